@@ -223,7 +223,7 @@ QString batchStockShortText(const QString &icode, const QString &name, const QSt
     QString item = icode.trimmed();
     if (!name.trimmed().isEmpty()) item += QStringLiteral(" (") + name.trimmed() + QLatin1Char(')');
     if (!batch.trimmed().isEmpty()) item += QStringLiteral(" Batch ") + batch.trimmed();
-    return QStringLiteral("Sorry the quantity is greater than the stock Item ") + item +
+    return QStringLiteral("Sorry the quantity is greater than the stock. Item ") + item +
            QStringLiteral(": ") + plain(std::round(stock * 1000) / 1000 + 0.0) + QStringLiteral(" in stock.");
 }
 

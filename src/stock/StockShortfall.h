@@ -72,7 +72,7 @@ enum class StockRemoval { Cancel, Delete };
 QString removalRefusal(const BatchShortfall &shortfall, std::optional<TxCode> tc, StockRemoval removal);
 
 // The refusal of a quantity above a batch's stock, naming the item (with its name when given), the batch
-// and the stock: "Sorry the quantity is greater than the stock Item A1 (Amoxycillin) Batch B1: 5 in stock."
+// and the stock: "Sorry the quantity is greater than the stock. Item A1 (Amoxycillin) Batch B1: 5 in stock."
 QString batchStockShortText(const QString &icode, const QString &name, const QString &batch, double stock);
 
 // The refusal of a line of an item kept by batch that names no batch: "Sorry Batch No Not Blank For Item A1".

@@ -190,7 +190,7 @@ TEST_P(FinalChecks, BatchStockComparesDecimals)
     SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 10.4, 10}});
     // The words, then the item, its batch and the stock it has.
     prompt.expectMessage(QStringLiteral(
-        "Sorry the quantity is greater than the stock Item A1 (Item A1) Batch B1: 10 in stock."));
+        "Sorry the quantity is greater than the stock. Item A1 (Item A1) Batch B1: 10 in stock."));
     EXPECT_FALSE(check(b).passed);
     b.lines[0].qty = 10;
     EXPECT_TRUE(check(b).passed);

@@ -17,7 +17,7 @@ namespace {
 QString overBatch(const char *batch, double stock)
 {
     return QStringLiteral(
-               "Sorry the quantity is greater than the stock Item A1 (Item A1) Batch %1: %2 in stock.")
+               "Sorry the quantity is greater than the stock. Item A1 (Item A1) Batch %1: %2 in stock.")
         .arg(QString::fromLatin1(batch))
         .arg(stock);
 }

@@ -120,6 +120,22 @@ TEST_P(ConsultantSearchTest, ExactCodeOrList)
     EXPECT_EQ(listed, QStringList{"C2"});
 }
 
+// With the speciality asked first, leaving its list lists the consultants whose speciality is empty text; one
+// whose speciality is Null is not among them.
+TEST_P(ConsultantSearchTest, LeavingTheSpecialityListListsThoseWithoutOne)
+{
+    hospExec(
+        "INSERT INTO consmast (code, name, grp, rate, constyp, spl, dtype, notinuse, isapplicableopdipd) "
+        "VALUES ('C5', 'DR FIVE', 'MED', 0, 'F', '', 'A', 0, 'A'), "
+        "('C6', 'DR SIX', 'MED', 0, 'F', NULL, 'A', 0, 'A')");
+    hospExec("INSERT INTO service (code, grp, AllowSelCons) VALUES ('C5', 'MED', 0), ('C6', 'MED', 0)");
+    setTun("SYCHCONS", "Y");
+    lists = 0;
+    searchConsultant({.typed = "?"}, hosp());
+    EXPECT_EQ(lists, 2); // the specialities, then the consultants
+    EXPECT_EQ(listed, QStringList{"C5"});
+}
+
 TEST_P(ConsultantSearchTest, DetailsAndSeveralChosen)
 {
     const ConsultantAnswer exact = searchConsultant({.typed = "C1"}, hosp());

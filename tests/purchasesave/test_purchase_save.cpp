@@ -223,8 +223,7 @@ TEST_P(PurchaseSave, FailedVoucherLeavesNothing)
     PurchaseBillDraft b = purchase({}, {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 50}});
     b.heads << head(QStringLiteral("FRT"), QStringLiteral("C"), 10); // a freight head without a ledger
     b.finalAmount = 110;
-    prompt.expectMessage(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
-    prompt.expectMessage(QStringLiteral("Error in voucher posting"));
+    prompt.expectMessage(QStringLiteral("No Ledger Accounty defined for FRT Please define it now "));
     EXPECT_FALSE(savePurchaseBillAsking(b));
     EXPECT_TRUE(b.billNo.isEmpty());
     EXPECT_EQ(counterValue(QStringLiteral("PUR")), counterBefore);

@@ -162,6 +162,21 @@ TEST_P(RefundFormTest, KeyedRefundHoldsTheQuantityToTheBilledOne)
     EXPECT_EQ(child<QLabel>("tnet")->text(), QStringLiteral("30.00"));
 }
 
+// A refund without a sale account is refused, and the keyboard goes to the box to name it.
+TEST_P(RefundFormTest, ABlankSaleAccountIsRefusedAndTakesTheKeyboard)
+{
+    Grid *grid = keyRefundOnS1();
+    ASSERT_NE(grid, nullptr);
+    child<QLineEdit>("sac")->clear();
+    grid->setFocus();
+    typeKeys(grid, QStringLiteral("3"));
+    prompt.expectMessage(QStringLiteral("Please enter Sale A/c "));
+    press("CMDOK");
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("sac"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), 0);
+}
+
 TEST_P(RefundFormTest, KeyedRefundCancelAfterEditShowsTheSavedOne)
 {
     Grid *grid = keySavedRefund();

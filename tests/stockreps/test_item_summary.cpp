@@ -233,6 +233,20 @@ TEST_P(ItemSummaryTest, ValuationByEachMethod)
         EXPECT_FALSE(r.valued);
 }
 
+// The valued item layout's columns as printed, in their order.
+TEST_P(ItemSummaryTest, TheValuedItemPrintNamesItsColumns)
+{
+    ItemSummaryOptions o = options(SummaryLayout::Items);
+    o.valuation = SummaryValuation::SaleRate;
+    const StockPrint p = itemSummaryReport(itemSummaryRows(runItemSummary(o, &conn()), o), o);
+    QStringList captions;
+    for (const ReportColumn &c : p.columns)
+        captions << c.caption;
+    EXPECT_EQ(captions, (QStringList{"Sno", " ", "Code", "Name", "Opening Balance", "Opening Valuation",
+                                     "Received", "Receive Valuation", "Issued", "Issue Valuation",
+                                     "Closing Balance", "Closing Valuation", "Rate for Valuation"}));
+}
+
 // The batch layout prints each batch's last purchase rate, expiry and MRP, a width box of 0 leaving its
 // column out; the item layout has none of them.
 TEST_P(ItemSummaryTest, BatchPrintCarriesTheBatchColumns)

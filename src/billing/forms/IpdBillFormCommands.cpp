@@ -8,6 +8,7 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillSave.h"
 #include "billing/forms/SmallBillDialogs.h"
+#include "billing/grid/BillTotals.h"
 #include "billing/hospital/HospitalLink.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/salebill/ItemChecks.h"

@@ -432,7 +432,11 @@ bool RefundForm::saveEntry(bool print)
     if (!quantities.done) return false;
     const RefundSaveResult res = saveRefund(d);
     showNotices(res.outcome);
-    if (!res.saved) return false;
+    if (!res.saved) {
+        // Refused for want of a sale account, the keyboard goes to its box.
+        if (d.saleAccount.trimmed().isEmpty()) setFocusIfEnabled(m_saleAccount);
+        return false;
+    }
     m_refund = d;
     // Saved here but not in Zu: the refund is shown as saved, never saved a second time, and is printed only
     // once Zu has its part.

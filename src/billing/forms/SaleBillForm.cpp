@@ -158,9 +158,9 @@ void SaleBillForm::load()
     if (m_tc == TxCode::SaleReturn) m_dravTrans = 5;
 
     const QString prefix = m_tc == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
-    m_saleAccount->setText(settingText(prefix + "sac"));
-    m_taxCategory->setText(
-        settingText(m_tc == TxCode::Sale ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
+    fillFromSetting(m_saleAccount, prefix + "sac");
+    fillFromSetting(m_taxCategory,
+                    m_tc == TxCode::Sale ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat"));
     if (!m_taxCategory->text().trimmed().isEmpty())
         m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
                                           QStringLiteral("stax"), QStringLiteral("tax")));

@@ -351,6 +351,9 @@ private:
     KeptBillComment *m_comment = nullptr;
     // Clears the form for a new bill and puts in the code's defaults.
     void blankNewBill();
+    // A box given a setting's value holds it trimmed, as a code typed and checked there does: a stored
+    // default kept with a blank beside it would name no ledger or category.
+    void fillFromSetting(QLineEdit *box, const QString &code);
     void adjustDiscount();
     void toggleAddress();
     void buildShortcutHelp(QHBoxLayout *helpStrip);
@@ -387,6 +390,10 @@ private:
     QColor m_backColour;
     QString m_keptBillNo;
     QString m_narration;
+    // The party's code and name as they stood when the keyboard entered the code: what Esc in its list gives
+    // back, so that a code typed and not found is not left standing.
+    QString m_heldPartyCode;
+    QString m_heldPartyName;
     QString m_series;
     double m_defaultDiscount = 0;
 

@@ -6,12 +6,14 @@
 #include "billing/forms/SaleBillSave.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/forms/TaxDetailsFrame.h"
+#include "billing/grid/BillTotals.h"
 #include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillLock.h"
 #include "billing/savedbills/BillNumber.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "ui/controls/FieldCheck.h"
@@ -169,6 +171,8 @@ bool SaleBillForm::addBill()
         msgBox(kNotAllowed, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
+    // A change another PC made to what a bill does holds from this bill on.
+    rereadDocumentSettings(mainConn());
     m_locked = false;
     m_cancelled = false;
     setRunningBill(false);
@@ -206,17 +210,17 @@ void SaleBillForm::blankNewBill()
     m_narration.clear();
     if (m_tc == TxCode::Sale || m_tc == TxCode::SaleReturn) {
         const QString p = m_tc == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
-        m_consultant->setText(settingText(p + "consul"));
+        fillFromSetting(m_consultant, p + "consul");
         if (m_tc == TxCode::Sale && !m_consultant->text().trimmed().isEmpty())
             m_consultantName->setText(
                 getCodeField(m_consultant->text(), QStringLiteral("consMast"), QStringLiteral("Name")));
-        m_partyCode->setText(settingText(p + "client"));
-        m_roomNo->setText(settingText(p + "roomno"));
-        m_saleAccount->setText(settingText(p + "sac"));
+        fillFromSetting(m_partyCode, p + "client");
+        fillFromSetting(m_roomNo, p + "roomno");
+        fillFromSetting(m_saleAccount, p + "sac");
         m_partyName->setText(
             getCodeField(m_partyCode->text(), QStringLiteral("CLIENT"), QStringLiteral("Name")));
-        m_taxCategory->setText(settingText(m_tc == TxCode::Sale ? QStringLiteral("syisstaxcat")
-                                                                : QStringLiteral("sysrstaxcat")));
+        fillFromSetting(m_taxCategory,
+                        m_tc == TxCode::Sale ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat"));
         m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
                                           QStringLiteral("stax"), QStringLiteral("tax")));
     }
@@ -233,6 +237,11 @@ void SaleBillForm::blankNewBill()
     m_engine->totals().setHeads(loadBillHeads(m_tc));
     m_engine->recalcTotals();
     showTotals();
+}
+
+void SaleBillForm::fillFromSetting(QLineEdit *box, const QString &code)
+{
+    box->setText(settingText(code).trimmed());
 }
 
 void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
@@ -405,7 +414,9 @@ bool SaleBillForm::checkClient()
     r.retControl = m_partyCode;
     const LookupResult chosen = showLookup(r);
     if (chosen.code.trimmed().isEmpty()) {
-        m_partyName->clear();
+        // Left without a choice: the box holds what it held before the typing, and keeps the keyboard.
+        m_partyCode->setText(m_heldPartyCode);
+        m_partyName->setText(m_heldPartyName);
         return false;
     }
     m_partyCode->setText(chosen.code.trimmed());
@@ -426,12 +437,7 @@ void SaleBillForm::defaultDiscount()
     showModal(&dlg);
     if (dlg.quit) return;
     m_defaultDiscount = dlg.discper;
-    const QString percent = QString::number(dlg.discper);
-    for (int row = 1; row < m_engine->rowCount(); ++row) {
-        if (m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) continue;
-        m_engine->setText(row, QStringLiteral("discp"), percent);
-        m_engine->recalcRow(row);
-    }
+    setDiscountOnAllLines(*m_engine, dlg.discper);
     m_engine->recalcTotals();
     showTotals();
 }

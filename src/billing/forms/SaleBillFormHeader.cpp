@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,6 +230,13 @@ bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
         const QString code = watched->objectName().mid(9);
         if (const TotalsHead *head = m_engine->totals().head(code))
             guarded([this, hook = head->whenHook, code] { runHeadHook(hook, code); });
+    }
+    if (watched == m_partyCode && type == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            m_heldPartyCode = m_partyCode->text();
+            m_heldPartyName = m_partyName->text();
+        }
     }
     if (watched == m_partyCode && type == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {

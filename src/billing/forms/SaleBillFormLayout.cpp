@@ -448,6 +448,7 @@ void SaleBillForm::watchFocus()
     colourButtonsOnFocus({m_add, m_edit, m_list, m_next, m_back, m_delete, m_billCancel, m_exit,
                           m_saveAndPrint, m_cancel, m_ok});
     m_partyCode->installEventFilter(this);
+    boldOnFocus({m_partyCode, m_partyName});
     m_history->installEventFilter(this);
     m_balance->installEventFilter(this);
     m_prevBal->installEventFilter(this);

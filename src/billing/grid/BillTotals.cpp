@@ -261,4 +261,14 @@ void spreadDiscount(BillLines &lines, double amount)
     }
 }
 
+void setDiscountOnAllLines(BillLines &lines, double percent)
+{
+    if (!lines.hasColumn(QStringLiteral("discp"))) return;
+    for (int r = 1; r <= lines.rowCount(); ++r) {
+        if (lines.text(r, QStringLiteral("icode")).trimmed().isEmpty()) continue;
+        lines.setText(r, QStringLiteral("discp"), plainNumber(percent));
+        lines.recalcRow(r);
+    }
+}
+
 } // namespace drav

@@ -49,6 +49,8 @@ double amountBeforeDiscount(const BillLines &lines);
 // taking what rounding leaves, as each line's discount percentage; each line is recomputed. Nothing
 // happens without a discount column or without an amount to spread over.
 void spreadDiscount(BillLines &lines, double amount);
+// One discount percentage on every line that names an item, each line recomputed (Ctrl+F8 of the bills).
+void setDiscountOnAllLines(BillLines &lines, double percent);
 
 // The bill's heads, sales tax and net amount. Formula heads are worked out in their dependency order until
 // no amount changes, then the net once from the settled amounts, so the net never holds a stale head.

@@ -257,16 +257,6 @@ void adjustIpdDiscount(BillLines &lines, double amount)
     }
 }
 
-void setDiscountOnAllLines(BillLines &lines, double percent)
-{
-    if (!lines.hasColumn(QStringLiteral("discp"))) return;
-    for (int r = 1; r <= lines.rowCount(); ++r) {
-        if (blank(lines.text(r, QStringLiteral("icode")))) continue;
-        lines.setText(r, QStringLiteral("discp"), plainNumber(percent));
-        lines.recalcRow(r);
-    }
-}
-
 QList<int> linesBelowMinRate(const BillLines &lines)
 {
     QList<int> out;

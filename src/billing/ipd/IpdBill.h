@@ -74,8 +74,6 @@ void applyPanelDiscountAmount(BillLines &lines, int row);
 // is left, as each line's Disc%: the percentage that gives the line's amount less its share. Nothing happens
 // without a Disc% column or without an amount to spread over.
 void adjustIpdDiscount(BillLines &lines, double amount);
-// Ctrl+F8: one Disc% on every line with an item.
-void setDiscountOnAllLines(BillLines &lines, double percent);
 // The lines whose rate after discount falls below the item's minimum rate (where "syimmnrate" asks).
 QList<int> linesBelowMinRate(const BillLines &lines);
 

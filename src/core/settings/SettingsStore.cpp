@@ -200,6 +200,18 @@ void reloadTunVars(Connection *conn)
     [[maybe_unused]] const Outcome offer = loadTunVars(conn);
 }
 
+const QStringList &documentSettingCodes()
+{
+    static const QStringList codes = {QStringLiteral("syslifodate"), QStringLiteral("sylmadjst")};
+    return codes;
+}
+
+void rereadDocumentSettings(Connection &conn)
+{
+    for (const QString &code : documentSettingCodes())
+        resyncCachedValue(conn, code);
+}
+
 void setAfterTunLoad(std::function<void()> hook)
 {
     afterLoadHook() = std::move(hook);

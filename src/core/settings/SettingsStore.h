@@ -57,6 +57,13 @@ Outcome loadTunVars(Connection *conn = nullptr, const Answers &answers = {});
 // The reload inside other work: refills the cache as loadTunVars does and leaves the offer of a repeated
 // code to the forms that load the settings for a person (the row read first is the one in the cache).
 void reloadTunVars(Connection *conn = nullptr);
+// The settings that change what a document does while it is typed: the order batches are offered in
+// ("syslifodate") and bill-wise adjustment ("sylmadjst"). A window reads them again from systun at its Add,
+// so a change made on another PC holds from the next document here, not only from the next log-on. A code
+// with no row keeps what the cache holds.
+const QStringList &documentSettingCodes();
+void rereadDocumentSettings(Connection &conn);
+
 // The report engine hands its reader of the page settings; loadTunVars runs it after every load.
 void setAfterTunLoad(std::function<void()> hook);
 

@@ -174,7 +174,9 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
                     sreq.caption = QStringLiteral("Search Speciality ");
                     sreq.conn = &conn;
                     spl = openLookup(sreq).code;
-                    // Leaving the list keeps to consultants whose speciality is empty.
+                    // Leaving the list keeps to consultants whose speciality is empty text: the code it
+                    // hands back then is a null text, which would bind as Null and match no one.
+                    if (spl.isNull()) spl = QStringLiteral("");
                     appendCond(listCond, QStringLiteral("consmast.spl = ?"), {spl});
                 }
             }

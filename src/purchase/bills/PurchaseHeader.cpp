@@ -57,8 +57,10 @@ LookupRequest purchaseAccountLookup(PurchaseKind kind, const QString &typed, boo
 
 QString defaultPurchaseAccount(PurchaseKind kind)
 {
-    return kind == PurchaseKind::Purchase ? settingText(QStringLiteral("syipdef"))
-                                          : settingText(QStringLiteral("syprdef"));
+    // Trimmed, as the account typed into its box is.
+    return (kind == PurchaseKind::Purchase ? settingText(QStringLiteral("syipdef"))
+                                           : settingText(QStringLiteral("syprdef")))
+        .trimmed();
 }
 
 QString billDateRangeMessage(const QDate &date)

@@ -300,7 +300,8 @@ void ChallanForm::cancelBillCmd()
 void registerChallanCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuchallanpur"), [&window] {
-        // One copy: the key again brings the open one to the front, with what it holds.
+        // One copy, as Stock Adjustment's is one copy too: the key again brings the open one to the front,
+        // with what it holds, so that no second copy proposes the number the first is being typed under.
         guarded([&] {
             showChildOnce(window, QStringLiteral("frmchallanpur"), [] {
                 auto *form = new ChallanForm(mainConn());

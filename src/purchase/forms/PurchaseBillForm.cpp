@@ -171,7 +171,10 @@ bool PurchaseBillForm::load()
         return false;
     }
     m_type = *type;
-    m_add->setEnabled(!m_fromLedger);
+    // Opened from a ledger or a voucher, the form shows that one bill: no new bill, no stepping to another
+    // party's bills, no list of them.
+    for (QPushButton *b : {m_add, m_next, m_back, findChild<QPushButton *>(QStringLiteral("CMDList"))})
+        if (b) b->setEnabled(!m_fromLedger);
     m_grid->setTag(purchaseGridTag(m_type.tc));
     m_settings = readPurchaseSettings(m_type.kind);
     const int billNoWidth = getColumnSize(QStringLiteral("bill"), QStringLiteral("billno"), 0);
@@ -398,7 +401,7 @@ void PurchaseBillForm::setEntryControlsEnabled(bool on)
     m_editor->setLocked(!on);
 }
 
-void PurchaseBillForm::startNewBill()
+void PurchaseBillForm::startNewBill(bool proposeNumber)
 {
     m_bill->resetGrid();
     m_grid->setFixedRows(1);
@@ -439,7 +442,7 @@ void PurchaseBillForm::startNewBill()
     m_renameFrom.clear();
     giveBackNumber();
     setEntryControlsEnabled(true);
-    proposeBillNo();
+    if (proposeNumber) proposeBillNo();
     m_browseButtons->hide();
     m_entryButtons->show();
     recalcAndShow();

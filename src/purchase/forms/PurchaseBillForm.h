@@ -52,7 +52,9 @@ public:
     // The set-up; false (after saying so) when the request names no purchase kind.
     bool load();
     // Add: an empty bill in entry mode.
-    void startNewBill();
+    // A fresh new bill; `proposeNumber` clear for the blank form a save, a deletion or a bill shown starts
+    // from: its number (and a series' end) is told at Add.
+    void startNewBill(bool proposeNumber = true);
     // Back to view mode with the bill cleared.
     void cancelEntry();
     // OK (F11): the final checks, then the save; the form is left empty for the next bill (closed when it
@@ -254,6 +256,10 @@ private:
     bool finalChecks();
     bool hasItemLines() const;
     bool adjustBillWise(PurchaseBillDraft &d);
+    // Each head the item-wise voucher posts with an amount and no ledger: the clerk is told, chooses the
+    // ledger from the list and may keep it as the head's own. False, with the head named, when none is
+    // chosen.
+    bool askHeadLedgers(PurchaseBillDraft &d);
     QString chooseSaveFormat();
     void buildCommands();
     void giveBackNumber();
@@ -294,6 +300,7 @@ private:
     QString m_voucherType;
     QStringList m_loadedChallans;
     QString m_counterNo;      // the number the counter dialog handed out, until it is saved or given back
+    QString m_savedNo;        // the bill this window saved last
     QString m_proposedNo;     // the number Add or a series proposed, while the box shows it untyped
     QString m_proposedSeries; // the series it was proposed in (none: Add's)
     QString m_counterPrev;    // the counter's value before it

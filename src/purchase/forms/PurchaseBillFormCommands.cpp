@@ -9,6 +9,7 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/savedbills/BillPrint.h"
+#include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -19,6 +20,7 @@
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/settings/AccountSettings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "purchase/bills/PurchaseBillAdjust.h"
@@ -596,6 +598,8 @@ void PurchaseBillForm::connectButtons()
                 msgBox(QStringLiteral("You are not allowed this transaction"));
                 return;
             }
+            // A change another PC made to what a bill does holds from this bill on.
+            rereadDocumentSettings(mainConn());
             startNewBill();
         });
     });

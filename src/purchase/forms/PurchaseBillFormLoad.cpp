@@ -64,7 +64,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
 {
     const SavedPurchaseBill bill = readSavedPurchaseBill(billNo, m_type.tc);
     if (!bill.found) return false;
-    startNewBill();
+    startNewBill(false);
     m_entryMode = false;
     m_addMode = false;
     m_billNo->setText(billNo);
@@ -244,7 +244,7 @@ void PurchaseBillForm::deleteBill()
         return;
     if (!deletePurchaseBillShowing(no, m_type.tc, nullptr, stampFor(no))) return;
     msgBox(QStringLiteral("Record Deleted"));
-    startNewBill();
+    startNewBill(false);
     cancelEntry();
     m_billNo->clear();
     m_add->setFocus(Qt::OtherFocusReason);

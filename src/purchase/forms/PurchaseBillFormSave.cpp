@@ -3,7 +3,9 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/numbering/TxCode.h"
+#include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "masters/forms/ZeroQtyAsk.h"
@@ -11,6 +13,7 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "purchase/save/PurchaseVoucher.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/TypedEdits.h"
@@ -42,7 +45,12 @@ void PurchaseBillForm::proposeBillNo()
         drav::proposeBillNo(mainConn(), m_type.tc, {}, txCodeText(m_type.tc) + QStringLiteral("00001"));
     m_billNo->setText(p.billNo);
     m_proposedNo = p.billNo;
-    if (p.refused) msgBox(noUniqueBillNoText(), MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!p.refused) return;
+    // After a save here the clerk is told that bill stands: only the next one has no number.
+    const QString saved = m_savedNo.isEmpty()
+                              ? QString()
+                              : QStringLiteral("Bill No. ") + m_savedNo + QStringLiteral(" is saved. ");
+    msgBox(saved + noUniqueBillNoText(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 bool PurchaseBillForm::finalChecks()
@@ -172,6 +180,44 @@ PurchaseBillDraft PurchaseBillForm::draft()
     return d;
 }
 
+bool PurchaseBillForm::askHeadLedgers(PurchaseBillDraft &d)
+{
+    const PurchaseVoucherPolicy policy = readPurchaseVoucherPolicy();
+    bool wanted = false;
+    for (const TotalsHead &h : std::as_const(d.heads))
+        wanted = wanted || headWantsLedger(h, policy);
+    if (!wanted || !vouchersWanted(d, mainConn())) return true;
+    for (TotalsHead &h : d.heads) {
+        if (!headWantsLedger(h, policy)) continue;
+        msgBox(headLedgerMissingText(h));
+        LookupRequest r;
+        r.value = QStringLiteral("xxxxx");
+        r.keyColumn = QStringLiteral("Code");
+        r.table = QStringLiteral("Client");
+        r.listQuery = QStringLiteral("select code,name,grp from client");
+        r.sortColumn = QStringLiteral("Code");
+        r.wanted = {QStringLiteral("Name")};
+        r.caption = QStringLiteral("Search form");
+        const QString code = openLookup(r).code.trimmed();
+        if (code.isEmpty()) {
+            msgBox(headLedgerMissingText(h), MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        // Setting a ledger where the head has none replaces nothing: Yes is the default.
+        if (msgBox(QStringLiteral("do you want me to set the following Ledger account  ") + code +
+                       QStringLiteral("  with ") + h.name,
+                   MsgButtons::YesNo, Answer::Yes) == Answer::Yes) {
+            mainConn().execute(QStringLiteral("update billhdma set vcode = ? where upper(trim(code)) = ?"),
+                               {code, h.code});
+            // The window's next bill posts the head there too, unasked.
+            for (TotalsHead &own : m_bill->totals().heads())
+                if (own.code == h.code) own.voucherCode = code;
+        }
+        h.voucherCode = code;
+    }
+    return true;
+}
+
 bool PurchaseBillForm::hasTypedChanges() const
 {
     return m_entryMode && (m_typing->typed() || (m_addMode && hasItemLines()));
@@ -201,6 +247,7 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     if (m_locked) return false;
     PurchaseBillDraft d = draft();
     if (!adjustBillWise(d)) return false;
+    if (!askHeadLedgers(d)) return false;
     if (!savePurchaseBillAsking(d)) {
         // A number the save settled stays on the form for the next try.
         if (!d.billNo.isEmpty()) m_billNo->setText(d.billNo);
@@ -212,8 +259,10 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
         closeSavedForm(this);
         return true;
     }
-    // The form is left as a fresh one for the next bill; the bill series is kept.
-    startNewBill();
+    // The form is left as a fresh one for the next bill; the bill series is kept. The next number is
+    // proposed at Add, so that a series ended by this bill is told then, not over the bill just saved.
+    m_savedNo = d.billNo;
+    startNewBill(false);
     cancelEntry();
     m_billNo->clear();
     // The saved number stays in sight while the next bill is entered.

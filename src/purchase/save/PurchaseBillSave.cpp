@@ -230,6 +230,8 @@ void writeHeads(const PurchaseBillDraft &bill, Connection &conn)
     }
 }
 
+} // namespace
+
 bool vouchersWanted(const PurchaseBillDraft &bill, Connection &conn)
 {
     if (!askBillVoucher()) return true;
@@ -237,6 +239,8 @@ bool vouchersWanted(const PurchaseBillDraft &bill, Connection &conn)
                            {bill.purchaseAccount.trimmed()});
     return !(q.next() && toText(q.value(0)).trimmed().toUpper() == QLatin1String("N"));
 }
+
+namespace {
 
 // The saved bill takes its new number with everything that carries it, before the edit is saved under it.
 void renameInside(const PurchaseBillDraft &bill, Connection &conn)

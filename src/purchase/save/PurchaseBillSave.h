@@ -22,6 +22,9 @@ struct PurchaseSaveResult {
     bool numberTaken = false;
 };
 PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *conn = nullptr);
+// Whether the save posts the bill's vouchers: always, unless the voucher is asked for ("sylmcrvch") and the
+// bill's purchase account says No ("REQSALEV").
+bool vouchersWanted(const PurchaseBillDraft &bill, Connection &conn);
 
 // Makes the challans (tc "PC") billed in this purchase pending again; nothing for other codes.
 void releasePurchaseChallans(Connection &conn, const QString &billNo, TxCode tc);

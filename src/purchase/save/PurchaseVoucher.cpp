@@ -52,6 +52,20 @@ PurchaseVoucherPolicy readPurchaseVoucherPolicy()
     return p;
 }
 
+bool headWantsLedger(const TotalsHead &head, const PurchaseVoucherPolicy &policy)
+{
+    if (!policy.itemWise) return false;
+    if (head.drCr != QLatin1String("D") && head.drCr != QLatin1String("C")) return false;
+    if (head.type != QLatin1String("N") || isDisc(head)) return false;
+    return head.amount != 0 && head.voucherCode.trimmed().isEmpty();
+}
+
+QString headLedgerMissingText(const TotalsHead &head)
+{
+    return QStringLiteral("No Ledger Accounty defined for ") + head.name +
+           QStringLiteral(" Please define it now ");
+}
+
 double purchaseDiscountPercent(const PurchaseBillDraft &bill)
 {
     // Always from the head's final amount: a percentage head may have been rounded, and the lines must
@@ -200,6 +214,9 @@ VoucherLines buildPurchaseCashVoucher(const PurchaseBillDraft &bill, const Purch
 QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn)
 {
     const PurchaseVoucherPolicy policy = readPurchaseVoucherPolicy();
+    // The refusal names the head, which the voucher's own check of a blank ledger would not.
+    for (const TotalsHead &h : bill.heads)
+        if (headWantsLedger(h, policy)) throw Refusal{headLedgerMissingText(h)};
     const QDateTime when(bill.date, QTime(0, 0));
     const QString code = newVchCodeForBill(bill.tc, bill.billNo, when, &conn);
     // Both vouchers' codes are drawn before the books are locked: nothing is locked after the books. The

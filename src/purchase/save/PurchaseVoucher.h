@@ -25,6 +25,12 @@ PurchaseVoucherPolicy readPurchaseVoucherPolicy();
 // a discount keyed as an amount, that amount as a share of the lines' total, so that the voucher balances.
 double purchaseDiscountPercent(const PurchaseBillDraft &bill);
 
+// A head of the item-wise voucher that has an amount and no ledger to post it to: each is asked for (the
+// form) before the save, which refuses any left without one in headLedgerMissingText.
+bool headWantsLedger(const TotalsHead &head, const PurchaseVoucherPolicy &policy);
+// "No Ledger Accounty defined for <the head's name> Please define it now ".
+QString headLedgerMissingText(const TotalsHead &head);
+
 // The lines of the bill's voucher under `voucherCode`: the party (split by adjusted reference when the bill
 // is adjusted), then the purchase line for the whole bill, or one per item account with the heads, sales
 // tax, excise and cess. The party is credited on a purchase and debited on a return. Lines of 0 are kept.

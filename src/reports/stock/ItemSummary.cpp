@@ -360,9 +360,9 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
     if (batches)
         addPrnCol(p.columns, QStringLiteral("Batch No"), QStringLiteral("batch"), width("zqbatch", 12),
                   plain);
-    const char *qtyCaptions[] = {"Opening Balance", "Receive", "Issue", "Closing Balance"};
-    const char *valueCaptions[] = {"Opening Balance Valuation", "Receive Valuation", "Issue Valuation",
-                                   "Closing Balance Valuation"};
+    const char *qtyCaptions[] = {"Opening Balance", "Received", "Issued", "Closing Balance"};
+    const char *valueCaptions[] = {"Opening Valuation", "Receive Valuation", "Issue Valuation",
+                                   "Closing Valuation"};
     const char *qtyBoxes[] = {"lentxtobal", "lentxtreceive", "lentxtissue", "lentxtcbal"};
     const char *valueBoxes[] = {"zqopval", "zqrcval", "zqisval", "zqclval"};
     for (int k = 0; k < 4; ++k) {
@@ -373,7 +373,7 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
                       width(valueBoxes[k], 14), totals);
     }
     if (valued)
-        addPrnCol(p.columns, QStringLiteral("Valuation Rate"), QStringLiteral("valrate"),
+        addPrnCol(p.columns, QStringLiteral("Rate for Valuation"), QStringLiteral("valrate"),
                   width("zqvalrate", 12), plain);
     if (batches) {
         addPrnCol(p.columns, QStringLiteral("Last Purchase Rate"), QStringLiteral("lastpurate"),

@@ -1,8 +1,11 @@
 #include "ui/controls/FocusColour.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
 #include <QPalette>
 #include <QPushButton>
+#include <QWidget>
 
 namespace drav {
 
@@ -30,7 +33,33 @@ private:
     QColor m_colour;
 };
 
+// One per box, owned by it.
+class FocusBolder : public QObject {
+public:
+    explicit FocusBolder(QWidget *box) : QObject(box) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::FocusIn && t != QEvent::FocusOut) return false;
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+        if (t == QEvent::FocusOut && (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason))
+            return false;
+        auto *box = static_cast<QWidget *>(watched);
+        QFont f = box->font();
+        f.setBold(t == QEvent::FocusIn);
+        box->setFont(f);
+        return false;
+    }
+};
+
 } // namespace
+
+void boldOnFocus(std::initializer_list<QWidget *> boxes)
+{
+    for (QWidget *box : boxes)
+        if (box) box->installEventFilter(new FocusBolder(box));
+}
 
 void colourButtonsOnFocus(std::initializer_list<QPushButton *> buttons, const QColor &colour)
 {
