@@ -1,6 +1,6 @@
 // The sale bill's head at Add and in its ledger box: a setting that changes what a bill does, changed on
 // another PC, holds from this PC's next Add; the ledger boxes are bold while typed, and Esc in the ledger
-// list gives the box back what it held.
+// list leaves no typed text and no other ledger's name in them.
 #include "SaleFormLinesFixture.h"
 
 #include "billing/forms/SaleBillForm.h"
@@ -46,7 +46,7 @@ TEST_P(SaleHeadBoxesTest, ADocumentSettingChangedOnAnotherPcHoldsFromTheNextAdd)
     }
 }
 
-TEST_P(SaleHeadBoxesTest, TheLedgerBoxIsBoldWhileTypedAndEscInItsListGivesBackWhatItHeld)
+TEST_P(SaleHeadBoxesTest, TheLedgerBoxIsBoldWhileTypedAndEscInItsListEmptiesIt)
 {
     insertRow("client", {{"code", "LED1"}, {"name", "Ledger one"}, {"sgrp", "DEBTOR"}});
     openNewBill();
@@ -70,11 +70,12 @@ TEST_P(SaleHeadBoxesTest, TheLedgerBoxIsBoldWhileTypedAndEscInItsListGivesBackWh
     showActive(form);
     settle();
     EXPECT_TRUE(prompt.allAnswered());
-    EXPECT_EQ(code->text(), "LED1");
-    EXPECT_EQ(form->partyNameBox()->text(), "Ledger one");
+    EXPECT_EQ(code->text(), QString()) << "the typed ZZ is not left standing";
+    EXPECT_EQ(form->partyNameBox()->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), code);
     EXPECT_TRUE(code->font().bold());
-    // The code it holds is a ledger's: Tab takes it and the keyboard goes on, the box plain again.
+    // A ledger's code typed again: Tab takes it and the keyboard goes on, the box plain again.
+    QTest::keyClicks(code, QStringLiteral("LED1"));
     QTest::keyClick(code, Qt::Key_Tab);
     settle();
     EXPECT_NE(QApplication::focusWidget(), code);

@@ -921,7 +921,7 @@ TEST_P(SaleCommandsTest, ClientCodeIsTakenInCapitals)
     EXPECT_EQ(f->partyCodeBox()->text(), "ABC");
     EXPECT_EQ(f->partyNameBox()->text(), "Abc Traders");
 
-    // An unknown code opens the list; Esc keeps the focus in the field, which holds again what it held.
+    // An unknown code opens the list; Esc keeps the focus in the field, emptied with its name.
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *w = qobject_cast<QDialog *>(o);
         test::typeKeys(w, QStringLiteral("\x1b"));
@@ -932,8 +932,8 @@ TEST_P(SaleCommandsTest, ClientCodeIsTakenInCapitals)
     test::typeKeys(f->partyCodeBox(), QStringLiteral("zz\t"));
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(QApplication::focusWidget(), f->partyCodeBox());
-    EXPECT_EQ(f->partyCodeBox()->text(), "ABC");
-    EXPECT_EQ(f->partyNameBox()->text(), "Abc Traders");
+    EXPECT_TRUE(f->partyCodeBox()->text().isEmpty()) << "no typed text is left standing";
+    EXPECT_TRUE(f->partyNameBox()->text().isEmpty());
 }
 
 // Next and Back step through the saved bills of the code and of the kind chosen, numbers in text order; at

@@ -390,10 +390,6 @@ private:
     QColor m_backColour;
     QString m_keptBillNo;
     QString m_narration;
-    // The party's code and name as they stood when the keyboard entered the code: what Esc in its list gives
-    // back, so that a code typed and not found is not left standing.
-    QString m_heldPartyCode;
-    QString m_heldPartyName;
     QString m_series;
     double m_defaultDiscount = 0;
 

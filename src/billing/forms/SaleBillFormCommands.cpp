@@ -414,9 +414,10 @@ bool SaleBillForm::checkClient()
     r.retControl = m_partyCode;
     const LookupResult chosen = showLookup(r);
     if (chosen.code.trimmed().isEmpty()) {
-        // Left without a choice: the box holds what it held before the typing, and keeps the keyboard.
-        m_partyCode->setText(m_heldPartyCode);
-        m_partyName->setText(m_heldPartyName);
+        // Left without a choice: neither the typed text nor the name of another ledger stays, and the box
+        // keeps the keyboard.
+        m_partyCode->clear();
+        m_partyName->clear();
         return false;
     }
     m_partyCode->setText(chosen.code.trimmed());

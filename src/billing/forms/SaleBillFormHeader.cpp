@@ -231,13 +231,6 @@ bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
         if (const TotalsHead *head = m_engine->totals().head(code))
             guarded([this, hook = head->whenHook, code] { runHeadHook(hook, code); });
     }
-    if (watched == m_partyCode && type == QEvent::FocusIn) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            m_heldPartyCode = m_partyCode->text();
-            m_heldPartyName = m_partyName->text();
-        }
-    }
     if (watched == m_partyCode && type == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
         // The field's own F2 runs alone: the bill being entered is not replaced by a new one.
