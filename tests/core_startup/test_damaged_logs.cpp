@@ -26,21 +26,6 @@ namespace {
 
 class DamagedLogTest : public RefusedDatabaseTest {
 protected:
-    // The dated copies of the log kept beside the file, oldest name first.
-    static QStringList logCopies(const QString &path)
-    {
-        const QFileInfo file(path);
-        QStringList out;
-        for (const QString &name :
-             QDir(file.absolutePath()).entryList({file.fileName() + QStringLiteral("-wal.*")}, QDir::Files))
-            out << file.absolutePath() + QLatin1Char('/') + name;
-        return out;
-    }
-    static void removeLogCopies(const QString &path)
-    {
-        for (const QString &copy : logCopies(path))
-            QFile::remove(copy);
-    }
     // The start goes on to the log-on, where the clerk quits.
     void expectStartToTheLogOn()
     {
@@ -74,12 +59,72 @@ protected:
         EXPECT_TRUE(sqliteFileFault(path).isEmpty()) << "the file opened alone is sound";
         EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log) << "the copy keeps the log's saves";
     }
-    // The bills the file holds as SQLite opens it, its log played.
-    static int billsIn(const QString &path)
+    // Another copy's log that fits the file's catalogue, its index beside it or not (the folder copied
+    // without it), refused by the whole-file check.
+    void anotherCopysLogOnlyTheCheckRefuses(bool indexBeside)
     {
-        auto shop = Connection::open({DbKind::Sqlite, path});
-        SqlResult r = shop->run(QStringLiteral("select count(*) from bill where billno like 'K%'"));
-        return r.next() ? r.value(0).toInt() : -1;
+        killedShopIn(home() + QStringLiteral("/first"), 30);
+        conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+        // The other copy: the shop's file as it stood, compacted.
+        const QString other = copyOfTheShopIn(home() + QStringLiteral("/other"));
+        for (const char *beside : {"-wal", "-shm"})
+            QFile::remove(other + QLatin1String(beside));
+        {
+            auto copy = Connection::open({DbKind::Sqlite, other});
+            copy->run(QStringLiteral("VACUUM")).finish();
+        }
+        ASSERT_FALSE(QFileInfo::exists(other + QStringLiteral("-wal"))) << "the other file holds its saves";
+        // The killed program's last save: one settings row, changed in its page.
+        setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Killed Pharmacy"), &conn());
+        const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
+        const QByteArray otherFile = bytesOf(other);
+        const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+        const QByteArray index = bytesOf(path + QStringLiteral("-shm"));
+        ASSERT_GT(log.size(), 0);
+        writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+        const QString found =
+            QStringLiteral(
+                "The database file %1, read through the write-ahead log %1-wal beside it, is damaged")
+                .arg(path);
+        const QString offered = QStringLiteral("Open the file alone?");
+        const QString notItsLog =
+            QStringLiteral("The write-ahead log %1-wal beside the database file %1 is not this file's")
+                .arg(path);
+        writeBytes(path, otherFile);
+        writeBytes(path + QStringLiteral("-wal"), log);
+        QFile::remove(path + QStringLiteral("-shm"));
+        if (indexBeside) writeBytes(path + QStringLiteral("-shm"), index);
+        // Nothing stops the start before the log-on: the check refuses the file while the dialog waits.
+        prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+            auto *login = static_cast<LoginForm *>(f);
+            login->show();
+            EXPECT_TRUE(QTest::qWaitFor([login] { return login->refused; }, 120000));
+            return login->result();
+        });
+        const qsizetype from = prompt.shown().size();
+        // The connection form's Save opens the file again: the file alone is offered, and No keeps it
+        // refused.
+        startRefusedIntoTheForm(found, path, notItsLog, {{offered, Answer::No}});
+        EXPECT_EQ(bytesOf(path), otherFile) << "nothing was written to the file";
+        EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), log) << "nor to its log";
+        if (indexBeside) {
+            // The index is SQLite's own, written by whatever reads through the log (its read marks); the
+            // file was open here, so it stays beside the log, rebuilt.
+            EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-shm")));
+        } else {
+            // The one the opening made goes once the connection has let the file go.
+            EXPECT_TRUE(QTest::qWaitFor([&path] { return !QFileInfo::exists(path + QStringLiteral("-shm")); },
+                                        120000))
+                << "an index is left beside the refused file where there was none";
+        }
+        ASSERT_GT(prompt.shown().size(), from + 1);
+        EXPECT_EQ(prompt.shown().at(from), QStringLiteral("LoginFrm drav::LoginForm"));
+        const QString told = prompt.shown().at(from + 1);
+        EXPECT_TRUE(told.contains(QStringLiteral("the file alone is sound: 30 bills, up to bill K30 of ")))
+            << told.toStdString();
+        // One copy for the check's refusal and the offer alike; taken at the next start, the file opens
+        // alone.
+        expectTheFileAloneTaken(path, told, otherFile, log, 30);
     }
 };
 
@@ -461,73 +506,15 @@ TEST_P(DamagedLogTest, AnotherCopysLogBesideTheFileOffersTheFileAlone)
 TEST_P(DamagedLogTest, AnotherCopysLogOnlyTheCheckRefusesOffersTheFileAlone)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
-    killedShopIn(home() + QStringLiteral("/first"), 30);
-    conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
-    // The other copy: the shop's file as it stood, compacted.
-    const QString other = copyOfTheShopIn(home() + QStringLiteral("/other"));
-    for (const char *beside : {"-wal", "-shm"})
-        QFile::remove(other + QLatin1String(beside));
-    {
-        auto copy = Connection::open({DbKind::Sqlite, other});
-        copy->run(QStringLiteral("VACUUM")).finish();
-    }
-    ASSERT_FALSE(QFileInfo::exists(other + QStringLiteral("-wal"))) << "the other file holds its saves";
-    // The killed program's last save: one settings row, changed in its page.
-    setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Killed Pharmacy"), &conn());
-    const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
-    const QByteArray otherFile = bytesOf(other);
-    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
-    const QByteArray index = bytesOf(path + QStringLiteral("-shm"));
-    ASSERT_GT(log.size(), 0);
-    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
-    const QString found =
-        QStringLiteral("The database file %1, read through the write-ahead log %1-wal beside it, is damaged")
-            .arg(path);
-    const QString offered = QStringLiteral("Open the file alone?");
-    const QString notItsLog =
-        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is not this file's").arg(path);
-    // With the killed program's index beside the log, and without it (the folder copied without it).
-    for (const bool indexBeside : {true, false}) {
-        SCOPED_TRACE(indexBeside ? "its index beside the log" : "no index");
-        for (const QString &kept :
-             QDir(home() + QStringLiteral("/shop")).entryList({QStringLiteral("shop.db-damaged-log.*")}))
-            QDir(home() + QStringLiteral("/shop/") + kept).removeRecursively();
-        writeBytes(path, otherFile);
-        writeBytes(path + QStringLiteral("-wal"), log);
-        QFile::remove(path + QStringLiteral("-shm"));
-        if (indexBeside) writeBytes(path + QStringLiteral("-shm"), index);
-        // Nothing stops the start before the log-on: the check refuses the file while the dialog waits.
-        prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
-            auto *login = static_cast<LoginForm *>(f);
-            login->show();
-            EXPECT_TRUE(QTest::qWaitFor([login] { return login->refused; }, 120000));
-            return login->result();
-        });
-        const qsizetype from = prompt.shown().size();
-        // The connection form's Save opens the file again: the file alone is offered, and No keeps it
-        // refused.
-        startRefusedIntoTheForm(found, path, notItsLog, {{offered, Answer::No}});
-        EXPECT_EQ(bytesOf(path), otherFile) << "nothing was written to the file";
-        EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), log) << "nor to its log";
-        if (indexBeside) {
-            // The index is SQLite's own, written by whatever reads through the log (its read marks); the
-            // file was open here, so it stays beside the log, rebuilt.
-            EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-shm")));
-        } else {
-            // The one the opening made goes once the connection has let the file go.
-            EXPECT_TRUE(QTest::qWaitFor([&path] { return !QFileInfo::exists(path + QStringLiteral("-shm")); },
-                                        120000))
-                << "an index is left beside the refused file where there was none";
-        }
-        ASSERT_GT(prompt.shown().size(), from + 1);
-        EXPECT_EQ(prompt.shown().at(from), QStringLiteral("LoginFrm drav::LoginForm"));
-        const QString told = prompt.shown().at(from + 1);
-        EXPECT_TRUE(told.contains(QStringLiteral("the file alone is sound: 30 bills, up to bill K30 of ")))
-            << told.toStdString();
-        // One copy for the check's refusal and the offer alike; taken at the next start, the file opens
-        // alone.
-        expectTheFileAloneTaken(path, told, otherFile, log, 30);
-    }
+    anotherCopysLogOnlyTheCheckRefuses(true);
+}
+
+// The same without an index beside the log (the folder copied without it): the one the opening made goes with
+// the last connection, and none is left beside the refused file.
+TEST_P(DamagedLogTest, AnotherCopysLogWithoutItsIndexOnlyTheCheckRefusesLeavesNoIndexBesideTheFile)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    anotherCopysLogOnlyTheCheckRefuses(false);
 }
 
 // A second copy of the program started while the first saves bills into the same file opens it at every
