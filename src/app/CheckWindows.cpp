@@ -112,8 +112,8 @@ QString keepTheSavesAside(QWidget *parent, const QString &path, int saves)
     });
     waitInAWindow(
         QStringLiteral(
-            "The database file is damaged. Keeping a copy of it with the %1 made since the log-on…")
-            .arg(saves == 1 ? QStringLiteral("save") : QStringLiteral("%1 saves").arg(saves)),
+            "The database file is damaged. Keeping a copy of it with the %1 written since the log-on…")
+            .arg(heldChangesText(saves)),
         QStringLiteral("KeptSavesWait"), QStringLiteral("Keeping the saves"), parent,
         [&done] { return done.load(); },
         [&] { return int(std::min<qint64>(999, copiedSoFar(path, before) * 1000 / total)); });
@@ -127,11 +127,11 @@ QString keepTheSavesAside(QWidget *parent, const QString &path, int saves)
         } catch (const std::exception &e) {
             why = QString::fromLocal8Bit(e.what());
         }
-        return QStringLiteral("%1 made since the log-on went into the database's log only, never into the "
-                              "damaged file; a copy of them could not be kept (%2). Do not remove the log "
-                              "beside the file (%3): those saves are in it.")
-            .arg(saves == 1 ? QStringLiteral("The 1 save") : QStringLiteral("The %1 saves").arg(saves), why,
-                 QDir::toNativeSeparators(path + QStringLiteral("-wal")));
+        return QStringLiteral(
+                   "The %1 written since the log-on went into the database's log only, never into "
+                   "the damaged file; a copy of them could not be kept (%2). Do not remove the log "
+                   "beside the file (%3): those changes are in it.")
+            .arg(heldChangesText(saves), why, QDir::toNativeSeparators(path + QStringLiteral("-wal")));
     }
     return savesKeptMessage(saves, folder);
 }

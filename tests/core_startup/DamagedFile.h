@@ -3,9 +3,12 @@
 #include "core/db/Connection.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace drav::test {
@@ -15,6 +18,30 @@ inline QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The dated copies of the log kept beside the file at `path`, oldest name first.
+inline QStringList logCopies(const QString &path)
+{
+    const QFileInfo file(path);
+    QStringList out;
+    for (const QString &name :
+         QDir(file.absolutePath()).entryList({file.fileName() + QStringLiteral("-wal.*")}, QDir::Files))
+        out << file.absolutePath() + QLatin1Char('/') + name;
+    return out;
+}
+inline void removeLogCopies(const QString &path)
+{
+    for (const QString &copy : logCopies(path))
+        QFile::remove(copy);
+}
+
+// The shop's bills ("K1" ...) the file holds as SQLite opens it, its log played.
+inline int billsIn(const QString &path)
+{
+    auto shop = Connection::open({DbKind::Sqlite, path});
+    SqlResult r = shop->run(QStringLiteral("select count(*) from bill where billno like 'K%'"));
+    return r.next() ? r.value(0).toInt() : -1;
 }
 
 inline void writeBytes(const QString &path, const QByteArray &bytes)

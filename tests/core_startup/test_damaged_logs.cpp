@@ -26,21 +26,6 @@ namespace {
 
 class DamagedLogTest : public RefusedDatabaseTest {
 protected:
-    // The dated copies of the log kept beside the file, oldest name first.
-    static QStringList logCopies(const QString &path)
-    {
-        const QFileInfo file(path);
-        QStringList out;
-        for (const QString &name :
-             QDir(file.absolutePath()).entryList({file.fileName() + QStringLiteral("-wal.*")}, QDir::Files))
-            out << file.absolutePath() + QLatin1Char('/') + name;
-        return out;
-    }
-    static void removeLogCopies(const QString &path)
-    {
-        for (const QString &copy : logCopies(path))
-            QFile::remove(copy);
-    }
     // The start goes on to the log-on, where the clerk quits.
     void expectStartToTheLogOn()
     {
@@ -74,12 +59,72 @@ protected:
         EXPECT_TRUE(sqliteFileFault(path).isEmpty()) << "the file opened alone is sound";
         EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log) << "the copy keeps the log's saves";
     }
-    // The bills the file holds as SQLite opens it, its log played.
-    static int billsIn(const QString &path)
+    // Another copy's log that fits the file's catalogue, its index beside it or not (the folder copied
+    // without it), refused by the whole-file check.
+    void anotherCopysLogOnlyTheCheckRefuses(bool indexBeside)
     {
-        auto shop = Connection::open({DbKind::Sqlite, path});
-        SqlResult r = shop->run(QStringLiteral("select count(*) from bill where billno like 'K%'"));
-        return r.next() ? r.value(0).toInt() : -1;
+        killedShopIn(home() + QStringLiteral("/first"), 30);
+        conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+        // The other copy: the shop's file as it stood, compacted.
+        const QString other = copyOfTheShopIn(home() + QStringLiteral("/other"));
+        for (const char *beside : {"-wal", "-shm"})
+            QFile::remove(other + QLatin1String(beside));
+        {
+            auto copy = Connection::open({DbKind::Sqlite, other});
+            copy->run(QStringLiteral("VACUUM")).finish();
+        }
+        ASSERT_FALSE(QFileInfo::exists(other + QStringLiteral("-wal"))) << "the other file holds its saves";
+        // The killed program's last save: one settings row, changed in its page.
+        setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Killed Pharmacy"), &conn());
+        const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
+        const QByteArray otherFile = bytesOf(other);
+        const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+        const QByteArray index = bytesOf(path + QStringLiteral("-shm"));
+        ASSERT_GT(log.size(), 0);
+        writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+        const QString found =
+            QStringLiteral(
+                "The database file %1, read through the write-ahead log %1-wal beside it, is damaged")
+                .arg(path);
+        const QString offered = QStringLiteral("Open the file alone?");
+        const QString notItsLog =
+            QStringLiteral("The write-ahead log %1-wal beside the database file %1 is not this file's")
+                .arg(path);
+        writeBytes(path, otherFile);
+        writeBytes(path + QStringLiteral("-wal"), log);
+        QFile::remove(path + QStringLiteral("-shm"));
+        if (indexBeside) writeBytes(path + QStringLiteral("-shm"), index);
+        // Nothing stops the start before the log-on: the check refuses the file while the dialog waits.
+        prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+            auto *login = static_cast<LoginForm *>(f);
+            login->show();
+            EXPECT_TRUE(QTest::qWaitFor([login] { return login->refused; }, 120000));
+            return login->result();
+        });
+        const qsizetype from = prompt.shown().size();
+        // The connection form's Save opens the file again: the file alone is offered, and No keeps it
+        // refused.
+        startRefusedIntoTheForm(found, path, notItsLog, {{offered, Answer::No}});
+        EXPECT_EQ(bytesOf(path), otherFile) << "nothing was written to the file";
+        EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), log) << "nor to its log";
+        if (indexBeside) {
+            // The index is SQLite's own, written by whatever reads through the log (its read marks); the
+            // file was open here, so it stays beside the log, rebuilt.
+            EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-shm")));
+        } else {
+            // The one the opening made goes once the connection has let the file go.
+            EXPECT_TRUE(QTest::qWaitFor([&path] { return !QFileInfo::exists(path + QStringLiteral("-shm")); },
+                                        120000))
+                << "an index is left beside the refused file where there was none";
+        }
+        ASSERT_GT(prompt.shown().size(), from + 1);
+        EXPECT_EQ(prompt.shown().at(from), QStringLiteral("LoginFrm drav::LoginForm"));
+        const QString told = prompt.shown().at(from + 1);
+        EXPECT_TRUE(told.contains(QStringLiteral("the file alone is sound: 30 bills, up to bill K30 of ")))
+            << told.toStdString();
+        // One copy for the check's refusal and the offer alike; taken at the next start, the file opens
+        // alone.
+        expectTheFileAloneTaken(path, told, otherFile, log, 30);
     }
 };
 
@@ -111,12 +156,27 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
     constexpr qsizetype kSector = 4096;
     ASSERT_GT(otherLog.size(), kSector);
     ASSERT_NE(otherHeader.mid(16, 8), log.mid(16, 8));
+    // That shop killed in turn: its log's live generation holds the last bill, the older generation's frames
+    // (the killed log's, every page of them in the file) behind it; the index of the older generation is
+    // the one the killed log left.
+    struct Shop {
+        QByteArray file, log, index;
+    };
+    const Shop killed{file, log, index};
+    const Shop startedOver{bytesOf(conn().database().databaseName()), otherLog,
+                           bytesOf(conn().database().databaseName() + QStringLiteral("-shm"))};
+    ASSERT_EQ(otherLog.size(), log.size()) << "the older generation's frames are behind the live one's";
+    ASSERT_EQ(otherLog.mid(frameAt(frames - 1) + 8, 8), log.mid(16, 8)) << "of the older salts";
     const qsizetype middle = frames / 2;
+    // Which index lies beside the log.
+    enum class Index { Its, None, PreviousGeneration };
     const struct LogCase {
         const char *what;
         std::function<QByteArray(QByteArray)> damage;
         bool used;
         int billsKept; // when used
+        const Shop *shop = nullptr;
+        Index index = Index::Its;
     } cases[] = {
         {"a sound log", [](QByteArray b) { return b; }, true, kBills},
         // The last save's commit frame half written: that save is lost, as SQLite loses it.
@@ -148,15 +208,36 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
          0},
         {"another log's first sector",
          [&](QByteArray b) { return b.replace(0, kSector, otherLog.left(kSector)); }, false, 0},
+        // The folder copied without the index: the live generation's saves are in its frames alone.
+        {"first sector noise without the index",
+         [&](QByteArray b) {
+             QRandomGenerator noise(131);
+             for (qsizetype i = 0; i < frameAt(1); ++i)
+                 b[i] = char(noise.generate() & 0xff);
+             return b;
+         },
+         false, 0, &startedOver, Index::None},
+        // The header's checksum left as it was: a header that fails, with the salts the frames behind the
+        // live ones carry.
+        {"header re-salted to the older generation without the index",
+         [&](QByteArray b) { return b.replace(16, 8, log.mid(16, 8)); }, false, 0, &startedOver, Index::None},
+        // The index is never synced: after a power cut it may hold its state before the log started over.
+        {"a sound log with its previous generation's index", [](QByteArray b) { return b; }, true, kBills + 1,
+         &startedOver, Index::PreviousGeneration},
     };
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
     for (const LogCase &c : cases) {
         SCOPED_TRACE(c.what);
         removeLogCopies(path);
-        const QByteArray damagedLog = c.damage(log);
-        writeBytes(path, file);
+        const Shop &shop = c.shop ? *c.shop : killed;
+        const QByteArray damagedLog = c.damage(shop.log);
+        const QByteArray besideIndex = c.index == Index::None                 ? QByteArray()
+                                       : c.index == Index::PreviousGeneration ? killed.index
+                                                                              : shop.index;
+        writeBytes(path, shop.file);
         writeBytes(logPath, damagedLog);
-        writeBytes(indexPath, index);
+        QFile::remove(indexPath);
+        if (c.index != Index::None) writeBytes(indexPath, besideIndex);
         if (c.used) {
             expectStartToTheLogOn();
         } else {
@@ -165,9 +246,10 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
                     .arg(logPath, path);
             const qsizetype from = prompt.shown().size();
             startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
-            EXPECT_EQ(bytesOf(path), file) << "nothing was written to the file";
+            EXPECT_EQ(bytesOf(path), shop.file) << "nothing was written to the file";
             EXPECT_EQ(bytesOf(logPath), damagedLog) << "nor to its log";
-            EXPECT_EQ(bytesOf(indexPath), index) << "nor to its index";
+            EXPECT_EQ(bytesOf(indexPath), besideIndex) << "nor to its index";
+            EXPECT_EQ(QFileInfo::exists(indexPath), c.index != Index::None) << "none is made beside it";
             ASSERT_GT(prompt.shown().size(), from + 1);
             // The question of what each way keeps comes first.
             const QString refusal = prompt.shown().at(from + 1);
@@ -424,53 +506,15 @@ TEST_P(DamagedLogTest, AnotherCopysLogBesideTheFileOffersTheFileAlone)
 TEST_P(DamagedLogTest, AnotherCopysLogOnlyTheCheckRefusesOffersTheFileAlone)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
-    killedShopIn(home() + QStringLiteral("/first"), 30);
-    conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
-    // The other copy: the shop's file as it stood, compacted.
-    const QString other = copyOfTheShopIn(home() + QStringLiteral("/other"));
-    for (const char *beside : {"-wal", "-shm"})
-        QFile::remove(other + QLatin1String(beside));
-    {
-        auto copy = Connection::open({DbKind::Sqlite, other});
-        copy->run(QStringLiteral("VACUUM")).finish();
-    }
-    ASSERT_FALSE(QFileInfo::exists(other + QStringLiteral("-wal"))) << "the other file holds its saves";
-    // The killed program's last save: one settings row, changed in its page.
-    setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Killed Pharmacy"), &conn());
-    const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
-    const QByteArray otherFile = bytesOf(other);
-    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
-    ASSERT_GT(log.size(), 0);
-    writeBytes(path, otherFile);
-    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
-    const QString found =
-        QStringLiteral("The database file %1, read through the write-ahead log %1-wal beside it, is damaged")
-            .arg(path);
-    const QString offered = QStringLiteral("Open the file alone?");
-    const QString notItsLog =
-        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is not this file's").arg(path);
-    // Nothing stops the start before the log-on: the check refuses the file while the dialog waits.
-    prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
-        auto *login = static_cast<LoginForm *>(f);
-        login->show();
-        EXPECT_TRUE(QTest::qWaitFor([login] { return login->refused; }, 120000));
-        return login->result();
-    });
-    const qsizetype from = prompt.shown().size();
-    // The connection form's Save opens the file again: the file alone is offered, and No keeps it refused.
-    startRefusedIntoTheForm(found, path, notItsLog, {{offered, Answer::No}});
-    EXPECT_EQ(bytesOf(path), otherFile) << "nothing was written to the file";
-    EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), log) << "nor to its log";
-    // The index is SQLite's own, written by whatever reads through the log (its read marks); the file was
-    // open here, so it stays beside the log, rebuilt.
-    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-shm")));
-    ASSERT_GT(prompt.shown().size(), from + 1);
-    EXPECT_EQ(prompt.shown().at(from), QStringLiteral("LoginFrm drav::LoginForm"));
-    const QString told = prompt.shown().at(from + 1);
-    EXPECT_TRUE(told.contains(QStringLiteral("the file alone is sound: 30 bills, up to bill K30 of ")))
-        << told.toStdString();
-    // One copy for the check's refusal and the offer alike; taken at the next start, the file opens alone.
-    expectTheFileAloneTaken(path, told, otherFile, log, 30);
+    anotherCopysLogOnlyTheCheckRefuses(true);
+}
+
+// The same without an index beside the log (the folder copied without it): the one the opening made goes with
+// the last connection, and none is left beside the refused file.
+TEST_P(DamagedLogTest, AnotherCopysLogWithoutItsIndexOnlyTheCheckRefusesLeavesNoIndexBesideTheFile)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    anotherCopysLogOnlyTheCheckRefuses(false);
 }
 
 // A second copy of the program started while the first saves bills into the same file opens it at every

@@ -305,8 +305,9 @@ TEST_P(FileCheckTest, ASaveBeforeTheCheckSettlesLandsAtOnceAndADamagedFileIsNeve
         const QString folder = keepSavesOfARefusedFile(path);
         const QString told = savesKeptMessage(saves, folder);
         EXPECT_TRUE(
-            told.startsWith(QStringLiteral("The 1 save made since the log-on went into the database's "
-                                           "log only")))
+            told.startsWith(QStringLiteral("The 1 change written since the log-on (the log-on's own record "
+                                           "among them; a bill saved writes one or more) went into the "
+                                           "database's log only")))
             << told.toStdString();
         EXPECT_TRUE(told.contains(folder));
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/saves-only-here.txt")))
@@ -389,11 +390,13 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveMeanwhileLandsA
             EXPECT_FALSE(app().sessionId.isEmpty()) << "recorded before the save went on";
             EXPECT_EQ(bytesOf(path), before) << "the file waits for the check";
         }
-        // Told once, in the damage words, with the saves kept aside when there are any.
+        // Told once, in the damage words, with the saves kept aside when there are any: the clerk saved once,
+        // and the log-on's record and the setting are told as the two changes they are, not as two saves.
         if (c.damaged)
-            prompt.expectMessage(c.saves ? QStringLiteral("The 2 saves made since the log-on went into the "
-                                                          "database's log only")
-                                         : QStringLiteral("The database file %1 is damaged").arg(path));
+            prompt.expectMessage(c.saves
+                                     ? QStringLiteral("The 2 changes written since the log-on (the log-on's "
+                                                      "own record among them")
+                                     : QStringLiteral("The database file %1 is damaged").arg(path));
         PaintedWindows painted;
         held.letGo();
         // Settled before the program closes: one closed while the check runs keeps its log beside the file,

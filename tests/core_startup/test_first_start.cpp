@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <functional>
 
 using namespace drav;
 
@@ -82,6 +84,42 @@ TEST_P(FirstStartTest, EachInstallationDrawsItsOwnMaintenanceKeyIntoAPrivateFile
     EXPECT_EQ(InstallSettings::load().maintenanceKey, 424242);
     QFile::remove(ini);
     EXPECT_NE(InstallSettings::load().maintenanceKey, 424242);
+}
+
+// A folder standing where the PC's settings file goes (made by hand, or by a copy gone wrong): every write
+// is refused in words that name it, and no read or write changes its mode.
+TEST_P(FirstStartTest, AFolderWhereThePCsSettingsFileGoesIsRefusedInWordsAndKeepsItsMode)
+{
+    const QString ini = InstallSettings::path();
+    QFile::remove(ini);
+    ASSERT_TRUE(QDir().mkdir(ini));
+    const QFileDevice::Permissions mode = QFile::permissions(ini);
+    ASSERT_TRUE(mode & QFileDevice::ExeOwner);
+    const struct {
+        const char *what;
+        std::function<void()> write;
+    } writes[] = {
+        {"an entry stored",
+         [] { InstallSettings::store(QStringLiteral("errorreport/url"), QStringLiteral("x")); }},
+        {"an entry removed", [] { InstallSettings::remove(QStringLiteral("errorreport/url")); }},
+    };
+    for (const auto &w : writes) {
+        SCOPED_TRACE(w.what);
+        try {
+            w.write();
+            ADD_FAILURE() << "written over a folder";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().contains(ini)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("a folder of that name stands in its place")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(QFile::permissions(ini), mode);
+    }
+    EXPECT_EQ(InstallSettings::value(QStringLiteral("errorreport/url")), QString());
+    EXPECT_GT(InstallSettings::load().maintenanceKey, 0);
+    EXPECT_EQ(QFile::permissions(ini), mode) << "nor a read";
+    EXPECT_TRUE(QFileInfo(ini).isDir());
+    ASSERT_TRUE(QDir().rmdir(ini));
 }
 
 TEST_P(FirstStartTest, TheDefaultManagerMustLeaveTheInitialPassword)

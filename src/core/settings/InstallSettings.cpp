@@ -4,10 +4,13 @@
 #include "core/AppState.h"
 #include "core/util/FileWriting.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <functional>
+#include <optional>
 
 namespace drav {
 
@@ -15,9 +18,25 @@ namespace {
 
 const QString kKeyEntry = QStringLiteral("maintenance/key");
 
+// Only a file is made private: a folder standing in its place keeps its mode (0600 would shut its owner out).
 void makePrivate(const QString &file)
 {
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (QFileInfo(file).isFile())
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Something other than a file where the file goes (a folder of its name) holds no settings and cannot be
+// replaced by one: said with its path, and nothing changed in it.
+std::optional<FileMade> notAFile(const QString &file)
+{
+    const QFileInfo at(file);
+    if (!at.exists() || at.isFile()) return std::nullopt;
+    return FileMade{false,
+                    QStringLiteral("The settings file of this PC, %1, cannot be written: a %2 of that name "
+                                   "stands in its place. Move it away or rename it (nothing in it has been "
+                                   "changed), then try again.")
+                        .arg(QDir::toNativeSeparators(file),
+                             at.isDir() ? QStringLiteral("folder") : QStringLiteral("special file"))};
 }
 
 // Every entry of the file; as text to compare what was read back with what was written, since a number
@@ -49,6 +68,7 @@ bool endsItsLastLine(const QString &path)
 // memory.
 FileMade rewriteIni(const QString &file, const std::function<void(QSettings &)> &change)
 {
+    if (const std::optional<FileMade> refused = notAFile(file)) return *refused;
     QVariantMap wanted;
     if (QFile::exists(file)) {
         makePrivate(file);

@@ -629,6 +629,18 @@ JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase, const D
     return judged;
 }
 
+// The whole-file check of a file whose index the opening made (none lay beside it): once the check has
+// refused the file, that index goes when the last connection lets the log go (each holds the check until
+// it closes), so that the refused file is left with only what lay beside it.
+std::shared_ptr<ShopFileCheck> checkRemovingIndexMade(const QString &path, LogIndexFile made)
+{
+    return std::shared_ptr<ShopFileCheck>(new ShopFileCheck(path), [path, made](ShopFileCheck *check) {
+        const bool refused = check->verdict() == ShopFileCheck::Verdict::Refused;
+        delete check;
+        if (refused) removeLogIndexOnceFree(path, made);
+    });
+}
+
 void refuseForeign(const SchemaCatalogue &cat)
 {
     const DatabaseOwner owner = databaseOwner(cat);
@@ -741,6 +753,7 @@ OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &passw
     const QString path = connSpec.text.trimmed();
     JudgedFile judged;
     if (sqlite) judged = judgeSqliteFile(path, newDatabase, ask);
+    const bool indexBeside = sqlite && logIndexFile(path).has_value();
     OpenedShop shop;
     try {
         shop.conn = Connection::open(connSpec, password);
@@ -753,7 +766,8 @@ OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &passw
     }
     if (sqlite && judged.checkLater) {
         // Started once the connection has the file open: its read-only handle then finds the log's index.
-        shop.check = std::make_shared<ShopFileCheck>(path);
+        const std::optional<LogIndexFile> made = indexBeside ? std::nullopt : logIndexFile(path);
+        shop.check = made ? checkRemovingIndexMade(path, *made) : std::make_shared<ShopFileCheck>(path);
         holdWritesUntilChecked(*shop.conn, shop.check);
     }
     // What the file's own reader could not read (a log held beside it), and a server's, is asked here.

@@ -203,13 +203,19 @@ QString keepSavesOfARefusedFile(const QString &path)
     return keepRefusedFileFolder(path);
 }
 
-QString savesKeptMessage(int saves, const QString &folder)
+QString heldChangesText(int changes)
 {
-    return QStringLiteral("%1 made since the log-on went into the database's log only, never into the "
-                          "damaged file: the log stays beside the file, and a copy of the file, its log and "
-                          "its index is kept together in %2. Keep that folder: those saves are in it.")
-        .arg(saves == 1 ? QStringLiteral("The 1 save") : QStringLiteral("The %1 saves").arg(saves),
-             QDir::toNativeSeparators(folder));
+    return changes == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(changes);
+}
+
+QString savesKeptMessage(int changes, const QString &folder)
+{
+    return QStringLiteral(
+               "The %1 written since the log-on (the log-on's own record among them; a bill saved "
+               "writes one or more) went into the database's log only, never into the damaged file: the log "
+               "stays beside the file, and a copy of the file, its log and its index is kept "
+               "together in %2. Keep that folder: those changes are in it.")
+        .arg(heldChangesText(changes), QDir::toNativeSeparators(folder));
 }
 
 } // namespace drav

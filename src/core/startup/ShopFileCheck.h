@@ -69,7 +69,11 @@ void holdWritesUntilChecked(Connection &conn, const std::shared_ptr<ShopFileChec
 // DbError of a full disk) when the copy cannot be made whole, leaving no folder.
 QString keepSavesOfARefusedFile(const QString &path);
 
-// What is told of the saves kept out of a file the check refused: how many, and where they are kept.
-QString savesKeptMessage(int saves, const QString &folder);
+// The changes the hold counted as the words say them ("1 change", "3 changes"): each is a commit into the
+// log, and one save (a bill) may write several.
+QString heldChangesText(int changes);
+
+// What is told of the saves kept out of a file the check refused: how many changes, and where they are kept.
+QString savesKeptMessage(int changes, const QString &folder);
 
 } // namespace drav

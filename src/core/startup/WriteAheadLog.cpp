@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/startup/PrivateFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -206,12 +208,53 @@ FrameScan scanFrames(QFile &log, int pageSize, const QByteArray &salts, bool big
     return scan;
 }
 
-// The salts frame `i` (from 0) carries; empty past the log's end.
-QByteArray frameSaltsAt(QFile &log, int pageSize, int i)
+// The generations of the log its frames show, for a log SQLite reads no commit of: each salt pair some frame
+// carries whose checksum follows its predecessor's stored one (with the byte order it follows in), and
+// where the first frame of one of them, or of a sound header's, lies. A log starts over at its first frame
+// once every frame is in the file: an older generation's frames lie behind a newer one's, and are in the
+// file unless a newer one's copy into it changed their pages since.
+struct Generations {
+    QList<std::pair<QByteArray, bool>> chained;
+    int first = -1; // the first frame that carries one's salts; the frames before it carry no generation's
+};
+
+Generations generationsOf(QFile &log, int pageSize, const std::optional<QByteArray> &soundSalts,
+                          bool headerOrder, Sums start)
 {
-    if (!log.seek(kLogHeaderBytes + qint64(i) * (kFrameHeaderBytes + pageSize) + 8)) return {};
-    const QByteArray salts = log.read(8);
-    return salts.size() == 8 ? salts : QByteArray();
+    Generations out;
+    if (!log.seek(kLogHeaderBytes)) return out;
+    // A damaged magic does not say which byte order the checksums are in: both are tried.
+    QList<bool> orders{headerOrder};
+    if (!soundSalts) orders << !headerOrder;
+    QList<quint64> carried;
+    QHash<quint64, bool> chained;
+    FrameScan scan;
+    FrameReader reader(log, pageSize);
+    Sums previous = start;
+    const auto key = [](const char *salts) {
+        quint64 k;
+        std::memcpy(&k, salts, sizeof k);
+        return k;
+    };
+    while (reader.next(scan)) {
+        const QByteArray salts(reader.frame() + 8, 8);
+        carried << key(salts.constData());
+        if (!chained.contains(carried.last())) {
+            for (const bool order : orders) {
+                if (reader.follows(salts, order, previous)) {
+                    chained.insert(carried.last(), order);
+                    out.chained.append({salts, order});
+                    break;
+                }
+            }
+        }
+        previous = reader.stored();
+    }
+    const std::optional<quint64> ofTheHeader =
+        soundSalts ? std::optional(key(soundSalts->constData())) : std::nullopt;
+    for (qsizetype i = 0; i < carried.size() && out.first < 0; ++i)
+        if (carried.at(i) == ofTheHeader || chained.contains(carried.at(i))) out.first = int(i);
+    return out;
 }
 
 // Byte 128 of the index: SQLite's connections take their eight lock bytes from byte 120, and the dead-man
@@ -251,8 +294,6 @@ LogReading readWriteAheadLog(const QString &logPath, const QByteArray &index, in
     if (!log.open(QIODevice::ReadOnly))
         throw AppError(ErrGeneral, QStringLiteral("The write-ahead log %1 cannot be read: %2")
                                        .arg(QDir::toNativeSeparators(logPath), log.errorString()));
-    // The index, when it is whole, names the log's own salts and counts what was committed to it: a header
-    // or first frames damaged do not make those saves none.
     const std::optional<IndexHeader> indexed = indexHeader(index);
     const QByteArray header = log.read(kLogHeaderBytes);
     const bool headerWhole = header.size() == kLogHeaderBytes;
@@ -280,49 +321,43 @@ LogReading readWriteAheadLog(const QString &logPath, const QByteArray &index, in
     // SQLite's reading: nothing past a header that fails.
     FrameScan scan;
     if (headerSound) scan = scanFrames(log, pageSize, headerSalts, bigEndian, headerSums, true);
-    // The log's own frames, by its own salts: the index's; else the header's; else, where no frame carries
-    // those whole, the first frame's (or the second's, under a first frame that fails). Frames further on
-    // may be an older log's, left behind this one's when it started over: they never judge it.
-    FrameScan own = scan;
-    QByteArray ownSalts = headerSalts;
-    bool ownByteOrder = bigEndian;
-    if (indexed) {
-        ownSalts = indexed->salts;
-        ownByteOrder = indexed->bigEndianSums;
-        if (!headerSound || ownSalts != headerSalts)
-            own = scanFrames(log, pageSize, ownSalts, ownByteOrder, headerSums, false);
-    } else if (headerSound) {
-        if (scan.committed == 0) {
-            QByteArray first = frameSaltsAt(log, pageSize, 0);
-            if (first == headerSalts && scan.broke == 1) first = frameSaltsAt(log, pageSize, 1);
-            if (!first.isEmpty() && first != headerSalts) {
-                ownSalts = first;
-                own = scanFrames(log, pageSize, ownSalts, bigEndian, headerSums, false);
-            }
-        }
-    } else {
-        // Which byte order a damaged magic meant is not known, nor whether the salts it carries are whole:
-        // the one that finds committed frames is the log's.
-        own = {};
-        for (const QByteArray &salts : {headerSalts, frameSaltsAt(log, pageSize, 0)}) {
-            if (salts.isEmpty()) continue;
-            for (const bool order : {false, true}) {
-                const FrameScan tried = scanFrames(log, pageSize, salts, order, headerSums, false);
-                if (tried.committed > own.committed || own.whole == 0) {
-                    own = tried;
-                    ownSalts = salts;
-                }
-            }
-        }
-    }
     out.framesUsed = scan.used;
-    out.framesCommitted = std::max(own.committed, indexed ? indexed->committed : 0);
-    if (out.framesUsed == 0 && out.framesCommitted > 0 &&
-        (indexed
-             ? inTheFile(out.framesCommitted)
-             : fileHoldsFrames(filePath, log, pageSize, std::min(out.framesCommitted, own.whole), ownSalts)))
-        out.framesCommitted = 0;
-    const bool cutInLastFrame = headerSound && ownSalts == headerSalts && scan.broke == 0 && scan.cutInside;
+    // The index is never synced: after a power cut it may hold an older state, of the log's generation
+    // before it started over. Its word counts where the header or the first frames fail (it names the log's
+    // own salts and counts what was committed to it, so those saves are not none); beside a sound header of
+    // other salts whose frames SQLite reads to a commit it is stale.
+    const bool indexHolds = indexed && (!headerSound || indexed->salts == headerSalts || scan.used == 0);
+    if (out.framesUsed > 0) {
+        out.framesCommitted = std::max(scan.committed, indexHolds ? indexed->committed : 0);
+    } else {
+        // SQLite reads no commit: committed frames of any generation the file does not hold are lost. The
+        // index's generation is judged by its count of what was copied into the file; every other one by
+        // the file's pages, since one left behind a newer generation is in the file.
+        int lost = 0;
+        if (indexHolds) {
+            const int committed =
+                std::max(indexed->committed,
+                         scanFrames(log, pageSize, indexed->salts, indexed->bigEndianSums, headerSums, false)
+                             .committed);
+            if (!inTheFile(committed)) lost = committed;
+        }
+        const Generations generations = generationsOf(
+            log, pageSize, headerSound ? std::optional(headerSalts) : std::nullopt, bigEndian, headerSums);
+        for (const auto &[salts, order] : generations.chained) {
+            if (lost > 0) break;
+            if (indexHolds && salts == indexed->salts) continue;
+            const FrameScan frames = scanFrames(log, pageSize, salts, order, headerSums, false);
+            if (frames.committed > 0 &&
+                !fileHoldsFrames(filePath, log, pageSize, std::min(frames.committed, frames.whole), salts))
+                lost = frames.committed;
+        }
+        // Frames ahead of the first one of any generation are of one whose frames are not read (the live
+        // one's, or a newer one's): they may have been committed.
+        if (lost == 0 && generations.first > 0) lost = generations.first;
+        out.framesCommitted = lost;
+    }
+    const bool cutInLastFrame =
+        headerSound && scan.broke == 0 && scan.cutInside && (!indexHolds || indexed->salts == headerSalts);
     if (out.framesCommitted > out.framesUsed) {
         // Only the frame the log ends inside is lost: the last write was cut short.
         const bool torn = cutInLastFrame && out.framesCommitted == scan.whole + 1;
@@ -355,6 +390,25 @@ bool logOpenElsewhere(const QString &filePath)
         if (::fcntl(fd, F_GETLK, &wanted) != 0) return false;
     }
     return wanted.l_type != F_UNLCK;
+}
+
+std::optional<LogIndexFile> logIndexFile(const QString &filePath)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(filePath + QStringLiteral("-shm")).constData(), &st) != 0)
+        return std::nullopt;
+    return LogIndexFile{st.st_dev, st.st_ino};
+}
+
+void removeLogIndexOnceFree(const QString &filePath, LogIndexFile made)
+{
+    const auto removeIfFree = [filePath, made] {
+        if (logIndexFile(filePath) != made || logOpenElsewhere(filePath)) return false;
+        QFile::remove(filePath + QStringLiteral("-shm"));
+        return true;
+    };
+    if (!removeIfFree() && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [removeIfFree] { removeIfFree(); });
 }
 
 namespace {

@@ -2,14 +2,20 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
+#include <sys/types.h>
+#include <utility>
 
 namespace drav {
 
 // What the write-ahead log beside an SQLite file holds, read from its bytes as SQLite's recovery reads them
 // (the header's magic, page size, salts and checksum; each frame's salts and running checksum, up to the last
 // commit frame before the first frame that fails), beside what the log's index (the -shm file a program
-// leaves) says was committed. With synchronous=FULL a committed frame is on the disk before its commit
-// returns, so one that SQLite would not use is damage, not a write cut short.
+// leaves) says was committed, and, where SQLite reads no commit, what the frames themselves show of each
+// generation of the log (their own salts, their checksums chained). With synchronous=FULL a committed frame
+// is on the disk before its commit returns, so one that SQLite would not use is damage, not a write cut
+// short. The index is never synced: one of another generation than a sound header whose frames SQLite
+// reads to a commit is stale, and not asked.
 struct LogReading {
     enum class Verdict {
         Empty,   // no frame SQLite would use, and none committed that it would drop
@@ -39,6 +45,15 @@ LogReading readWriteAheadLog(const QString &logPath, const QByteArray &index, in
 // have it open, and a killed program's locks go with it. Such a log is the open connection's, saved into
 // as the program runs: no killed program's leftover to judge.
 bool logOpenElsewhere(const QString &filePath);
+
+// The index beside the database file at `filePath` as the file system names it; none when there is none.
+using LogIndexFile = std::pair<dev_t, ino_t>;
+std::optional<LogIndexFile> logIndexFile(const QString &filePath);
+
+// Takes the index `made` away from beside the database file at `filePath` once no connection has its log
+// open: at once, or when the program next turns to its events (the last connection of this program holds it
+// until just before it lets the file go). Never an index made since in its place.
+void removeLogIndexOnceFree(const QString &filePath, LogIndexFile made);
 
 // Keeps a copy of the log beside it, named after it and `when` ("shop.db-wal.2026-12-20_18-30-05", "_2" ...
 // for a second one in the same second), its user's alone; returns the copy's path. The copy is whole or
