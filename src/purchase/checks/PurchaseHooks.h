@@ -13,6 +13,14 @@ class PurchaseBill;
 // and the packing, and the hooks that take any value.
 CellHookTable purchaseCellHooks();
 
+// The question asked of a batch bought with an expiry before the bill's date (No the default).
+QString expiredPurchaseQuestion(const QString &icode);
+// Whether a batch of that expiry, bought on that day, is already expired.
+bool expiredOnPurchase(const QDate &expiry, const QDate &billDate);
+// The expiry cell of a purchase: an expiry before the bill's date asks that question and is refused unless
+// answered Yes; any other expiry, and any other kind of bill, passes.
+CellAnswer chkExpiredPurchase(CellCall &call);
+
 // Whether the column's editor is a text box that keeps the focus while a check leaves it blank.
 bool isBlankRefusingEditor(QChar type, const QString &key);
 
