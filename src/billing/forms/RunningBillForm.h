@@ -69,6 +69,7 @@ public:
 private:
     QWidget *refusedBoxOf(RefusedBox box) const;
     void build();
+    void fitGridToScreen();
     QGridLayout *buildHeader();
     void buildHeads(QWidget *panel);
     void setUpCellEditor();
