@@ -516,28 +516,8 @@ TEST_P(WindowLayoutTest, EveryColumnOfTheCounterSaleLiesWholeInTheGridsView)
 
 DRAV_DB_TEST_KINDS(WindowLayoutTest);
 
-namespace {
-
 // A pharmacy linked with the hospital, whose admitted patient the indoor-patient forms bill.
-class IpdLayoutTest : public IpdTest {
-protected:
-    void SetUp() override
-    {
-        IpdTest::SetUp();
-        window = std::make_unique<MainWindow>();
-        window->askOnClose = false;
-        installIpdBillForm(*window);
-    }
-    void TearDown() override
-    {
-        installBillFormOpener(kIpdBillForm, {});
-        window.reset();
-        IpdTest::TearDown();
-    }
-    std::unique_ptr<MainWindow> window;
-};
-
-} // namespace
+using IpdLayoutTest = IpdWindowTest;
 
 // The indoor-patient issue and return forms at the screen's size, as they open and after Add, with the
 // same checks as the other bill forms.

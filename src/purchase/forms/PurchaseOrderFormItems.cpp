@@ -28,6 +28,8 @@ QString PurchaseOrderForm::pickItem(const QString &typed)
 {
     LookupRequest req;
     req.value = typed;
+    // What the clerk typed into the cell: a text that finds no item chooses none on Enter.
+    req.valueTyped = true;
     req.keyColumn = QStringLiteral("CODE");
     req.table = QStringLiteral("ITEM");
     req.callForm = this;
