@@ -6,9 +6,11 @@
 
 #include "billing/forms/RunningBillForm.h"
 #include "billing/forms/SaleBillForm.h"
+#include "masters/forms/OpeningBalanceForm.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/forms/PurchaseOrderForm.h"
 #include "support/Rows.h"
 #include "support/UnknownItemCode.h"
 #include "ui/grid/Grid.h"
@@ -35,6 +37,8 @@ ItemCell itemCellOf(QWidget *form)
     if (auto *f = qobject_cast<ChallanForm *>(form)) return {f->grid(), ChallanForm::Item};
     if (auto *f = qobject_cast<StockAdjustmentForm *>(form)) return {f->grid(), StockAdjustmentForm::Code};
     if (auto *f = qobject_cast<RunningBillForm *>(form)) return {f->grid(), f->engine().columnOf(icode)};
+    if (auto *f = qobject_cast<PurchaseOrderForm *>(form)) return {f->grid(), 0};
+    if (auto *f = qobject_cast<OpeningBalanceForm *>(form)) return {f->grid(), OpeningBalanceForm::Code};
     return {};
 }
 
@@ -63,6 +67,8 @@ TEST_P(QuestionTableTest, AnUnknownCodeWithAnEnterTypedOnTakesNoItemInAnyWindow)
         {"challan", "mnuchallanpur", "CMDADD"},
         {"stock adjustment", "mnustockadjust", "CMDADD"},
         {"counter sale", "MnurunningBill", nullptr, "No Item Selected"},
+        {"purchase order", "mnupurchaseorder", "CMDADD"},
+        {"opening stock", "mnuitemopbal", nullptr},
     };
     for (const ItemWindow &w : windows) {
         SCOPED_TRACE(w.what);
