@@ -419,7 +419,8 @@ TEST_P(Challan, OneEnterTakesACellAndTheNextKeysLandInTheNextCell)
 }
 
 // A batch whose expiry is before the challan's date is asked about, No the default: Enter (No) keeps the
-// keyboard in the expiry, Yes takes it; an expiry on the challan's date or later asks nothing.
+// keyboard in the expiry, Yes takes it; an expiry on the challan's date or later, or a blank one passed
+// over, asks nothing.
 TEST_P(Challan, AnExpiryBeforeTheChallansDateIsAskedNoTheDefault)
 {
     ChallanForm form(conn());
@@ -461,4 +462,9 @@ TEST_P(Challan, AnExpiryBeforeTheChallansDateIsAskedNoTheDefault)
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(grid->col(), ChallanForm::RatePack);
     }
+
+    // A blank expiry passed with Enter is no expiry given: the date its editor proposes asks nothing.
+    typeExpiry("");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(grid->col(), ChallanForm::RatePack);
 }

@@ -1,5 +1,6 @@
 // The expiry typed into a purchase line: a batch already expired on the bill's date is asked about before
-// the line takes it, No the default; a return takes any expiry without a word.
+// the line takes it, No the default; a blank expiry passed over and a return's expiry are taken without a
+// word.
 #include "PurchaseFormFixture.h"
 
 #include "ui/controls/DateBox.h"
@@ -23,13 +24,13 @@ protected:
         f->bill().setText(1, "desc", "Paracetamol");
         return f;
     }
-    // Types the expiry (month and year, as the purchase grid takes it) into the first line's expiry cell with
+    // Types the expiry (month and year, as the purchase grid takes it) over the first line's expiry with
     // Enter.
     static void typeExpiry(PurchaseBillForm &f, const char *typed)
     {
         const int col = f.bill().columnOf("EXPDT");
         ASSERT_GE(col, 0);
-        f.bill().setText(1, "EXPDT", {});
+        f.bill().setText(1, "EXPDT", "Jan/2031");
         f.grid()->setCurrent(1, col);
         f.grid()->setFocus();
         settle();
@@ -55,7 +56,7 @@ TEST_P(PurchaseExpiry, ABatchExpiredOnTheBillDateIsAskedNoTheDefault)
     EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
     EXPECT_EQ(f->grid()->col(), col);
     EXPECT_TRUE(f->grid()->activeEditor() && f->grid()->activeEditor()->hasFocus());
-    EXPECT_TRUE(f->bill().text(1, "EXPDT").trimmed().isEmpty());
+    EXPECT_EQ(f->bill().text(1, "EXPDT"), "Jan/2031");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     settle();
 
@@ -63,11 +64,21 @@ TEST_P(PurchaseExpiry, ABatchExpiredOnTheBillDateIsAskedNoTheDefault)
     prompt.expectMessage(QString::fromLatin1(kAsked), Answer::Yes);
     typeExpiry(*f, "05/2026");
     EXPECT_TRUE(prompt.allAnswered());
-    EXPECT_FALSE(f->bill().text(1, "EXPDT").trimmed().isEmpty());
+    EXPECT_EQ(f->bill().text(1, "EXPDT"), "May/2026");
     EXPECT_NE(f->grid()->col(), col);
 
     // An expiry on the bill's date or later asks nothing.
     typeExpiry(*f, "06/2026");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_NE(f->grid()->col(), col);
+
+    // A blank expiry passed with Enter is no expiry given: the date its editor proposes asks nothing.
+    f->bill().setText(1, "EXPDT", {});
+    f->grid()->setCurrent(1, col);
+    f->grid()->setFocus();
+    settle();
+    typeKeys(f->grid(), QStringLiteral("\r"));
+    settle();
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_NE(f->grid()->col(), col);
 }

@@ -96,8 +96,10 @@ QString expiredPurchaseQuestion(const QString &icode)
            QStringLiteral(". Do you want to continue?");
 }
 
-bool expiredOnPurchase(const QDate &expiry, const QDate &billDate)
+bool expiredOnPurchase(const QDate &expiry, const QDate &billDate, bool cellWasBlank)
 {
+    const QDate today = QDate::currentDate();
+    if (cellWasBlank && expiry == QDate(today.year(), today.month(), 1)) return false;
     return expiry.isValid() && billDate.isValid() && expiry < billDate;
 }
 
@@ -106,7 +108,9 @@ CellAnswer chkExpiredPurchase(CellCall &call)
     // Stock received already expired is a slip more often than a purchase: it is asked, No the default, and
     // No keeps the keyboard in the expiry. A return sends expired stock back as a matter of course.
     if (call.bill.tc() != TxCode::Purchase) return CellAnswer::Accept;
-    if (!expiredOnPurchase(expiryOfCell(call.editorText), call.bill.billDate())) return CellAnswer::Accept;
+    const bool blank = call.bill.text(call.row, call.key).trimmed().isEmpty();
+    if (!expiredOnPurchase(expiryOfCell(call.editorText), call.bill.billDate(), blank))
+        return CellAnswer::Accept;
     const QString key = QStringLiteral("expired batch");
     const std::optional<bool> yes = answeredYes(call.answers, key);
     if (!yes)

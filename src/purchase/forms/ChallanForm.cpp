@@ -161,7 +161,9 @@ bool ChallanForm::checkItem(int row, QString &text)
 bool ChallanForm::checkExpiry(int row, const QString &text)
 {
     const QDateTime expiry = toDateTime(text.trimmed(), QDateTime());
-    if (!expiry.isValid() || expiry <= kNoExpiry || !expiredOnPurchase(expiry.date(), m_date->value().date()))
+    const bool blank = m_grid->textMatrix(row, Expiry).trimmed().isEmpty();
+    if (!expiry.isValid() || expiry <= kNoExpiry ||
+        !expiredOnPurchase(expiry.date(), m_date->value().date(), blank))
         return true;
     return msgBox(expiredPurchaseQuestion(m_grid->textMatrix(row, Item)), MsgButtons::YesNo, Answer::No,
                   MsgIcon::Question) == Answer::Yes;
