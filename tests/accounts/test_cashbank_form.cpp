@@ -248,8 +248,8 @@ TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
     const QString second = f->codeBox()->text();
     typeKeys(nullptr, "\r\rB\r");
     prompt.expectModal("frmChequeDetails", [](QObject *o) {
-        // A line without a narration is offered the one entered last.
-        EXPECT_EQ(qobject_cast<ChequeDetailsDialog *>(o)->narrationBox()->text(), "Rent paid");
+        // A new line's narration starts empty: the last voucher's is not offered to be typed onto.
+        EXPECT_EQ(qobject_cast<ChequeDetailsDialog *>(o)->narrationBox()->text(), "");
         return 0;
     });
     typeKeys(nullptr, "40\r");

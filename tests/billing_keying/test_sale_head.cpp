@@ -5,6 +5,8 @@
 #include "billing/salebill/SaleHeadChecks.h"
 #include "core/AppState.h"
 #include "support/Rows.h"
+#include "support/UnknownItemCode.h"
+#include "ui/picklist/Lookup.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -122,6 +124,25 @@ TEST_P(SaleHeadTest, ABarcodeFillsTheLine)
     EXPECT_EQ(other.text(1, "rate"), "0");
     EXPECT_EQ(unknown.editorText, "");
     setLookupDoor(previous);
+}
+
+// A barcode the shop has not linked to an item opens the item list on it: the Enter a clerk types next takes
+// no row there, the list says the code was not found, and the line stays without an item.
+TEST_P(SaleHeadTest, ABarcodeTheShopHasNotLinkedTakesNoItemFromTheList)
+{
+    item("A1", {{"BARCODE", "890100"}, {"name", "Antacid"}});
+    const LookupDoor previous = setLookupDoor(showLookup);
+    QString said;
+    bool chose = false;
+    expectListTakingNoRow(prompt, &said, &chose);
+    TableLines bill(saleKeys());
+    CellCall call{bill, 1, "BARCODE", "QQ93"};
+    chkBarValid(call);
+    setLookupDoor(previous);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(chose);
+    EXPECT_EQ(said, "QQ93  Value not found");
+    EXPECT_EQ(bill.text(1, "icode"), "");
 }
 
 DRAV_DB_TEST_KINDS(SaleHeadTest);

@@ -1,5 +1,9 @@
 #include "IpdFixture.h"
 
+#include "UiTest.h"
+#include "billing/forms/IpdBillForm.h"
+#include "billing/savedbills/DocumentOpeners.h"
+
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -122,6 +126,36 @@ double IpdTest::voucherImbalance(const QString &billNo, const QString &tc)
     return number(QStringLiteral("select coalesce(sum(case when drcr = 'D' then amt else -amt end), 0) from "
                                  "accounts where billno = ? and tc = ?"),
                   {billNo, tc});
+}
+
+void IpdWindowTest::SetUp()
+{
+    IpdTest::SetUp();
+    window = std::make_unique<MainWindow>();
+    window->askOnClose = false;
+    installIpdBillForm(*window);
+}
+
+void IpdWindowTest::TearDown()
+{
+    installBillFormOpener(kIpdBillForm, {});
+    window.reset();
+    IpdTest::TearDown();
+}
+
+IpdBillForm *IpdWindowTest::open(const char *kind)
+{
+    openIpdBillForm({}, false, {}, QString::fromLatin1(kind), QStringLiteral("CREDIT"));
+    return latestForm();
+}
+
+IpdBillForm *IpdWindowTest::latestForm()
+{
+    showActive(window.get());
+    IpdBillForm *last = nullptr;
+    for (IpdBillForm *f : window->findChildren<IpdBillForm *>())
+        if (f->isVisible()) last = f;
+    return last;
 }
 
 } // namespace drav::test

@@ -2,8 +2,14 @@
 
 #include "HospitalFixture.h"
 #include "billing/ipd/IpdBill.h"
+#include "shell/forms/MainWindow.h"
 
 #include <QVariantMap>
+#include <memory>
+
+namespace drav {
+class IpdBillForm;
+} // namespace drav
 
 namespace drav::test {
 
@@ -29,6 +35,19 @@ protected:
     double number(const QString &sql, const QVariantList &params = {});
     // Debits less credits of the bill's voucher.
     double voucherImbalance(const QString &billNo, const QString &tc);
+};
+
+// The same with a main window, in which the indoor-patient forms open as the program opens them.
+class IpdWindowTest : public IpdTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A new issue ("S") or return ("R") form on credit; null when the pharmacy refused it.
+    IpdBillForm *open(const char *kind);
+    // The shown form opened last, its window active.
+    IpdBillForm *latestForm();
+
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace drav::test

@@ -45,30 +45,20 @@ using namespace drav::test;
 
 namespace {
 
-class IpdForm : public IpdTest {
+class IpdForm : public IpdWindowTest {
 protected:
     void SetUp() override
     {
-        IpdTest::SetUp();
-        window = std::make_unique<MainWindow>();
-        window->askOnClose = false;
-        installIpdBillForm(*window);
+        IpdWindowTest::SetUp();
         installBatchPicker();
         clearPrintedBills();
     }
     void TearDown() override
     {
         setBatchPickDoor({});
-        installBillFormOpener(kIpdBillForm, {});
         installBillFormOpener(kSaleBillForm, {});
         installBillFormOpener(kSaleBillNewForm, {});
-        window.reset();
-        IpdTest::TearDown();
-    }
-    IpdBillForm *open(const char *kind)
-    {
-        openIpdBillForm({}, false, {}, QString::fromLatin1(kind), QStringLiteral("CREDIT"));
-        return latestForm();
+        IpdWindowTest::TearDown();
     }
     // Saves an issue of the lines to patient P1 and opens a return, the patient keyed into its head.
     IpdBillForm *returnAfterIssue(const QList<IpdLine> &lines)
@@ -85,14 +75,6 @@ protected:
         typeKeys(nullptr, QStringLiteral("P1\r"));
         settle();
         return form;
-    }
-    IpdBillForm *latestForm()
-    {
-        showActive(window.get());
-        IpdBillForm *last = nullptr;
-        for (IpdBillForm *f : window->findChildren<IpdBillForm *>())
-            if (f->isVisible()) last = f;
-        return last;
     }
     void pressAdd(IpdBillForm *form)
     {
@@ -139,8 +121,6 @@ protected:
         typeKeys(nullptr, QStringLiteral("P1\r"));
         keyLine(form, 1, "a1", qty);
     }
-
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_P(IpdForm, AnUnlinkedPharmacyIsRefusedAndAReturnFormSaysSo)

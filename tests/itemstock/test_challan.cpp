@@ -192,9 +192,10 @@ TEST_P(Challan, RefusalsAndFailuresLeaveNothing)
 
 DRAV_DB_TEST_KINDS(Challan);
 
-// Keyed through the window: the item brings its name and purchase rate, Packing sets MRP from Rate/ Pack,
-// Qty × Rate gives the amount and the totals; an item list left with Esc blanks the line's item, name and
-// rate; OK saves and leaves the window ready for the next challan; a cancelled challan cannot be edited.
+// Keyed through the window, one Enter a cell: the item brings its name and purchase rate, Packing sets MRP
+// from Rate/ Pack, Qty × Rate gives the amount and the totals; an item list left with Esc blanks the line's
+// item, name and rate; OK saves and leaves the window ready for the next challan; a cancelled challan cannot
+// be edited.
 TEST_P(Challan, KeyedThroughTheWindow)
 {
     conn().execute(QStringLiteral("update item set prate = 2.5 where code = 'A1'"));
@@ -209,12 +210,13 @@ TEST_P(Challan, KeyedThroughTheWindow)
     Grid *grid = form.grid();
     grid->setCurrent(1, ChallanForm::Item);
     grid->setFocus();
-    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\r\r55\r10\r"));
+    form.dateBox()->setValue(QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
+    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r12/29\r55\r10\r"));
     EXPECT_EQ(grid->textMatrix(1, ChallanForm::Name), QStringLiteral("A1"));
     EXPECT_EQ(grid->textMatrix(1, ChallanForm::Mrp), QStringLiteral("5.50"));
     EXPECT_EQ(toNumber(grid->textMatrix(1, ChallanForm::Rate)), 2.5);
     EXPECT_EQ(grid->col(), ChallanForm::Mrp);
-    drav::test::typeKeys(nullptr, QStringLiteral("\r\r\r\r3\r"));
+    drav::test::typeKeys(nullptr, QStringLiteral("\r\r3\r"));
     EXPECT_EQ(grid->textMatrix(1, ChallanForm::Amt), QStringLiteral("7.50"));
     EXPECT_EQ(form.totalAmount(), QStringLiteral("7.50"));
     EXPECT_EQ(form.totalQty(), QStringLiteral("3"));
@@ -375,4 +377,94 @@ TEST_P(Challan, TheHeadAndTheExpiryTakeWhatTheClerkTypes)
             drav::test::typeKeys(nullptr, QStringLiteral("\x1b"));
         }
     }
+}
+
+// One Enter takes what a cell holds and moves on, as in the purchase grid: a proposed value is accepted by
+// it, and the keys typed after it land in the next cell (a rate typed over the proposed one stays as typed).
+TEST_P(Challan, OneEnterTakesACellAndTheNextKeysLandInTheNextCell)
+{
+    conn().execute(QStringLiteral("update item set prate = 2.5 where code = 'A1'"));
+    ChallanForm form(conn());
+    drav::test::showActive(&form);
+    prompt.expectMessage(QStringLiteral("THIS IS THE FIRST RECORD"));
+    form.move(false);
+    form.add();
+    ASSERT_TRUE(form.inEntry());
+    form.dateBox()->setValue(QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
+    struct Case {
+        const char *keys;
+        double rate;
+        const char *qty;
+        const char *amt;
+    };
+    const Case cases[] = {
+        {"A1\rB\r12/29\r\r\r\r\r4\r", 2.5, "4", "10.00"}, // every proposed value taken by one Enter
+        {"A1\rB\r12/29\r\r\r\r3\r4\r", 3, "4", "12.00"},  // a rate typed over the proposed one
+    };
+    Grid *grid = form.grid();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.keys);
+        const int row = i + 1;
+        grid->setCurrent(row, ChallanForm::Item);
+        grid->setFocus();
+        drav::test::typeKeys(nullptr, QString::fromLatin1(c.keys));
+        EXPECT_EQ(toNumber(grid->textMatrix(row, ChallanForm::Rate)), c.rate);
+        EXPECT_EQ(grid->textMatrix(row, ChallanForm::Qty), QString::fromLatin1(c.qty));
+        EXPECT_EQ(grid->textMatrix(row, ChallanForm::Amt), QString::fromLatin1(c.amt));
+        EXPECT_EQ(grid->row(), row + 1);
+        EXPECT_EQ(grid->col(), ChallanForm::Item);
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// A batch whose expiry is before the challan's date is asked about, No the default: Enter (No) keeps the
+// keyboard in the expiry, Yes takes it; an expiry on the challan's date or later, or a blank one passed
+// over, asks nothing.
+TEST_P(Challan, AnExpiryBeforeTheChallansDateIsAskedNoTheDefault)
+{
+    ChallanForm form(conn());
+    drav::test::showActive(&form);
+    prompt.expectMessage(QStringLiteral("THIS IS THE FIRST RECORD"));
+    form.move(false);
+    form.add();
+    form.dateBox()->setValue(QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
+    const QString asked =
+        QStringLiteral("Expiry Date is Less Billing Date For Item A1. Do you want to continue?");
+    Grid *grid = form.grid();
+    grid->setTextMatrix(1, ChallanForm::Item, QStringLiteral("A1"));
+    const auto typeExpiry = [&](const char *typed) {
+        grid->setTextMatrix(1, ChallanForm::Expiry, {});
+        grid->setCurrent(1, ChallanForm::Expiry);
+        grid->setFocus();
+        drav::test::typeKeys(nullptr, QString::fromLatin1(typed) + QStringLiteral("\r"));
+    };
+
+    prompt.expectEnter(asked);
+    typeExpiry("31/05/2026");
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_FALSE(prompt.messages().isEmpty());
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+    EXPECT_EQ(grid->col(), ChallanForm::Expiry);
+    EXPECT_TRUE(grid->activeEditor() && grid->activeEditor()->hasFocus());
+    EXPECT_TRUE(grid->textMatrix(1, ChallanForm::Expiry).isEmpty());
+    drav::test::typeKeys(nullptr, QStringLiteral("\x1b"));
+
+    prompt.expectMessage(asked, Answer::Yes);
+    typeExpiry("31/05/2026");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(grid->textMatrix(1, ChallanForm::Expiry), QStringLiteral("31/May/2026"));
+    EXPECT_EQ(grid->col(), ChallanForm::RatePack);
+
+    for (const char *fresh : {"01/06/2026", "12/29"}) {
+        SCOPED_TRACE(fresh);
+        typeExpiry(fresh);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(grid->col(), ChallanForm::RatePack);
+    }
+
+    // A blank expiry passed with Enter is no expiry given: the date its editor proposes asks nothing.
+    typeExpiry("");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(grid->col(), ChallanForm::RatePack);
 }

@@ -14,6 +14,8 @@
 #include "purchase/checks/PurchaseHooks.h"
 #include "purchase/checks/SizedItem.h"
 #include "support/Rows.h"
+#include "support/UnknownItemCode.h"
+#include "ui/picklist/Lookup.h"
 
 #include <memory>
 #include <tuple>
@@ -537,6 +539,25 @@ TEST_P(PurchaseChecksTest, ASizedItemFromGroupAndSizes)
     EXPECT_EQ(refused.notices[0].text, "You are not allowed to use this option");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM item WHERE code = 'MIR20020'"), 0);
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// A barcode the shop has not linked to an item opens the item list on it: the Enter a clerk types next takes
+// no row there, the list says the code was not found, and the line stays without an item.
+TEST_P(PurchaseChecksTest, ABarcodeTheShopHasNotLinkedTakesNoItemFromTheList)
+{
+    item("A1", {{"name", "Antacid"}, {"BARCODE", "890100"}});
+    PurchaseBill &b = make();
+    const LookupDoor recording = setLookupDoor(showLookup);
+    QString said;
+    bool chose = false;
+    test::expectListTakingNoRow(prompt, &said, &chose);
+    CellCall call{b, 1, QStringLiteral("BARCODE"), QStringLiteral("QQ93")};
+    chkPurchaseBarValid(call);
+    setLookupDoor(recording);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(chose);
+    EXPECT_EQ(said, QStringLiteral("QQ93  Value not found"));
+    EXPECT_EQ(b.text(1, QStringLiteral("icode")), QString());
 }
 
 DRAV_DB_TEST_KINDS(PurchaseChecksTest);

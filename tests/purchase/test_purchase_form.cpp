@@ -466,6 +466,8 @@ TEST_P(PurchaseFormTest, TheGridTakesTheFirstKeyAndOneEnterAndAltOIsOk)
     auto f = open("PURC");
     f->startNewBill();
     settle();
+    // A bill date before every expiry typed here, so that none of them is asked about as expired.
+    f->dateBox()->setValue(QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
     PurchaseBill &b = f->bill();
     b.setText(1, "icode", "A1");
     b.setText(1, "desc", "Paracetamol");

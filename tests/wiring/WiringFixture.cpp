@@ -111,6 +111,11 @@ int BackingOutPrompt::showModal(QObject *form)
     if (auto *w = qobject_cast<QWidget *>(form); w && onModal) onModal(w);
     if (auto *list = qobject_cast<ListForm *>(form); list && pickFirst) {
         m_shown << QStringLiteral("modal: ") + form->objectName() + QStringLiteral(" first row");
+        // What was typed into the list is taken back and the cursor put on the first row, as a clerk does
+        // where the typing found nothing, so that Enter takes that row.
+        for (qsizetype i = list->typedKey().size(); i > 0; --i)
+            QTest::keyClick(list->grid(), Qt::Key_Backspace);
+        QTest::keyClick(list->grid(), Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(list->grid(), Qt::Key_Return);
         return list->result();
     }

@@ -32,7 +32,8 @@ public:
     int showModal(QObject *form) override;
     // Sees each modal form before it is closed (a test that looks at every window).
     std::function<void(QWidget *form)> onModal;
-    // A pick list then takes its first row, as a clerk keying a line does, instead of being left.
+    // A pick list then takes its first row, as a clerk keying a line does (what was typed into it taken back
+    // first), instead of being left.
     bool pickFirst = false;
 
     // Everything shown since the last call, each as "message: ...", "modal: <objectName> <class>" ...

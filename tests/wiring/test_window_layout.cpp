@@ -9,6 +9,7 @@
 #include "admin/forms/BillHistoryForms.h"
 #include "admin/forms/SettingsHubForm.h"
 #include "billing/forms/IpdBillForm.h"
+#include "billing/forms/RunningBillForm.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
@@ -477,30 +478,46 @@ TEST_P(WindowLayoutTest, WindowsOpenedOverAnotherKeepTheirSizeAndLieWholeOnTheSc
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The counter sale's lines at the screen's size: every column the grid shows, the rate and the amount with
+// them, lies whole inside the grid's view, so the clerk sees what a line costs without scrolling.
+TEST_P(WindowLayoutTest, EveryColumnOfTheCounterSaleLiesWholeInTheGridsView)
+{
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    ASSERT_TRUE(window().runCommand(QStringLiteral("MnurunningBill")));
+    settle();
+    QMdiSubWindow *sub = window().mdiArea()->activeSubWindow();
+    auto *form = sub ? qobject_cast<RunningBillForm *>(sub->widget()) : nullptr;
+    ASSERT_TRUE(form);
+    Grid *grid = form->grid();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+    const int viewWidth = grid->viewport()->width();
+    QStringList shown, cut;
+    for (int c = 0; c < grid->cols(); ++c) {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0) continue;
+        const QString heading = grid->textMatrix(0, c).trimmed();
+        shown << heading;
+        const int left = grid->columnViewportPosition(c);
+        if (left < 0 || left + grid->columnWidth(c) > viewWidth)
+            cut << QStringLiteral("%1 (%2 to %3 of %4)")
+                       .arg(heading)
+                       .arg(left)
+                       .arg(left + grid->columnWidth(c))
+                       .arg(viewWidth);
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Rate"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Amt"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << size.toStdString() << ": " << cut.join(QLatin1String(", ")).toStdString();
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << size.toStdString();
+    closeNewWindows({});
+    setPromptBackend(scripted);
+}
+
 DRAV_DB_TEST_KINDS(WindowLayoutTest);
 
-namespace {
-
 // A pharmacy linked with the hospital, whose admitted patient the indoor-patient forms bill.
-class IpdLayoutTest : public IpdTest {
-protected:
-    void SetUp() override
-    {
-        IpdTest::SetUp();
-        window = std::make_unique<MainWindow>();
-        window->askOnClose = false;
-        installIpdBillForm(*window);
-    }
-    void TearDown() override
-    {
-        installBillFormOpener(kIpdBillForm, {});
-        window.reset();
-        IpdTest::TearDown();
-    }
-    std::unique_ptr<MainWindow> window;
-};
-
-} // namespace
+using IpdLayoutTest = IpdWindowTest;
 
 // The indoor-patient issue and return forms at the screen's size, as they open and after Add, with the
 // same checks as the other bill forms.

@@ -39,9 +39,8 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     m_chequeDate->setValue(line.chequeDate);
     m_bank = new QLineEdit(line.bankName, m_chequeFrame);
     m_bank->setObjectName(QStringLiteral("tbankname"));
-    // A line without its own narration is offered the one entered last.
-    m_narration =
-        new QLineEdit(line.desc.trimmed().isEmpty() ? setup.previousNarration : line.desc, m_chequeFrame);
+    // The line's own narration only: one offered from another line would take what is typed after it.
+    m_narration = new QLineEdit(line.desc, m_chequeFrame);
     m_narration->setObjectName(QStringLiteral("tnarr"));
     // Wide enough that a narration of a line or two of print reads whole, on the smallest screen too.
     m_narration->setMinimumWidth(m_narration->fontMetrics().averageCharWidth() * kNarrationShown);

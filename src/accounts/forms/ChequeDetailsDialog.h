@@ -23,7 +23,6 @@ public:
         QString transactionType;     // "RECEIPT" or "PAYMENT"
         QString accountCode;         // the cash or bank account of the voucher
         QString vcode;               // lines of this voucher are not compared
-        QString previousNarration;   // offered when the line has no narration of its own
     };
     ChequeDetailsDialog(Voucher &line, const Setup &setup, QWidget *parent = nullptr);
 

@@ -433,11 +433,9 @@ void VoucherForm::askLineNarration(Voucher &line, bool cashTransaction, const QS
                                {.cashTransaction = cashTransaction,
                                 .transactionType = kind,
                                 .accountCode = account,
-                                .vcode = m_code->text().trimmed(),
-                                .previousNarration = m_previousNarration},
+                                .vcode = m_code->text().trimmed()},
                                this);
     showModal(&dialog);
-    if (!line.desc.trimmed().isEmpty()) m_previousNarration = line.desc;
 }
 
 void VoucherForm::deleteEntry()

@@ -146,7 +146,7 @@ protected:
                         const QString &keyColumn, const QString &query);
     // The bill-wise adjustment of a line's amount; a cancelled one leaves 0 on the line and in the cell.
     void adjustBills(JournalLine &jl, int row, int col, bool receipt);
-    // The line's narration and cheque details; a narration typed is offered to the next line.
+    // The line's narration and cheque details; the narration box holds the line's own text only.
     void askLineNarration(Voucher &line, bool cashTransaction, const QString &kind = {},
                           const QString &account = {});
     void deleteEntry();
@@ -180,7 +180,6 @@ protected:
     QString m_newType; // chosen with Alt+F5
     QString m_oldType; // of the loaded voucher
     QString m_typedAccount;
-    QString m_previousNarration; // the line narration entered last, offered to the next line
 
 private:
     bool commitCell(int row, int col, QWidget *editor);

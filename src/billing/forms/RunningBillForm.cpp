@@ -40,10 +40,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -107,6 +109,22 @@ RunningBillForm::RunningBillForm(QSize screen, QWidget *parent) : QWidget(parent
 }
 
 RunningBillForm::~RunningBillForm() = default;
+
+void RunningBillForm::fitGridToScreen()
+{
+    // The window opens as wide as the line's columns ask, within the screen, and the description gives way
+    // to the rest: the rate and the amount of a line stay in view without a scroll bar.
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted =
+        m_grid->columnsWidth() + m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() +
+        (m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->sizeHint().width() : 0) +
+        margins.left() + margins.right();
+    const int desc = m_engine->columnOf(QStringLiteral("desc"));
+    if (desc >= 0 && !m_grid->isColumnHidden(desc))
+        m_grid->horizontalHeader()->setSectionResizeMode(desc, QHeaderView::Stretch);
+    const QSize hint = sizeHint();
+    resize(std::max(hint.width(), std::min(wanted, m_screen.width() - 40)), hint.height());
+}
 
 QGridLayout *RunningBillForm::buildHeader()
 {
@@ -224,6 +242,7 @@ void RunningBillForm::build()
     side->addStretch();
     below->addLayout(side);
     outer->addLayout(below);
+    fitGridToScreen();
 
     FieldCheck::install(m_billNo, [this] {
         guarded([this] { chooseBill(); });

@@ -70,6 +70,7 @@ public:
 private:
     QWidget *refusedBoxOf(RefusedBox box) const;
     void build();
+    void fitGridToScreen();
     QGridLayout *buildHeader();
     void buildHeads(QWidget *panel);
     void setUpCellEditor();

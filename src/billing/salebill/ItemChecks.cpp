@@ -742,6 +742,9 @@ CellAnswer chkBarValid(CellCall &call)
         rate = found.number(QStringLiteral("rate"));
     } else {
         LookupRequest req;
+        // The list opens on the code read: one the shop has not linked chooses no item on Enter.
+        req.value = barcode.trimmed();
+        req.valueTyped = true;
         req.keyColumn = QStringLiteral("BarCODE");
         req.table = QStringLiteral("ITEM");
         req.sortColumn = QStringLiteral("NAME");

@@ -63,6 +63,8 @@ std::optional<QString> pickItemCode(Connection &conn, const QString &typed, cons
 {
     LookupRequest req;
     req.value = typed.trimmed();
+    // What the clerk typed into the cell: a text that finds no item chooses none on Enter.
+    req.valueTyped = true;
     req.table = QStringLiteral("item");
     req.listQuery = listQuery;
     req.sortColumn = sortColumn;

@@ -308,6 +308,9 @@ CellAnswer chkPurchaseBarValid(CellCall &call)
         barText = toText(found.value(3));
     } else {
         LookupRequest req;
+        // The list opens on the code read: one the shop has not linked chooses no item on Enter.
+        req.value = barcode.trimmed();
+        req.valueTyped = true;
         req.keyColumn = QStringLiteral("BarCODE");
         req.table = QStringLiteral("item");
         req.sortColumn = QStringLiteral("NAME");

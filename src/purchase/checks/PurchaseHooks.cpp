@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Outcome.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
@@ -9,6 +10,8 @@
 #include "purchase/bills/PurchaseBill.h"
 #include "purchase/checks/PurchaseCellChecks.h"
 #include "purchase/checks/PurchaseItemCheck.h"
+
+#include <QLocale>
 
 namespace drav {
 
@@ -48,6 +51,15 @@ CellAnswer checkSaleAccount(CellCall &call)
     return CellAnswer::Accept;
 }
 
+// An expiry as the grid's date and month editors write it ("15/Apr/2029", "Apr/2029"), or as typed.
+QDate expiryOfCell(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"dd/MMM/yyyy", "MMM/yyyy"})
+        if (const QDate d = QLocale::c().toDate(t, QLatin1String(format)); d.isValid()) return d;
+    return toDateTime(t, QDateTime()).date();
+}
+
 CellAnswer checkExpiry(CellCall &call)
 {
     const QString t = call.editorText.trimmed();
@@ -58,7 +70,7 @@ CellAnswer checkExpiry(CellCall &call)
         return CellAnswer::Refuse;
     }
     call.editorText = fmtDate(d.date(), QStringLiteral("dd/MMM/yyyy"));
-    return CellAnswer::Accept;
+    return chkExpiredPurchase(call);
 }
 
 // The MRP per unit follows the rate per pack over the packing; the value being left is the editor's.
@@ -77,6 +89,36 @@ CellAnswer keepMrp(CellCall &call, bool packingLeft, QStringView mask)
 }
 
 } // namespace
+
+QString expiredPurchaseQuestion(const QString &icode)
+{
+    return QStringLiteral("Expiry Date is Less Billing Date For Item ") + icode.trimmed() +
+           QStringLiteral(". Do you want to continue?");
+}
+
+bool expiredOnPurchase(const QDate &expiry, const QDate &billDate, bool cellWasBlank)
+{
+    const QDate today = QDate::currentDate();
+    if (cellWasBlank && expiry == QDate(today.year(), today.month(), 1)) return false;
+    return expiry.isValid() && billDate.isValid() && expiry < billDate;
+}
+
+CellAnswer chkExpiredPurchase(CellCall &call)
+{
+    // Stock received already expired is a slip more often than a purchase: it is asked, No the default, and
+    // No keeps the keyboard in the expiry. A return sends expired stock back as a matter of course.
+    if (call.bill.tc() != TxCode::Purchase) return CellAnswer::Accept;
+    const bool blank = call.bill.text(call.row, call.key).trimmed().isEmpty();
+    if (!expiredOnPurchase(expiryOfCell(call.editorText), call.bill.billDate(), blank))
+        return CellAnswer::Accept;
+    const QString key = QStringLiteral("expired batch");
+    const std::optional<bool> yes = answeredYes(call.answers, key);
+    if (!yes)
+        call.outcome.question = withDefault(
+            Answer::No, {key, expiredPurchaseQuestion(call.bill.text(call.row, QStringLiteral("icode"))),
+                         MsgButtons::YesNo, MsgIcon::None});
+    return yes == true ? CellAnswer::Accept : CellAnswer::Refuse;
+}
 
 bool isBlankRefusingEditor(QChar type, const QString &key)
 {

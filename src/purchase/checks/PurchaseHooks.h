@@ -13,6 +13,16 @@ class PurchaseBill;
 // and the packing, and the hooks that take any value.
 CellHookTable purchaseCellHooks();
 
+// The question asked of a batch bought with an expiry before the bill's date (No the default).
+QString expiredPurchaseQuestion(const QString &icode);
+// Whether a batch of that expiry, bought on that day, is to be asked about as already expired. An expiry cell
+// that was blank and is left with the date its editor proposes for a blank cell (the first of this month)
+// was passed over, not given an expiry: it is not asked about.
+bool expiredOnPurchase(const QDate &expiry, const QDate &billDate, bool cellWasBlank);
+// The expiry cell of a purchase: an expiry before the bill's date asks that question and is refused unless
+// answered Yes; any other expiry, and any other kind of bill, passes.
+CellAnswer chkExpiredPurchase(CellCall &call);
+
 // Whether the column's editor is a text box that keeps the focus while a check leaves it blank.
 bool isBlankRefusingEditor(QChar type, const QString &key);
 

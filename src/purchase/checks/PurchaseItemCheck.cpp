@@ -62,6 +62,8 @@ LookupRequest itemRequest(const QString &typed)
 {
     LookupRequest req;
     req.value = typed;
+    // What the clerk typed into the cell: a text that finds no item chooses none on Enter.
+    req.valueTyped = true;
     req.keyColumn = QStringLiteral("CODE");
     req.table = QStringLiteral("ITEM");
     req.listQuery = kItemList + QStringLiteral(" where") + kInUse;
@@ -93,6 +95,8 @@ QString findItem(PurchaseBill &bill, const QString &typed)
     queued->clear();
     LookupRequest grp;
     grp.value = typed;
+    // The item cell's typing: a text that finds no group chooses none on Enter, so no item follows.
+    grp.valueTyped = true;
     grp.keyColumn = QStringLiteral("CODE");
     grp.table = QStringLiteral("IGROUP");
     grp.listQuery = QStringLiteral("select * from IGROUP");

@@ -10,6 +10,7 @@
 #include "core/startup/Prepare.h"
 #include "core/wiring/Shell.h"
 #include "masters/forms/DocumentCommands.h"
+#include "purchase/checks/PurchaseHooks.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SingleWindow.h"
@@ -75,10 +76,13 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
                Item);
     m_editor->setValid([this](int row, int col, QString &text) {
         if (col == Item) return checkItem(row, text);
+        if (col == Expiry) return checkExpiry(row, text);
         if (col == RatePack) reloadMrp(row, toNumber(text), toNumber(m_grid->textMatrix(row, Packing)));
         if (col == Packing) reloadMrp(row, toNumber(m_grid->textMatrix(row, RatePack)), toNumber(text));
         return true;
     });
+    // One Enter takes what a cell holds and moves on, as in the purchase grid.
+    m_editor->setEnterMovesOn(true);
     // An expiry is often typed as the month on the pack ("12/29"), as the other windows' Exp Dt takes it.
     m_editor->dateEditor()->setTakesMonthYear(true);
     m_editor->setLineRemover([this](int row) { emptyRow(row); });
@@ -152,6 +156,17 @@ bool ChallanForm::checkItem(int row, QString &text)
     m_grid->setTextMatrix(row, Name, name);
     m_grid->setTextMatrix(row, Rate, rate);
     return true;
+}
+
+bool ChallanForm::checkExpiry(int row, const QString &text)
+{
+    const QDateTime expiry = toDateTime(text.trimmed(), QDateTime());
+    const bool blank = m_grid->textMatrix(row, Expiry).trimmed().isEmpty();
+    if (!expiry.isValid() || expiry <= kNoExpiry ||
+        !expiredOnPurchase(expiry.date(), m_date->value().date(), blank))
+        return true;
+    return msgBox(expiredPurchaseQuestion(m_grid->textMatrix(row, Item)), MsgButtons::YesNo, Answer::No,
+                  MsgIcon::Question) == Answer::Yes;
 }
 
 void ChallanForm::reloadMrp(int row, double rpack, double packing)

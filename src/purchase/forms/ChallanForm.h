@@ -35,6 +35,8 @@ private:
     void setEntry(bool on) override;
     void clear();
     bool checkItem(int row, QString &text);
+    // An expiry before the challan's date is asked about, No the default; No keeps the keyboard there.
+    bool checkExpiry(int row, const QString &text);
     void reloadMrp(int row, double rpack, double packing);
     void refreshRow(int row);
     void emptyRow(int row);

@@ -256,8 +256,13 @@ void PurchaseBillForm::buildEditor()
     });
     m_editor->setValid([this](int row, int col, QString &text) {
         const BillGridColumn &c = m_bill->columns().at(col);
-        // Date editors run no checks.
-        if (c.type == QLatin1String("D")) return true;
+        // Date editors run no checks but the expired batch's question.
+        if (c.type == QLatin1String("D")) {
+            if (c.fieldName.compare(QLatin1String("EXPDT"), Qt::CaseInsensitive) != 0) return true;
+            syncHeader();
+            CellCall call{*m_bill, row, c.fieldName, text};
+            return runCellCheck(chkExpiredPurchase, call) == CellAnswer::Accept;
+        }
         m_bill->setCurrentRow(row);
         syncHeader();
         CellCall call{*m_bill, row, c.fieldName, text};

@@ -28,6 +28,8 @@ QString PurchaseOrderForm::pickItem(const QString &typed)
 {
     LookupRequest req;
     req.value = typed;
+    // What the clerk typed into the cell: a text that finds no item chooses none on Enter.
+    req.valueTyped = true;
     req.keyColumn = QStringLiteral("CODE");
     req.table = QStringLiteral("ITEM");
     req.callForm = this;
@@ -50,6 +52,8 @@ QString PurchaseOrderForm::pickItem(const QString &typed)
     m_queued.clear();
     LookupRequest grp;
     grp.value = typed;
+    // The item cell's typing: a text that finds no group chooses none on Enter, so no item follows.
+    grp.valueTyped = true;
     grp.keyColumn = QStringLiteral("CODE");
     grp.table = QStringLiteral("IGROUP");
     grp.listQuery = QStringLiteral("select * from IGROUP");
