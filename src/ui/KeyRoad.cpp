@@ -287,11 +287,6 @@ bool KeyRoad::tooSoonForQuestion(unsigned long stamp) const
     return since < kStillMs && since > -kClockJumpMs;
 }
 
-bool KeyRoad::wouldAnswer(unsigned long stamp) const
-{
-    return !typedBeforeQuestion(stamp) && !(questionOnTop() && tooSoonForQuestion(stamp));
-}
-
 bool KeyRoad::questionTakes(const QKeyEvent &key)
 {
     // A pop-up or a grab over the question takes its keys as it would anywhere.

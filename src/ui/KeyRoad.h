@@ -60,10 +60,6 @@ public:
     QWidget *takerOnTop() const;
     unsigned long inputsHandedOn() const { return m_handed; }
     unsigned long keysDropped() const { return m_dropped; }
-    // Whether a key (not a plain letter) the window system stamped with `stamp` would be taken now: it was
-    // typed after the latest question showed and, with a question on top, after the keyboard was still long
-    // enough.
-    bool wouldAnswer(unsigned long stamp) const;
     // The window system's clock now, as far as the road has learnt it; 0 while it has seen no stamp.
     unsigned long windowSystemNow() const;
 
