@@ -19,10 +19,9 @@ KeyRoad *g_road = nullptr;
 
 constexpr char kTaker[] = "dravKeyTaker";
 
-// Nobody reads a question and answers it sooner than this after it showed: a key stamped within it is the
-// rest of what was typed before (it also covers the road's error in learning the window system's clock,
-// a millisecond or two).
-constexpr qint64 kReadingMs = 100;
+// A question takes no key until the keyboard has been still this long since it showed: nobody reads it and
+// answers sooner, and a scanner or a quick clerk still typing on is never still this long between two keys.
+constexpr qint64 kStillMs = 300;
 // A stamp this far from the clock the road learnt is another clock (the window system's restarted, or
 // wrapped after 49 days): the road learns it anew.
 constexpr qint64 kClockJumpMs = 10 * 60 * 1000;
@@ -56,6 +55,17 @@ bool within(const QWindow *window, const QWidget *taker)
 bool usable(const QWidget *w)
 {
     return w && w->isVisible();
+}
+
+// A letter, digit or other character typed without Alt, Ctrl or Meta: what a code or a batch is made of, and
+// what a message box would otherwise take as its button's letter.
+bool plainCharacter(const QKeyEvent &key)
+{
+    if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const QString text = key.text();
+    if (!text.isEmpty()) return text.at(0).isPrint() && !text.at(0).isSpace();
+    const int k = key.key();
+    return (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z);
 }
 
 } // namespace
@@ -216,11 +226,20 @@ void KeyRoad::learnClock(const QInputEvent &event)
     // clocks (a key that waited for a busy handler lags more and teaches nothing).
     if (event.timestamp() == 0) return; // made by the program, not typed
     const qint64 offset = m_clock.elapsed() - qint64(event.timestamp());
+    const bool first = !m_clockKnown;
     const bool jumped =
         m_clockKnown && (offset > m_offset + kClockJumpMs || offset < m_offset - kClockJumpMs);
-    if (jumped) m_questionKnown = false;
     if (!m_clockKnown || jumped || offset < m_offset) m_offset = offset;
     m_clockKnown = true;
+    // A question shown before any stamp came is stamped on the clock now learnt; one on top when the clock
+    // jumped shows from now, so that the key that jumped it answers nothing.
+    if (jumped) {
+        m_questionKnown = false;
+        if (questionOnTop()) stampQuestion(m_clock.elapsed());
+    } else if (first && m_questionUnstamped) {
+        stampQuestion(m_questionShownHere);
+    }
+    m_questionUnstamped = false;
 }
 
 unsigned long KeyRoad::windowSystemNow() const
@@ -230,32 +249,70 @@ unsigned long KeyRoad::windowSystemNow() const
 
 void KeyRoad::questionShown()
 {
-    if (!m_clockKnown) return; // nothing stamped has come yet: nothing can have been typed ahead of it
-    const qint64 now = m_clock.elapsed() - m_offset;
-    m_questionAt = m_questionKnown ? std::max(m_questionAt, now) : now;
+    if (!m_clockKnown) {
+        // Nothing stamped has come yet: the first stamp tells when this was on the window system's clock.
+        m_questionUnstamped = true;
+        m_questionShownHere = m_clock.elapsed();
+        return;
+    }
+    stampQuestion(m_clock.elapsed());
+}
+
+void KeyRoad::stampQuestion(qint64 shownHere)
+{
+    const qint64 shown = shownHere - m_offset;
+    m_questionAt = m_questionKnown ? std::max(m_questionAt, shown) : shown;
+    m_stillFrom = m_questionKnown ? std::max(m_stillFrom, m_questionAt) : m_questionAt;
     m_questionKnown = true;
 }
 
-bool KeyRoad::wouldAnswer(unsigned long stamp) const
+bool KeyRoad::questionOnTop() const
 {
-    if (stamp == 0 || !m_questionKnown) return true;
-    const qint64 ahead = m_questionAt + kReadingMs - qint64(stamp);
-    return ahead < 0 || ahead >= kClockJumpMs;
+    for (auto t = m_takers.rbegin(); t != m_takers.rend(); ++t)
+        if (usable(t->window)) return t->question;
+    return false;
 }
 
-bool KeyRoad::typedBeforeQuestion(const QKeyEvent &key) const
+bool KeyRoad::typedBeforeQuestion(unsigned long stamp) const
 {
-    return !wouldAnswer(key.timestamp());
+    if (stamp == 0 || !m_questionKnown) return false;
+    const qint64 ahead = m_questionAt - qint64(stamp);
+    return ahead >= 0 && ahead < kClockJumpMs;
+}
+
+bool KeyRoad::tooSoonForQuestion(unsigned long stamp) const
+{
+    if (stamp == 0 || !m_questionKnown) return false;
+    const qint64 since = qint64(stamp) - m_stillFrom;
+    return since < kStillMs && since > -kClockJumpMs;
+}
+
+bool KeyRoad::questionTakes(const QKeyEvent &key)
+{
+    // A pop-up or a grab over the question takes its keys as it would anywhere.
+    if (!questionOnTop() || QApplication::activePopupWidget() || QWidget::keyboardGrabber()) return true;
+    // Taken once the keyboard was still for kStillMs since the question showed, and never a plain character;
+    // a press that is not taken starts the stillness again (a release is no answer and starts nothing).
+    const bool soon = tooSoonForQuestion(key.timestamp());
+    if (!soon && !plainCharacter(key)) return true;
+    if (key.type() == QEvent::KeyPress && key.timestamp() != 0 && m_questionKnown)
+        m_stillFrom = std::max(m_stillFrom, qint64(key.timestamp()));
+    return false;
+}
+
+void KeyRoad::drop(const QKeyEvent &key)
+{
+    if (key.type() != QEvent::KeyPress) return;
+    ++m_dropped;
+    QApplication::beep();
 }
 
 void KeyRoad::handOn(QWindow *origin, const QKeyEvent &key)
 {
-    // Typed before the latest question showed: neither its answer nor a key of the boxes behind it.
-    if (typedBeforeQuestion(key)) {
-        if (key.type() == QEvent::KeyPress) {
-            ++m_dropped;
-            QApplication::beep();
-        }
+    // Typed before the latest question showed, or too soon for the question on top (or no answer to it):
+    // neither its answer nor a key of the boxes behind it.
+    if (typedBeforeQuestion(key.timestamp()) || !questionTakes(key)) {
+        drop(key);
         return;
     }
     QWidget *target = keyboardOf(origin);
@@ -283,9 +340,13 @@ void KeyRoad::opened(QWidget *window)
                                    [window](const Taker &t) { return t.window == window; });
     if (known) return;
     QWidget *active = QApplication::activeWindow();
-    m_takers.push_back({window, active != window ? active : nullptr, m_nextLoop, m_depth});
+    // A message box is a question; under Asking, so is the first window shown (not the windows it opens).
+    const bool firstAsked = !m_askedShown.empty() && !m_askedShown.back();
+    if (firstAsked) m_askedShown.back() = true;
+    const bool question = firstAsked || qobject_cast<QMessageBox *>(window);
+    m_takers.push_back({window, active != window ? active : nullptr, m_nextLoop, m_depth, question});
     m_nextLoop = nullptr;
-    if (m_asking > 0 || qobject_cast<QMessageBox *>(window)) questionShown();
+    if (question) questionShown();
 }
 
 void KeyRoad::closing(QWidget *window)
@@ -362,12 +423,12 @@ int KeyRoad::runTaker(QDialog *dialog)
 
 KeyRoad::Asking::Asking(KeyRoad *road) : m_road(road)
 {
-    if (m_road) ++m_road->m_asking;
+    if (m_road) m_road->m_askedShown.push_back(false);
 }
 
 KeyRoad::Asking::~Asking()
 {
-    if (m_road) --m_road->m_asking;
+    if (m_road) m_road->m_askedShown.pop_back();
 }
 
 KeyRoad::Delivering::Delivering(KeyRoad &road, const QEvent *key) : m_road(road)

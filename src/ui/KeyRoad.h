@@ -32,12 +32,17 @@ namespace drav {
 // A handler that runs the event loop while it works (a save waiting on a lock, a round trip to the server)
 // holds the keys typed meanwhile; they are handed on, in order, once it ends, or to a taker it opens.
 //
-// A question or refusal (a message box of the prompt service) is answered only by a key typed after it
-// showed. The window system stamps every key with its time; the road learns that clock from the keys it is
-// given (the least lag between a stamp and its arrival) and stamps each question's showing on
-// it. A key stamped before the latest question showed, or so soon after that nobody could have read it,
-// answers nothing and reaches no box: it is dropped with a sound and the question stays. A list, picker or
-// input box is no question: the keys typed ahead are its own.
+// A question or refusal (a message box of the prompt service, or a window shown under Asking) is answered
+// only by what the clerk saw. The window system stamps every key with its time; the road learns that clock
+// from the keys it is given (the least lag between a stamp and its arrival) and stamps each question's
+// showing on it. A key stamped before the latest question showed answers nothing and reaches no box. While a
+// question is on top it takes no key until the keyboard has been still for 300 ms since it showed: every key
+// pressed sooner (the rest of a scanned line, the next lines typed on, a letter, an Enter) is dropped with a
+// sound and starts the 300 ms again, and the question stays. After that Enter, Esc, Tab, Space, the arrows
+// and Alt with a button's letter answer it; a plain letter or digit never does (it is dropped, and starts the
+// 300 ms again), so a code or batch holding a Y or an N presses no button. A key the program makes itself (no
+// stamp) waits for no stillness, but a plain letter is no answer from it either. A list, picker or input box
+// is no question: the keys typed ahead are its own.
 class KeyRoad {
 public:
     KeyRoad();
@@ -55,13 +60,11 @@ public:
     QWidget *takerOnTop() const;
     unsigned long inputsHandedOn() const { return m_handed; }
     unsigned long keysDropped() const { return m_dropped; }
-    // Whether a key the window system stamped with `stamp` now would answer the question on top: it was
-    // typed after the latest question showed and had time to be read.
-    bool wouldAnswer(unsigned long stamp) const;
     // The window system's clock now, as far as the road has learnt it; 0 while it has seen no stamp.
     unsigned long windowSystemNow() const;
 
-    // The takers shown while one lives are questions (the prompt service's message and error windows).
+    // The first taker shown while one lives is a question (the prompt service's message and error windows);
+    // a window that question opens is none unless it is a message box.
     class Asking {
     public:
         explicit Asking(KeyRoad *road);
@@ -94,6 +97,7 @@ private:
         QPointer<QWidget> opener; // the window that had the keyboard when it opened
         QEventLoop *loop = nullptr;
         int depth = 0; // handlers running when it opened
+        bool question = false;
     };
     struct Delivery {
         const QEvent *key = nullptr;
@@ -107,8 +111,13 @@ private:
 
     bool key(QWindow *origin, QKeyEvent *key);
     void learnClock(const QInputEvent &event);
-    bool typedBeforeQuestion(const QKeyEvent &key) const;
+    bool typedBeforeQuestion(unsigned long stamp) const;
+    bool questionOnTop() const;
+    bool tooSoonForQuestion(unsigned long stamp) const;
+    bool questionTakes(const QKeyEvent &key);
+    void drop(const QKeyEvent &key);
     void questionShown();
+    void stampQuestion(qint64 shownHere);
     bool pointer(QObject *receiver, QEvent *event);
     bool mustHold() const;
     void handOn(QWindow *origin, const QKeyEvent &key);
@@ -134,7 +143,10 @@ private:
     qint64 m_offset = 0;
     bool m_questionKnown = false;
     qint64 m_questionAt = 0; // the latest question's showing, on the window system's clock
-    int m_asking = 0;
+    qint64 m_stillFrom = 0;  // the later of that showing and the last key the question on top dropped
+    bool m_questionUnstamped = false; // a question showed before any stamped key came
+    qint64 m_questionShownHere = 0;   // its showing, on the road's own clock
+    std::vector<bool> m_askedShown;   // for each living Asking, whether its question has shown
     unsigned long m_dropped = 0;
 };
 
@@ -149,7 +161,8 @@ void noteKeyFirstReached(const QEvent *key, QWidget *control);
 // whichever key had its address before.
 bool keyFirstReached(const QEvent *key, QPointer<QWidget> *control);
 
-// Runs the message or error window as a question: the keys typed before it showed do not answer it.
+// Runs the message or error window as a question: only a key after the stillness, and no plain letter,
+// answers it (above).
 int runQuestion(QDialog *dialog);
 
 // The key taker on top, or null.

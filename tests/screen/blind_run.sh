@@ -14,8 +14,9 @@
 # saved as typed. Then the three press Add in the purchase window together, so that each is shown the same
 # number, and type whole purchases back to back: every purchase must be saved as typed.
 # With QUESTIONS the shop's documents are typed with a question or refusal coming in the middle and keys typed
-# on behind it (a blank quantity, a quantity above the stock, Esc, Alt+D on a saved bill): the question must
-# stay on the screen with nothing saved or deleted (step_questions).
+# on behind it, at once or going on past it at a scanner's pace, with codes holding a Y or an N (a blank
+# quantity, a quantity above the stock, Esc, Alt+D on a saved bill): the question must stay on the screen with
+# nothing saved or deleted, and the clerk's Enter after the keyboard was still answers it (step_questions).
 # Usage: blind_run.sh PROGRAM OUTPUT_FOLDER [KIND [THREE_PCS|QUESTIONS]]   (KIND is SQLITE, the default, or
 # POSTGRES)
 # DRAV_BLIND_BILLS (2 unless set) documents of each kind are typed, DRAV_THREE_PC_ROUNDS (2 unless set)
@@ -225,12 +226,18 @@ doc_keys() {
   local pace=${DRAV_BLIND_PACE:-0} a
   [ "$pace" = 0 ] && { fast "$@"; return; }
   for a in "$@"; do
-    case "$a" in
-      type:*) xdotool type --delay "$pace" "${a#type:}" ;;
-      *) xdotool key --delay "$pace" $a ;;
-    esac
+    send_paced "$pace" "$a"
     settle
   done
+}
+
+# One argument as fast() takes it (type:TEXT, or xdotool key names), its keys PACE milliseconds apart.
+send_paced() {
+  # shellcheck disable=SC2086
+  case "$2" in
+    type:*) xdotool type --delay "$1" "${2#type:}" ;;
+    *) xdotool key --delay "$1" $2 ;;
+  esac
 }
 
 # How long a document typed may take to be saved before it counts as lost.
@@ -260,6 +267,7 @@ blind_documents() {
       doc_keys "${chunk[@]}"
       if window_shown '^Dravolin$'; then
         wait_focus '^Dravolin$'
+        keyboard_still
         doc_keys "${kind_answer[$kind]}" "${next[@]}"
       fi
     else
@@ -355,6 +363,7 @@ step_blind_running() {
   doc_keys "${chunk[@]}" alt+o
   TIMEOUT=0 BOUND=$SAVE_BOUND wait_until window_shown '^Dravolin$' || fail "Ok at the counter asked nothing"
   wait_focus '^Dravolin$'
+  keyboard_still
   doc_keys alt+y
   TIMEOUT=0 BOUND=$SAVE_BOUND wait_until rows_found \
     "select 1 from billtr where tc = 'SA' and billno = '$no' group by billno having count(*) = 7" || {
@@ -618,13 +627,38 @@ step_three_pc_purchases() {
 # showed: the keys typed on behind it are dropped, the question stays on the screen, and nothing is saved.
 # Each case types its keys in one go at a new document, then checks that a message window is shown, that
 # the kind's saved documents are as many as before, and starts the program again for the next case.
+# With an answer key, the clerk then presses it after the stillness: it answers the question (its window
+# goes) and still nothing is saved.
 question_stays() {
-  local what=$1 kind=$2 before=$3
+  local what=$1 kind=$2 before=$3 answer=${4:-}
   settle
   window_shown '^Dravolin$' || { snap "no-question-$STEP"; failures+=("$what: no question on the screen"); }
   [ "$(saved_count "$kind")" = "$before" ] || failures+=("$what: a document was saved")
   snap "$STEP"
+  if [ -n "$answer" ] && window_shown '^Dravolin$'; then
+    answered_after_stillness "$what" "$answer"
+    [ "$(saved_count "$kind")" = "$before" ] || failures+=("$what: a document was saved after $answer")
+  fi
   fresh_program
+}
+
+# The clerk's deliberate key after the stillness answers the question on the screen: its window goes.
+answered_after_stillness() {
+  local what=$1 key=$2
+  keyboard_still
+  xdotool key "$key"
+  settle
+  window_shown '^Dravolin$' && failures+=("$what: $key after the stillness did not answer the question")
+  return 0
+}
+
+# Keys PACE milliseconds apart, nothing waited for between them: a scanner or a quick clerk typing on, each
+# argument as fast() takes it.
+paced() {
+  local pace=$1 a
+  shift
+  for a in "$@"; do send_paced "$pace" "$a"; done
+  settle
 }
 
 # A new document of the kind, its head typed and waited for.
@@ -664,6 +698,29 @@ step_questions() {
     fast "type:PA" "Return Return" "type:CAL" Return type:2 "Return Return" "type:TST1" Return type:3 Return alt+o
     question_stays "$kind: a blank quantity with the next lines typed on" "$kind" "$before"
   done
+  # The next lines go on past the zero-quantity question at a scanner's pace, 20 ms a key (0.5 s and more of
+  # keys after it showed, Enters among them): it stays, nothing is saved, and the clerk's Enter after the
+  # stillness answers it (No). A first line typed and waited for makes the question come at once, while the
+  # keys are still coming, as on a program that has been at work.
+  local typed_on=("type:CAL" Return type:2 "Return Return" "type:TST1" Return type:3 "Return Return" "type:CP"
+    Return type:4 "Return Return" "type:ORS" Return type:5 "Return Return" alt+o)
+  for kind in cash credit return; do
+    begin "stream-past-zero-quantity-$kind"
+    before=$(saved_count "$kind")
+    at_new_document "$kind"
+    doc_keys "type:TST2" Return type:1 "Return Return"
+    paced 20 "type:PA" "Return Return" "${typed_on[@]}"
+    question_stays "$kind: the next lines going on past the zero-quantity question at 20 ms a key" "$kind" \
+      "$before" Return
+  done
+  # The same past the question of a quantity above the stock.
+  begin stream-past-above-stock
+  before=$(saved_count cash)
+  at_new_document cash
+  doc_keys "type:TST2" Return type:1 "Return Return"
+  paced 20 "type:EQ" Return type:6 "Return Return" "${typed_on[@]}"
+  question_stays "cash: the next lines going on past the above-stock question at 20 ms a key" cash "$before" \
+    Return
   # A quantity above the stock, the next lines and OK typed on.
   begin above-stock
   before=$(saved_count cash)
@@ -690,6 +747,30 @@ step_questions() {
     fast Escape "type:CAL" Return
     question_stays "$kind: Esc with the next code and Enter typed on" "$kind" "$before"
   done
+  # Esc over a keyed document with the next code, holding an N and a Y, and its Enter typed on at 50 ms a
+  # key: "Do you want to save data" stays with nothing saved; the clerk's Enter after the stillness goes back
+  # to the document (Cancel), which is still there: Esc asks again.
+  for kind in cash purchase; do
+    begin "esc-code-with-n-y-$kind"
+    before=$(saved_count "$kind")
+    at_new_document "$kind"
+    mapfile -t line < <(first_line "$kind")
+    doc_keys "${line[@]}"
+    paced 50 Escape type:ABNY Return
+    settle
+    local what="$kind: Esc with a code holding N and Y typed on"
+    if window_shown '^Dravolin$'; then
+      answered_after_stillness "$what" Return
+      xdotool key Escape
+      settle
+      window_shown '^Dravolin$' || failures+=("$what: the document was thrown away")
+    else
+      failures+=("$what: no question on the screen")
+    fi
+    [ "$(saved_count "$kind")" = "$before" ] || failures+=("$what: a document was saved")
+    snap "$STEP"
+    fresh_program
+  done
   # Alt+D and Enter in one go on a saved bill: the delete question stays, the bill is kept.
   begin delete-typed-on
   local bills
@@ -706,6 +787,32 @@ step_questions() {
   window_shown '^Dravolin$' || failures+=("Alt+D and Enter on a saved bill: no question on the screen")
   [ "$(sql "select count(*) from bill")" = "$bills" ] || failures+=("Alt+D and Enter on a saved bill: a bill was deleted")
   snap delete-typed-on
+  # Alt+D pressed for Alt+A and the next code, holding a Y, typed on at 50 ms a key; then the Y alone 0.3 s
+  # after Alt+D: the question stays and the bill is kept, and the clerk's Enter after the stillness answers
+  # it (No).
+  local what after_d
+  for after_d in "type:ABY1 Return" "sleep type:Y1 Return"; do
+    what="Alt+D with ${after_d//type:/} typed on over a saved bill"
+    fresh_program
+    keys ctrl+s
+    show_listed_bill
+    if [ "${after_d%% *}" = sleep ]; then
+      xdotool key alt+d
+      sleep 0.3
+      after_d=${after_d#sleep }
+    else
+      after_d="alt+d $after_d"
+    fi
+    # shellcheck disable=SC2086
+    paced 50 $after_d
+    if window_shown '^Dravolin$'; then
+      snap "delete-code-with-y"
+      answered_after_stillness "$what" Return
+    else
+      failures+=("$what: no question on the screen")
+    fi
+    [ "$(sql "select count(*) from bill")" = "$bills" ] || failures+=("$what: a bill was deleted")
+  done
   fresh_program
   echo "questions with keys typed on, on $KIND with $LOOPS busy loops: ${#failures[@]} failures"
   if [ "${#failures[@]}" -gt 0 ]; then

@@ -229,13 +229,22 @@ settle() {
   done
 }
 
+# A question or refusal of the program takes no key until the keyboard has been still for 300 ms since it
+# showed, and each key sooner starts the 300 ms again (the program's rule: a question is answered by what
+# the clerk saw). A clerk's deliberate answer comes once its window is shown and the keyboard has been kept
+# still a little longer than that.
+question_shown() { window_shown '^Dravolin$'; }
+keyboard_still() { sleep 0.4; }
+
 # Sends keys in order, each argument an xdotool key name (or several joined by blanks) or type:TEXT, and waits
 # until the screen shows their effect; keys that change nothing on the screen fail the run. Every window must
-# still lie on the screen.
+# still lie on the screen. A key sent while a question is shown is the clerk's answer: it comes after the
+# stillness.
 keys() {
   local before a
   before=$(screen_hash)
   for a in "$@"; do
+    if question_shown; then keyboard_still; fi
     case "$a" in
       type:*) xdotool type --delay 30 "${a#type:}" ;;
       *) xdotool key --delay 60 $a ;;

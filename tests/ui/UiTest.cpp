@@ -14,16 +14,40 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 
 namespace drav::test {
 
+namespace {
+
+// How far the window system's clock stands ahead of this machine's: the stillness and the paces the tests
+// type at, given at once.
+std::atomic<long long> g_keyboardAhead{0};
+
+void postStamped(QWindow *window, int key, Qt::KeyboardModifiers modifiers, const QString &text,
+                 unsigned long stamp)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        auto *event = new QKeyEvent(type, key, modifiers, text);
+        event->setTimestamp(stamp);
+        QCoreApplication::postEvent(window, event);
+    }
+}
+
+} // namespace
+
 unsigned long windowSystemStamp()
 {
     using namespace std::chrono;
     return static_cast<unsigned long>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + g_keyboardAhead);
+}
+
+void keepKeyboardStill(int ms)
+{
+    g_keyboardAhead += ms;
 }
 
 void showActive(QWidget *window)
@@ -54,8 +78,15 @@ void typeKeys(QWidget *widget, const QString &keys)
 
 void typeAhead(QWidget *widget, const QString &keys)
 {
+    typeAheadAtPace(widget, keys, 0);
+}
+
+void typeAheadAtPace(QWidget *widget, const QString &keys, int paceMs)
+{
     QWindow *window = widget->window()->windowHandle();
     ASSERT_NE(window, nullptr) << "the window is not shown";
+    const unsigned long first = windowSystemStamp();
+    unsigned long stamp = first;
     for (const QChar c : keys) {
         int key = c.toUpper().unicode();
         QString text(c);
@@ -70,12 +101,25 @@ void typeAhead(QWidget *widget, const QString &keys)
         else if (c == QChar(0x2193)) // the arrow: the Down key
             key = Qt::Key_Down;
         if (key == Qt::Key_Down) text.clear();
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            auto *event = new QKeyEvent(type, key, Qt::NoModifier, text);
-            event->setTimestamp(windowSystemStamp());
-            QCoreApplication::postEvent(window, event);
-        }
+        postStamped(window, key, Qt::NoModifier, text, stamp);
+        stamp += static_cast<unsigned long>(paceMs);
     }
+    // The clock stands at the last key typed.
+    if (stamp > first + static_cast<unsigned long>(paceMs))
+        keepKeyboardStill(int(stamp - static_cast<unsigned long>(paceMs) - first));
+}
+
+void typeAheadChord(QWidget *widget, int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    typeAheadStamped(widget, key, modifiers, text, windowSystemStamp());
+}
+
+void typeAheadStamped(QWidget *widget, int key, Qt::KeyboardModifiers modifiers, const QString &text,
+                      unsigned long stamp)
+{
+    QWindow *window = widget->window()->windowHandle();
+    ASSERT_NE(window, nullptr) << "the window is not shown";
+    postStamped(window, key, modifiers, text, stamp);
 }
 
 bool runUntil(const std::function<bool()> &done, int boundMs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QMdiSubWindow;
@@ -18,8 +19,19 @@ void typeKeys(QWidget *widget, const QString &keys);
 // handled, each stamped with the time it was typed. Same characters as typeKeys, and "\u2193" (an arrow
 // down) for the Down key.
 void typeAhead(QWidget *widget, const QString &keys);
+// The same keys typed `paceMs` apart, as a scanner or a quick clerk types them: still all posted at once, the
+// stamps `paceMs` apart on the window system's clock, which then stands at the last of them.
+void typeAheadAtPace(QWidget *widget, const QString &keys, int paceMs);
+// A key with modifiers (Alt with a letter), pressed and released, stamped and queued as typeAhead does.
+void typeAheadChord(QWidget *widget, int key, Qt::KeyboardModifiers modifiers, const QString &text = {});
+// The same with the stamp given; 0 is a key the program makes itself.
+void typeAheadStamped(QWidget *widget, int key, Qt::KeyboardModifiers modifiers, const QString &text,
+                      unsigned long stamp);
 // The time on the window system's clock (milliseconds), as it stamps a key typed now.
 unsigned long windowSystemStamp();
+// The clerk keeps the keyboard still for `ms`: the window system's clock, by which the next keys are
+// stamped, moves on that far at once (the test waits for nothing).
+void keepKeyboardStill(int ms);
 // Runs the posted events (a sent Tab, a focus put back).
 void settle();
 // Runs the events until `done` holds or the bound (generous, for a busy machine) has passed; true when it

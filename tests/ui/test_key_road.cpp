@@ -1,6 +1,7 @@
 // Keys typed faster than the program handles them (a barcode scanner) land where they would at a clerk's
 // pace, by the way the keyboard moves: every key is posted at the window before any of them is handled, and
 // each lands in the control that has the keyboard once the keys before it are done.
+#include "QuestionClerk.h"
 #include "UiTest.h"
 #include "app/CheckWindows.h"
 #include "billing/forms/LastSalePanel.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -56,17 +56,6 @@ void workWithLoop()
     QEventLoop loop;
     QTimer::singleShot(5, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-// Posts a key with modifiers at the window, as the window system would.
-void postKey(QWidget *widget, int key, Qt::KeyboardModifiers mods, const QString &text = {})
-{
-    QWindow *window = widget->window()->windowHandle();
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        auto *event = new QKeyEvent(type, key, mods, text);
-        event->setTimestamp(windowSystemStamp());
-        QCoreApplication::postEvent(window, event);
-    }
 }
 
 class KeyRoadTest : public HomeTest {
@@ -189,49 +178,13 @@ TEST_F(KeyRoadTest, KeysTypedAheadOfADialogReachItAndThenTheBoxAfterIt)
     EXPECT_EQ(QApplication::activeWindow(), form.get());
 }
 
-// Acts once on a message box the road has on top, from a timer, as a clerk acts on what the screen shows:
-// when `ready` holds, `act` runs with the box. A box still shown after the bound is closed, so that a fault
-// fails the test instead of hanging it.
-class OnTheBox {
-public:
-    OnTheBox(std::function<bool()> ready, std::function<void(QMessageBox *)> act)
-        : m_ready(std::move(ready)), m_act(std::move(act))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(keyTakerOnTop());
-            if (!box) return;
-            if (!m_bound.isValid()) m_bound.start();
-            if (m_bound.elapsed() > 20000) box->done(QMessageBox::NoButton);
-            if (m_acted || !m_ready()) return;
-            m_acted = true;
-            m_act(box);
-        });
-        m_timer.start();
-    }
-    bool acted() const { return m_acted; }
-
-private:
-    std::function<bool()> m_ready;
-    std::function<void(QMessageBox *)> m_act;
-    QTimer m_timer;
-    QElapsedTimer m_bound;
-    bool m_acted = false;
-};
-
-// The keys typed ahead have been dropped and a key typed now would be read as an answer.
-std::function<bool()> droppedThenReadable(unsigned long dropped)
-{
-    return [dropped] {
-        KeyRoad *road = KeyRoad::current();
-        return road->keysDropped() >= dropped && road->wouldAnswer(windowSystemStamp());
-    };
-}
+// How long the clerk keeps the keyboard still before answering a question.
+constexpr int kStillBeforeAnswerMs = 300;
 
 // A question that comes up while keys are coming is answered only by a key typed after it showed: the keys
 // typed on behind the one that raised it (a code and its Enter, an Enter, an Esc) answer nothing and reach
-// no box; they are dropped and the question stays. The clerk's Enter then answers it, and the box the handler
-// chose takes the keys after that. A note shown over the form takes none.
+// no box; they are dropped and the question stays. The clerk's Enter, once the keyboard was still, then
+// answers it, and the box the handler chose takes the keys after that. A note shown over the form takes none.
 TEST_F(KeyRoadTest, AQuestionIsAnsweredOnlyByAKeyTypedAfterItShowed)
 {
     form->setProperty(kOwnEnter, true);
@@ -256,10 +209,11 @@ TEST_F(KeyRoadTest, AQuestionIsAnsweredOnlyByAKeyTypedAfterItShowed)
         });
         bool stayed = false;
         QString behind;
-        const OnTheBox clerk(droppedThenReadable(KeyRoad::current()->keysDropped() + c.dropped),
+        const OnTheBox clerk(droppedAll(KeyRoad::current()->keysDropped() + c.dropped),
                              [&](QMessageBox *box) {
                                  stayed = box->isVisible();
                                  behind = first->text() + QLatin1Char('|') + next->text();
+                                 keepKeyboardStill(kStillBeforeAnswerMs);
                                  typeAhead(form.get(), QStringLiteral("\rpq"));
                              });
         typeAhead(form.get(), QStringLiteral("ab\r") + QString::fromLatin1(c.typedOn));
@@ -305,9 +259,10 @@ TEST_F(KeyRoadTest, EscWithTheNextCodeTypedOnSavesNothingAndStaysOnTheDocument)
     typeKeys(document.box, QStringLiteral("PA"));
     int savesWhileShown = -1;
     QString asked;
-    const OnTheBox clerk(droppedThenReadable(KeyRoad::current()->keysDropped() + 4), [&](QMessageBox *box) {
+    const OnTheBox clerk(droppedAll(KeyRoad::current()->keysDropped() + 4), [&](QMessageBox *box) {
         savesWhileShown = document.saves;
         asked = box->text();
+        keepKeyboardStill(kStillBeforeAnswerMs);
         typeAhead(&document, QStringLiteral("\rX"));
     });
     typeAhead(&document, QStringLiteral("\x1b"
@@ -357,8 +312,9 @@ TEST_F(KeyRoadTest, KeysPressedWhileTheFileCheckIsAwaitedLeaveTheMessageAfterIt)
     bool stayed = false;
     // The keys are spent on nothing in the wait's window, or dropped by the message when the check settled
     // before that window showed: either way none reaches the message.
-    const OnTheBox clerk(droppedThenReadable(KeyRoad::current()->keysDropped()), [&](QMessageBox *box) {
+    const OnTheBox clerk(droppedAll(KeyRoad::current()->keysDropped()), [&](QMessageBox *box) {
         stayed = box->isVisible();
+        keepKeyboardStill(kStillBeforeAnswerMs);
         typeAhead(form.get(), QStringLiteral("\rpq"));
     });
     typeAhead(form.get(), QStringLiteral("ab\r"));
@@ -397,10 +353,10 @@ TEST_F(KeyRoadTest, AltWithAListOpenIsTheListsOwn)
     QTimer::singleShot(0, &list, [&] {
         QWidget *at = frame.centralWidget();
         typeAhead(at, QStringLiteral("zz"));
-        postKey(at, Qt::Key_Alt, Qt::AltModifier);
-        postKey(at, Qt::Key_F10, Qt::NoModifier);
-        postKey(at, Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
-        postKey(at, Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"));
+        typeAheadChord(at, Qt::Key_Alt, Qt::AltModifier);
+        typeAheadChord(at, Qt::Key_F10, Qt::NoModifier);
+        typeAheadChord(at, Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+        typeAheadChord(at, Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"));
         typeAhead(at, QStringLiteral("y\r"));
     });
     QTimer::singleShot(20000, &list, &QDialog::reject);
@@ -426,7 +382,7 @@ TEST_F(KeyRoadTest, AnAccessKeyTypedAheadPressesItsButtonInItsTurn)
         next->setFocus();
     });
     typeAhead(form.get(), QStringLiteral("ab"));
-    postKey(form.get(), Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    typeAheadChord(form.get(), Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
     typeAhead(form.get(), QStringLiteral("cd"));
     EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("cd"); })) << next->text().toStdString();
     EXPECT_EQ(added, QStringList{QStringLiteral("ab")});
