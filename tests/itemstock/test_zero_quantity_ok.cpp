@@ -66,7 +66,7 @@ TEST_P(ZeroQuantityOk, OkOverALineOfNoQuantityAsksItsQuestionInEveryStockDocumen
          StockAdjustmentForm::Code, StockAdjustmentForm::Qty, "\r\r", "A1\rB\r\rR\r"},
         {"challan", "PC",
          [](Connection &c) { return std::unique_ptr<StockDocumentForm>(new ChallanForm(c)); },
-         ChallanForm::Item, ChallanForm::Qty, "\r\r\r", "A1\rB\r\r\r55\r10\r\r\r\r\r"},
+         ChallanForm::Item, ChallanForm::Qty, "\r\r\r", "A1\rB\r\r55\r10\r\r\r"},
     };
     for (const StockDocumentCase &w : windows) {
         for (const char *typed : {"", "0\r"}) {

@@ -11,6 +11,7 @@
 #include "billing/savedbills/BillPrint.h"
 #include "core/numbering/TxCode.h"
 #include "core/startup/Counters.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "purchase/forms/CounterSeriesDialog.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseNumbers.h"
@@ -318,6 +319,8 @@ TEST_P(PurchaseCommands, DiscountIsSpreadOverTheLines)
     EXPECT_NEAR(toNumber(b.text(4, "discp")), 16.67, 1e-9);
     EXPECT_EQ(b.text(2, "discp"), "5");
     EXPECT_EQ(f->netBox()->text(), "500.00");
+    // The line gone back to 0 is the clerk's to confirm before the save, as any line of no quantity is.
+    prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
     QTest::keyClick(f.get(), Qt::Key_F11);
     EXPECT_NEAR(scalar("select sum(amt) from billtr where billno = 'PU00001'"), 500, 1e-6);
     EXPECT_TRUE(prompt.allAnswered());
