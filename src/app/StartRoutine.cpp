@@ -218,7 +218,7 @@ void watchTheCheck(StartedProgram &started, std::optional<LogOnRecord> unrecorde
             try {
                 app().sessionId = recordLogOn(*conn, logOn);
             } catch (const AppError &e) {
-                // Told once the save that let the writes go has ended: no question in the middle of it.
+                // Told once the save it came before has ended: no question in the middle of it.
                 const QString text = QStringLiteral("The log-on could not be recorded: ") + e.message();
                 QMetaObject::invokeMethod(
                     qApp, [text] { msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); },
