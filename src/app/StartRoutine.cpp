@@ -198,8 +198,9 @@ void sayOnTheStatusLine(MainWindow &window, const QString &text)
 }
 
 // The main window opens while the whole-file check runs, and a save made meanwhile does not wait for it: it
-// goes into the database's log, which is not copied into the file until the check has passed. The log-on put
-// off is recorded before the first write, or once the check has passed. When the check refuses the file,
+// goes into the database's log, which is not copied into the file until the check has passed (a save that
+// finds the log at its bound waits for the check). The log-on put off is recorded before the first write
+// starts, or once the check has passed. When the check refuses the file,
 // every later save is refused in its words; the saves made before it are kept in a copy of the file with its
 // log, and that is told once, with how many.
 void watchTheCheck(StartedProgram &started, std::optional<LogOnRecord> unrecorded)
@@ -217,14 +218,14 @@ void watchTheCheck(StartedProgram &started, std::optional<LogOnRecord> unrecorde
             try {
                 app().sessionId = recordLogOn(*conn, logOn);
             } catch (const AppError &e) {
-                // Told once the save that let the writes go has ended: no question in the middle of it.
+                // Told once the save it came before has ended: no question in the middle of it.
                 const QString text = QStringLiteral("The log-on could not be recorded: ") + e.message();
                 QMetaObject::invokeMethod(
                     qApp, [text] { msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); },
                     Qt::QueuedConnection);
             }
         };
-        conn->whenWritesLetGo(record);
+        conn->beforeTheFirstWrite(record);
         QObject::connect(check.get(), &ShopFileCheck::settled, window, [check = check.get(), conn, record] {
             if (check->verdict() != ShopFileCheck::Verdict::Sound) return;
             if (conn->inTransaction())
@@ -233,6 +234,14 @@ void watchTheCheck(StartedProgram &started, std::optional<LogOnRecord> unrecorde
                 record();
         });
     }
+    // A save that finds the log at its bound waits for the check in a window that shows it; off the
+    // program's own thread it is refused in words.
+    conn->whenHeldLogFull([check = std::weak_ptr<ShopFileCheck>(check)] {
+        const std::shared_ptr<ShopFileCheck> running = check.lock();
+        if (!running || QThread::currentThread() != qApp->thread()) return;
+        waitForTheCheck(*running, QStringLiteral("The database's log holds all it may until the check of the "
+                                                 "database file has finished. This save waits for it…"));
+    });
     const QString path = conn->isSqliteDb() ? conn->connSpec().text.trimmed() : QString();
     const auto told = std::make_shared<bool>(false);
     const QPointer<MainWindow> shown = window;

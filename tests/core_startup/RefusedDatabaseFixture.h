@@ -27,7 +27,10 @@ protected:
         expectQuiet(prepareDatabase(conn()));
         conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
         const QString path = folder + QStringLiteral("/shop.db");
-        QFile::remove(path);
+        // A log an earlier case's program kept beside the file (closed while its check ran) is not this
+        // file's.
+        for (const char *beside : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(beside));
         EXPECT_TRUE(QFile::copy(conn().database().databaseName(), path));
         return path;
     }

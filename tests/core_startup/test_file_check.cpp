@@ -6,6 +6,7 @@
 #include "RefusedDatabaseFixture.h"
 
 #include "core/AppError.h"
+#include "core/db/WriteHold.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ShopDatabase.h"
 #include "core/startup/ShopFileCheck.h"
@@ -30,6 +31,40 @@ const char *const kLargeSave = "with recursive n(i) as (select 1 union all selec
 
 class FileCheckTest : public RefusedDatabaseTest {
 protected:
+    // A shop past its first log-on: its default rows are there and its manager's password changed.
+    void pastTheFirstLogOn()
+    {
+        const QString initial = InstallSettings::defaultManagerPassword();
+        expectQuiet(prepareDatabase(conn()));
+        completeStartup(conn());
+        bool changed = false;
+        changeInitialPassword(conn(), InstallSettings::defaultManagerName(), initial, initial,
+                              QStringLiteral("Pharma7"), QStringLiteral("Pharma7"), &changed);
+        ASSERT_TRUE(changed);
+    }
+    // The manager's name and `password` typed into the log-on dialog shown, with real keys.
+    static void typeTheManagersLogOn(LoginForm *login, const QString &password)
+    {
+        login->show();
+        QTest::keyClicks(login->userBox(), InstallSettings::defaultManagerName());
+        QTest::keyClick(login->userBox(), Qt::Key_Return);
+        QTest::keyClicks(login->passwordBox(), password);
+    }
+    // The start over the file at `path`, the manager logging on with that password through the dialog, with
+    // real keys; the window is closed without a question.
+    StartedProgram startOn(const QString &path)
+    {
+        writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+        prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+            auto *login = static_cast<LoginForm *>(f);
+            typeTheManagersLogOn(login, QStringLiteral("Pharma7"));
+            return pressEnterToLogOn(login);
+        });
+        app().sessionId.clear();
+        StartedProgram started = runStartRoutine();
+        if (started.window) started.window->askOnClose = false;
+        return started;
+    }
     // The first page of billtr's rows overwritten: neither the start's reads nor the log-on read it, the
     // check reads all.
     static QByteArray damageTheBills(const QString &path, const SettingsPage &settings)
@@ -109,10 +144,7 @@ TEST_P(FileCheckTest, ADamageOnlyTheCheckFindsClosesTheLogOnAndNothingIsWritten)
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
     prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
         auto *login = static_cast<LoginForm *>(f);
-        login->show();
-        QTest::keyClicks(login->userBox(), InstallSettings::defaultManagerName());
-        QTest::keyClick(login->userBox(), Qt::Key_Return);
-        QTest::keyClicks(login->passwordBox(), InstallSettings::defaultManagerPassword());
+        typeTheManagersLogOn(login, InstallSettings::defaultManagerPassword());
         // The dialog closes by itself once the check has refused the file.
         EXPECT_TRUE(QTest::qWaitFor([login] { return login->refused; }, 120000));
         const int result = login->result();
@@ -255,6 +287,166 @@ TEST_P(FileCheckTest, OnceTheCheckHasPassedTheLogIsCopiedIntoTheFile)
     EXPECT_EQ(file.rows("select count(*) from extra").values, QStringList{QStringLiteral("6")});
 }
 
+// What waits for the first write (the log-on's record) is done before that write starts, outside any
+// transaction, and no statement is refused to make room for it: whichever connection of the hold writes
+// first, in a transaction or not, after a TEMP table's rows or not.
+TEST_P(FileCheckTest, WhatWaitsForTheFirstWriteIsDoneBeforeItStartsAndNoWriteIsRefused)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the check is of an SQLite file";
+    const struct {
+        const char *what;
+        bool onSibling;
+        bool inTransaction;
+        bool tempRowsFirst;
+    } cases[] = {
+        {"a sale in a transaction", false, true, false},
+        {"a change outside a transaction", false, false, false},
+        {"a sale on a sibling", true, true, false},
+        {"a TEMP table's rows, then a change outside a transaction", false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = shopFileIn(home());
+        auto shop = Connection::open({DbKind::Sqlite, path});
+        shop->holdWrites([] { return Connection::FileCheck::Running; }, [] {});
+        auto sibling = shop->openSibling();
+        Connection &writer = c.onSibling ? *sibling : *shop;
+        int ran = 0;
+        bool transactionOpen = true;
+        shop->beforeTheFirstWrite([&] {
+            ++ran;
+            transactionOpen = Connection::anyTransactionOpen();
+            Transaction tx(*shop);
+            shop->execute(QStringLiteral("insert into igroup (code, name) values ('LOG', 'the log-on')"));
+            tx.commit();
+        });
+        if (c.tempRowsFirst) {
+            writer.execute(QStringLiteral("create temp table picked (code varchar(10))"));
+            writer.execute(QStringLiteral("insert into picked (code) values ('A1')"));
+            EXPECT_EQ(ran, 0) << "a TEMP table is the connection's own";
+        }
+        const QString sale = QStringLiteral("insert into igroup (code, name) values ('SAL', 'the sale')");
+        if (c.inTransaction) {
+            Transaction tx(writer);
+            writer.execute(sale);
+            writer.execute(QStringLiteral("update systun set value = 'Sold' where code = 'syhead1'"));
+            tx.commit();
+        } else {
+            writer.execute(sale);
+        }
+        EXPECT_EQ(ran, 1);
+        EXPECT_FALSE(transactionOpen) << "done from inside the sale's transaction";
+        EXPECT_EQ(shop->heldWritesRefused(), 0) << "a write was refused";
+        SqlResult r =
+            shop->run(QStringLiteral("select code from igroup where code in ('LOG', 'SAL') order by rowid"));
+        QStringList order;
+        while (r.next())
+            order << r.value(0).toString();
+        EXPECT_EQ(order, (QStringList{QStringLiteral("LOG"), QStringLiteral("SAL")}));
+        EXPECT_EQ(shop->savesHeld(), 2);
+    }
+}
+
+// Sets how much the log may hold while the check runs, for one test.
+class LogBound {
+public:
+    explicit LogBound(qint64 bytes) : m_was(WriteHold::logBound()) { WriteHold::setLogBound(bytes); }
+    ~LogBound() { WriteHold::setLogBound(m_was); }
+    LogBound(const LogBound &) = delete;
+    LogBound &operator=(const LogBound &) = delete;
+
+private:
+    qint64 m_was;
+};
+
+// While the check runs, the log holds no more than its bound: a save that finds it there waits in what the
+// program gives (a window showing the check) and goes on once the check has passed; else it is refused in
+// words, the file and the saves as they were. Reads and the TEMP tables go on.
+TEST_P(FileCheckTest, WhileTheCheckRunsTheLogHoldsNoMoreThanItsBound)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the check is of an SQLite file";
+    const LogBound bound(1024 * 1024);
+    using Check = Connection::FileCheck;
+    const QString full = QStringLiteral("Nothing more can be saved until the check of the database file has "
+                                        "finished");
+    const struct {
+        const char *what;
+        bool waits;      // the program gives a wait
+        Check afterWait; // how the check stands once the wait is over
+        bool inTransaction;
+        const char *told; // the refusal's words; empty: the save lands
+    } cases[] = {
+        {"no wait given", false, Check::Running, true, "Nothing more can be saved"},
+        {"no wait given, outside a transaction", false, Check::Running, false, "Nothing more can be saved"},
+        {"the check still runs after the wait", true, Check::Running, true, "Nothing more can be saved"},
+        {"the check passes during the wait", true, Check::Passed, true, ""},
+        {"the check passes during the wait, outside a transaction", true, Check::Passed, false, ""},
+        {"the check refuses the file during the wait", true, Check::Refused, true,
+         "The check refused the file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = shopFileIn(home());
+        auto shop = Connection::open({DbKind::Sqlite, path});
+        std::atomic<Check> check{Check::Running};
+        shop->holdWrites([&check] { return check.load(); },
+                         [] { throw AppError(ErrGeneral, QStringLiteral("The check refused the file.")); });
+        int waits = 0;
+        if (c.waits)
+            shop->whenHeldLogFull([&] {
+                ++waits;
+                check = c.afterWait;
+            });
+        const QByteArray before = bytesOf(path);
+        shop->execute(QStringLiteral("create table extra (x blob)"));
+        // Begun under the bound, it goes past it.
+        EXPECT_NO_THROW(shop->execute(QString::fromLatin1(kLargeSave)));
+        EXPECT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 1024 * 1024);
+        const int saves = shop->savesHeld();
+        const QString sql =
+            QStringLiteral("update systun set value = 'Past the bound' where code = 'syhead1'");
+        QString told;
+        try {
+            if (c.inTransaction) {
+                Transaction tx(*shop);
+                shop->execute(sql);
+                tx.commit();
+            } else {
+                shop->execute(sql);
+            }
+        } catch (const AppError &e) {
+            told = e.message();
+        }
+        EXPECT_EQ(waits, c.waits ? 1 : 0);
+        SqlResult r = shop->run(QStringLiteral("select value from systun where code = 'syhead1'"));
+        ASSERT_TRUE(r.next());
+        const QString headline = r.value(0).toString();
+        r.finish();
+        if (*c.told) {
+            EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();
+            EXPECT_NE(headline, QStringLiteral("Past the bound"));
+            EXPECT_EQ(shop->savesHeld(), saves);
+            EXPECT_EQ(bytesOf(path), before) << "the file itself waits for the check";
+            if (told.startsWith(full)) {
+                EXPECT_TRUE(told.contains(QStringLiteral("1 MB"))) << told.toStdString();
+                EXPECT_NO_THROW({
+                    shop->execute(QStringLiteral("create temp table picked (code varchar(10))"));
+                    shop->execute(QStringLiteral("insert into picked (code) values ('A1')"));
+                }) << "a TEMP table is the connection's own";
+            }
+        } else {
+            EXPECT_EQ(told, QString());
+            EXPECT_EQ(headline, QStringLiteral("Past the bound"));
+            EXPECT_FALSE(shop->writesHeld());
+            if (c.inTransaction) {
+                EXPECT_NE(bytesOf(path), before)
+                    << "once passed, the log is copied into the file after the commit";
+            }
+        }
+        EXPECT_EQ(shop->heldWritesRefused(), 0);
+    }
+}
+
 // Through the start's own opening and the real check: a save made before the check settles does not wait
 // for it and lands; a damaged file keeps its bytes, the save only in its log, kept aside with a copy of the
 // file and counted.
@@ -332,14 +524,7 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveMeanwhileLandsA
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the check is of an SQLite file";
     const QString manager = InstallSettings::defaultManagerName();
-    const QString initial = InstallSettings::defaultManagerPassword();
-    // A shop past its first log-on: its default rows are there and its manager's password changed.
-    expectQuiet(prepareDatabase(conn()));
-    completeStartup(conn());
-    bool changed = false;
-    changeInitialPassword(conn(), manager, initial, initial, QStringLiteral("Pharma7"),
-                          QStringLiteral("Pharma7"), &changed);
-    ASSERT_TRUE(changed);
+    ASSERT_NO_FATAL_FAILURE(pastTheFirstLogOn());
     const struct {
         const char *what;
         bool damaged;
@@ -357,21 +542,9 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveMeanwhileLandsA
         const QString path = shopFileWithABackup(&backup, &settings);
         const QByteArray before = c.damaged ? damageTheBills(path, settings) : bytesOf(path);
         const QStringList copiesBefore = QDir(home()).entryList({QStringLiteral("shop.db-damaged-log.*")});
-        writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
         HeldCheck held;
-        prompt.expectModal(QStringLiteral("LoginFrm"), [manager](QObject *f) {
-            auto *login = static_cast<LoginForm *>(f);
-            login->show();
-            QTest::keyClicks(login->userBox(), manager);
-            QTest::keyClick(login->userBox(), Qt::Key_Return);
-            QTest::keyClicks(login->passwordBox(), QStringLiteral("Pharma7"));
-            return pressEnterToLogOn(login);
-        });
-        app().sessionId.clear();
-        StartedProgram started = runStartRoutine();
-        ASSERT_TRUE(started.window);
-        started.window->askOnClose = false;
-        ASSERT_TRUE(started.check);
+        StartedProgram started = startOn(path);
+        ASSERT_TRUE(started.window && started.check);
         EXPECT_EQ(started.check->verdict(), ShopFileCheck::Verdict::Pending) << "the window did not wait";
         EXPECT_TRUE(app().sessionId.isEmpty()) << "the log-on is not recorded before a write";
         const auto headline = [&started] {
@@ -388,6 +561,8 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveMeanwhileLandsA
             EXPECT_EQ(started.check->verdict(), ShopFileCheck::Verdict::Pending) << "the save did not wait";
             EXPECT_EQ(headline(), QStringLiteral("Checked Pharmacy"));
             EXPECT_FALSE(app().sessionId.isEmpty()) << "recorded before the save went on";
+            EXPECT_EQ(started.conn->heldWritesRefused(), 0)
+                << "a write was refused to record the log-on first";
             EXPECT_EQ(bytesOf(path), before) << "the file waits for the check";
         }
         // Told once, in the damage words, with the saves kept aside when there are any: the clerk saved once,
@@ -446,6 +621,59 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveMeanwhileLandsA
         }
         app().conn = &conn();
     }
+}
+
+// Through the start: a save that finds the log at its bound while the check runs waits for the check in the
+// window that shows it, and lands once the check has passed.
+TEST_P(FileCheckTest, ASavePastTheLogsBoundWaitsForTheCheckInItsWindow)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the check is of an SQLite file";
+    ASSERT_NO_FATAL_FAILURE(pastTheFirstLogOn());
+    QString backup;
+    SettingsPage settings;
+    const QString path = shopFileWithABackup(&backup, &settings);
+    HeldCheck held;
+    StartedProgram started = startOn(path);
+    ASSERT_TRUE(started.window && started.check);
+    // The first save begins under the bound; the log then holds more.
+    const LogBound bound(QFileInfo(path + QStringLiteral("-wal")).size() + 1);
+    setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Under The Bound"), started.conn.get());
+    EXPECT_EQ(started.check->verdict(), ShopFileCheck::Verdict::Pending) << "the save did not wait";
+    // The check is let go once its window shows.
+    struct LetGoWhenShown : QObject {
+        HeldCheck *held = nullptr;
+        bool shown = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("FileCheckWait")) {
+                shown = true;
+                held->letGo();
+            }
+            return false;
+        }
+    } watch;
+    watch.held = &held;
+    qApp->installEventFilter(&watch);
+    EXPECT_NO_THROW(
+        setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Past The Bound"), started.conn.get()));
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.shown) << "the save waited in the check's window";
+    EXPECT_EQ(started.check->verdict(), ShopFileCheck::Verdict::Sound);
+    SqlResult r = started.conn->run(QStringLiteral("select value from systun where code = 'syhead1'"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toString(), QStringLiteral("Past The Bound"));
+    r.finish();
+    EXPECT_FALSE(started.conn->writesHeld());
+    EXPECT_EQ(started.conn->heldWritesRefused(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !app().sessionId.isEmpty(); }, 120000));
+    started.window.reset();
+    app().conn = nullptr;
+    started = {};
+    app().conn = &conn();
+    SqliteFileHandle file(path, SqliteFileHandle::Access::FileAlone);
+    EXPECT_EQ(file.rows("select value from systun where code = 'syhead1'").values,
+              QStringList{QStringLiteral("Past The Bound")})
+        << "closed, the log is in the file";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/db/Conninfo.h"
 #include "core/db/SqliteBusyWait.h"
 #include "core/db/SqliteFailure.h"
+#include "core/db/WriteHold.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -338,7 +339,7 @@ std::shared_ptr<QSqlQuery> Connection::prepared(const QString &sql)
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q->prepare(sql)) {
         const QSqlError e = q->lastError();
-        if (releaseHeldWrite()) return prepared(sql);
+        throwHoldRefusal();
         throw failed(e, sql);
     }
     if (it == m_statements.end()) {
@@ -381,21 +382,25 @@ SqlResult Connection::runOnce(const QString &sql, const QVariantList &params)
     ++*m_statementSerial;
     settleWriteHold();
     const bool ddl = isSchemaChange(sql);
+    // While writes are held, a statement outside a transaction is prepared afresh: SQLite's authorizer then
+    // tells whether it writes the file, and the hold is asked before it runs.
+    const bool asks = asksBeforeWrites();
     std::shared_ptr<QSqlQuery> q;
     bool ok;
-    if (ddl || params.isEmpty()) {
+    if (ddl || params.isEmpty() || asks) {
         // Statements without values (and schema changes, whose plans must not be reused) run directly.
         if (ddl) clearStatementCache();
         q = std::make_shared<QSqlQuery>(database());
         q->setForwardOnly(true);
         q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (params.isEmpty()) {
+        if (params.isEmpty() && !asks) {
             ok = q->exec(sql);
         } else {
             ok = q->prepare(sql);
             if (ok) {
                 for (int i = 0; i < params.size(); ++i)
                     q->bindValue(i, bindValue(params[i]));
+                if (asks && m_writeGate->preparedWritesFile()) askWriteHold();
                 ok = q->exec();
             }
         }
@@ -408,7 +413,7 @@ SqlResult Connection::runOnce(const QString &sql, const QVariantList &params)
     if (!ok) {
         const QSqlError e = q->lastError();
         q->finish();
-        if (releaseHeldWrite()) return runOnce(sql, params);
+        throwHoldRefusal();
         const DbError error = failed(e, sql);
         q.reset();
         truncateLogIfDue();
@@ -445,7 +450,7 @@ void Connection::control(const QString &sql)
     q->finish();
     if (!ok) {
         // A commit the file's check refused is told in the check's words.
-        releaseHeldWrite();
+        throwHoldRefusal();
         throw failed(e, sql);
     }
 }
@@ -454,6 +459,7 @@ void Connection::beginTransaction()
 {
     if (m_depth == 0) {
         truncateLogIfDue();
+        askWriteHold();
         control(isSqliteDb() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         ++g_openTransactions;
     } else {

@@ -20,6 +20,8 @@ class QSqlError;
 namespace drav {
 
 class DbError;
+class WriteGate;
+class WriteHold;
 
 // The outcome of one statement: its rows (read with next and value) and the rows it changed. The statement is
 // finished when the result goes out of scope.
@@ -136,10 +138,10 @@ public:
     enum class FileCheck { Running, Passed, Refused };
     // Until the file's check has passed (SQLite only) the file itself is not written: what is saved goes into
     // the write-ahead log, which no connection of this program to the file copies into it (no checkpoint,
-    // none when it closes) while `check` says Running or Refused. A save does not wait for the check. Once it
-    // says Refused every write, and the commit of a save already begun, is refused with what `refuse`
-    // throws; what was saved before stays in the log alone. Connections opened on the file later (siblings
-    // or not) share the hold.
+    // none when it closes) while `check` says Running or Refused. A save does not wait for the check (unless
+    // the log has reached its bound, see `whenHeldLogFull`). Once it says Refused every write, and the commit
+    // of a save already begun, is refused with what `refuse` throws; what was saved before stays in the log
+    // alone. Connections opened on the file later (siblings or not) share the hold (`WriteHold`).
     void holdWrites(std::function<FileCheck()> check, std::function<void()> refuse);
     // True while the hold keeps the file unwritten: until its check has passed (false when writes were never
     // held).
@@ -147,9 +149,17 @@ public:
     // The saves committed into the log while the file's check had not passed, by every connection of the
     // hold (0 when writes were never held).
     int savesHeld() const;
-    // Runs `then` once, before the first write the hold lets through (on this connection or another of the
-    // hold), or at once when writes are not held or that write has been. A write `then` makes goes through.
-    void whenWritesLetGo(std::function<void()> then);
+    // The statements the hold refused, on every connection of it: only writes to a file the check refused,
+    // and copies of the log into the file before it passed.
+    int heldWritesRefused() const;
+    // Runs `then` once, before the first write of the hold starts (on this connection or another of it),
+    // outside any transaction; at once when writes are not held or that write has been. A write `then`
+    // makes goes through.
+    void beforeTheFirstWrite(std::function<void()> then);
+    // While the check runs and the log holds its bound (`WriteHold::setLogBound`), a save starting waits in
+    // `wait` (a window showing the check) and goes on once the check has passed; without one, or when the
+    // check still runs after it, the save is refused in words.
+    void whenHeldLogFull(std::function<void()> wait);
 
     // The value as it is bound: dates as ISO text (NULL when missing), booleans as 1/0.
     static QVariant bindValue(const QVariant &value);
@@ -176,22 +186,19 @@ private:
     // frees goes to the saves, not to the log's growth). Tried again before the next transaction until it
     // succeeds.
     void truncateLogIfDue();
-    struct WriteHold; // the check asked, shared by every connection of the program to the file
-    struct WriteGate; // this connection's side of it: the hold, and whether a statement was held back
-    void installWriteGate(std::shared_ptr<WriteHold> hold);
+    // The hold on the file's writes (`WriteHold`), its gate on this connection's handle.
+    void installWriteGate(std::shared_ptr<WriteHold> hold, bool owns);
     // The hold of the file a new connection opens, when one holds it.
     void joinWriteHold();
-    // Once the check has passed, this connection's gate is taken away.
+    // Before each statement; once the check has passed, this connection's gate is taken away.
     void settleWriteHold();
-    // SQLite's authorizer while writes are held: refuses the first write (so that what waits for it runs
-    // first), every write once the check refused the file, and a copy of the log into the file.
-    static int holdBackWrites(void *gate, int action, const char *arg1, const char *arg2,
-                              const char *database, const char *);
-    // SQLite's commit hook while writes are held: a commit after the check refused the file is rolled back.
-    static int refuseCommit(void *gate);
-    // True when the statement just refused was held back and writing may now go on: the caller runs it again.
-    // Throws the refusal of a write the check refused, and of a copy of the log while held.
-    bool releaseHeldWrite();
+    // Where a write starts outside a transaction: the hold is asked first (see `WriteHold::beforeWrite`).
+    void askWriteHold();
+    // Whether a statement outside a transaction is prepared afresh, for SQLite's authorizer to tell whether
+    // it writes the file before it runs: while the gate is on.
+    bool asksBeforeWrites() const;
+    // After a failed statement: throws what the hold refused of it, when it did.
+    void throwHoldRefusal();
 
     ConnectionSpec m_spec;
     QString m_password;

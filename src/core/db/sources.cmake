@@ -6,7 +6,8 @@
 # (`SqliteFailure.h`); the shared
 # connection, set reconnecting by the start routine, opens a new session at the next statement outside a
 # transaction, in `ConnectionReopen`; the hold on writes until the file's check has passed, which keeps the
-# saves in the write-ahead log and out of the file, in `ConnectionWriteHold`), `Transaction`, `Recordset`, the SQL `Dialect` (with `sqlIIf` and condition
+# saves in the write-ahead log and out of the file and does what waits for the first write before it starts,
+# in `WriteHold`, the connection's side of it in `ConnectionWriteHold`), `Transaction`, `Recordset`, the SQL `Dialect` (with `sqlIIf` and condition
 # building), the schema registry types, the table builder, the read and write doors (`openRecordset`,
 # `execQuery`, lookups, `chkTableExists`, the row writer `writeTableRow` with its statement plans (an amount is
 # stored at its column's declared places, halves away from zero, on both kinds), and `insertRows` in `RowBatch`
@@ -26,6 +27,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp
   src/core/db/ConnectionReopen.cpp
   src/core/db/ConnectionWriteHold.cpp
+  src/core/db/WriteHold.cpp
   src/core/db/ConnectionFile.cpp
   src/core/db/Criterion.cpp
   src/core/db/DbAccess.cpp
