@@ -112,8 +112,8 @@ void LoginForm::login()
         checkSettled();
         if (refused) return;
     }
-    // While the file's check runs nothing may be written: the log-on is recorded once it has passed, and the
-    // main window need not wait for it.
+    // While the file's check runs the log-on is put off: it is recorded before the first write starts, or
+    // once the check has passed, and the main window need not wait for it.
     const LogOnRecording recording = m_check ? LogOnRecording::Later : LogOnRecording::Now;
     quit = false;
     QDateTime now;
