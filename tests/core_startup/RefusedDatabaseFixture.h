@@ -9,8 +9,10 @@
 #include "core/startup/Backup.h"
 #include "core/startup/Prepare.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
@@ -98,7 +100,17 @@ protected:
                                  const QList<std::pair<QString, Answer>> &answers = {},
                                  const QString &askedFirst = {}, std::function<void()> whileTold = {})
     {
+        // A damage only the whole-file check finds may be found before the log-on window shows or while it
+        // waits (the check runs on its thread, at the machine's pace): then its refusal closes that window.
+        const auto closedByTheCheck = [](QObject *f) {
+            auto *logOn = static_cast<QDialog *>(f);
+            logOn->show();
+            EXPECT_TRUE(QTest::qWaitFor([logOn] { return !logOn->isVisible(); }, 120000))
+                << "the check's refusal closes the log-on window";
+            return logOn->result();
+        };
         if (!askedFirst.isEmpty()) prompt.expectMessage(askedFirst, Answer::No);
+        prompt.expectModalIfShown(QStringLiteral("LoginFrm"), closedByTheCheck);
         if (whileTold)
             prompt.expectMessage(told, std::move(whileTold));
         else
@@ -117,7 +129,10 @@ protected:
         for (const auto &[question, answer] : answers)
             prompt.expectMessage(question, answer);
         if (!askedFirst.isEmpty() && !again.isEmpty()) prompt.expectMessage(askedFirst, Answer::No);
-        if (!again.isEmpty()) prompt.expectMessage(again);
+        if (!again.isEmpty()) {
+            prompt.expectModalIfShown(QStringLiteral("LoginFrm"), closedByTheCheck);
+            prompt.expectMessage(again);
+        }
         prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
         const StartedProgram started = runStartRoutine();
         EXPECT_FALSE(started.window);

@@ -1,5 +1,6 @@
 #include "support/ScriptedPrompt.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace drav::test {
@@ -67,6 +68,19 @@ ScriptedPrompt &ScriptedPrompt::expectModal(const QString &formName, std::functi
     return *this;
 }
 
+ScriptedPrompt &ScriptedPrompt::expectModalIfShown(const QString &formName,
+                                                   std::function<int(QObject *)> handler)
+{
+    m_script.push_back({Kind::Modal, formName, Answer::Ok, {}, std::move(handler)});
+    m_script.back().optional = true;
+    return *this;
+}
+
+int ScriptedPrompt::pending() const
+{
+    return int(std::count_if(m_script.begin(), m_script.end(), [](const Step &s) { return !s.optional; }));
+}
+
 void ScriptedPrompt::raisedInTransaction(const QString &text, bool queued)
 {
     if (queued && !m_strictMessages) return;
@@ -77,12 +91,17 @@ void ScriptedPrompt::raisedInTransaction(const QString &text, bool queued)
 std::optional<ScriptedPrompt::Step> ScriptedPrompt::take(Kind kind, const QString &text)
 {
     m_shown << text;
+    const auto matches = [kind, &text](const Step &s) {
+        return s.kind == kind && (s.contains.isEmpty() || text.contains(s.contains));
+    };
+    while (!m_script.empty() && m_script.front().optional && !matches(m_script.front()))
+        m_script.pop_front();
     if (m_script.empty()) {
         ADD_FAILURE() << "Unexpected " << kindName(int(kind)) << ": " << text.toStdString();
         return std::nullopt;
     }
     Step s = m_script.front();
-    if (s.kind != kind || (!s.contains.isEmpty() && !text.contains(s.contains))) {
+    if (!matches(s)) {
         ADD_FAILURE() << "Expected " << kindName(int(s.kind)) << " with \"" << s.contains.toStdString()
                       << "\", got " << kindName(int(kind)) << ": " << text.toStdString();
         return std::nullopt;

@@ -25,6 +25,10 @@ public:
     ScriptedPrompt &expectFile(std::optional<QString> reply);
     ScriptedPrompt &expectErrorDetail(const QString &contains);
     ScriptedPrompt &expectModal(const QString &formName, std::function<int(QObject *)> handler);
+    // A modal form that may or may not come here, by a race the program leaves open on purpose (the log-on
+    // window while the file's check runs on its thread): handled if it comes next, passed over if the next
+    // prompt is the step after it.
+    ScriptedPrompt &expectModalIfShown(const QString &formName, std::function<int(QObject *)> handler);
 
     // Called by the prompt service for a prompt raised while a transaction is open (installed by the
     // fixtures): a question, input, file dialog or form fails the test; so does a plain message, which the
@@ -32,8 +36,8 @@ public:
     void raisedInTransaction(const QString &text, bool queued);
     void setStrictAboutMessages(bool on) { m_strictMessages = on; }
 
-    bool allAnswered() const { return m_script.empty(); }
-    int pending() const { return int(m_script.size()); }
+    bool allAnswered() const { return pending() == 0; }
+    int pending() const;
     // Every text shown, in order.
     const QStringList &shown() const { return m_shown; }
     // Every message box shown, in order, with its buttons and the answer Enter gives on it.
@@ -64,6 +68,7 @@ private:
         std::function<int(QObject *)> handler;
         Key key = Key::None;
         std::function<void()> whileShown;
+        bool optional = false;
     };
     // The next step if it is of this kind and its text matches; otherwise the test fails.
     std::optional<Step> take(Kind kind, const QString &text);
