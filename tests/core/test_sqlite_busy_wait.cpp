@@ -28,7 +28,7 @@ TEST(SqliteBusyWaitTest, AHeldLockIsWaitedForItsWholeLengthAndALockLetGoIsTaken)
     const QString path = dir.filePath(QStringLiteral("shop.db"));
     Handle holder(path);
     ASSERT_EQ(holder.exec("PRAGMA journal_mode=WAL; CREATE TABLE t (x)"), SQLITE_OK);
-    // Within the first steps, and past the 350 ms after which the steps grow short.
+    // Within the first steps, and past the half second after which the steps grow short.
     for (const int waitMs : {60, 900}) {
         SCOPED_TRACE(waitMs);
         Handle waiter(path);

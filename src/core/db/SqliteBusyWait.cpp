@@ -19,28 +19,27 @@ using std::chrono::milliseconds;
 
 std::atomic<SqliteWaitOrder> g_order{SqliteWaitOrder::Fair};
 
-// The first steps of a wait, SQLite's own (its first 100 ms): a lock held for one save is met again within a
-// few milliseconds, so a wait that ends soon costs what SQLite's costs, and the lock goes as SQLite's wait
-// would give it.
-constexpr milliseconds kFirstSteps[] = {milliseconds(1),  milliseconds(2),  milliseconds(5),
+// The steps of a wait that is not long, SQLite's own: a lock held for one save is met again within a few
+// milliseconds, so a wait that ends soon costs what SQLite's costs, and while few have waited long the lock
+// goes as SQLite's wait would give it.
+constexpr milliseconds kShortSteps[] = {milliseconds(1),  milliseconds(2),  milliseconds(5),
                                         milliseconds(10), milliseconds(15), milliseconds(20),
-                                        milliseconds(25), milliseconds(25), milliseconds(25)};
-// SQLite's steps then grow to 50 and 100 ms, and a save that has waited long sleeps through the moments the
-// lock is free while newer ones take it. Here a wait tries every 10 ms after them, and once it is long, more
-// often the longer it has lasted, so that the lock goes to the one that has waited longest. Measured with 2,
-// 4 and 12 counters on one file (bench_counters): a wait long from 100 or 200 ms on gave the lock to so many
-// that a bill's median wait rose above SQLite's, and steps shorter than SQLite's for every wait did the same;
-// from 350 ms on only the few that SQLite's wait would keep waiting seconds are long.
-constexpr milliseconds kMiddleStep{10};
-constexpr milliseconds kLong{350};
+                                        milliseconds(25), milliseconds(25), milliseconds(25),
+                                        milliseconds(50), milliseconds(50)};
+// Past this a wait is long. SQLite's steps grow to 100 ms, and a save that has waited long then sleeps
+// through the moments the lock is free while newer ones take it; here it tries more often the longer it has
+// waited, so that the lock goes to the one that has waited longest. Measured with 2, 4 and 12 counters on one
+// file (bench_counters): a wait long from 100, 200 or 350 ms on, or steps shorter than SQLite's before it,
+// gave the lock to so many that a bill's median wait at 12 counters rose to 1.2 to 15 times SQLite's; from
+// half a second on only the few that SQLite's wait would keep waiting seconds are long.
+constexpr milliseconds kLong{500};
 constexpr microseconds kLongFirstStep{2000};
 constexpr microseconds kLongFinestStep{250};
 
 // The next sleep of a wait `waited` long, tried `tries` times before.
 microseconds nextStep(Clock::duration waited, int tries)
 {
-    if (size_t(tries) < std::size(kFirstSteps)) return kFirstSteps[tries];
-    if (waited < kLong) return kMiddleStep;
+    if (waited < kLong) return kShortSteps[std::min<size_t>(size_t(tries), std::size(kShortSteps) - 1)];
     // 2 ms at the start of a long wait, half as long each time the wait doubles, never below the finest.
     const auto step =
         kLongFirstStep * kLong.count() / std::chrono::duration_cast<milliseconds>(waited).count();
