@@ -6,9 +6,12 @@
 // stock equals what its rows rebuild, and that no save failed (a busy or deadlock error included); any
 // failed check makes it exit non-zero.
 // Full run: 8 and then 12 counters for 60 s on each kind; --short: 2 counters for 2 s.
-// Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every run's count), DRAV_BENCH_PAUSE_MS (a
-// counter's pause between two bills, varied by half either way; none by default, so every counter saves
-// back to back and the figure is that of the saturated shop).
+// Then, on SQLite, the program's fair wait for the file's write lock against SQLite's plain busy timeout, in
+// the same rounds at 2, 4 and 12 counters (DRAV_BENCH_ROUNDS rounds, 3 by default, of
+// DRAV_BENCH_WAIT_SECONDS, 10, a run; --short: one round of 1 s at 2 counters): median, p95 and worst of a
+// bill's save. Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every run's count),
+// DRAV_BENCH_PAUSE_MS (a counter's pause between two bills, varied by half either way; none by default, so
+// every counter saves back to back and the figure is that of the saturated shop).
 #include "BenchSupport.h"
 #include "ShopChecks.h"
 
@@ -18,6 +21,7 @@
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
+#include "core/db/SqliteBusyWait.h"
 #include "core/schema/Schema.h"
 #include "core/startup/Counters.h"
 #include "stock/BatchDetail.h"
@@ -32,8 +36,10 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 using namespace drav;
@@ -43,6 +49,8 @@ namespace {
 
 constexpr const char *kWorkerFlag = "--counter";
 constexpr const char *kDbVar = "DRAV_COUNTER_DB";
+// "plain": the counter waits for SQLite's write lock with SQLite's own busy timeout.
+constexpr const char *kWaitVar = "DRAV_COUNTER_WAIT";
 const char *const kItems[] = {"A1", "B2", "C3"};
 
 SaleBillDraft counterSale()
@@ -77,6 +85,7 @@ int runCounter(int seconds)
     setPromptBackend(&prompt);
     initLogPaths();
     registerSchema();
+    if (qEnvironmentVariable(kWaitVar) == QLatin1String("plain")) setSqliteWaitOrder(SqliteWaitOrder::Plain);
     try {
         auto conn = Connection::open(ConnectionSpec::fromLine(qEnvironmentVariable(kDbVar)));
         app().conn = conn.get();
@@ -142,8 +151,9 @@ void stockShop(Connection &c)
                   {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
 }
 
-// Runs `counters` processes for `seconds` against a fresh database of the kind and checks what they left.
-bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
+// Runs `counters` processes for `seconds` against a fresh database of the kind and checks what they left;
+// each bill's time to save is added to `all`.
+bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds, std::vector<double> &all)
 {
     BenchDb db(kind);
     Connection &c = db.conn();
@@ -155,7 +165,7 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
     ShopCheck numbers{QStringLiteral("no number given twice"), {}};
     ShopCheck failures{QStringLiteral("no failed save (busy or deadlock included)"), {}};
 
-    std::vector<double> all;
+    const size_t before = all.size();
     QSet<QString> seen;
     int saved = 0;
     for (size_t i = 0; i < procs.size(); ++i) {
@@ -191,6 +201,7 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
     const ShopCheck items = itemsMatchRows(c);
     const ShopCheck batches = batchesMatchRebuild(c);
 
+    const std::vector<double> run(all.begin() + std::ptrdiff_t(before), all.end());
     say(QStringLiteral(
             "%1, %2 counters%9, %3 s: %4 bills saved (%5 a second), per bill median %6 ms, p95 %7 ms, "
             "max %8 ms")
@@ -199,18 +210,60 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
             .arg(seconds)
             .arg(saved)
             .arg(double(saved) / seconds, 0, 'f', 1)
-            .arg(percentile(all, 0.5), 0, 'f', 1)
-            .arg(percentile(all, 0.95), 0, 'f', 1)
-            .arg(percentile(all, 1.0), 0, 'f', 1)
+            .arg(percentile(run, 0.5), 0, 'f', 1)
+            .arg(percentile(run, 0.95), 0, 'f', 1)
+            .arg(percentile(run, 1.0), 0, 'f', 1)
             .arg(envSize("PAUSE_MS", 0) > 0
                      ? QStringLiteral(" pausing about %1 ms").arg(envSize("PAUSE_MS", 0))
                      : QString()));
     // The goal of a shop's server (durable, see scripts/test-postgres --durable) at the counters' pace.
     say(QStringLiteral("  goal median <= 100 ms a bill: %1")
-            .arg(percentile(all, 0.5) <= 100 ? QStringLiteral("met") : QStringLiteral("MISSED")));
+            .arg(percentile(run, 0.5) <= 100 ? QStringLiteral("met") : QStringLiteral("MISSED")));
     bool ok = saved > 0;
     if (!ok) say(QStringLiteral("  FAILED: no bill was saved"));
     return reportChecks({&numbers, &failures, &ledgers, &items, &batches}) && ok;
+}
+
+// The fair wait and the plain one by turns in each round, the first of the two changing from round to
+// round, at each count of counters; the figures of every round's bills together.
+bool compareWaits(const char *self, int rounds, int seconds, const std::vector<int> &counts)
+{
+    enum Order { Fair, Plain };
+    std::map<std::pair<int, Order>, std::vector<double>> times;
+    bool ok = true;
+    for (int round = 0; round < rounds; ++round)
+        for (int counters : counts)
+            for (int turn = 0; turn < 2; ++turn) {
+                const Order order = Order((round + turn) % 2);
+                qputenv(kWaitVar, order == Plain ? "plain" : "fair");
+                say(QStringLiteral("round %1, %2 wait:")
+                        .arg(round + 1)
+                        .arg(QLatin1String(order == Plain ? "plain" : "fair")));
+                ok = sellAtOnce(self, DbKind::Sqlite, counters, seconds, times[{counters, order}]) && ok;
+            }
+    qunsetenv(kWaitVar);
+    say(QStringLiteral("SQLite's write lock, %1 rounds of %2 s: a bill's save in ms, median / p95 / worst")
+            .arg(rounds)
+            .arg(seconds));
+    for (int counters : counts) {
+        const std::vector<double> &fair = times[{counters, Fair}];
+        const std::vector<double> &plain = times[{counters, Plain}];
+        const auto figures = [](const std::vector<double> &v) {
+            return QStringLiteral("%1 / %2 / %3")
+                .arg(percentile(v, 0.5), 0, 'f', 1)
+                .arg(percentile(v, 0.95), 0, 'f', 1)
+                .arg(percentile(v, 1.0), 0, 'f', 1);
+        };
+        const double ratio = percentile(plain, 0.5) > 0 ? percentile(fair, 0.5) / percentile(plain, 0.5) : 0;
+        say(QStringLiteral("  %1 counters: fair %2 (%3 bills), plain %4 (%5 bills); median fair/plain %6")
+                .arg(counters, 2)
+                .arg(figures(fair))
+                .arg(fair.size())
+                .arg(figures(plain))
+                .arg(plain.size())
+                .arg(ratio, 0, 'f', 2));
+    }
+    return ok;
 }
 
 } // namespace
@@ -228,9 +281,14 @@ int main(int argc, char **argv)
         std::vector<int> runs = once ? std::vector<int>{2} : std::vector<int>{8};
         // Twelve counters on one SQLite file show how fairly the waits for its write lock are shared.
         if (!once) runs.push_back(12);
-        for (int counters : runs)
-            ok = sellAtOnce(argv[0], kind, envSize("COUNTERS", counters), seconds) && ok;
+        for (int counters : runs) {
+            std::vector<double> times;
+            ok = sellAtOnce(argv[0], kind, envSize("COUNTERS", counters), seconds, times) && ok;
+        }
     }
+    ok = compareWaits(argv[0], envSize("ROUNDS", once ? 1 : 3), envSize("WAIT_SECONDS", once ? 1 : 10),
+                      once ? std::vector<int>{2} : std::vector<int>{2, 4, 12}) &&
+         ok;
     say(ok ? QStringLiteral("all checks passed") : QStringLiteral("some checks FAILED"));
     return ok ? 0 : 1;
 }

@@ -146,6 +146,59 @@ TEST(StatementTextTest, OnlyASemicolonOutsideQuotesAndCommentsEndsAStatement)
     }
 }
 
+// Whether a statement may change rows is read from its shape, as the database reads it: a column, a name or
+// a text called "update" leaves a query a query; a change that opens the statement or a query of its WITH,
+// or a SELECT that makes a table, does not. A query judged a change would run without the bound on its rows'
+// size, a change judged a query is refused by the read-only session.
+TEST(StatementTextTest, AChangeOfRowsIsToldByTheStatementsShapeNotItsWords)
+{
+    const struct Case {
+        const char *text;
+        bool reads;
+        bool postgresOnly = false;
+    } cases[] = {
+        {"select code as merge from rcx", true},
+        {"select 'insert into rcx' as x, \"delete\" from rcx /* update */ -- into", true},
+        {"with t as (select code from rcx) select code as merge from t", true},
+        {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 3) select i from n", true},
+        {"with a as materialized (select 1), b as not materialized (values (2)) select * from a, b", true},
+        {"(select code from rcx)", true},
+        {"/* insert */ ((select 1) union (select 2))", true},
+        {"values (1), (2)", true},
+        {"select 1 as into", true, true},
+        {"select repeat('x', 10) as update", true, true},
+        {"select 1 as delete, 2 as insert from rcx as update", true, true},
+        {"select update.code from rcx update where code in (select code as into from rcx)", true, true},
+        {"with update as (select 1 as insert) select * from update", true, true},
+        {"with recursive t(i) as (select 1 union all select i + 1 from t where i < 3) search depth first by "
+         "i "
+         "set ord select * from t",
+         true, true},
+        {"table rcx", true, true},
+        {"insert into rcx (code) values ('Z')", false},
+        {"delete from rcx", false},
+        {"update rcx set qty = 0", false},
+        {"replace into rcx (code) values ('Z')", false},
+        {"with t as (select 1) insert into rcx (code) select 'Z' from t", false},
+        {"with t as (select 1) delete from rcx", false},
+        {"with t as (delete from rcx returning code) select * from t", false, true},
+        {"with a as (select 1), t as (update rcx set qty = 0 returning qty) select * from t", false, true},
+        {"with t as (merge into rcx using rcx s on true when matched then do nothing) select 1", false, true},
+        {"select code into kept from rcx", false, true},
+        {"with t as (select 1) select * into kept from t", false, true},
+        {"create table kept as select * from rcx", false},
+        {"pragma user_version", false},
+        {"-- only a comment", false},
+        {"", false},
+    };
+    for (const Case &c : cases)
+        for (const DbKind kind : {DbKind::Sqlite, DbKind::Postgres}) {
+            if (c.postgresOnly && kind == DbKind::Sqlite) continue;
+            EXPECT_EQ(onlyReads(QString::fromLatin1(c.text), kind), c.reads)
+                << c.text << " on " << dbKindName(kind).toStdString();
+        }
+}
+
 // Statements that hold a ";" inside a literal or a comment run; a second statement stays refused.
 TEST_P(RunCommandTest, ASemicolonInsideALiteralIsNoSecondStatement)
 {

@@ -3,14 +3,21 @@
 // is held, so that the program's memory grows by far less than the statement asks for; a value within the
 // bound runs on every road alike.
 #include "ManagerTest.h"
+#include "UiTest.h"
 
+#include "admin/forms/RunCommandForm.h"
 #include "admin/tools/RunCommand.h"
 #include "core/AppError.h"
 #include "core/db/TypedSqlConnection.h"
 #include "core/formula/TemplateQuery.h"
 #include "support/MemoryPeak.h"
 #include "support/Rows.h"
+#include "ui/grid/Grid.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QtTest/QTest>
 #include <functional>
 
 using namespace drav;
@@ -26,6 +33,7 @@ struct Road {
     std::function<void(Connection &, const QString &)> run;
     bool selectsOnly = false; // takes only a statement that begins with SELECT (view only, a template)
     bool firstRowOnly = false;
+    bool shows = false; // shows the rows in a window
 };
 
 } // namespace
@@ -34,6 +42,19 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
 {
     const bool sqlite = kind() == DbKind::Sqlite;
     rows::client(QStringLiteral("WIDE1")).name(QStringLiteral("WIDE1")).insert(conn());
+    // Item rows as the row writer keeps them: their self-join asks for 90,000 rows of numbers and short
+    // texts.
+    QList<RowBuilder> lines;
+    for (int i = 0; i < 300; ++i)
+        lines << rows::billtr(QStringLiteral("B%1").arg(i), QStringLiteral("SA"),
+                              QStringLiteral("I%1").arg(i % 7))
+                     .set(QStringLiteral("qty"), i)
+                     .set(QStringLiteral("rate"), 2.5);
+    insertAll(conn(), lines);
+    // A self-join of as many rows as hold three quarters of the bound in all.
+    const qint64 billtrColumns = conn().run(QStringLiteral("select * from billtr")).record().count();
+    const qint64 withinBound =
+        TypedSqlSession::kResultBytes * 3 / 4 / (2 * billtrColumns * TypedSqlSession::kValueCost);
     // A text of n characters made by the database.
     const auto text = [sqlite](qint64 n) {
         return sqlite ? QStringLiteral("printf('%.*c', %1, 'x')").arg(n)
@@ -45,7 +66,7 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
     const QString hundredRows =
         sqlite ? QStringLiteral(" from (with recursive n(i) as (select 1 union all select i + 1 from n where "
                                 "i < 100) select i from n)")
-               : QStringLiteral(" from generate_series(1, 100)");
+               : QStringLiteral(" from generate_series(1, 100) as n(i)");
     // A template query reads the first row alone: rows past the bound in all are refused where every row is
     // read.
     enum Refused { No, Yes, WhereAllRowsAreRead };
@@ -75,8 +96,38 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
          true},
         {"a union in brackets", QStringLiteral("(select repeat('x', 100000000) union select 'y')"), Yes,
          true},
+        {"four rows of 15 MB",
+         QStringLiteral("select ") + text(15'000'000) + hundredRows + QStringLiteral(" where i <= 4"),
+         WhereAllRowsAreRead},
+        // A word that changes rows elsewhere, as a column's or a table's name, leaves a query bounded.
+        {"a column called merge",
+         QStringLiteral("select %1 as merge").arg(text(15'000'000)) + hundredRows +
+             QStringLiteral(" where i <= 4"),
+         WhereAllRowsAreRead},
+        {"a column called update", QStringLiteral("select repeat('x', 100000000) as update"), Yes, true},
+        {"a column called into", QStringLiteral("select repeat('x', 100000000) as into"), Yes, true},
+        {"columns called delete and insert",
+         QStringLiteral("select 1 as delete, repeat('x', 100000000) as insert"), Yes, true},
+        {"a query of a WITH called update",
+         QStringLiteral("with update as (select repeat('x', 100000000) as v) select v from update"), Yes,
+         true},
+        {"an unconditioned self-join of billtr", QStringLiteral("select * from billtr a, billtr b"),
+         WhereAllRowsAreRead},
+        {"a self-join within the bound",
+         QStringLiteral("select * from billtr a, billtr b limit %1").arg(withinBound), No},
+    };
+    // The window shows the rows in its grid; what refuses them is told in a message.
+    bool refusalExpected = false;
+    const auto inTheWindow = [this, &refusalExpected](Connection &c, const QString &sql) {
+        RunCommandForm form(c);
+        form.statement()->setPlainText(sql);
+        if (refusalExpected) prompt.expectMessage(TypedSqlSession::tooLargeText());
+        QTest::keyClick(form.runButton(), Qt::Key_Space);
+        if (refusalExpected && prompt.allAnswered()) throw AppError(ErrGeneral, prompt.shown().last());
+        ASSERT_EQ(form.grid()->rows() > 1, !refusalExpected);
     };
     const Road roads[] = {
+        {"Run Command window, view only", inTheWindow, true, false, true},
         {"template query", [](Connection &c, const QString &sql) { TemplateQuery(c).firstValue(sql, {}); },
          true, true},
         {"Run Command view only",
@@ -104,6 +155,8 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
     for (const Road &road : roads)
         for (const Case &c : cases) {
             if (c.postgresOnly && sqlite) continue;
+            // The server's bound on a row is met the same way with the window as without it.
+            if (c.postgresOnly && road.shows) continue;
             const bool opensWithSelect = c.sql.startsWith(QLatin1String("select "));
             if (road.selectsOnly && !opensWithSelect) continue; // refused for its first word
             // Select with Update reads the table's row once: the hundred rows are a union of one table's.
@@ -111,6 +164,7 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
                 c.sql.contains(QLatin1String(" from ")))
                 continue;
             SCOPED_TRACE(std::string(road.what) + ": " + c.what);
+            refusalExpected = c.refused == Yes || (c.refused == WhereAllRowsAreRead && !road.firstRowOnly);
             QString said;
             const std::optional<qint64> grown = peakGrowthKb([&] {
                 try {
@@ -119,7 +173,7 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
                     said = e.message();
                 }
             });
-            if (c.refused == Yes || (c.refused == WhereAllRowsAreRead && !road.firstRowOnly))
+            if (refusalExpected)
                 EXPECT_TRUE(said.contains(TypedSqlSession::tooLargeText())) << said.left(300).toStdString();
             else
                 EXPECT_TRUE(said.isEmpty()) << said.left(300).toStdString();

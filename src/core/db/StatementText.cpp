@@ -1,6 +1,7 @@
 #include "core/db/StatementText.h"
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace drav {
 
@@ -128,10 +129,19 @@ FirstStatement firstStatement(const QString &text, DbKind kind)
     return out;
 }
 
-QStringList statementWords(const QString &text, DbKind kind)
+namespace {
+
+// One piece of a statement as the database reads it: a word (in small letters), a quoted text or name, or a
+// sign. Blanks and comments make none.
+struct Token {
+    enum Kind { Word, Quoted, Sign } kind;
+    QString text; // the word, or the sign; empty for a quoted one
+};
+
+std::vector<Token> statementTokens(const QString &text, DbKind kind)
 {
     const Scanner s(text, kind);
-    QStringList words;
+    std::vector<Token> tokens;
     for (qsizetype i = 0; i < s.size();) {
         const QChar c = text.at(i);
         if (c.isSpace()) {
@@ -139,7 +149,7 @@ QStringList statementWords(const QString &text, DbKind kind)
             continue;
         }
         if (const qsizetype after = s.skipQuoted(i); after > i) {
-            if (!s.isComment(i)) words << QString();
+            if (!s.isComment(i)) tokens.push_back({Token::Quoted, {}});
             i = after;
             continue;
         }
@@ -147,13 +157,142 @@ QStringList statementWords(const QString &text, DbKind kind)
         while (end < s.size() && isNameChar(text.at(end)))
             ++end;
         if (end == i) {
-            words << QString();
+            tokens.push_back({Token::Sign, QString(c)});
             ++i;
             continue;
         }
-        words << text.mid(i, end - i).toLower();
+        tokens.push_back({Token::Word, text.mid(i, end - i).toLower()});
         i = end;
     }
+    return tokens;
+}
+
+// Reads the shape of one statement: what its clauses open with, not which words it holds.
+class Shape {
+public:
+    explicit Shape(std::vector<Token> tokens) : m_t(std::move(tokens)) {}
+
+    // True when the statement may change rows: it opens with anything but a query, a WITH holds a bracket
+    // that does (a data-changing WITH), or its SELECT makes a table (SELECT ... INTO, in the statement itself
+    // and not in a bracket of it).
+    bool changesRows() const
+    {
+        qsizetype i = skipOpenings(0);
+        if (isWord(i, "with")) {
+            i = afterWithList(i + 1);
+            if (i < 0) return true;
+            i = skipOpenings(i);
+        }
+        if (!opensQuery(i)) return true;
+        return makesTable(i);
+    }
+
+    // The first word, past the brackets that open the statement; empty when none.
+    QString firstWord() const
+    {
+        const qsizetype i = skipOpenings(0);
+        return isWord(i) ? m_t[size_t(i)].text : QString();
+    }
+
+private:
+    qsizetype count() const { return qsizetype(m_t.size()); }
+    bool isWord(qsizetype i, const char *word = nullptr) const
+    {
+        return i >= 0 && i < count() && m_t[size_t(i)].kind == Token::Word &&
+               (!word || m_t[size_t(i)].text == QLatin1String(word));
+    }
+    bool isSign(qsizetype i, char sign) const
+    {
+        return i >= 0 && i < count() && m_t[size_t(i)].kind == Token::Sign &&
+               m_t[size_t(i)].text == QLatin1Char(sign);
+    }
+    qsizetype skipOpenings(qsizetype i) const
+    {
+        while (isSign(i, '('))
+            ++i;
+        return i;
+    }
+    bool opensQuery(qsizetype i) const
+    {
+        return isWord(i, "select") || isWord(i, "values") || isWord(i, "table");
+    }
+    // The index after the bracket that opens at `open`; -1 when it is never closed.
+    qsizetype afterBracket(qsizetype open) const
+    {
+        int depth = 0;
+        for (qsizetype i = open; i < count(); ++i) {
+            if (isSign(i, '('))
+                ++depth;
+            else if (isSign(i, ')') && --depth == 0)
+                return i + 1;
+        }
+        return -1;
+    }
+
+    // Past the queries a WITH names (`i` after the WITH), at the statement they serve; -1 when one of them
+    // may change rows, or the list cannot be read.
+    qsizetype afterWithList(qsizetype i) const
+    {
+        if (isWord(i, "recursive")) ++i;
+        for (;;) {
+            ++i; // the query's name
+            if (isSign(i, '(')) i = afterBracket(i);
+            if (!isWord(i, "as")) return -1;
+            ++i;
+            if (isWord(i, "not")) ++i;
+            if (isWord(i, "materialized")) ++i;
+            if (!isSign(i, '(')) return -1;
+            const qsizetype body = skipOpenings(i + 1);
+            if (!opensQuery(body) && !isWord(body, "with")) return -1;
+            if (isWord(body, "with") && afterWithList(body + 1) < 0) return -1;
+            i = afterBracket(i);
+            if (i < 0) return -1;
+            i = afterSearchOrCycle(i);
+            if (!isSign(i, ',')) return i;
+            ++i;
+        }
+    }
+
+    // PostgreSQL's SEARCH ... SET name and CYCLE ... SET name [TO v DEFAULT v] USING name after a query of a
+    // WITH.
+    qsizetype afterSearchOrCycle(qsizetype i) const
+    {
+        while (isWord(i, "search") || isWord(i, "cycle")) {
+            while (i < count() && !isWord(i, "set"))
+                ++i;
+            i += 2;
+            if (isWord(i, "to")) i += 4;
+            if (isWord(i, "using")) i += 2;
+        }
+        return i;
+    }
+
+    // SELECT ... INTO in the query that opens at `i`, in its own brackets rather than in a sub-query; an INTO
+    // right after AS names a column.
+    bool makesTable(qsizetype i) const
+    {
+        int depth = 0;
+        for (qsizetype j = i; j < count(); ++j) {
+            if (isSign(j, '('))
+                ++depth;
+            else if (isSign(j, ')'))
+                --depth;
+            else if (depth <= 0 && isWord(j, "into") && !isWord(j - 1, "as"))
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<Token> m_t;
+};
+
+} // namespace
+
+QStringList statementWords(const QString &text, DbKind kind)
+{
+    QStringList words;
+    for (const Token &t : statementTokens(text, kind))
+        words << (t.kind == Token::Word ? t.text : QString());
     return words;
 }
 
@@ -173,16 +312,14 @@ bool locksRows(const QString &text, DbKind kind)
     return false;
 }
 
+QString leadingWord(const QString &text, DbKind kind)
+{
+    return Shape(statementTokens(text, kind)).firstWord();
+}
+
 bool onlyReads(const QString &text, DbKind kind)
 {
-    static const QStringList opening = {QStringLiteral("select"), QStringLiteral("with"),
-                                        QStringLiteral("values")};
-    static const QStringList changing = {QStringLiteral("insert"), QStringLiteral("update"),
-                                         QStringLiteral("delete"), QStringLiteral("merge"),
-                                         QStringLiteral("into")};
-    const QStringList w = statementWords(text, kind);
-    if (w.isEmpty() || !opening.contains(w.first())) return false;
-    return std::none_of(w.begin(), w.end(), [](const QString &word) { return changing.contains(word); });
+    return !Shape(statementTokens(text, kind)).changesRows();
 }
 
 } // namespace drav

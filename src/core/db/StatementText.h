@@ -25,9 +25,14 @@ QStringList statementWords(const QString &text, DbKind kind);
 // outside quoted texts, names and comments.
 bool locksRows(const QString &text, DbKind kind);
 
-// True when the statement only reads: it begins with SELECT, WITH or VALUES and names no change of rows
-// (INSERT, UPDATE, DELETE, MERGE, or INTO, with which SELECT makes a table) outside quoted texts, names and
-// comments.
+// The statement's first word in small letters, past the comments and brackets before it; empty when it opens
+// with none.
+QString leadingWord(const QString &text, DbKind kind);
+
+// True when the statement only reads, judged by its shape rather than by the words it holds (a column or a
+// name may be called "update"): it opens with SELECT, VALUES or TABLE, or with a WITH whose queries and whose
+// own statement do, and its SELECT makes no table (INTO outside its brackets). Quoted texts, quoted names and
+// comments count for nothing.
 bool onlyReads(const QString &text, DbKind kind);
 
 } // namespace drav

@@ -7,7 +7,6 @@
 
 #include <QRegularExpression>
 #include <QThread>
-#include <algorithm>
 #include <sqlite3.h>
 
 namespace drav {
@@ -64,26 +63,15 @@ QString TypedSqlSession::tooLargeText()
 QString TypedSqlSession::readingStatement(const QString &sql) const
 {
     if (!m_main.isPostgresDb()) return sql;
-    // The statement's first word as the server reads it: comments and opening brackets stand before it as
-    // nothing and as empty entries.
-    const QStringList words = statementWords(sql, DbKind::Postgres);
-    const auto first =
-        std::find_if(words.begin(), words.end(), [](const QString &w) { return !w.isEmpty(); });
-    if (first == words.end()) return sql;
-    static const QStringList queries = {QStringLiteral("select"), QStringLiteral("with"),
-                                        QStringLiteral("values"), QStringLiteral("table")};
+    // A query is read as a sub-select unless it changes rows (a WITH that does cannot stand in one, nor a
+    // SELECT INTO), judged by its shape: a column called "update" leaves it a query. Unlocked, a change's
+    // RETURNING rows are read through a WITH of its own.
     static const QStringList changes = {QStringLiteral("insert"), QStringLiteral("update"),
                                         QStringLiteral("delete")};
-    // A query read as a sub-select, unless it changes rows (a WITH that does cannot stand in one, nor a
-    // SELECT INTO); unlocked, a change's RETURNING rows are read through a WITH of its own.
-    static const QStringList changing = {QStringLiteral("insert"), QStringLiteral("update"),
-                                         QStringLiteral("delete"), QStringLiteral("merge"),
-                                         QStringLiteral("into")};
-    const bool changesRows =
-        std::any_of(words.begin(), words.end(), [](const QString &w) { return changing.contains(w); });
-    const bool query = queries.contains(*first) && !changesRows;
-    const bool returning = m_mode == TypedSqlMode::Edit && changes.contains(*first) &&
-                           words.contains(QStringLiteral("returning"));
+    const bool query = onlyReads(sql, DbKind::Postgres);
+    const bool returning = m_mode == TypedSqlMode::Edit &&
+                           changes.contains(leadingWord(sql, DbKind::Postgres)) &&
+                           statementWords(sql, DbKind::Postgres).contains(QStringLiteral("returning"));
     if (!query && !returning) return sql;
     QString inner = sql.trimmed();
     while (inner.endsWith(QLatin1Char(';')))
@@ -117,13 +105,20 @@ qint64 utf8Bytes(const QString &text)
 
 void TypedResultBudget::count(const QVariant &value)
 {
-    qint64 bytes = 8;
-    if (value.typeId() == QMetaType::QString)
-        bytes = utf8Bytes(value.toString());
-    else if (value.typeId() == QMetaType::QByteArray)
-        bytes = value.toByteArray().size();
-    m_used += bytes;
-    m_row += bytes;
+    // The row in the bytes the database sent; the result in what the program holds: each value's own cost,
+    // and a text as its UTF-16 characters (shared, not copied, by the rows that show it).
+    qint64 sent = 8;
+    qint64 held = TypedSqlSession::kValueCost;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        sent = utf8Bytes(text);
+        held += 2 * text.size();
+    } else if (value.typeId() == QMetaType::QByteArray) {
+        sent = value.toByteArray().size();
+        held += 3 * sent; // the bytes, and their text where they are shown
+    }
+    m_used += held;
+    m_row += sent;
     if (m_row > TypedSqlSession::kValueBytes || m_used > TypedSqlSession::kResultBytes)
         throw AppError(ErrGeneral, TypedSqlSession::tooLargeText());
 }

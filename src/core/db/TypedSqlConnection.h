@@ -101,13 +101,18 @@ public:
     static int statementSeconds(TypedSqlMode mode);
     // What a statement cut at the mode's time limit tells.
     static QString cutText(TypedSqlMode mode);
-    // The most one row of a typed statement may hold, and its result's rows together, in bytes as the
-    // database sends them (UTF-8 text): past either the statement is stopped and AppError says so in
-    // tooLargeText's words, on every road that runs one. PostgreSQL's server measures each row before it
-    // sends it; SQLite makes no value longer at all and is stopped once the values of a row take more than
-    // kStatementMemory; the rows are read one at a time and counted (TypedResultBudget).
+    // The most one row of a typed statement may hold, in bytes as the database sends them (UTF-8 text), and
+    // its result's rows together, in the memory the program holds them in: past either the statement is
+    // stopped and AppError says so in tooLargeText's words, on every road that runs one. PostgreSQL's server
+    // measures each row before it sends it; SQLite makes no value longer at all and is stopped once the
+    // values of a row take more than kStatementMemory; the rows are read one at a time and counted
+    // (TypedResultBudget).
     static constexpr qint64 kValueBytes = 16 * 1024 * 1024;
     static constexpr qint64 kResultBytes = 40 * 1024 * 1024;
+    // What one value of a result costs the program besides its text: the value in the result's row, and
+    // the grid cell and the number's or the date's text that show it (Run Command); a million values of
+    // numbers hold about 150 MB so.
+    static constexpr qint64 kValueCost = 160;
     // SQLite: the most a statement's values may take of SQLite's memory: a value within the bound with the
     // room its making and its reading as UTF-16 take (about four times its length), and no row of several
     // such values.
@@ -132,9 +137,10 @@ private:
     QString m_role;
 };
 
-// Counts the values of a typed statement's result as they are read, in the bytes the database sent (UTF-8
-// for a text), and stops it (AppError, in TypedSqlSession::tooLargeText's words) at a row or a total past the
-// session's bounds.
+// Counts the values of a typed statement's result as they are read, a row in the bytes the database sent
+// (UTF-8 for a text) and the rows together in what the program holds for them (kValueCost a value, and a
+// text's characters), and stops it (AppError, in TypedSqlSession::tooLargeText's words) at a row or a total
+// past the session's bounds.
 class TypedResultBudget {
 public:
     void count(const QVariant &value);
