@@ -734,9 +734,9 @@ step_questions() {
     if [ "$kind" = challan ]; then
       keys ctrl+F5
       keys alt+a
-      # The supplier, the date as proposed, then a line, one Enter a cell: item, batch, no expiry, the rate
-      # per pack and packing, the MRP and rate as proposed, the quantity.
-      doc_keys "type:SUP1" Return Return
+      # The supplier, no party number, the date as proposed, then a line, one Enter a cell: item, batch, no
+      # expiry, the rate per pack and packing, the MRP and rate as proposed, the quantity.
+      doc_keys "type:SUP1" Return Return Return
       doc_keys "type:PA" Return "type:PA1" "Return Return" type:55 Return type:10 "Return Return Return" \
         type:3 Return
     else
