@@ -40,7 +40,7 @@ protected:
     }
 };
 
-const char *const kAsked = "Expiry Date is Less Billing Date For Item A1. Do you want to continue?";
+const char *const kExpiredAsked = "Expiry Date is Less Billing Date For Item A1. Do you want to continue?";
 
 } // namespace
 
@@ -49,7 +49,7 @@ TEST_P(PurchaseExpiry, ABatchExpiredOnTheBillDateIsAskedNoTheDefault)
     auto f = newBill("PURC");
     const int col = f->bill().columnOf("EXPDT");
     // Enter gives No: the keyboard stays in the expiry, which is not taken.
-    prompt.expectEnter(QString::fromLatin1(kAsked));
+    prompt.expectEnter(QString::fromLatin1(kExpiredAsked));
     typeExpiry(*f, "05/2026");
     ASSERT_TRUE(prompt.allAnswered());
     ASSERT_FALSE(prompt.messages().isEmpty());
@@ -61,7 +61,7 @@ TEST_P(PurchaseExpiry, ABatchExpiredOnTheBillDateIsAskedNoTheDefault)
     settle();
 
     // Yes takes it and moves on.
-    prompt.expectMessage(QString::fromLatin1(kAsked), Answer::Yes);
+    prompt.expectMessage(QString::fromLatin1(kExpiredAsked), Answer::Yes);
     typeExpiry(*f, "05/2026");
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(f->bill().text(1, "EXPDT"), "May/2026");
