@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/TypedSettings.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
@@ -127,6 +128,43 @@ TEST_P(CashBankForm, ACashReceiptIsEnteredFromTheKeyboard)
     prompt.expectMessage("Receipt number already issued ");
     typeKeys(nullptr, "R1\r");
     EXPECT_EQ(QApplication::focusWidget(), f->receiptBox());
+}
+
+// Bill-wise adjustment turned on at another PC's System Tuning holds from this PC's next voucher: the one
+// begun before asks nothing, the next opens the party's bills for its amount.
+TEST_P(CashBankForm, BillWiseAdjustmentChangedOnAnotherPcHoldsFromTheNextVoucher)
+{
+    // The setting as this PC read it at its log-on: its row, and the run's copy.
+    conn().execute(QStringLiteral("INSERT INTO systun (code, value) VALUES ('sylmadjst', 'N')"));
+    setTun(QStringLiteral("sylmadjst"), QStringLiteral("N"));
+    conn().execute(QStringLiteral("update CLIENT set billadjst = 'Y' where code = 'A'"));
+    auto f = openForm(false);
+    // The other PC changes it as its System Tuning writes it: the row only; this PC's copy is its own.
+    const std::unique_ptr<Connection> other = openSecond();
+    other->execute(QStringLiteral("UPDATE systun SET value = 'Y' WHERE code = 'sylmadjst'"));
+    ASSERT_FALSE(settingOn(QStringLiteral("sylmadjst")));
+    const auto keyVoucher = [&f] {
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f->dateBox()));
+        typeKeys(nullptr, "\r\r\r");
+        ASSERT_EQ(QApplication::focusWidget(), f->accountBox());
+        typeKeys(nullptr, "\r");
+        ASSERT_EQ(QApplication::focusWidget(), f->grid());
+        typeKeys(nullptr, "A\r500\r");
+    };
+    keyVoucher();
+    EXPECT_TRUE(prompt.allAnswered()) << "the voucher begun before the change adjusts no bills";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ASSERT_EQ(QApplication::focusWidget(), f->narrationBox());
+    typeKeys(nullptr, "First\r\r");
+    EXPECT_EQ(count("accounts", "narr = 'First'"), 2);
+
+    bool asked = false;
+    prompt.expectModal(QStringLiteral("frmbilladjust"), [&asked](QObject *) {
+        asked = true;
+        return 0;
+    });
+    keyVoucher();
+    EXPECT_TRUE(asked) << "the next voucher reads the setting the other PC changed";
 }
 
 // The number of a new voucher and its date lock inside the Enter that leaves the number: a Shift+Tab and a

@@ -60,7 +60,6 @@ VoucherFormStyle cashBankStyle(bool bank)
 CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent)
     : VoucherForm(cashBankStyle(bank), ColAccount, ColName, parent), m_bank(bank)
 {
-    m_billAdj = settingOn(QStringLiteral("sylmadjst"));
     m_askSupplier = supplierAsked();
     m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("trcpPay"));
@@ -206,6 +205,9 @@ void CashBankVoucherForm::kindChanged()
 
 void CashBankVoucherForm::blankLoad()
 {
+    // Each new voucher reads bill-wise adjustment again: another PC's System Tuning holds from here.
+    rereadDocumentSettings(mainConn());
+    m_billAdj = settingOn(QStringLiteral("sylmadjst"));
     resetVoucher();
     m_balance->clear();
     m_date->setValue(getWorkDate().isValid() ? getWorkDate() : QDate::currentDate());
