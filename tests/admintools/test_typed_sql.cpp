@@ -539,7 +539,7 @@ TEST_P(TypedSqlTest, ATypedStatementsResultIsBoundedInTheProgramsWords)
         struct rusage after {};
         ::getrusage(RUSAGE_SELF, &after);
         // The highest the process has held, in kB: a result held whole would add hundreds of megabytes.
-        // Under the address sanitizer freed memory is held back from reuse, so the peak tells nothing there.
+        // Under the sanitizers freed memory is held back from reuse, so the peak tells nothing there.
         if (!kFreedMemoryIsReused) continue;
         EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 120 * 1024);
     }

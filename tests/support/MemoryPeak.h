@@ -7,8 +7,9 @@
 
 namespace drav::test {
 
-// Under the address sanitizer freed memory is held back from reuse, so a peak of memory tells nothing there.
-#if defined(__SANITIZE_ADDRESS__)
+// Under the address and thread sanitizers freed memory is held back from reuse, and shadowed, so a peak of
+// memory tells nothing there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool kFreedMemoryIsReused = false;
 #else
 inline constexpr bool kFreedMemoryIsReused = true;
