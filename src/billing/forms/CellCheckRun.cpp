@@ -95,4 +95,14 @@ void connectBillRows(CellEditor &editor, QObject *form, std::function<void(int r
     QObject::connect(&editor, &CellEditor::rowDone, form, [next](int) { setFocusIfEnabled(next); });
 }
 
+void keepZeroQtyAnswer(ZeroQtyYes &yes, const CellCall &call, CellAnswer answer)
+{
+    if (answer != CellAnswer::Accept || call.key.compare(QLatin1String("qty"), Qt::CaseInsensitive) != 0)
+        return;
+    if (isZeroQtyText(call.editorText) && answeredYes(call.answers, kZeroQtyKey) == true)
+        yes.confirm(call.row);
+    else
+        yes.forget(call.row);
+}
+
 } // namespace drav

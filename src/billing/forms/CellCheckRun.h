@@ -22,6 +22,9 @@ class ZeroQtyYes;
 // far. The call ends with the last run's text and outcome.
 CellAnswer runCellCheck(const CellHook &check, CellCall &call);
 
+// After a quantity cell's check (the sale's or the purchase's): a zero quantity accepted by Yes is kept as
+// the line's Yes, so that OK does not ask it again; any other quantity accepted forgets it.
+void keepZeroQtyAnswer(ZeroQtyYes &yes, const CellCall &call, CellAnswer answer);
 // Has the editor run the bill's checks on entering and on leaving a cell (the column's when and valid
 // hooks, through runCellCheck) on the engine once `syncHeader` has brought the form's header and the row
 // into it. Answers where the Yes each line's zero quantity was given at its cell is kept, over the engine's

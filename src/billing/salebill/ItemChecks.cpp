@@ -587,16 +587,6 @@ CellAnswer chkQtyValid(CellCall &call)
     return CellAnswer::Refuse;
 }
 
-void keepZeroQtyAnswer(ZeroQtyYes &yes, const CellCall &call, CellAnswer answer)
-{
-    if (answer != CellAnswer::Accept || call.key.compare(QLatin1String("qty"), Qt::CaseInsensitive) != 0)
-        return;
-    if (isZeroQtyText(call.editorText) && answeredYes(call.answers, kZeroQtyKey) == true)
-        yes.confirm(call.row);
-    else
-        yes.forget(call.row);
-}
-
 QString qtyAboveStockText(const QString &code, const QString &name, double stock)
 {
     const QString item = name.trimmed().isEmpty()

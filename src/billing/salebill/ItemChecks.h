@@ -17,9 +17,6 @@ CellAnswer chkItemValid(CellCall &call);
 CellAnswer checkItemCode(CellCall &call, bool keepQty);
 CellAnswer chkCodefld1Valid(CellCall &call);
 CellAnswer chkQtyValid(CellCall &call);
-// After a quantity cell's check (the sale's or the purchase's): a zero quantity accepted by Yes is kept as
-// the line's Yes, so that OK does not ask it again; any other quantity accepted forgets it.
-void keepZeroQtyAnswer(ZeroQtyYes &yes, const CellCall &call, CellAnswer answer);
 CellAnswer chkQty2Valid(CellCall &call);
 CellAnswer chkRateValid(CellCall &call);
 CellAnswer chkTaxpValid(CellCall &call);
