@@ -13,6 +13,7 @@
 #include "core/startup/WriteAheadLog.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/mount.h>
@@ -749,8 +750,12 @@ TEST_P(DamagedLogTest, TheNamedBackupRestoredAsTheMessageSaysOpens)
             if (logBeside) {
                 EXPECT_TRUE(logAfter.startsWith(log)) << "nothing of the killed program's log was changed";
             }
-            ASSERT_GT(prompt.shown().size(), from);
-            const QString refusal = prompt.shown().at(from);
+            // The refusal, after the log-on window where the check found the damage only once it had shown.
+            const QStringList shown = prompt.shown().mid(from);
+            const auto told1 = std::find_if(shown.begin(), shown.end(),
+                                            [&told](const QString &text) { return text.contains(told); });
+            ASSERT_NE(told1, shown.end());
+            const QString refusal = *told1;
             EXPECT_TRUE(refusal.contains(QStringLiteral("Restore the last backup, ") + shop.backup))
                 << refusal.toStdString();
             for (const char *suffix : {"-wal", "-shm"})
