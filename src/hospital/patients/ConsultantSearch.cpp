@@ -163,7 +163,7 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
                 QString spl = query.speciality;
                 if (spl.trimmed().isEmpty()) {
                     LookupRequest sreq;
-                    sreq.value = QStringLiteral("xxx");
+                    sreq.alwaysOpen = true;
                     sreq.table = QStringLiteral("SPLMAST");
                     sreq.listQuery = QStringLiteral(
                         "SELECT code, name FROM SPLMAST WHERE EXISTS (SELECT 1 FROM consmast WHERE "

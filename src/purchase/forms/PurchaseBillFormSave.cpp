@@ -191,7 +191,7 @@ bool PurchaseBillForm::askHeadLedgers(PurchaseBillDraft &d)
         if (!headWantsLedger(h, policy)) continue;
         msgBox(headLedgerMissingText(h));
         LookupRequest r;
-        r.value = QStringLiteral("xxxxx");
+        r.alwaysOpen = true;
         r.keyColumn = QStringLiteral("Code");
         r.table = QStringLiteral("Client");
         r.listQuery = QStringLiteral("select code,name,grp from client");
