@@ -1,4 +1,5 @@
 #include "SaleFormFixture.h"
+#include "BatchAnswer.h"
 
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
@@ -100,17 +101,7 @@ void SaleFormTest::keyLine(SaleBillForm *form, int row, const char *item, const 
 void SaleFormTest::keyItem(SaleBillForm *form, const char *item)
 {
     Grid *grid = form->grid();
-    prompt.expectModal("frmBATCHWISE", [](QObject *o) {
-        auto *picker = qobject_cast<BatchPicker *>(o);
-        showActive(picker);
-        Grid *own = picker->ownGrid();
-        for (int r = 1; r < own->rows(); ++r)
-            if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
-                own->setCurrent(r, 0);
-                QTest::keyClick(own, Qt::Key_Return);
-            }
-        return picker->result().has_value() ? 1 : 0;
-    });
+    prompt.expectModal("frmBATCHWISE", chooseBatch("L1"));
     // The first key opens the cell's editor, which takes the rest.
     const QString code = QString::fromLatin1(item);
     typeKeys(grid, code.left(1));

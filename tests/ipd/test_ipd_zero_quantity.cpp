@@ -2,6 +2,7 @@
 // that line's zero-quantity question before anything is saved, No the default: No saves nothing and leaves
 // the keyboard in that quantity cell; Yes saves the line at 0.
 #include "IpdFixture.h"
+#include "billing_save/BatchAnswer.h"
 
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
@@ -57,17 +58,7 @@ protected:
     // The item into the grid's current line, batch L1 from the picker: the cursor waits in its quantity.
     void keyItem(IpdBillForm *form, const char *item)
     {
-        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
-            auto *picker = qobject_cast<BatchPicker *>(o);
-            showActive(picker);
-            Grid *own = picker->ownGrid();
-            for (int r = 1; r < own->rows(); ++r)
-                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
-                    own->setCurrent(r, 0);
-                    QTest::keyClick(own, Qt::Key_Return);
-                }
-            return picker->result().has_value() ? 1 : 0;
-        });
+        prompt.expectModal("frmBATCHWISE", chooseBatch("L1"));
         const QString code = QString::fromLatin1(item);
         typeKeys(form->grid(), code.left(1));
         typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
