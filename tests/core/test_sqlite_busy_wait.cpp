@@ -1,12 +1,17 @@
-// The wait for another connection's write lock on one SQLite file: a lock let go is taken by the waiter, and
-// a lock held past the wait's length is given up no sooner than that, for the short steps and the long ones.
+// The wait for another connection's write lock on one SQLite file: a lock let go is taken by the waiter, a
+// lock held past the wait's length is given up no sooner than that, for the short steps and the long ones,
+// and a waiter left behind by a counter saving bill after bill gets its turn soon.
 #include "core/db/SqliteBusyWait.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbKind.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace drav;
@@ -46,4 +51,51 @@ TEST(SqliteBusyWaitTest, AHeldLockIsWaitedForItsWholeLengthAndALockLetGoIsTaken)
         other.join();
         EXPECT_EQ(taken, SQLITE_OK);
     }
+}
+
+// A counter saving back to back takes the lock again the moment it lets it go, so SQLite's own wait, trying
+// every 50 ms or so, met it free only by chance: the other counter's save waited through hundreds of its
+// saves, seconds. Through the connection's own transactions, the one left behind goes within a few dozen.
+TEST(SqliteBusyWaitTest, ASaveLeftBehindByACounterSavingBackToBackGoesWithinAFewDozenOfItsSaves)
+{
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    const bool runtimeSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray runtimeWas = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const ConnectionSpec spec = {DbKind::Sqlite, dir.filePath(QStringLiteral("shop.db"))};
+    Connection::open(spec)->execute(QStringLiteral("CREATE TABLE t (x)"));
+
+    std::atomic<int> saves{0};
+    std::atomic<bool> done{false};
+    std::thread counter([&] {
+        auto c = Connection::open(spec);
+        while (!done) {
+            Transaction t(*c);
+            c->execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+            // A bill's save holds the lock a millisecond or more.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            t.commit();
+            ++saves;
+        }
+    });
+    while (saves < 3)
+        std::this_thread::yield();
+    int overtaken = -1;
+    {
+        auto c = Connection::open(spec);
+        const int before = saves;
+        Transaction t(*c);
+        overtaken = saves - before;
+        c->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+        t.commit();
+    }
+    done = true;
+    counter.join();
+    if (runtimeSet)
+        qputenv("XDG_RUNTIME_DIR", runtimeWas);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+    // About 45 ms of the other's saves (the length of a wait with none else waiting), then its turn.
+    EXPECT_LT(overtaken, 200);
 }

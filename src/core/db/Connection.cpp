@@ -460,7 +460,12 @@ void Connection::beginTransaction()
     if (m_depth == 0) {
         truncateLogIfDue();
         askWriteHold();
-        control(isSqliteDb() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        if (isSqliteDb()) {
+            const SqliteWriteTurn turn(sqliteHandle(database()));
+            control(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            control(QStringLiteral("BEGIN"));
+        }
         ++g_openTransactions;
     } else {
         control(QStringLiteral("SAVEPOINT drav_sp%1").arg(m_depth));

@@ -38,6 +38,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Recordset.cpp
   src/core/db/SpillingReads.cpp
   src/core/db/SqliteBusyWait.cpp
+  src/core/db/SqliteWaitBoard.cpp
   src/core/db/StatementText.cpp
   src/core/db/RecordsetSearch.cpp
   src/core/db/RowWriter.cpp
