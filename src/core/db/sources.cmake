@@ -22,7 +22,9 @@
 # change rows, no FOR UPDATE or FOR SHARE, and one bound on a row and on the result, in the bytes the database
 # sends, kept before a row is held: PostgreSQL's server measures each row, SQLite's values are bounded as they
 # are made); the connection files of the application folder (`ConnectionFile`:
-# "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them.
+# "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them; the
+# wait for another SQLite connection's write lock (`SqliteBusyWait`, its waiters seeing each other on the
+# `SqliteWaitBoard` of the file).
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp
   src/core/db/ConnectionReopen.cpp
