@@ -63,13 +63,13 @@ TEST(SqliteBusyWaitTest, ASaveLeftBehindByACounterSavingBackToBackGoesWithinAFew
     const bool runtimeSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     const QByteArray runtimeWas = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    const ConnectionSpec spec = {DbKind::Sqlite, dir.filePath(QStringLiteral("shop.db"))};
-    Connection::open(spec)->execute(QStringLiteral("CREATE TABLE t (x)"));
+    const ConnectionSpec shopFile = {DbKind::Sqlite, dir.filePath(QStringLiteral("shop.db"))};
+    Connection::open(shopFile)->execute(QStringLiteral("CREATE TABLE t (x)"));
 
     std::atomic<int> saves{0};
     std::atomic<bool> done{false};
     std::thread counter([&] {
-        auto c = Connection::open(spec);
+        auto c = Connection::open(shopFile);
         while (!done) {
             Transaction t(*c);
             c->execute(QStringLiteral("INSERT INTO t VALUES (1)"));
@@ -83,7 +83,7 @@ TEST(SqliteBusyWaitTest, ASaveLeftBehindByACounterSavingBackToBackGoesWithinAFew
         std::this_thread::yield();
     int overtaken = -1;
     {
-        auto c = Connection::open(spec);
+        auto c = Connection::open(shopFile);
         const int before = saves;
         Transaction t(*c);
         overtaken = saves - before;

@@ -54,20 +54,21 @@ std::int64_t ns(Clock::time_point t)
     return std::chrono::duration_cast<nanoseconds>(t.time_since_epoch()).count();
 }
 
-struct WaitSpec {
+struct WaitTerms {
     int timeoutMs;
     SqliteWaitBoard *board;
 };
 
-// One spec for each file and length, kept for the process: SQLite keeps a pointer to it with the handler.
-const WaitSpec *specFor(int timeoutMs, SqliteWaitBoard *board)
+// One set of terms for each file and length, kept for the process: SQLite keeps a pointer to it with the
+// handler.
+const WaitTerms *termsFor(int timeoutMs, SqliteWaitBoard *board)
 {
     static std::mutex mutex;
-    static std::map<std::pair<int, SqliteWaitBoard *>, std::unique_ptr<WaitSpec>> specs;
+    static std::map<std::pair<int, SqliteWaitBoard *>, std::unique_ptr<WaitTerms>> kept;
     const std::lock_guard<std::mutex> lock(mutex);
-    std::unique_ptr<WaitSpec> &spec = specs[{timeoutMs, board}];
-    if (!spec) spec.reset(new WaitSpec{timeoutMs, board});
-    return spec.get();
+    std::unique_ptr<WaitTerms> &terms = kept[{timeoutMs, board}];
+    if (!terms) terms.reset(new WaitTerms{timeoutMs, board});
+    return terms.get();
 }
 
 Clock::duration shortStep(int tries)
@@ -100,16 +101,16 @@ Clock::duration nextStep(SqliteWaitBoard *board, Clock::time_point since, Clock:
 // the thread. Answers 1 to try again, 0 to give up with SQLITE_BUSY.
 int busyWait(void *context, int tries)
 {
-    const WaitSpec &spec = *static_cast<const WaitSpec *>(context);
+    const WaitTerms &terms = *static_cast<const WaitTerms *>(context);
     thread_local Clock::time_point since;
     const Clock::time_point now = Clock::now();
     if (tries == 0) since = now;
-    const auto left = milliseconds(spec.timeoutMs) - (now - since);
+    const auto left = milliseconds(terms.timeoutMs) - (now - since);
     if (left <= Clock::duration::zero()) {
         SqliteWaitBoard::leave();
         return 0;
     }
-    std::this_thread::sleep_for(std::min<Clock::duration>(nextStep(spec.board, since, now, tries), left));
+    std::this_thread::sleep_for(std::min<Clock::duration>(nextStep(terms.board, since, now, tries), left));
     return 1;
 }
 
@@ -136,7 +137,7 @@ void setSqliteBusyWait(sqlite3 *db, int timeoutMs)
         sqlite3_busy_timeout(db, timeoutMs);
         return;
     }
-    sqlite3_busy_handler(db, busyWait, const_cast<WaitSpec *>(specFor(timeoutMs, boardOf(db))));
+    sqlite3_busy_handler(db, busyWait, const_cast<WaitTerms *>(termsFor(timeoutMs, boardOf(db))));
 }
 
 SqliteWriteTurn::SqliteWriteTurn(sqlite3 *db)
