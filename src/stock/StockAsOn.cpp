@@ -1,6 +1,7 @@
 #include "stock/StockAsOn.h"
 
 #include "core/AppState.h"
+#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "stock/StockSign.h"
@@ -17,7 +18,7 @@ void addBatchFilter(QString &sql, QVariantList &params, const StockAsOnQuery &q)
     for (int i = 0; i < 3; ++i) {
         if (fields[i] == kAll) return;
         sql += QStringLiteral(" AND COALESCE(codefld%1, '') = ?").arg(i + 1);
-        params << fields[i].trimmed();
+        params << blankAsText(fields[i].trimmed());
     }
 }
 

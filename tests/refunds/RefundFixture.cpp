@@ -31,22 +31,27 @@ void RefundTest::SetUp()
             .grp("G1")
             .set({{"unit", "NOS"}, {"balance", 0}, {"balance2", 0}, {"balance3", 0}, {"reorder", 5}})
             .insert(conn());
-        for (const char *batch : {"B1", "B2"}) {
-            BillItemRow r;
-            r.billNo = QStringLiteral("P1");
-            r.tc = QStringLiteral("PU");
-            r.icode = QString::fromLatin1(code);
-            r.batchNo = QString::fromLatin1(batch);
-            r.stockMark = QStringLiteral("R");
-            r.qty = 20;
-            r.rate = 5;
-            r.amt = 100;
-            r.date = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
-            r.acode = QStringLiteral("SUPP");
-            bought << r;
-        }
+        for (const char *batch : {"B1", "B2"})
+            bought << purchaseLine(QStringLiteral("P1"), QString::fromLatin1(code),
+                                   QString::fromLatin1(batch));
     }
     saveBillItems(bought, true, &conn());
+}
+
+BillItemRow RefundTest::purchaseLine(const QString &billNo, const QString &icode, const QString &batch)
+{
+    BillItemRow r;
+    r.billNo = billNo;
+    r.tc = QStringLiteral("PU");
+    r.icode = icode;
+    r.batchNo = batch;
+    r.stockMark = QStringLiteral("R");
+    r.qty = 20;
+    r.rate = 5;
+    r.amt = 100;
+    r.date = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
+    r.acode = QStringLiteral("SUPP");
+    return r;
 }
 
 void RefundTest::sell(const QString &billNo, const QList<TestLine> &lines, double taxPercent,

@@ -4,6 +4,7 @@
 #include "billing/refunds/RefundEngine.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
+#include "stock/BillItemRow.h"
 #include "support/DbTest.h"
 
 #include <QVariantMap>
@@ -46,6 +47,9 @@ protected:
     void SetUp() override;
     bool startsUpgraded() const override { return true; }
 
+    // A line of a purchase bought on 01/Apr/2024: 20 at 5.00 from "SUPP"; a null batch is an item kept
+    // without batches.
+    static BillItemRow purchaseLine(const QString &billNo, const QString &icode, const QString &batch);
     // A cash sale to the "CASH" ledger through the sale's own save; `regNo` marks it an issue to that
     // admitted patient.
     void sell(const QString &billNo, const QList<TestLine> &lines, double taxPercent = 0,

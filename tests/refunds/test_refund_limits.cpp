@@ -1,7 +1,9 @@
 #include "RefundFixture.h"
 
+#include "stock/BillItems.h"
 #include "stock/StockLocks.h"
 #include "support/Rows.h"
+#include "support/SaleSaveShown.h"
 
 #include <functional>
 #include <future>
@@ -16,6 +18,7 @@ class RefundLimits : public RefundTest {};
 class RefundChecks : public HomeTest {};
 
 const QString kA1 = QStringLiteral("A1");
+const QString kB1 = QStringLiteral("B1");
 
 } // namespace
 
@@ -196,3 +199,93 @@ TEST_F(RefundChecks, LineWithoutBilledQuantityButAmount)
 }
 
 DRAV_DB_TEST_KINDS(RefundLimits);
+
+// A medicine kept without batches is sold with no batch (Null in the bill's line), and is refunded as a batch
+// is: against a cash, a credit and an indoor patient's sale, whole or part of it and then the rest, after
+// which nothing is left to refund.
+TEST_P(RefundLimits, ItemsWithAndWithoutBatchesRefundWholeOrPartThenTheRest)
+{
+    rows::item(QStringLiteral("CAL"))
+        .name(QStringLiteral("Calcium"))
+        .grp("G1")
+        .set({{"unit", "NOS"}, {"balance", 0}, {"balance2", 0}, {"balance3", 0}})
+        .insert(conn());
+    saveBillItems({purchaseLine(QStringLiteral("P2"), QStringLiteral("CAL"), QString())}, true, &conn());
+    rows::ledger(QStringLiteral("CUS1"), QStringLiteral("SDR")).insert(conn());
+
+    enum class Sold { Cash, Credit, Indoor };
+    struct Case {
+        const char *bill;
+        Sold sold;
+        const char *icode;
+        QString batch;
+        QList<double> steps; // the quantities refunded one refund after another, 2 sold in all
+    };
+    const QString noBatch; // as a line of an item kept without batches is saved
+    int n = 0;
+    const QList<double> partThenRest{1, 1};
+    const QList<double> whole{2};
+    const QList<Case> cases{
+        {"S1", Sold::Cash, "CAL", noBatch, partThenRest},   {"S2", Sold::Cash, "A1", kB1, partThenRest},
+        {"S3", Sold::Credit, "CAL", noBatch, partThenRest}, {"S4", Sold::Credit, "A1", kB1, partThenRest},
+        {"S5", Sold::Indoor, "CAL", noBatch, partThenRest}, {"S6", Sold::Indoor, "A1", kB1, partThenRest},
+        {"S7", Sold::Cash, "CAL", noBatch, whole},          {"S8", Sold::Credit, "CAL", noBatch, whole},
+        {"S9", Sold::Indoor, "CAL", noBatch, whole},        {"S10", Sold::Cash, "A1", kB1, whole}};
+    for (const Case &c : cases) {
+        const QString bill = QString::fromLatin1(c.bill);
+        const QString icode = QString::fromLatin1(c.icode);
+        SCOPED_TRACE(bill.toStdString() + " " + c.icode);
+        const QString regNo = c.sold == Sold::Indoor ? QStringLiteral("IP1") : QString();
+        if (c.sold == Sold::Credit) {
+            SaleBillDraft d = testSaleBill(bill, {{icode, c.batch, 2, 6}});
+            d.payChoice = PayChoice::Credit;
+            d.typeOfSale = SaleKind::Credit;
+            d.partyCode = QStringLiteral("CUS1");
+            d.partyName = QStringLiteral("Ledger CUS1");
+            d.saleAccount = QStringLiteral("SALE");
+            ASSERT_TRUE(saveSaleBillShown(d).saved);
+        } else {
+            sell(bill, {{icode, c.batch, 2, 6}}, 0, regNo);
+        }
+        if (c.batch.isNull()) {
+            EXPECT_EQ(count(QStringLiteral("billtr"),
+                            QStringLiteral("billno = ? AND tc = 'SA' AND codefld1 IS NULL"), {bill}),
+                      1);
+        }
+        const RefundKind kind = c.sold == Sold::Indoor ? RefundKind::Ipd : RefundKind::Sale;
+        const double before = itemBalance(icode);
+        double refunded = 0;
+        for (double qty : c.steps) {
+            RefundDraft r = refundOf(bill, {qty}, kind, regNo);
+            ASSERT_EQ(r.lines.size(), 1);
+            EXPECT_DOUBLE_EQ(r.lines[0].balance, 2 - refunded);
+            if (c.sold == Sold::Credit) {
+                r.credit = true;
+                r.partyCode = QStringLiteral("CUS1");
+                r.partyName = QStringLiteral("Ledger CUS1");
+            }
+            r.billNo = QStringLiteral("R%1").arg(++n);
+            ASSERT_TRUE(saveRefundShown(r).saved) << "after " << refunded;
+            refunded += qty;
+            EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = ? AND tc = 'ST'"), {r.billNo}),
+                      1);
+            EXPECT_DOUBLE_EQ(itemBalance(icode), before + refunded);
+        }
+        RefundDraft more = refundOf(bill, {1}, kind, regNo);
+        ASSERT_EQ(more.lines.size(), 1);
+        EXPECT_DOUBLE_EQ(more.lines[0].balance, 0);
+        if (c.sold == Sold::Credit) {
+            more.credit = true;
+            more.partyCode = QStringLiteral("CUS1");
+            more.partyName = QStringLiteral("Ledger CUS1");
+        }
+        more.billNo = QStringLiteral("RX%1").arg(n);
+        prompt.expectMessage(
+            QStringLiteral("Qty return 1 is grater than balance 0 of the item %1 issue Against the "
+                           "%2 Bill")
+                .arg(icode, bill));
+        EXPECT_FALSE(saveRefundShown(more).saved);
+        EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = ?"), {more.billNo}), 0);
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+}

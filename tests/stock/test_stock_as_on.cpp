@@ -66,6 +66,22 @@ TEST_P(StockAsOnTest, TheDayEndsAtTheNextMidnight)
     EXPECT_DOUBLE_EQ(getStockAsOn(byAccount).qty, 4);
 }
 
+// An item kept without batches has no batch in its rows (Null); a blank batch field, as such an item's line
+// carries it, counts them, however the blank comes.
+TEST_P(StockAsOnTest, ABlankBatchCountsTheRowsKeptWithoutOne)
+{
+    save({row("P1", "PU", "A1", "R", 10, QString(), at(10, 9, 0))});
+    save({row("S1", "SA", "A1", "I", 3, QString(), at(11, 9, 0))});
+    save({row("P2", "PU", "A1", "R", 5, "B1", at(10, 9, 0))});
+    for (const QString &blank : {QString(), QStringLiteral("")}) {
+        StockAsOnQuery q;
+        q.icode = "A1";
+        q.asOn = at(30, 0, 0);
+        q.batch1 = blank;
+        EXPECT_DOUBLE_EQ(getStockAsOn(q).qty, 7) << (blank.isNull() ? "null" : "empty");
+    }
+}
+
 TEST_P(StockAsOnTest, ReturnedQuantityAgainstASale)
 {
     auto ret = [&](const QString &bill, const QString &tc, const QString &ri, double qty,

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "stock/StockSign.h"
 
@@ -44,7 +45,7 @@ QList<IssuedMedicine> issuedMedicines(const IssuedMedicinesKey &key, Connection 
                        "bill.tc = 'SA'") +
         (anyPatient ? QString() : QStringLiteral(" AND ") + patientColumn + QStringLiteral(" = ?"));
     for (IssuedMedicine &m : list) {
-        QVariantList params{m.icode, m.batch};
+        QVariantList params{m.icode, blankAsText(m.batch)};
         if (!anyPatient) params << patient;
         SqlResult s = c.run(sales, params);
         if (!s.next() || toNumber(s.value(4)) == 0) continue;

@@ -17,6 +17,7 @@
 #include "core/AppState.h"
 #include "core/Outcome.h"
 #include "core/Utility.h"
+#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
@@ -161,7 +162,7 @@ QString linesRefusal(const RefundDraft &r, Connection &conn)
             conn.run(QStringLiteral("SELECT SUM(qty) FROM billtr WHERE billno = ? AND tc = 'SA' AND "
                                     "icode = ? AND UPPER(TRIM(COALESCE(codefld1, ''))) = ? AND "
                                     "COALESCE(\"cancel\", '') <> 'Y'"),
-                     {l.againstBill.trimmed(), l.icode.trimmed(), l.batch.trimmed().toUpper()});
+                     {l.againstBill.trimmed(), l.icode.trimmed(), blankAsText(l.batch.trimmed().toUpper())});
         const double sold = q.next() ? toNumber(q.value(0)) : 0.0;
         q.finish();
         const double balance =

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/Outcome.h"
 #include "core/Utility.h"
+#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "stock/StockSign.h"
 
@@ -34,7 +35,7 @@ double refundedOfBatch(Connection &conn, const QString &saleBillNo, const QStrin
     QString sql = QStringLiteral("SELECT SUM(qty * %1) FROM billtr WHERE tc IN ('SR','ST') AND icode = ? AND "
                                  "agnsbill = ? AND UPPER(TRIM(COALESCE(codefld1, ''))) = ?")
                       .arg(stockSignSql());
-    QVariantList params{icode.trimmed(), saleBillNo.trimmed(), batch.trimmed().toUpper()};
+    QVariantList params{icode.trimmed(), saleBillNo.trimmed(), blankAsText(batch.trimmed().toUpper())};
     if (!blankText(refundNo)) {
         sql += QStringLiteral(" AND NOT (billno = ? AND tc = ?)");
         params << refundNo.trimmed() << kRefundTc;
@@ -145,7 +146,7 @@ RefundDraft loadRefund(const QString &billNo, RefundKind kind, Connection *connA
                      "staxamt FROM "
                      "bill WHERE billno = ? AND tc = ? AND COALESCE(TRIM(hospsale), '') = ?")
                      .arg(conn.dialect().quoteIdent(QStringLiteral("date"))),
-                 {billNo.trimmed(), kRefundTc, refundHospSale(kind).trimmed()});
+                 {billNo.trimmed(), kRefundTc, blankAsText(refundHospSale(kind).trimmed())});
     if (!q.next()) return r;
     r.newRefund = false;
     r.billNo = toText(q.value(0)).trimmed();

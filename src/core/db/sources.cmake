@@ -24,7 +24,8 @@
 # are made); the connection files of the application folder (`ConnectionFile`:
 # "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them; the
 # wait for another SQLite connection's write lock (`SqliteBusyWait`, its waiters seeing each other on the
-# `SqliteWaitBoard` of the file).
+# `SqliteWaitBoard` of the file); `blankAsText` (`BoundText.h`): a text bound against COALESCE(column, '') is
+# bound as '', never Null.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp
   src/core/db/ConnectionReopen.cpp

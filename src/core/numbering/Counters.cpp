@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/numbering/NextCode.h"
@@ -38,7 +39,7 @@ bool setCounter(const QString &code, const QString &newValue, const QString &exp
     // One statement compares and sets, so a counter another PC has moved on is left alone.
     if (!force) {
         sql += QStringLiteral(" AND TRIM(COALESCE(cvalue, '')) = ?");
-        params << expected.trimmed();
+        params << blankAsText(expected.trimmed());
     }
     return c.execute(sql, params) > 0;
 }

@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
@@ -124,7 +125,7 @@ QString recordLogOn(Connection &conn, const LogOnRecord &logOn)
     if (!logOn.rehashed.isEmpty())
         conn.execute(
             QStringLiteral("update userrole set lpass = ? where username = ? and coalesce(lpass, '') = ?"),
-            {logOn.rehashed, rtrim(logOn.userName), logOn.storedPassword});
+            {logOn.rehashed, rtrim(logOn.userName), blankAsText(logOn.storedPassword)});
     recordLogin(conn, logOn.userName, logOn.at, recorded);
     tx.commit();
     return recorded.sessionId;

@@ -1,4 +1,5 @@
 #include "core/Utility.h"
+#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/SettingsStore.h"
@@ -60,7 +61,7 @@ StoreBatchList linkedStoreBatches(const StoreBatchRequest &r, Connection &hosp)
             QStringLiteral("SELECT isrequiredbatchno FROM ERP_Store_itemmaster WHERE code = ?"), {icode});
         out.batchWise = q.next() && toNumber(q.value(0)) > 0;
     }
-    const QString store = r.gcode.trimmed();
+    const QString store = blankAsText(r.gcode.trimmed());
     const QString batchNo = r.useBatchNo.trimmed();
     QVariantList params;
     QString sql;

@@ -1,6 +1,7 @@
 #include "hospital/indents/StoreBatches.h"
 
 #include "core/Utility.h"
+#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "hospital/indents/ReceiptSearch.h"
 #include "stock/StockSign.h"
@@ -23,7 +24,7 @@ QDate realDate(const QVariant &v)
 QString storeConds(const StoreBatchRequest &r, QVariantList &params)
 {
     QString sql = QStringLiteral(" AND COALESCE(StoreBillTr.gcode, '') = ?");
-    params << r.gcode.trimmed();
+    params << blankAsText(r.gcode.trimmed());
     if (!r.billno.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND NOT (StoreBillTr.billno = ? AND StoreBillTr.tc = ?)");
         params << r.billno.trimmed() << r.tc.trimmed();
