@@ -214,6 +214,7 @@ void CashBankVoucherForm::blankLoad()
     gridLoad();
     m_total->clear();
     m_receipt->clear();
+    m_receiptProposalFailed = false;
     m_loadedTc.reset();
     m_oldReceipt.clear();
     kindChanged();
@@ -231,8 +232,11 @@ void CashBankVoucherForm::setEntryEnabled(bool on)
 
 void CashBankVoucherForm::proposeReceiptNo()
 {
-    if (!m_receipt->text().trimmed().isEmpty()) return;
+    if (!m_receipt->text().trimmed().isEmpty() || m_receiptProposalFailed) return;
+    // A used-up series is told once for each new voucher, as its number is.
+    m_receiptProposalFailed = true;
     m_receipt->setText(newReceiptNo(m_date->value(), kindName(m_bank)));
+    m_receiptProposalFailed = false;
 }
 
 void CashBankVoucherForm::proposeAccount()
