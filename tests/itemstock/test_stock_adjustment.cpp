@@ -362,9 +362,9 @@ TEST_P(StockAdjustment, LayoutButtonsKeepAndRestoreTheGridWidths)
     }
 }
 
-// Two adjustments keyed one after the other by keys alone: after OK and its "Entries saved", Add puts the
-// keyboard on Party Code and the grid's cursor on the first line as for the first, so the second is keyed
-// and saved as the first was.
+// Two adjustments keyed one after the other by keys alone: after OK and its "Entries saved" the keyboard is
+// on Add, and Add puts the keyboard on Party Code and the grid's cursor on the first line as for the first,
+// so the second is keyed and saved as the first was.
 TEST_P(StockAdjustment, SecondAdjustmentKeyedAsTheFirst)
 {
     StockAdjustmentForm form(conn());
@@ -385,6 +385,8 @@ TEST_P(StockAdjustment, SecondAdjustmentKeyedAsTheFirst)
         drav::test::waitForButtonClicks();
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_FALSE(form.inEntry());
+        // OK has gone with the entry: the keyboard is on Add, not on the layout button after it.
+        EXPECT_EQ(QApplication::focusWidget(), form.findChild<QPushButton *>(QStringLiteral("CMDADD")));
     }
     EXPECT_DOUBLE_EQ(stock(), 10);
 }
