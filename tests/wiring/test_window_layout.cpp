@@ -167,6 +167,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
         {"Cash", menu("mnucash"), {}},
         {"Bank", menu("mnubank"), {}},
         {"Vouchers", menu("mnuvouchers"), {}},
+        {"Miscellaneous Options", menu("mnumiscl"), {}},
         {"Receive Balance Payment", menu("mnubalpayment"), {}},
         // Add, then the outstanding list.
         {"Receive Balance Payment's outstanding list",
