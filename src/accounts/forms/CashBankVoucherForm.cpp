@@ -191,9 +191,10 @@ void CashBankVoucherForm::kindChanged()
     m_grid->setTextMatrix(0, ColAmount, receipt ? QStringLiteral("Credit") : QStringLiteral("Debit"));
     m_receipt->setEnabled(receipt && !m_locked);
     QPalette p = palette();
+    // A bank receipt is tinted in the light blue a Windows desktop gave its inactive caption text; the
+    // palette's own inactive text colour is the dark of the captions themselves, which hid them all.
     if (m_bank)
-        p.setColor(QPalette::Window, receipt ? palette().color(QPalette::Inactive, QPalette::WindowText)
-                                             : QColor(224, 224, 224));
+        p.setColor(QPalette::Window, receipt ? QColor(216, 228, 248) : QColor(224, 224, 224));
     else
         p.setColor(QPalette::Window, receipt ? QColor(192, 192, 255) : QColor(192, 192, 192));
     setPalette(p);
