@@ -177,8 +177,8 @@ TEST_P(RefundFormTest, ABlankSaleAccountIsRefusedAndTakesTheKeyboard)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), 0);
 }
 
-// A saved refund, by OK and by its Alt+O, hands the keyboard to Add: the next Enter begins the next refund,
-// never the layout button that followed OK (whose Enter saved the grid's layout).
+// A saved cash or credit refund, by OK and by its Alt+O, hands the keyboard to Add: the next Enter begins the
+// next refund, never the layout button that followed OK (whose Enter saved the grid's layout).
 TEST_P(RefundFormTest, AfterASaveTheKeyboardIsOnAddForTheNextRefund)
 {
     const struct {
@@ -192,21 +192,22 @@ TEST_P(RefundFormTest, AfterASaveTheKeyboardIsOnAddForTheNextRefund)
              waitForButtonClicks();
          }},
     };
-    for (const auto &way : ways) {
-        SCOPED_TRACE(way.how);
-        form = std::make_unique<RefundForm>(RefundKind::Sale, false);
-        new FormKeys(form.get());
-        showActive(form.get());
-        Grid *grid = keyRefundOnS1();
-        ASSERT_NE(grid, nullptr);
-        typeKeys(grid, QStringLiteral("1"));
-        const double before = scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'"));
-        way.save();
-        ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), before + 1);
-        EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>("CMDADD"));
-        typeKeys(nullptr, QStringLiteral("\r"));
-        EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("tsalebill")) << "a new refund is begun";
-    }
+    for (const bool credit : {false, true})
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(credit ? "credit refund by " : "cash refund by ") + way.how);
+            form = std::make_unique<RefundForm>(RefundKind::Sale, credit);
+            new FormKeys(form.get());
+            showActive(form.get());
+            Grid *grid = keyRefundOnS1();
+            ASSERT_NE(grid, nullptr);
+            typeKeys(grid, QStringLiteral("1"));
+            const double before = scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'"));
+            way.save();
+            ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), before + 1);
+            EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>("CMDADD"));
+            typeKeys(nullptr, QStringLiteral("\r"));
+            EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("tsalebill")) << "a new refund is begun";
+        }
     EXPECT_TRUE(prompt.allAnswered());
 }
 
