@@ -7,12 +7,14 @@
 #include "accounts/forms/JournalVoucherForm.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/VoucherCode.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -134,6 +136,101 @@ TEST_P(VoucherNumbers, AProposedNumberAnotherPcSavesLeavesTheNewDocument)
             count("accounts", "billno = ? or vcode = ?", {box->text().trimmed(), box->text().trimmed()}), 0)
             << "the box shows a free number";
     }
+}
+
+// A window whose number series is used up says so once, as it would propose the number, however often the
+// keyboard comes back to the empty box (the clerk answers, goes back and on again), and is then left by Esc,
+// by the window system's close (Alt+F4) and by its Exit, with nothing more asked.
+TEST_P(VoucherNumbers, AWindowAtItsSeriesEndSaysSoOnceAndIsLeft)
+{
+    // Each series' last number saved as the program saves it.
+    for (const auto &[tc, last] : {std::pair{TxCode::DebitNote, "DN99999"}, {TxCode::CreditNote, "CN99999"}})
+        ASSERT_TRUE(saveNote(typedNote(tc, QString::fromLatin1(last), "RENT", 10), &conn()).outcome.done);
+    CashBankDraft receipt = payment(false, newVoucherCode(TxCode::CashReceipt, today()).code);
+    receipt.receipt = true;
+    receipt.receiptNo = QStringLiteral("R9999");
+    receipt.receiptNoTyped = true;
+    ASSERT_TRUE(saveCashBank(receipt, today()).outcome.done);
+    // The day's journal series and the series the program goes on in after it, both at their last number.
+    const QString firstOfDay = newVoucherCode(TxCode::Journal, today()).code;
+    for (const QString &last : {firstOfDay.chopped(3) + QStringLiteral("999"), QStringLiteral("XX9999999")})
+        ASSERT_TRUE(
+            saveJournal(draft(last, {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()).outcome.done)
+            << last.toStdString();
+
+    const auto note = [](TxCode tc) {
+        return [tc] { return std::unique_ptr<QWidget>(shown(std::make_unique<DrCrNoteForm>(tc))); };
+    };
+    const auto receiptForm = [](bool bank) {
+        return [bank] {
+            auto f = shown(std::make_unique<CashBankVoucherForm>(bank));
+            typeKeys(nullptr, "\r");                   // the date
+            QTest::keyClick(f->kindBox(), Qt::Key_Up); // Receipt
+            typeKeys(nullptr, "\r\r");                 // the kind, the voucher's number as proposed
+            return std::unique_ptr<QWidget>(std::move(f));
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<std::unique_ptr<QWidget>()> open; // on screen, the keyboard in the number box
+        const char *box;
+        QString message;
+        bool reachedAgain = true; // the journal's number is fixed once the keyboard has left it
+    } windows[] = {
+        {"debit note", note(TxCode::DebitNote), "tbillno",
+         "No new number can be generated in series DN99999"},
+        {"credit note", note(TxCode::CreditNote), "tbillno",
+         "No new number can be generated in series CN99999"},
+        {"cash receipt", receiptForm(false), "trcpt", "No new number can be generated in series R9999"},
+        {"bank receipt", receiptForm(true), "trcpt", "No new number can be generated in series R9999"},
+        {"journal",
+         [] {
+             auto f = shown(std::make_unique<JournalVoucherForm>());
+             typeKeys(nullptr, "\r"); // the date
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         "tvcode", "No new number can be generated in series XX", false},
+    };
+    const struct {
+        const char *how;
+        std::function<void(QWidget &)> leave;
+    } ways[] = {
+        {"Esc", [](QWidget &) { typeKeys(nullptr, "\x1b"); }},
+        {"Alt+F4", [](QWidget &f) { closeByWindowSystem(&f); }},
+        {"Exit",
+         [](QWidget &f) {
+             auto *exit = f.findChild<QPushButton *>(QStringLiteral("exitcomm"));
+             ASSERT_TRUE(exit && exit->isVisible());
+             exit->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(exit, Qt::Key_Space);
+             waitForButtonClicks();
+         }},
+    };
+    for (const auto &w : windows)
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(w.what) + " left by " + way.how);
+            const qsizetype before = prompt.shown().size();
+            prompt.expectMessage(w.message);
+            const std::unique_ptr<QWidget> f = w.open();
+            EXPECT_TRUE(prompt.allAnswered());
+            auto *box = f->findChild<QLineEdit *>(QString::fromLatin1(w.box));
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_TRUE(box->text().trimmed().isEmpty()) << box->text().toStdString();
+            // Back to the box before and on again: the empty box says nothing again.
+            if (w.reachedAgain) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                settle();
+                ASSERT_NE(QApplication::focusWidget(), box);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settle();
+                ASSERT_EQ(QApplication::focusWidget(), box);
+            }
+            way.leave(*f);
+            settle();
+            EXPECT_FALSE(f->isVisible()) << "the window is left";
+            EXPECT_EQ(prompt.shown().size() - before, 1) << prompt.shown().join(" | ").toStdString();
+        }
 }
 
 // A saved number typed and Yes to "view": the saved document is shown inside the answer, so the keys typed

@@ -158,9 +158,12 @@ TEST_P(ChequeTest, AVoucherWithoutDebitOrABankWithoutLayoutPrintsNothing)
     app().userLevel = UserLevel::Manager;
     QStringList opened;
     setChequeSettingOpener([&](const QString &bank) { opened << bank; });
-    prompt.expectMessage(QStringLiteral("Cheque is not set !"), Answer::No);
+    // The question names the keys that answer it: a plain Y or N answers nothing.
+    const QString question = QStringLiteral(
+        "Cheque is not set ! Do you wants to set cheque pirnt setting or Exit (Alt+Y / Alt+N)");
+    prompt.expectMessage(question, Answer::No);
     printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
-    prompt.expectMessage(QStringLiteral("Cheque is not set !"), Answer::Yes);
+    prompt.expectMessage(question, Answer::Yes);
     printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
     setChequeSettingOpener({});
     EXPECT_EQ(opened, QStringList{QStringLiteral("BANK1")});

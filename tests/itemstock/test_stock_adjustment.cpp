@@ -9,6 +9,7 @@
 #include "core/startup/Prepare.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/stock/StockAdjustment.h"
+#include "purchase/challans/Challan.h"
 #include "purchase/forms/ChallanForm.h"
 #include "stock/BatchStock.h"
 #include "support/OutcomeTexts.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace drav;
@@ -254,6 +256,69 @@ TEST_P(StockAdjustment, KeyedThroughTheWindow)
     EXPECT_FALSE(form.inEntry());
 }
 
+// A stock adjustment or challan window whose series is used up (its last number saved as the program saves
+// it) says so once, at Add, and is then left by Esc, by the window system's close (Alt+F4), or by Cancel and
+// its Exit, nothing more asked.
+TEST_P(StockAdjustment, AStockDocumentAtItsSeriesEndSaysSoOnceAndIsLeft)
+{
+    ASSERT_TRUE(saveStockAdjustment(draft({line("R", 1)}, true, QStringLiteral("SZ9999")), conn()).saved);
+    ChallanDraft challan;
+    challan.billNo = QStringLiteral("CH9999");
+    challan.acode = QStringLiteral("SUP1");
+    challan.date = QDateTime(QDate(2026, 5, 2), QTime(0, 0));
+    ChallanLine bought;
+    bought.icode = QStringLiteral("A1");
+    bought.batch = QStringLiteral("B");
+    bought.qty = 1;
+    challan.lines = {bought};
+    ASSERT_TRUE(saveChallan(challan, conn()).saved);
+
+    const struct {
+        const char *what;
+        std::function<std::unique_ptr<QWidget>()> open;
+        QString message;
+    } windows[] = {
+        {"stock adjustment", [this] { return std::unique_ptr<QWidget>(new StockAdjustmentForm(conn())); },
+         QStringLiteral("No new number can be generated in series SZ")},
+        {"challan", [this] { return std::unique_ptr<QWidget>(new ChallanForm(conn())); },
+         QStringLiteral("No new number can be generated in series CH")},
+    };
+    const auto press = [](QWidget &f, const char *name) {
+        auto *b = f.findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_TRUE(b && b->isVisible()) << name;
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+        drav::test::waitForButtonClicks();
+    };
+    const struct {
+        const char *how;
+        std::function<void(QWidget &)> leave;
+    } ways[] = {
+        {"Esc", [](QWidget &) { drav::test::typeKeys(nullptr, QStringLiteral("\x1b")); }},
+        {"Alt+F4", [](QWidget &f) { drav::test::closeByWindowSystem(&f); }},
+        {"Cancel and Exit",
+         [&press](QWidget &f) {
+             press(f, "CMDCancel");
+             press(f, "CMDExit");
+         }},
+    };
+    for (const auto &w : windows)
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(w.what) + " left by " + way.how);
+            const std::unique_ptr<QWidget> f = w.open();
+            drav::test::showActive(f.get());
+            const qsizetype before = prompt.shown().size();
+            prompt.expectMessage(w.message);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            drav::test::waitForButtonClicks();
+            EXPECT_TRUE(prompt.allAnswered());
+            way.leave(*f);
+            drav::test::settle();
+            EXPECT_FALSE(f->isVisible()) << "the window is left";
+            EXPECT_EQ(prompt.shown().size() - before, 1) << prompt.shown().join(" | ").toStdString();
+        }
+}
+
 // List always opens over the saved adjustments and shows the one chosen (Esc keeps the one shown). F7 on a
 // line fills the expiry of a typed batch in stock, else takes the picker's batch; the adjustment's own saved
 // rows do not count as stock.
@@ -362,9 +427,9 @@ TEST_P(StockAdjustment, LayoutButtonsKeepAndRestoreTheGridWidths)
     }
 }
 
-// Two adjustments keyed one after the other by keys alone: after OK and its "Entries saved", Add puts the
-// keyboard on Party Code and the grid's cursor on the first line as for the first, so the second is keyed
-// and saved as the first was.
+// Two adjustments keyed one after the other by keys alone: after OK and its "Entries saved" the keyboard is
+// on Add, and Add puts the keyboard on Party Code and the grid's cursor on the first line as for the first,
+// so the second is keyed and saved as the first was.
 TEST_P(StockAdjustment, SecondAdjustmentKeyedAsTheFirst)
 {
     StockAdjustmentForm form(conn());
@@ -385,6 +450,8 @@ TEST_P(StockAdjustment, SecondAdjustmentKeyedAsTheFirst)
         drav::test::waitForButtonClicks();
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_FALSE(form.inEntry());
+        // OK has gone with the entry: the keyboard is on Add, not on the layout button after it.
+        EXPECT_EQ(QApplication::focusWidget(), form.findChild<QPushButton *>(QStringLiteral("CMDADD")));
     }
     EXPECT_DOUBLE_EQ(stock(), 10);
 }

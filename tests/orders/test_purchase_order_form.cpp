@@ -123,6 +123,26 @@ TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
                      3);
 }
 
+// Enter from the order date, where Add leaves the keyboard, walks the head as it is shown: the vendor and its
+// name, then the date of delivery; the vendor is never skipped.
+TEST_P(PurchaseOrderFormTest, EnterWalksTheHeadInTheOrderItIsShown)
+{
+    PurchaseOrderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isEntering(); }));
+    ASSERT_EQ(QApplication::focusWidget(), child<QWidget>(form, "zqStoredate"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, "cno"));
+    type(QStringLiteral("V1"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(form, "cname")->text(), QStringLiteral("First Vendor"));
+    ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, "cname"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(form, "dtofdeliver"));
+}
+
 // Esc on an order being keyed with a line asks "Do you want to save data", as its close box does: Yes saves
 // it as OK does (its checks and messages), No drops it, Cancel goes back to it.
 TEST_P(PurchaseOrderFormTest, EscOnAnOrderBeingKeyedAsksAndYesSavesItAsOkDoes)

@@ -177,6 +177,40 @@ TEST_P(RefundFormTest, ABlankSaleAccountIsRefusedAndTakesTheKeyboard)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), 0);
 }
 
+// A saved cash or credit refund, by OK and by its Alt+O, hands the keyboard to Add: the next Enter begins the
+// next refund, never the layout button that followed OK (whose Enter saved the grid's layout).
+TEST_P(RefundFormTest, AfterASaveTheKeyboardIsOnAddForTheNextRefund)
+{
+    const struct {
+        const char *how;
+        std::function<void()> save;
+    } ways[] = {
+        {"OK", [this] { press("CMDOK"); }},
+        {"Alt+O",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+             waitForButtonClicks();
+         }},
+    };
+    for (const bool credit : {false, true})
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(credit ? "credit refund by " : "cash refund by ") + way.how);
+            form = std::make_unique<RefundForm>(RefundKind::Sale, credit);
+            new FormKeys(form.get());
+            showActive(form.get());
+            Grid *grid = keyRefundOnS1();
+            ASSERT_NE(grid, nullptr);
+            typeKeys(grid, QStringLiteral("1"));
+            const double before = scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'"));
+            way.save();
+            ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), before + 1);
+            EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>("CMDADD"));
+            typeKeys(nullptr, QStringLiteral("\r"));
+            EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("tsalebill")) << "a new refund is begun";
+        }
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 TEST_P(RefundFormTest, KeyedRefundCancelAfterEditShowsTheSavedOne)
 {
     Grid *grid = keySavedRefund();

@@ -165,6 +165,25 @@ TEST_P(RunningForm, SavedLinesStayAndANewLineIsSavedWithThem)
     EXPECT_EQ(form->billNoBox()->text(), "");
 }
 
+// An item taxed at 5 % keyed into the counter's bill: the "Tax %" box shows the rate the line is charged at,
+// beside the tax it comes to (1.00 on 20.00), not the 0 of a bill percentage that charges nothing.
+TEST_P(RunningForm, TheTaxBoxShowsTheRateTheLineIsChargedAt)
+{
+    setStored("syistaxmast", "Y");
+    conn().execute(QStringLiteral("UPDATE item SET taxp = 5 WHERE code = 'C3'"));
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    open();
+    chooseBill("R1");
+    ASSERT_EQ(form->billNoBox()->text(), "R1");
+    keyLine(2, "C3", "2");
+    ASSERT_EQ(cell(2, "taxp"), "5");
+    auto *rate = form->findChild<QLabel *>(QStringLiteral("tstaxperc"));
+    auto *tax = form->findChild<QLabel *>(QStringLiteral("tstaxamt"));
+    ASSERT_TRUE(rate && tax);
+    EXPECT_EQ(tax->text(), "1.00");
+    EXPECT_EQ(rate->text(), "5");
+}
+
 // Esc or the close box on a new line asks "Do you want to save data" once: the window's own closing does not
 // ask again. No leaves the line unsaved; Yes saves it as OK does; Cancel keeps the window.
 TEST_P(RunningForm, EscOnANewLineAsksOnce)

@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 namespace drav::test {
 
@@ -98,6 +100,47 @@ int neededWidth(const QWidget *w)
         return b->fontMetrics().size(Qt::TextSingleLine, plainText(b->text())).width() + margin;
     }
     return 0;
+}
+
+// The contrast of two colours as WCAG reckons it: (lighter + 0.05) / (darker + 0.05) of their relative
+// luminance, from 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr double kLeastContrast = 4.5;
+
+// A shown text that cannot be read against what is behind it, in either the active or the inactive colours.
+void checkContrast(const QWidget *w, const QWidget *window, QStringList &out)
+{
+    QString text;
+    if (auto *l = qobject_cast<const QLabel *>(w)) text = l->text();
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
+        text = static_cast<const QAbstractButton *>(w)->text();
+    if (text.trimmed().isEmpty() || !w->isEnabled()) return;
+    const QWidget *behind = w;
+    while (behind != window && !behind->autoFillBackground() && behind->parentWidget())
+        behind = behind->parentWidget();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor fore = w->palette().color(group, w->foregroundRole());
+        const QColor back = behind->palette().color(group, behind->backgroundRole());
+        if (const double ratio = contrastRatio(fore, back); ratio < kLeastContrast) {
+            out << QStringLiteral("%1 cannot be read: %2 on %3 (%4, contrast %5)")
+                       .arg(nameOf(w), fore.name(), back.name(),
+                            group == QPalette::Active ? QStringLiteral("active") : QStringLiteral("inactive"))
+                       .arg(ratio, 0, 'f', 1);
+            return;
+        }
+    }
 }
 
 void checkTable(const QTableView *t, const QStringList &namedColumns, QStringList &out)
@@ -178,6 +221,7 @@ void checkChildren(QWidget *parent, const QWidget *window, const QStringList &na
         if (auto *l = qobject_cast<QLabel *>(w);
             l && l->buddy() && l->isVisibleTo(window) && !l->buddy()->isVisibleTo(window))
             out << QStringLiteral("%1 shows without its box %2").arg(nameOf(w), l->buddy()->objectName());
+        if (w->isVisibleTo(window)) checkContrast(w, window, out);
         if (auto *t = qobject_cast<QTableView *>(w)) checkTable(t, namedColumns, out);
         if (!keepsOwnParts(w)) checkChildren(w, window, namedColumns, out);
     }

@@ -5,6 +5,7 @@
 #include "UiTest.h"
 #include "WiringFixture.h"
 
+#include "accounts/forms/CashBankVoucherForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "admin/forms/BillHistoryForms.h"
 #include "admin/forms/SettingsHubForm.h"
@@ -144,7 +145,8 @@ protected:
 };
 
 // Each bill form, voucher form, ledger and list at the screen's size, as it opens and again after Add: every
-// shown control inside its parent and clear of its siblings, every caption, heading and named column whole.
+// shown control inside its parent and clear of its siblings, every caption, heading and named column whole,
+// every caption readable against the form's colour (a bank receipt's tint too).
 TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -166,7 +168,21 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
         {"Purchase Order", menu("mnupurchaseorder"), {}},
         {"Cash", menu("mnucash"), {}},
         {"Bank", menu("mnubank"), {}},
+        // A receipt, keyed as the clerk keys one: the date taken by Enter, R in its kind.
+        {"Bank receipt",
+         [](MainWindow &w) {
+             if (!w.runCommand(QStringLiteral("mnubank"))) return false;
+             settle();
+             auto *form = qobject_cast<CashBankVoucherForm *>(newestChild(w));
+             if (!form) return false;
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("R"));
+             settle();
+             return form->isReceipt();
+         },
+         {}},
         {"Vouchers", menu("mnuvouchers"), {}},
+        {"Miscellaneous Options", menu("mnumiscl"), {}},
         {"Receive Balance Payment", menu("mnubalpayment"), {}},
         // Add, then the outstanding list.
         {"Receive Balance Payment's outstanding list",

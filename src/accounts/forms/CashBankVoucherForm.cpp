@@ -191,9 +191,10 @@ void CashBankVoucherForm::kindChanged()
     m_grid->setTextMatrix(0, ColAmount, receipt ? QStringLiteral("Credit") : QStringLiteral("Debit"));
     m_receipt->setEnabled(receipt && !m_locked);
     QPalette p = palette();
+    // A bank receipt is tinted in the light blue a Windows desktop gave its inactive caption text; the
+    // palette's own inactive text colour is the dark of the captions themselves, which hid them all.
     if (m_bank)
-        p.setColor(QPalette::Window, receipt ? palette().color(QPalette::Inactive, QPalette::WindowText)
-                                             : QColor(224, 224, 224));
+        p.setColor(QPalette::Window, receipt ? QColor(216, 228, 248) : QColor(224, 224, 224));
     else
         p.setColor(QPalette::Window, receipt ? QColor(192, 192, 255) : QColor(192, 192, 192));
     setPalette(p);
@@ -214,6 +215,7 @@ void CashBankVoucherForm::blankLoad()
     gridLoad();
     m_total->clear();
     m_receipt->clear();
+    m_receiptProposalFailed = false;
     m_loadedTc.reset();
     m_oldReceipt.clear();
     kindChanged();
@@ -231,8 +233,11 @@ void CashBankVoucherForm::setEntryEnabled(bool on)
 
 void CashBankVoucherForm::proposeReceiptNo()
 {
-    if (!m_receipt->text().trimmed().isEmpty()) return;
+    if (!m_receipt->text().trimmed().isEmpty() || m_receiptProposalFailed) return;
+    // A used-up series is told once for each new voucher, as its number is.
+    m_receiptProposalFailed = true;
     m_receipt->setText(newReceiptNo(m_date->value(), kindName(m_bank)));
+    m_receiptProposalFailed = false;
 }
 
 void CashBankVoucherForm::proposeAccount()

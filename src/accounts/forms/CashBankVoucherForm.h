@@ -86,6 +86,7 @@ private:
     bool m_fixOnLeave = false; // the number was accepted: it and the date lock as the keyboard leaves it
     std::optional<TxCode> m_loadedTc;
     QString m_oldReceipt;
+    bool m_receiptProposalFailed = false; // the new voucher's receipt number could not be proposed
 };
 
 } // namespace drav

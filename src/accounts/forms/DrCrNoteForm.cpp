@@ -164,6 +164,7 @@ void DrCrNoteForm::blankLoad()
     m_number->setEnabled(true);
     m_number->clear();
     m_proposedNo.clear();
+    m_proposalFailed = false;
     m_voucherCode.clear();
     m_date->setValue(getWorkDate().isValid() ? getWorkDate() : QDate::currentDate());
     m_party->clear();
@@ -293,11 +294,15 @@ bool DrCrNoteForm::loadSaved(const QString &number)
 
 bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && watched == m_number && m_isNew &&
+    // A new note's number that cannot be proposed (a used-up series) is told once: the keyboard coming back
+    // to the empty box from that message asks nothing again, so the window can still be left.
+    if (event->type() == QEvent::FocusIn && watched == m_number && m_isNew && !m_proposalFailed &&
         m_number->text().trimmed().isEmpty())
         guarded([this] {
+            m_proposalFailed = true;
             m_proposedNo = nextNoteNumber(m_tc).trimmed();
             m_number->setText(m_proposedNo);
+            m_proposalFailed = false;
         });
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

@@ -89,7 +89,8 @@ private:
     QPushButton *m_exit = nullptr;       // "exitcomm"
 
     QString m_voucherCode;
-    QString m_proposedNo; // the number proposed for the new note
+    QString m_proposedNo;          // the number proposed for the new note
+    bool m_proposalFailed = false; // the new note's number could not be proposed (its series used up)
     QString m_againstParty;
     QString m_againstRef;
     bool m_isNew = true;

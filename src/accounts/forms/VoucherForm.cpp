@@ -164,6 +164,7 @@ void VoucherForm::resetVoucher()
     m_narration->clear();
     m_code->clear();
     m_proposedCode.clear();
+    m_codeProposalFailed = false;
     setMark(MarkStatus::None);
     m_lines.clear();
     m_edited = false;
@@ -172,8 +173,12 @@ void VoucherForm::resetVoucher()
 
 void VoucherForm::proposeCode()
 {
-    if (!m_code->text().trimmed().isEmpty() || !m_isNew) return;
+    if (!m_code->text().trimmed().isEmpty() || !m_isNew || m_codeProposalFailed) return;
+    // A number that cannot be proposed (every series used up) is told once, not each time its message gives
+    // the keyboard back to the empty box, so the window can still be left.
+    m_codeProposalFailed = true;
     const NewVoucherCode proposed = newVoucherCode(voucherTc(), m_date->value().date());
+    m_codeProposalFailed = false;
     showNotices(Outcome{true, proposed.notices, {}});
     m_code->setText(proposed.code);
     m_proposedCode = proposed.code.trimmed();

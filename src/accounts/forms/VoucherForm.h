@@ -170,7 +170,8 @@ protected:
     QMap<int, JournalLine> m_lines; // by grid row
     bool m_isNew = true;
     bool m_validateCode = true;
-    QString m_proposedCode; // the number proposed for the new voucher
+    QString m_proposedCode;            // the number proposed for the new voucher
+    bool m_codeProposalFailed = false; // the new voucher's number could not be proposed
     bool m_fromLedger = false;
     bool m_locked = false;
     bool m_lineNarr = false;

@@ -19,15 +19,19 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace drav {
 
 namespace {
 
 constexpr int kButtonWidth = 190;
+// What the frame's borders and the form's window frame take of the screen's width.
+constexpr int kFrameRoom = 40;
 
 // The windows of other areas the board's doors open by name: each is a door of the program's wiring, so a
 // window not installed is listed there and not only left as a disabled button.
@@ -146,6 +150,20 @@ MaintenanceHubForm::MaintenanceHubForm(Connection &conn, std::function<void()> c
     addDoor("cmdchnacode", "Change the Ledger Account Code", 5, 3, "chnacode", true);
     addDoor("cmdimportStore", "Import from ZEZEROR", 5, 4, "frmimportStore", false);
     addDoor("cmdnamecheck", "Odd Characters in Item Codes", 5, 5, "frmnamecheck", false);
+
+    // A screen too narrow for five columns of whole captions (1024 pixels) takes the fifth under the fourth,
+    // below its Exit, in the same order.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && sizeHint().width() + kFrameRoom > screen->availableGeometry().width()) {
+        QList<QWidget *> fifth;
+        for (int row = 0; row < m_grid->rowCount(); ++row)
+            if (QLayoutItem *item = m_grid->itemAtPosition(row, 4); item && item->widget())
+                fifth << item->widget();
+        for (int i = 0; i < fifth.size(); ++i) {
+            m_grid->removeWidget(fifth[i]);
+            m_grid->addWidget(fifth[i], 8 + i, 3);
+        }
+    }
 }
 
 QPushButton *MaintenanceHubForm::button(const QString &name) const
@@ -164,7 +182,8 @@ void MaintenanceHubForm::addButton(const char *name, const char *caption, int co
     auto *b = new QPushButton(QString::fromLatin1(caption), this);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(true); // Enter presses the focused button
-    b->setFixedWidth(kButtonWidth);
+    // As wide as its column's longest caption: a fixed width cut the longer ones.
+    b->setMinimumWidth(kButtonWidth);
     m_grid->addWidget(b, row - 1, column - 1);
     m_buttons.insert(b->objectName(), b);
     const QString tool = b->text().trimmed();

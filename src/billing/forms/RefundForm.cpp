@@ -449,6 +449,9 @@ bool RefundForm::saveEntry(bool print)
         printBill({.billNo = res.billNo, .pageSetting = QStringLiteral("SF"), .tc = kRefundTc});
     showRefund(res.billNo);
     setEntryMode(false);
+    // The entry buttons have gone with the keyboard on them: it goes to Add for the next refund, not on to
+    // whatever button follows.
+    setFocusIfEnabled(m_browseButtons->findChild<QPushButton *>(QStringLiteral("CMDADD")));
     return true;
 }
 

@@ -355,8 +355,28 @@ void RunningBillForm::showTotals()
     m_billDiscount->setText(amountText(disc ? disc->amount : 0));
     m_afterDiscount->setText(t.amountAfterDiscountText());
     m_taxAmount->setText(t.taxText());
+    if (t.flags().itemTax) m_taxPercent->setText(lineTaxRate());
     m_netAmount->setText(plainNumber(t.net()));
     showHeadBoxes(t, m_headBoxes);
+}
+
+QString RunningBillForm::lineTaxRate() const
+{
+    // The tax is charged at the lines' own rates: the box shows the rate of the line under the cursor, else
+    // of the last line keyed, never a bill percentage that charges nothing.
+    const QString taxp = QStringLiteral("taxp");
+    if (!m_engine->hasColumn(taxp)) return plainNumber(m_engine->totals().taxPercent());
+    const auto named = [this](int row) {
+        return row >= 1 && row <= m_engine->rowCount() &&
+               !m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty();
+    };
+    int row = m_grid->row();
+    if (!named(row)) {
+        row = m_engine->rowCount();
+        while (row >= 1 && !named(row))
+            --row;
+    }
+    return plainNumber(row >= 1 ? toNumber(m_engine->text(row, taxp)) : 0.0);
 }
 
 bool RunningBillForm::isLastSaleShown() const

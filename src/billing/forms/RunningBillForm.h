@@ -77,6 +77,7 @@ private:
     void syncLineHeader(int row);
     void refreshLine(int row);
     void showTotals();
+    QString lineTaxRate() const;
     void clearHeader();
     // No bill on the form: an empty header, no lines, zero totals.
     void showNoBill();

@@ -172,6 +172,8 @@ bool StockAdjustmentForm::save()
     if (saved.isEmpty()) return false;
     m_number->setText(saved);
     setEntry(false);
+    // The keyboard was on OK, which has gone: Add takes it for the next adjustment.
+    setFocusIfEnabled(findChild<QPushButton *>(QStringLiteral("CMDADD")));
     return true;
 }
 

@@ -101,6 +101,13 @@ void PurchaseOrderForm::buildControls()
     head->addWidget(m_delivery, 2, 1);
     head->addWidget(m_final, 2, 2, 1, 2);
     top->addLayout(head);
+    // Enter walks the head as it is shown (the boxes were made in another order): number, date, vendor,
+    // delivery.
+    setTabOrder(m_orderNo, m_date);
+    setTabOrder(m_date, m_vendorCode);
+    setTabOrder(m_vendorCode, m_vendorName);
+    setTabOrder(m_vendorName, m_delivery);
+    setTabOrder(m_delivery, m_final);
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
@@ -156,6 +163,9 @@ void PurchaseOrderForm::buildControls()
         tax->addWidget(new QLabel(QString::fromLatin1(text), this));
         tax->addWidget(w);
     }
+    // As shown, not as made: the form before the percentage.
+    setTabOrder(m_taxCategory, m_taxForms);
+    setTabOrder(m_taxForms, m_taxPercent);
     m_addRow = new QPushButton(QStringLiteral("&Add"), this);
     m_addRow->setObjectName(QStringLiteral("add"));
     tax->addWidget(m_addRow);

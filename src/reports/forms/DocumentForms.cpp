@@ -254,9 +254,10 @@ void printChequeDocument(const QString &bankCode, const QString &vcode)
         return;
     }
     if (data.layout.isEmpty()) {
-        if (msgBox(
-                QStringLiteral("Cheque is not set ! Do you wants to set cheque pirnt setting or Exit(Y/N)"),
-                MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) == Answer::Yes)
+        // A plain letter answers no question, so the text names the keys that do.
+        if (msgBox(QStringLiteral("Cheque is not set ! Do you wants to set cheque pirnt setting or Exit "
+                                  "(Alt+Y / Alt+N)"),
+                   MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) == Answer::Yes)
             openChequeSetting(bankCode);
         return;
     }
