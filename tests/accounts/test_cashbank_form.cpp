@@ -16,6 +16,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/AccessKeys.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -505,6 +506,31 @@ TEST_P(CashBankForm, TheFramedCashFormTakesTheKindAfterTheDateAndAsksNoCheque)
 }
 
 } // namespace
+
+// A text typed into the bank account box that no account begins (a cheque's number, a slip of the keys)
+// opens the bank accounts saying so: Enter there chooses none, and Esc leaves the box empty, never the
+// list's first bank.
+TEST_P(CashBankForm, ABankAccountTypedThatMatchesNoneChoosesNoAccount)
+{
+    auto f = openForm(true);
+    typeKeys(nullptr, "\r\r\r"); // date, Payment, number
+    ASSERT_EQ(QApplication::focusWidget(), f->accountBox());
+    QString status;
+    bool stayed = false;
+    prompt.expectModal(QStringLiteral("lISTfORM"), [&](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        typeKeys(list->grid(), "\r");
+        stayed = list->result() != QDialog::Accepted;
+        status = list->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        if (stayed) QTest::keyClick(list->grid(), Qt::Key_Escape);
+        return list->result();
+    });
+    typeKeys(nullptr, "QQ9\r");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(status.endsWith(QStringLiteral("QQ9  Value not found"))) << status.toStdString();
+    EXPECT_EQ(f->accountBox()->text(), QString());
+}
 
 DRAV_DB_TEST_KINDS(CashBankForm);
 

@@ -222,7 +222,8 @@ TEST_P(TextBillCdTest, LayoutDWithoutRoomOffersTheCompressedStyle)
     EXPECT_FALSE(asked.done);
     EXPECT_TRUE(asked.question->text.endsWith(QStringLiteral("compressed font ?")));
     EXPECT_EQ(scalar(QStringLiteral("select printstyle from pageset where code = '01'")), 1);
-    prompt.expectMessage(QStringLiteral("compressed font ?"), Answer::No)
+    // Yes would change the shop's layout to a style nobody chose: Enter keeps it.
+    prompt.expectEnter(QStringLiteral("compressed font ?"))
         .expectMessage(QStringLiteral("Please change the bill settings."));
     printTextBillShown(TextBillLayout::D, {.billNo = QStringLiteral("D2"), .tc = QStringLiteral("SA")});
     EXPECT_EQ(scalar(QStringLiteral("select printstyle from pageset where code = '01'")), 1);

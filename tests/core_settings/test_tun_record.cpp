@@ -53,7 +53,7 @@ TEST(TunCatalogue, ThirteenListsInTheirOrderWithTheirRecordCounts)
         {"addSaleTunVars", 86},      {"setRepTunVars", 47},        {"addGenTunVars", 75},
         {"registerBillSettings", 8}, {"registerLinkSettings", 15}, {"addPurTunVars", 32},
         {"addSrTunVars", 3},         {"addLedTunVars", 59},        {"addSrTunVars2", 21},
-        {"addPrTunVars", 16},        {"registerItemSettings", 18}, {"addVchTunVars", 7},
+        {"addPrTunVars", 16},        {"registerItemSettings", 19}, {"addVchTunVars", 7},
         {"addCurrTunVars", 5}};
     QSet<QString> codes;
     for (int i = 0; i < 13; ++i) {
@@ -65,5 +65,5 @@ TEST(TunCatalogue, ThirteenListsInTheirOrderWithTheirRecordCounts)
             codes.insert(t.code.toLower());
         }
     }
-    EXPECT_EQ(codes.size(), 380);
+    EXPECT_EQ(codes.size(), 381);
 }

@@ -4,12 +4,18 @@
 #include "PurchaseFormFixture.h"
 
 #include "UiTest.h"
+#include "admin/forms/SettingsForm.h"
+#include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/rights/Rights.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseHeadLedger.h"
 #include "ui/controls/NumberBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace drav;
@@ -17,12 +23,11 @@ using namespace drav::test;
 
 namespace {
 
-class HeadLedgerTest : public PurchaseFormTest {
+class HeadLedgerBase : public PurchaseFormTest {
 protected:
     void SetUp() override
     {
         PurchaseFormTest::SetUp();
-        tune({{"syimsapuac", "Y"}});
         rows::ledger(QStringLiteral("FREIGHT"), QStringLiteral("EXPND")).insert(conn());
         addHead(QStringLiteral("PU"), 1, {.code = QStringLiteral("FRT"), .drCr = QStringLiteral("C")});
     }
@@ -45,16 +50,36 @@ protected:
         }
         return f;
     }
+    // The voucher lines of the bill that debit its 10.00 of freight to FREIGHT.
+    double freightPosted(const QString &billNo)
+    {
+        return count("accounts",
+                     QStringLiteral("billno = '%1' and tc = 'PU' and acode = 'FREIGHT' and drcr = "
+                                    "'D' and amt = 10")
+                         .arg(billNo));
+    }
     QString headLedger()
     {
         return toText(scalarValue("SELECT vcode FROM billhdma WHERE code = 'FRT'")).trimmed();
     }
-    QVariant scalarValue(const QString &sql)
+    QVariant scalarValue(const QString &sql, const QVariantList &params = {})
     {
-        SqlResult q = conn().run(sql);
+        SqlResult q = conn().run(sql, params);
         return q.next() ? q.value(0) : QVariant();
     }
 };
+
+class HeadLedgerTest : public HeadLedgerBase {
+protected:
+    void SetUp() override
+    {
+        HeadLedgerBase::SetUp();
+        tune({{"syimsapuac", "Y"}});
+    }
+};
+
+// The shop as the start routine leaves it: the setting as registered.
+class ItemAccountTuningTest : public HeadLedgerBase {};
 
 const QString kTold = QStringLiteral("No Ledger Accounty defined for FRT head Please define it now ");
 const QString kAsked =
@@ -87,11 +112,7 @@ TEST_P(HeadLedgerTest, AHeadWithoutALedgerIsAskedForAndPostedToTheChosenOne)
         EXPECT_EQ(lookups.first().caption, "Search form");
         EXPECT_EQ(lookups.first().listQuery, "select code,name,grp from client");
         EXPECT_FALSE(f->isEntryMode());
-        EXPECT_EQ(
-            count("accounts", QStringLiteral("billno = '%1' and tc = 'PU' and acode = 'FREIGHT' and drcr = "
-                                             "'D' and amt = 10")
-                                  .arg(billNo)),
-            1);
+        EXPECT_EQ(freightPosted(billNo), 1);
         EXPECT_EQ(headLedger(), c.keptLedger);
 
         // The window's next bill asks again only when the ledger was not kept.
@@ -138,4 +159,89 @@ TEST_P(HeadLedgerTest, AHeadOfNoAmountAsksNothing)
     EXPECT_EQ(count("bill", "tc = 'PU'"), 1);
 }
 
+// The head's own ledger lives in the bill-head master, which the menu keeps to managers: a clerk (even one
+// who sees every menu) is not asked and the chosen ledger serves the bill alone; a manager is asked, and the
+// write itself refuses anyone without the right.
+TEST_P(HeadLedgerTest, OnlyAUserWhoMayChangeTheBillHeadsIsAskedToKeepTheLedger)
+{
+    struct Case {
+        const char *user;
+        UserLevel level;
+        QStringList hidden; // the menus the rights form hides from the user
+        bool asked;
+    };
+    const Case cases[] = {
+        {"CLERK", UserLevel::User, {QStringLiteral("mnuMaster"), QStringLiteral("mnuutil")}, false},
+        {"SENIOR", UserLevel::User, {}, false},
+        {"BOSS", UserLevel::Manager, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.user);
+        conn().execute(QStringLiteral("UPDATE billhdma SET vcode = NULL WHERE code = 'FRT'"));
+        app().userName = QString::fromLatin1(c.user);
+        app().userLevel = c.level;
+        saveMenuRights(conn(), app().userName, c.hidden);
+        saveTransRights(conn(), app().userName, {QStringLiteral("PURADD"), QStringLiteral("PURMOD")});
+        EXPECT_EQ(maySetHeadLedger(conn()), c.asked);
+        const Outcome written = setHeadLedger(QStringLiteral("frt"), QStringLiteral("FREIGHT"), conn());
+        EXPECT_EQ(written.done, c.asked);
+        conn().execute(QStringLiteral("UPDATE billhdma SET vcode = NULL WHERE code = 'FRT'"));
+
+        auto f = keyBill(QStringLiteral("10"));
+        const QString billNo = f->billNoBox()->text();
+        picks = {{QStringLiteral("FREIGHT")}};
+        prompt.expectMessage(kTold);
+        if (c.asked) prompt.expectEnter(kAsked);
+        QTest::keyClick(f.get(), Qt::Key_F11);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(f->isEntryMode());
+        // The bill posts its freight to the ledger chosen either way.
+        EXPECT_EQ(freightPosted(billNo), 1);
+        EXPECT_EQ(headLedger(), c.asked ? "FREIGHT" : "");
+    }
+    app().userName = QStringLiteral("TESTER");
+    app().userLevel = UserLevel::Manager;
+}
+
 DRAV_DB_TEST_KINDS(HeadLedgerTest);
+
+// "Ask Sale/Purchase Account in Item" is registered off; turned on in System Tuning by keys, the next bill
+// asks for the ledger of a head that has none.
+TEST_P(ItemAccountTuningTest, SystemTuningTurnsTheItemAccountsOnAndTheHeadsLedgerIsAskedFor)
+{
+    const QString value = conn().dialect().quoteIdent(QStringLiteral("value"));
+    EXPECT_EQ(toText(scalarValue(QStringLiteral("SELECT %1 FROM systun WHERE code = ?").arg(value),
+                                 {QStringLiteral("syimsapuac")}))
+                  .trimmed(),
+              QStringLiteral("N"));
+    {
+        auto f = keyBill(QStringLiteral("10"));
+        QTest::keyClick(f.get(), Qt::Key_F11);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(f->isEntryMode());
+        EXPECT_TRUE(lookups.isEmpty());
+    }
+    {
+        SettingsForm tuning;
+        showActive(&tuning);
+        tuning.findBox()->setFocus();
+        typeKeys(tuning.findBox(), QStringLiteral("SYIMSAPUAC\r"));
+        ASSERT_EQ(QApplication::focusWidget(), tuning.grid());
+        EXPECT_EQ(tuning.grid()->item(tuning.grid()->currentRow(), 1)->text().trimmed(),
+                  QStringLiteral("Ask Sale/Purchase Account in Item"));
+        typeKeys(nullptr, QStringLiteral("Y\r"));
+        tuning.okButton()->setFocus();
+        QTest::keyClick(tuning.okButton(), Qt::Key_Space);
+        EXPECT_EQ(tuning.result(), QDialog::Accepted);
+    }
+    auto f = keyBill(QStringLiteral("10"));
+    picks = {{QStringLiteral("FREIGHT")}};
+    prompt.expectMessage(kTold);
+    prompt.expectEnter(kAsked);
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(headLedger(), "FREIGHT");
+}
+
+DRAV_DB_TEST_KINDS(ItemAccountTuningTest);

@@ -77,6 +77,18 @@ protected:
         grid->setFocus();
         return grid;
     }
+    // The refund keyed on S1 for 3 with its sale account left blank, and OK refused for it.
+    void refusedForTheSaleAccount()
+    {
+        Grid *grid = keyRefundOnS1();
+        ASSERT_NE(grid, nullptr);
+        child<QLineEdit>("sac")->clear();
+        grid->setFocus();
+        typeKeys(grid, QStringLiteral("3"));
+        prompt.expectMessage(QStringLiteral("Please enter Sale A/c "));
+        press("CMDOK");
+        ASSERT_TRUE(prompt.allAnswered());
+    }
     // The refund keyed as above for 3 of the 10 billed and saved by OK; null when it was not saved.
     Grid *keySavedRefund()
     {
@@ -165,14 +177,7 @@ TEST_P(RefundFormTest, KeyedRefundHoldsTheQuantityToTheBilledOne)
 // A refund without a sale account is refused, and the keyboard goes to the box to name it.
 TEST_P(RefundFormTest, ABlankSaleAccountIsRefusedAndTakesTheKeyboard)
 {
-    Grid *grid = keyRefundOnS1();
-    ASSERT_NE(grid, nullptr);
-    child<QLineEdit>("sac")->clear();
-    grid->setFocus();
-    typeKeys(grid, QStringLiteral("3"));
-    prompt.expectMessage(QStringLiteral("Please enter Sale A/c "));
-    press("CMDOK");
-    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_NO_FATAL_FAILURE(refusedForTheSaleAccount());
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("sac"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), 0);
 }
@@ -209,6 +214,44 @@ TEST_P(RefundFormTest, AfterASaveTheKeyboardIsOnAddForTheNextRefund)
             EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("tsalebill")) << "a new refund is begun";
         }
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// The sale bill's number typed where the refusal put the keyboard, in Sales A/c: the account list opens on
+// it saying it finds nothing, Enter there takes no account, and the refund is not booked to the list's
+// first one; in the credit window too.
+TEST_P(RefundFormTest, ABillNumberTypedAsTheSaleAccountTakesNoAccount)
+{
+    for (const bool credit : {false, true}) {
+        SCOPED_TRACE(credit ? "Credit Sale & Refund" : "Sale Refund");
+        if (credit) {
+            form = std::make_unique<RefundForm>(RefundKind::Sale, true);
+            new FormKeys(form.get());
+            showActive(form.get());
+            QTest::keyClick(form.get(), Qt::Key_F2);
+            settle();
+            child<QLineEdit>("sac")->setFocus();
+            settle();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(refusedForTheSaleAccount());
+        }
+        ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>("sac"));
+        QString status;
+        bool stayed = false;
+        prompt.expectModal(QStringLiteral("lISTfORM"), [&](QObject *o) {
+            auto *list = qobject_cast<ListForm *>(o);
+            typeKeys(list->grid(), QStringLiteral("\r"));
+            stayed = list->result() != QDialog::Accepted;
+            status = list->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            if (stayed) QTest::keyClick(list->grid(), Qt::Key_Escape);
+            return list->result();
+        });
+        typeKeys(nullptr, QStringLiteral("CS00001\r"));
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(status.endsWith(QStringLiteral("CS00001  Value not found"))) << status.toStdString();
+        EXPECT_NE(child<QLineEdit>("sac")->text().trimmed(), QStringLiteral("CRSALE"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), 0);
+    }
 }
 
 TEST_P(RefundFormTest, KeyedRefundCancelAfterEditShowsTheSavedOne)

@@ -420,9 +420,8 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
          },
          [&] { pressButton(codeLength, "cmdUpdate"); },
          [&] { return value(QStringLiteral("select count(*) from item where code = 'AMOXY500TAB'")); }},
-        // A margin of 0 is asked about with Yes as the default: Enter sets it, Esc keeps the margins.
-        {"Do You Want To Set the Profit Margin is Zero(0) in Item",
-         Answer::Yes,
+        // A margin of 0 from the empty box would go into every item: Enter and Esc keep the margins.
+        {"Do You Want To Set the Profit Margin is Zero(0) in Item", Answer::No,
          [&] {
              conn().execute(QStringLiteral("update item set fixper = 10 where code = 'A1'"));
              margins = openByMenu<ProfitMarginForm>("mnuprofitmargin");
@@ -432,9 +431,7 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
          [&] { return value(QStringLiteral("select fixper from item where code = 'A1'")); },
          [&](bool yes) {
              if (yes) prompt.expectMessage(QStringLiteral("Set the Profit Margin In Item"));
-         },
-         {},
-         QStringLiteral("0")},
+         }},
         // The table file import asks before it replaces the table's rows.
         {"Data of IGROUP will be overwritten. Are you sure", Answer::No,
          [&] {

@@ -184,6 +184,7 @@ void ReceiptBalanceForm::listPayments()
     r.orders = QStringLiteral("Vcode`VDate");
     r.caption = QStringLiteral("Search form");
     r.value = QStringLiteral("@");
+    r.valueTyped = false; // a stand-in that opens the list
     const LookupResult res = showLookup(r);
     if (!res.escaped && !res.code.isEmpty()) loadPayment(res.code);
 }

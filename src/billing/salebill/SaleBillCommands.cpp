@@ -95,6 +95,7 @@ LookupRequest saleBillListLookup(TxCode tc, BillPayKind kind)
     LookupRequest r;
     // A value no bill has, so the list opens.
     r.value = QStringLiteral("XX");
+    r.valueTyped = false;
     r.keyColumn = QStringLiteral("BILLNO");
     r.table = QStringLiteral("BILL");
     const QString cond = billListCondition(kind);

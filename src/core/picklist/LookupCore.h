@@ -43,9 +43,11 @@ struct LookupRequest {
     QString hideNotInUse; // condition added while "Hide Not in Use" is ticked
     bool consultants = false;
     bool alwaysOpen = false; // the list opens even when a row has the typed value
-    // The value is the clerk's own typing, not a stand-in that only opens the list: a list that opens on it
-    // and finds no row for it chooses nothing until the clerk moves the cursor or types.
-    bool valueTyped = false;
+    // The value is the clerk's own typing (every box's): a list that opens on it and finds no row for it
+    // says "Value not found" and chooses nothing until the clerk moves the cursor or types, so that a text
+    // no code or name begins with never becomes the list's first row. An opener whose value is a stand-in
+    // that only opens the list (one no row has) sets it false: its list offers the first row.
+    bool valueTyped = true;
     // Multiple choice: the list offers an edit column; the values typed into it are handed back by code in
     // `edited` (the caller's, optional), and each returned code carries its own in `editValue`.
     bool editColumn = false;

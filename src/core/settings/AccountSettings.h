@@ -28,7 +28,7 @@ bool billTypeSaved();
 bool allPreviousLocked();
 // "sypg12inch": text pages are 12 inches long.
 bool twelveInchPages();
-// "syimsapuac" (not registered: off unless a row holds it): bills post to each item's own account.
+// "syimsapuac": bills post to each item's own account.
 bool itemWiseBillAccounts();
 // "syissupplr" (not registered: off unless a row holds it): vouchers require the supplier's details.
 bool supplierAsked();

@@ -16,6 +16,7 @@ const QStringList &registerItemSettingsRecords()
         QStringLiteral("syimblfl1ca`Balance 1 field Caption in Item `Qty`C`5"),
         QStringLiteral("syimblfl2ca`Balance 2 field Caption in Item ` `C`5"),
         QStringLiteral("syimwarn`Warning on sale qty>stock (W/E/blank)`W`C`5"),
+        QStringLiteral("syimsapuac`Ask Sale/Purchase Account in Item`N`C`5"),
         QStringLiteral("SYimdecimal`Decimal places in qty.`0`N`2"),
         QStringLiteral("SYimdecqty2`Decimal places in qty2.`0`N`2"),
         QStringLiteral("SYimdecqtyp`Decimal places in qtyperpack.`0`N`2"),

@@ -1,6 +1,7 @@
 // The purchase form's OK: its final checks, the bill as plain values and the save.
 #include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -13,6 +14,7 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "purchase/save/PurchaseHeadLedger.h"
 #include "purchase/save/PurchaseVoucher.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -203,15 +205,18 @@ bool PurchaseBillForm::askHeadLedgers(PurchaseBillDraft &d)
             msgBox(headLedgerMissingText(h), MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }
-        // Setting a ledger where the head has none replaces nothing: Yes is the default.
-        if (msgBox(QStringLiteral("do you want me to set the following Ledger account  ") + code +
+        // Setting a ledger where the head has none replaces nothing: Yes is the default. Only a user who may
+        // change the bill heads is asked; anyone else's ledger serves this bill alone, as on No.
+        if (maySetHeadLedger(mainConn()) &&
+            msgBox(QStringLiteral("do you want me to set the following Ledger account  ") + code +
                        QStringLiteral("  with ") + h.name,
                    MsgButtons::YesNo, Answer::Yes) == Answer::Yes) {
-            mainConn().execute(QStringLiteral("update billhdma set vcode = ? where upper(trim(code)) = ?"),
-                               {code, h.code});
+            const Outcome kept = setHeadLedger(h.code, code, mainConn());
+            showNotices(kept);
             // The window's next bill posts the head there too, unasked.
-            for (TotalsHead &own : m_bill->totals().heads())
-                if (own.code == h.code) own.voucherCode = code;
+            if (kept.done)
+                for (TotalsHead &own : m_bill->totals().heads())
+                    if (own.code == h.code) own.voucherCode = code;
         }
         h.voucherCode = code;
     }

@@ -99,11 +99,12 @@ Outcome compressTextBill(const QString &layoutCode, const Answers &answers)
 {
     const std::optional<bool> compress = answeredYes(answers, QStringLiteral("compressedfont"));
     if (!compress)
-        return Outcome::asking(
-            {QStringLiteral("compressedfont"),
-             QStringLiteral("The settings you have choosen cannot be printed in normal dot "
-                            "matrix font.Do you want me to change the settings to "
-                            "compressed font ?")});
+        // Yes changes the shop's layout to a font nobody chose for it: Enter keeps the layout.
+        return Outcome::asking(withDefault(
+            Answer::No, {QStringLiteral("compressedfont"),
+                         QStringLiteral("The settings you have choosen cannot be printed in normal dot "
+                                        "matrix font.Do you want me to change the settings to "
+                                        "compressed font ?")}));
     if (!*compress) return Outcome::refused(QStringLiteral("Please change the bill settings."));
     if (!billSetupAllowed()) return Outcome::refused(menuRightRefusal(), MsgIcon::Exclamation);
     connOrMain(nullptr).execute(QStringLiteral("update pageset set printstyle = 3 where code = ?"),

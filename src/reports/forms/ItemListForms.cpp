@@ -65,9 +65,10 @@ bool ProfitMarginForm::apply()
         msgBox(QStringLiteral("Please Select at Least one Group"));
         return false;
     }
+    // A 0 from an empty box goes into every item chosen: Enter keeps the margins.
     if (m_percent->value() == 0 &&
         msgBox(QStringLiteral("Do You Want To Set the Profit Margin is Zero(0) in Item"), MsgButtons::YesNo,
-               Answer::Yes, MsgIcon::Question) != Answer::Yes)
+               Answer::No, MsgIcon::Question) != Answer::Yes)
         return false;
     setProfitMargin(m_percent->value(), selected ? std::optional<QStringList>(m_groups) : std::nullopt);
     msgBox(QStringLiteral("Set the Profit Margin In Item"));

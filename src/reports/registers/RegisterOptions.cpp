@@ -9,6 +9,7 @@ LookupRequest registerUsersList()
 {
     LookupRequest req;
     req.value = QStringLiteral("XXX");
+    req.valueTyped = false; // a stand-in that opens the list
     req.keyColumn = QStringLiteral("USERNAME");
     req.table = QStringLiteral("USERROLE");
     req.listQuery = QStringLiteral("SELECT USERNAME FROM USERROLE WHERE NOTINUSE IS NULL OR NOTINUSE<>1");

@@ -225,16 +225,18 @@ void ListForm::positionOn(const QString &value)
 {
     if (value.trimmed().isEmpty() || m_records.recordCount() == 0) return;
     const QString col = searchColumnOf(currentExpression());
-    if (col.isEmpty() || !m_records.hasField(col)) return;
+    const bool searchable = !col.isEmpty() && m_records.hasField(col);
     if (m_setup.valueTyped) {
         // The clerk's typing goes on in the list: a whole code finds its row before a name that begins with
-        // it, and a text that finds neither (a patient's name typed into an item's cell) leaves the cursor on
-        // the first row with nothing for Enter to choose until the cursor or the text changes.
+        // it, and a text that finds neither (a patient's name typed into an item's cell, a bill's number into
+        // an account box) leaves the cursor on the first row with nothing for Enter to choose until the
+        // cursor or the text changes; so does one where the order is no column to search.
         m_records.moveFirst();
         m_grid->setRow(1);
-        if (!landTyped(value, col, ascending())) m_records.moveFirst();
+        if (!landTyped(value, searchable ? col : QString(), ascending())) m_records.moveFirst();
         return;
     }
+    if (!searchable) return;
     // Any other value the list opens on is no typing in it (the opener may give one that finds nothing on
     // purpose, so that the list opens): one that finds no row leaves the cursor on the first row, to be
     // chosen.

@@ -26,6 +26,7 @@ LookupRequest pickCommandRequest(const QString &item)
     LookupRequest req;
     req.keyKind = QStringLiteral("S");
     req.value = QStringLiteral(".");
+    req.valueTyped = false; // a stand-in that opens the list
     req.keyColumn = QStringLiteral("CODE");
     req.orders = QStringLiteral("CODE`NAME");
     if (isItem(item, "mnuledger")) {
