@@ -6,6 +6,7 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/util/FileWriting.h"
 
 #include <QAbstractSpinBox>
 #include <QDateTime>

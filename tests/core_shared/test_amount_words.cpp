@@ -3,6 +3,7 @@
 #include "core/format/NumberFormat.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace drav;
 
@@ -148,6 +149,63 @@ TEST_F(CurrencySettings, PrintedWordsSayTheFigure)
     }
     set("sycurrcent", "Cents");
     EXPECT_EQ(printedAmountInWords(2.125), QStringLiteral("Two and Thirteen Cents "));
+}
+
+// Past 10^13 rupees a double holds the paise only roughly; the words still say the figure printed beside
+// them, a rounding that carries into the rupees included.
+TEST_F(CurrencySettings, TheWordsOfAnAmountPast10To13SayItsFigure)
+{
+    const struct {
+        const char *typed;
+        const char *figure;
+        const char *words;
+    } cases[] = {
+        {"1000000000000000.38", "1,00,00,00,00,00,00,000.38", "One Padma  and Thirty Eight Paise "},
+        {"-1000000000000000.38", "-1,00,00,00,00,00,00,000.38", "Neg. One Padma  and Thirty Eight Paise "},
+        {"4503599627370495.5", "4,50,35,99,62,73,70,495.50",
+         "Four Padma Fifty Neel Thirty Five Kharab Ninety Nine Arab Sixty Two Crore Seventy Three Lakh "
+         "Seventy Thousand Four Hundred Ninety Five and Fifty Paise "},
+        // The nearest doubles are ...999.875 and 10^15: the paise carry into the rupees, in both.
+        {"999999999999999.99", "1,00,00,00,00,00,00,000.00", "One Padma "},
+        {"9999999999999999.99", "10,00,00,00,00,00,00,000.00", "Ten Padma "},
+        {"99999999999999.88", "9,99,99,99,99,99,999.88",
+         "Nine Neel Ninety Nine Kharab Ninety Nine Arab Ninety Nine Crore Ninety Nine Lakh Ninety Nine "
+         "Thousand Nine Hundred Ninety Nine and Eighty Eight Paise "},
+        {"10000000000000.01", "1,00,00,00,00,00,000.01", "One Neel  and One Paise "},
+        {"9999999999999.99", "99,99,99,99,99,999.99",
+         "Ninety Nine Kharab Ninety Nine Arab Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand Nine "
+         "Hundred Ninety Nine and Ninety Nine Paise "},
+    };
+    for (const auto &c : cases) {
+        const double amount = QString::fromLatin1(c.typed).toDouble();
+        EXPECT_EQ(fmtAmount(amount, AmountFormat{.showZero = true, .decimals = 2}), QLatin1String(c.figure))
+            << c.typed;
+        EXPECT_EQ(printedAmountInWords(amount).toStdString(), c.words) << c.typed;
+        EXPECT_EQ(amtInWords(amount).toStdString(), c.words) << c.typed;
+    }
+}
+
+// Amounts of 14 to 16 whole digits typed with their paise: the words' rupees and paise are the figure's.
+TEST_F(CurrencySettings, RandomLargeAmountsAreSaidAsTheirFigure)
+{
+    std::mt19937_64 random(20261231);
+    for (int i = 0; i < 1000; ++i) {
+        const int digits = 14 + int(random() % 3);
+        QString typed = QString::number(1 + random() % 9);
+        while (typed.size() < digits)
+            typed += QChar(u'0' + char16_t(random() % 10));
+        typed += QStringLiteral(".%1").arg(int(random() % 100), 2, 10, QLatin1Char('0'));
+        const double amount = typed.toDouble();
+        const QString figure = fmtAmount(amount, AmountFormat{.showZero = true, .decimals = 2});
+        const qsizetype dot = figure.indexOf(QLatin1Char('.'));
+        const double rupees = QString(figure.left(dot)).remove(QLatin1Char(',')).toDouble();
+        const int paise = figure.mid(dot + 1).toInt();
+        // The rupees alone and the paise alone are said the way every smaller amount is.
+        const QString want =
+            printedAmountInWords(rupees) + (paise ? printedAmountInWords(paise / 100.0) : QString());
+        ASSERT_EQ(printedAmountInWords(amount).toStdString(), want.toStdString())
+            << typed.toStdString() << " " << figure.toStdString();
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "core/settings/InstallSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
+#include "core/util/FileWriting.h"
 #include "reports/billpage/BillPagePrint.h"
 #include "reports/forms/BillPageForm.h"
 #include "reports/forms/DraftPreviewForm.h"

@@ -94,6 +94,13 @@ cases=(
   "fail|core/db/Dialect.cpp|#include \"Connection.h\""
   "fail|stock/StockSign.cpp|#include \"stock/../billing/rates/SharedBillProcs.h\""
   "fail|stock/StockSign.cpp|#include \"stock/NoSuchFile.h\""
+  # A file of src/ in angle brackets compiles as well, and would pass the rules above unseen: a neighbour, a
+  # climb and a loop of headers.
+  "fail|billing/salebill/SaleBillLoad.cpp|#include <billing/salebill/SaleBillChecks.h>"
+  "fail|stock/StockSign.cpp|#include <billing/rates/SharedBillProcs.h>"
+  "fail|core/db/Dialect.h|#include <core/db/Connection.h>"
+  "pass|core/db/Dialect.cpp|#include <QString>"
+  "pass|core/db/Dialect.cpp|#include <vector>"
 )
 
 mkdir -p "$work/scripts" "$work/cmake"

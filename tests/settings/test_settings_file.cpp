@@ -104,7 +104,8 @@ TEST_P(SettingsFile, AnExportImportsBackIntoEqualRows)
     EXPECT_EQ(settingValue(QStringLiteral("syhead1")), "Apotheke ]]> Größe");
 }
 
-// Numbers at their ends go out as plain decimals, never with an exponent, and come back as they were.
+// Numbers at their ends go out as plain decimals, never with an exponent, in the fewest digits that read
+// back as the same number, and come back as they were.
 TEST_P(SettingsFile, NumbersAtTheirEndsAreWrittenAsPlainDecimalsAndImportBack)
 {
     const struct {
@@ -122,6 +123,13 @@ TEST_P(SettingsFile, NumbersAtTheirEndsAreWrittenAsPlainDecimalsAndImportBack)
         {1e20, "100000000000000000000", false},
         {1e-6, "0.000001", false},
         {-2.5e-10, "-0.00000000025", false},
+        // Past fifteen significant digits: the shortest digits that read back as the same number (...000.25
+        // is held exactly and ...000.2 reads back as it; the number nearest 99999999999999.99 is
+        // ...99.984375, which ...98 reads back as too).
+        {1000000000000000.25, "1000000000000000.2", true},
+        {99999999999999.99, "99999999999999.98", true},
+        {0.1 + 0.2, "0.30000000000000004", false},
+        {1.0 / 3, "0.3333333333333333", false},
     };
     conn().execute(QStringLiteral("delete from billpos"));
     QHash<QString, QString> want;

@@ -1,7 +1,6 @@
 #include "admin/settings/SettingsXml.h"
 
 #include "core/AppError.h"
-#include "core/SentenceText.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -10,6 +9,7 @@
 #include "core/startup/PrivateFiles.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 namespace drav {
@@ -82,8 +82,9 @@ QString escaped(const QString &text, bool attribute)
 QString valueText(const QVariant &v, ColumnKind kind)
 {
     if (isDateType(kind)) return v.toDateTime().toString(kDateForm);
-    // Plain decimals, as every number the program writes for people: never an exponent ("1e+15").
-    if (isNumType(kind)) return plainDecimalText(v.toDouble());
+    // Plain decimals, never an exponent ("1e+15"), and the shortest digits that read back as the same
+    // number: fifteen significant digits would write 99999999999999.99 as 100000000000000.
+    if (isNumType(kind)) return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
     return v.toString();
 }
 

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/db/TableBuilder.h"
+#include "core/util/FileWriting.h"
 
 #include <QDateTime>
 #include <QTime>

@@ -1,12 +1,13 @@
 #include "core/format/AmountWords.h"
 
 #include "core/AppState.h"
-#include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/TypedSettings.h"
 
 #include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -46,18 +47,29 @@ QString sayThree(int n)
     return (h > 0 ? word(h) + QStringLiteral(" Hundred ") : QString()) + sayTwo(r);
 }
 
-// The plain general form: whole numbers without a point, others with their significant decimals. Past 13
-// digits of rupees fifteen significant digits leave fewer than two for the paise: there the shortest digits
-// that read back as the amount are taken, the paise as typed (and as a figure rounded from them shows).
+// The digits before the point of a positive amount (1 below one).
+int intDigits(double x)
+{
+    return x < 1 ? 1 : int(std::floor(std::log10(x))) + 1;
+}
+
+// The plain general form: whole numbers without a point, others with their significant decimals (fifteen
+// significant digits, so 0.1 + 0.2 is said as 0.3 and a third decimal is cut off, not rounded).
 QString generalForm(double x)
 {
     if (x == std::floor(x)) return QString::number(x, 'f', 0);
-    const int intDigits = x < 1 ? 1 : int(std::floor(std::log10(x))) + 1;
-    QString t = QLocale::c().toString(
-        x, 'f', intDigits > 13 ? QLocale::FloatingPointShortest : std::max(0, 15 - intDigits));
+    QString t = QLocale::c().toString(x, 'f', std::max(0, 15 - intDigits(x)));
     while (t.endsWith(QLatin1Char('0')))
         t.chop(1);
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t;
+}
+
+// The digits of the figure a print states for an amount (fmtAmount's, two decimals, no sign or commas).
+QString figureDigits(double x)
+{
+    QString t = fmtAmount(x, AmountFormat{.showZero = true, .decimals = 2, .noGrouping = true});
+    if (t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
     return t;
 }
 
@@ -102,46 +114,59 @@ QString sayWhole(const QString &digits, bool indian)
     return out;
 }
 
-} // namespace
-
-QString sayAmount(double amount, const QString &subUnit, bool indian)
+// The words of an amount written as decimal digits ("1000000000000000.38"): the rupees from the digits
+// before the point, the paise as a whole number from the first two after it. Nothing goes back through a
+// double, so the words say the digits exactly at any size.
+QString sayDigits(const QString &text, bool negative, const QString &subUnit, bool indian)
 {
-    QString prefix;
-    if (amount < 0) {
-        prefix = QStringLiteral("Neg. ");
-        amount = -amount;
-    }
-    if (amount == 0) return QStringLiteral(" Zero ");
-    const QString text = generalForm(amount);
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     QString whole = dot >= 0 ? text.left(dot) : text;
     while (whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
-    const QString frac =
-        dot >= 0 ? (text.mid(dot + 1, 2) + QStringLiteral("00")).left(2) : QStringLiteral("00");
+    const int paise = dot >= 0 ? (text.mid(dot + 1, 2) + QStringLiteral("00")).left(2).toInt() : 0;
     QString out = sayWhole(whole, indian);
-    const int f = frac.toInt();
-    if (f > 0) out += QStringLiteral(" and ") + sayTwo(f) + QLatin1Char(' ') + subUnit + QLatin1Char(' ');
-    return prefix + out;
+    if (paise > 0)
+        out += QStringLiteral(" and ") + sayTwo(paise) + QLatin1Char(' ') + subUnit + QLatin1Char(' ');
+    return (negative ? QStringLiteral("Neg. ") : QString()) + out;
+}
+
+// The sub-unit name: with givenName the name given (trimmed, "in Decimal" when blank), otherwise the setting
+// "sycurrcent" when set, else the name given.
+QString settledSubUnit(const QString &subUnit, bool givenName)
+{
+    if (givenName) return subUnit.trimmed().isEmpty() ? QStringLiteral("in Decimal") : subUnit.trimmed();
+    const QString cent = settingText(QStringLiteral("sycurrcent"));
+    return cent.trimmed().isEmpty() ? subUnit : cent;
+}
+
+} // namespace
+
+QString sayAmount(double amount, const QString &subUnit, bool indian)
+{
+    if (amount == 0) return QStringLiteral(" Zero ");
+    const double x = std::fabs(amount);
+    // Past 13 digits of rupees fifteen significant digits leave fewer than two for the paise, and the
+    // shortest digits that read back as the amount may hold one ("...000.4" for a figure of ...000.38):
+    // there the paise are the figure's own.
+    return sayDigits(intDigits(x) > 13 ? figureDigits(x) : generalForm(x), amount < 0, subUnit, indian);
 }
 
 WordsResult amtInWordsEx(double amount, const QString &subUnit, bool givenName)
 {
     WordsResult r;
     r.indian = lakhGrouping();
-    if (givenName) {
-        r.subUnit = subUnit.trimmed().isEmpty() ? QStringLiteral("in Decimal") : subUnit.trimmed();
-    } else {
-        const QString cent = settingText(QStringLiteral("sycurrcent"));
-        r.subUnit = cent.trimmed().isEmpty() ? subUnit : cent;
-    }
+    r.subUnit = settledSubUnit(subUnit, givenName);
     r.words = sayAmount(amount, r.subUnit, r.indian);
     return r;
 }
 
 QString printedAmountInWords(double amount, const QString &subUnit)
 {
-    return amtInWords(roundTo(amount, 2), subUnit);
+    // Said from the figure's digits, so a rounding that carries into the rupees carries in the words too.
+    const QString digits = figureDigits(amount);
+    if (std::none_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        return QStringLiteral(" Zero ");
+    return sayDigits(digits, amount < 0, settledSubUnit(subUnit, false), lakhGrouping());
 }
 
 QString getCurrName()

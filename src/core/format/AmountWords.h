@@ -20,9 +20,9 @@ inline QString amtInWords(double amount, const QString &subUnit = QStringLiteral
 {
     return amtInWordsEx(amount, subUnit, givenName).words;
 }
-// The words of an amount that a print states beside its figure: the amount rounded to the paisa first, as
-// the figure is (halves away from zero), so the two never differ. amtInWords itself keeps cutting further
-// decimals off, for callers that pass them.
+// The words of an amount that a print states beside its figure: said from the figure's own digits
+// (fmtAmount's, rounded to the paisa), so the two never differ at any size. amtInWords itself keeps cutting
+// further decimals off, for callers that pass them.
 QString printedAmountInWords(double amount, const QString &subUnit = QStringLiteral("Paise"));
 // The words with the sub-unit name and the grouping chosen by the caller.
 QString sayAmount(double amount, const QString &subUnitName, bool indian);

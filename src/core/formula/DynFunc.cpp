@@ -9,6 +9,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
 #include "core/formula/TemplateQuery.h"
+#include "core/util/FileWriting.h"
 
 #include <QDir>
 #include <QFile>

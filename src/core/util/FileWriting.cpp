@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace drav {
 
@@ -146,6 +149,28 @@ std::unique_ptr<QTemporaryDir> makePartFolder(const QString &path)
 FileMade replaceWithWrittenWorkbook(const QString &part, const QString &path)
 {
     return replaceIfWhole(zipReadsWhole(part), part, path);
+}
+
+bool appendPrivateFile(const QString &path, const QString &text)
+{
+    // Created with mode 0600 from the start: logs may name users and statements.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    // An older file keeps the mode it was made with: an earlier version's log may be readable by others.
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        ::close(fd);
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0) break;
+        done += n;
+    }
+    ::close(fd);
+    return done == bytes.size();
 }
 
 } // namespace drav

@@ -11,6 +11,11 @@ namespace drav {
 
 // Every file the program writes is written here, whole or not at all: a write cut short (a full disk, a
 // quota, a file size limit) is said in the program's words and the older file of the name stays as it was.
+// Two writers stand above this folder, as they need what it may not include, and write through it:
+// copyFileWhole (core/startup/WriteAheadLog.h) copies a database file by openPrivateFile and commitWhole, and
+// throws the database's own errors; the install's ini file is written by Qt's settings writer into a part
+// file of makeEmptyPrivateFile, read back and moved over it by replaceWithPart (core/settings/
+// InstallSettings.cpp), since that writer says nothing of a write cut short.
 
 // Whether a file was made, and the reason when it was not.
 struct FileMade {
@@ -68,5 +73,10 @@ std::unique_ptr<QTemporaryDir> makePartFolder(const QString &path);
 // member to its end, its CRC right, every XML part complete); otherwise the part is removed, the older file
 // kept, and why says the disk is full.
 FileMade replaceWithWrittenWorkbook(const QString &part, const QString &path);
+
+// Appends text to a log file, made with mode 0600 and made so again if it was not; false when it cannot
+// (the line is not wholly written). (core/AppState.h declares it too, for the callers that have it from
+// there.)
+bool appendPrivateFile(const QString &path, const QString &text);
 
 } // namespace drav

@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/formstate/TagMemo.h"
+#include "core/util/FileWriting.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
