@@ -71,8 +71,12 @@ void TableCopy::copyTables(const QStringList &tables)
     for (const QString &t : tables)
         registryTable(t); // every name checked before any drop
     if (m_direction == Direction::Export) prepareTarget();
+    // The whole copy is one transaction: a copy stopped part way (a refused row, a killed program) leaves
+    // the destination as it was, never bills without their item rows.
+    Transaction all(m_destination);
     for (const QString &t : tables)
         copyTable(t);
+    all.commit();
     const QStringList missing = missingKeysAndIndexes(m_destination, tables);
     if (!missing.isEmpty())
         throw AppError(ErrGeneral, QStringLiteral("The copied tables lack what the program gives them: %1.")
