@@ -413,6 +413,47 @@ TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
     EXPECT_EQ(readXlsxSheet(status).cell(13, 9), QStringLiteral("Code already exists"));
 }
 
+// A long sheet goes in several rows at a time: a row the database refuses (here a name that the shop's own
+// index keeps once) is named in its status while the rest of its rows go in, and a code repeated further
+// down the sheet, in other letters, is one already imported.
+TEST_P(ExcelImportTest, ALongSheetNamesEachRefusedRow)
+{
+    conn().execute(QStringLiteral("create unique index item_name_once on item (name)"));
+    conn().clearStatementCache();
+    QList<QStringList> rows = {kItemMapping};
+    const int count = 1200;
+    const auto nameOf = [](int i) {
+        return i == 700 || i == 1150 ? QStringLiteral("Item 1") : QStringLiteral("Item %1").arg(i);
+    };
+    for (int i = 1; i <= count; ++i)
+        rows.append(
+            {QString(),
+             i == 900 ? QStringLiteral("c0005") : QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')),
+             nameOf(i), QStringLiteral("TAB"), QStringLiteral("CIP"), QStringLiteral("2"),
+             QStringLiteral("10"), QStringLiteral("NOS")});
+    SheetCells sheet = sheetOf(rows);
+    const ExcelImportTarget target = ExcelImportTarget::items();
+    const ExcelMapping mapping = checkExcelMapping(target, kItemMapping);
+    ASSERT_TRUE(mapping.ok);
+    const QList<ExcelRowResult> done =
+        runExcelImport(conn(), target, sheet, mapping, 2, sheet.rowCount(), true);
+    ASSERT_EQ(done.size(), count);
+    for (const ExcelRowResult &r : done) {
+        const int i = r.sheetRow - 1;
+        if (i == 700 || i == 1150)
+            EXPECT_TRUE(r.status.startsWith(QStringLiteral("Not inserted: "))) << i << r.status.toStdString();
+        else if (i == 900)
+            EXPECT_EQ(r.status, QStringLiteral("Code already exists"));
+        else
+            EXPECT_EQ(r.status, QStringLiteral("OK")) << i;
+        EXPECT_EQ(sheet.cell(r.sheetRow, 9), r.status);
+    }
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item")), count - 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item where code = 'C0699' or code = "
+                                           "'C0701' or code = 'C1200'")),
+                     3);
+}
+
 // Rows of a supplier's workbook, as two different programs write it: libxlsxwriter (formulas with their
 // results, texts where numbers belong) and a generator that leaves formulas for the spreadsheet to work out
 // (a zip built by hand). A cell that cannot be read refuses its row with a status naming the field and the
