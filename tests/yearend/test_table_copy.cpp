@@ -176,7 +176,15 @@ TEST_P(TableCopyTest, AStoppedCopyLeavesTheDestinationAsItWas)
     conn().execute(QStringLiteral("insert into item (code,name) values ('NEW1','a'),(NULL,'bad')"));
     conn().clearStatementCache();
     TableCopy again(conn(), *other, TableCopy::Direction::Export);
-    EXPECT_THROW(again.copyTables({QStringLiteral("igroup"), QStringLiteral("item")}), AppError);
+    try {
+        again.copyTables({QStringLiteral("igroup"), QStringLiteral("item")});
+        ADD_FAILURE() << "the refused row went unnoticed";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("row 2"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(
+            QStringLiteral("Nothing has been copied: the target database is as it was.")));
+    }
+    EXPECT_TRUE(again.log().contains(QStringLiteral("Nothing has been copied")));
     other->clearStatementCache();
     EXPECT_EQ(rowsOf(*other, QStringLiteral("igroup"), QStringLiteral("code,name")), groupsBefore);
     EXPECT_EQ(rowsOf(*other, QStringLiteral("item"), QStringLiteral("code,name")), itemsBefore);
