@@ -245,45 +245,65 @@ QList<ExcelRowResult> runExcelImport(Connection &conn, const ExcelImportTarget &
             rows.append(std::move(row));
         }
         const QSet<QString> taken = existingCodes(conn, target, codes);
-        QList<qsizetype> good;
+        // The good rows whose code the master does not hold, in the sheet's order.
+        QList<qsizetype> candidates;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             ExcelRowResult &result = out[firstResult + i];
             if (result.status != QLatin1String("OK")) continue;
-            const QString key = codeKey(rows.at(i).code);
-            if (taken.contains(key) || imported.contains(key)) {
+            if (taken.contains(codeKey(rows.at(i).code)))
                 result.status = QStringLiteral("Code already exists");
-                continue;
-            }
-            if (insert) {
-                imported.insert(key);
-                good << i;
+            else if (insert)
+                candidates << i;
+        }
+        const auto already = [&](qsizetype i) {
+            out[firstResult + i].status = QStringLiteral("Code already exists");
+        };
+        // The first row of each code goes in; a later one finds its code taken, as it would row by row.
+        QSet<QString> batchCodes;
+        QList<qsizetype> firsts, repeats;
+        for (const qsizetype i : candidates) {
+            const QString key = codeKey(rows.at(i).code);
+            if (imported.contains(key) || batchCodes.contains(key)) {
+                repeats << i;
+            } else {
+                batchCodes.insert(key);
+                firsts << i;
             }
         }
-        if (!good.isEmpty()) {
-            bool written = false;
+        bool written = firsts.isEmpty();
+        if (!written) {
             try {
                 Transaction batch(conn);
                 QList<UpdateCollection> cols;
-                for (const qsizetype i : good)
+                for (const qsizetype i : firsts)
                     cols << rowColumns(target, rows.at(i));
                 insertRows(table, cols, &conn);
                 batch.commit();
                 written = true;
             } catch (const std::exception &) {
             }
-            for (qsizetype n = 0; !written && n < good.size(); ++n) {
-                const qsizetype i = good.at(n);
-                Transaction one(conn);
-                try {
-                    UpdateCollection cols = rowColumns(target, rows.at(i));
-                    writeTableRow(table, WriteMode::Insert, cols, {}, &conn);
-                    one.commit();
-                } catch (const std::exception &e) {
-                    one.rollback();
-                    imported.remove(codeKey(rows.at(i).code));
-                    out[firstResult + i].status =
-                        QStringLiteral("Not inserted: ") + QString::fromUtf8(e.what());
-                }
+        }
+        if (written) {
+            imported.unite(batchCodes);
+            for (const qsizetype i : repeats)
+                already(i);
+        }
+        for (qsizetype n = 0; !written && n < candidates.size(); ++n) {
+            const qsizetype i = candidates.at(n);
+            const QString key = codeKey(rows.at(i).code);
+            if (imported.contains(key)) {
+                already(i);
+                continue;
+            }
+            Transaction one(conn);
+            try {
+                UpdateCollection cols = rowColumns(target, rows.at(i));
+                writeTableRow(table, WriteMode::Insert, cols, {}, &conn);
+                one.commit();
+                imported.insert(key);
+            } catch (const std::exception &e) {
+                one.rollback();
+                out[firstResult + i].status = QStringLiteral("Not inserted: ") + QString::fromUtf8(e.what());
             }
         }
         for (qsizetype i = firstResult; i < out.size(); ++i) {
