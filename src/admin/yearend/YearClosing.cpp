@@ -101,27 +101,35 @@ struct CarriedPurchase {
     QDateTime date;
 };
 
-// Sets the purchase of each carried batch whose row the new year's purchases gave none, a chunk of
-// batches a statement.
+// Sets the purchase of each carried batch whose row the new year's purchases gave none; on a server a
+// chunk of batches a statement.
 void keepCarriedPurchases(Connection &conn, const std::vector<CarriedPurchase> &carried)
 {
+    const auto bound = [](const CarriedPurchase &c) {
+        return QVariantList{c.rate, c.billNo.trimmed().isEmpty() ? QVariant() : QVariant(c.billNo.trimmed()),
+                            c.date.isValid() ? QVariant(c.date) : QVariant()};
+    };
+    if (conn.isSqliteDb()) {
+        // One prepared statement a batch: SQLite has no round trip to save.
+        for (const CarriedPurchase &c : carried)
+            conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET prate = ?, pbillno = ?, purdate = ? "
+                                        "WHERE icode = ? AND Batchno = ? AND pbillno IS NULL"),
+                         bound(c) << c.icode << c.batch);
+        return;
+    }
     constexpr size_t kChunk = 100;
-    const bool pg = conn.isPostgresDb();
     for (size_t from = 0; from < carried.size(); from += kChunk) {
         QStringList rows;
         QVariantList params;
         const size_t to = std::min(carried.size(), from + kChunk);
         for (size_t i = from; i < to; ++i) {
             const CarriedPurchase &c = carried[i];
-            rows << (i > from ? QStringLiteral("SELECT ?, ?, ?, ?, ?")
-                     : pg ? QStringLiteral("SELECT CAST(? AS citext) AS vicode, CAST(? AS citext) AS vbatch, "
-                                           "CAST(? AS numeric) AS vrate, CAST(? AS citext) AS vbill, "
-                                           "CAST(? AS timestamp) AS vdate")
-                          : QStringLiteral(
-                                "SELECT ? AS vicode, ? AS vbatch, ? AS vrate, ? AS vbill, ? AS vdate"));
-            params << c.icode << c.batch << c.rate
-                   << (c.billNo.trimmed().isEmpty() ? QVariant() : QVariant(c.billNo.trimmed()))
-                   << (c.date.isValid() ? QVariant(c.date) : QVariant());
+            rows << (i > from
+                         ? QStringLiteral("SELECT ?, ?, ?, ?, ?")
+                         : QStringLiteral("SELECT CAST(? AS citext) AS vicode, CAST(? AS citext) AS vbatch, "
+                                          "CAST(? AS numeric) AS vrate, CAST(? AS citext) AS vbill, "
+                                          "CAST(? AS timestamp) AS vdate"));
+            params << c.icode << c.batch << bound(c);
         }
         conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET prate = v.vrate, pbillno = v.vbill, "
                                     "purdate = v.vdate FROM (%1) v WHERE item_Batch_Detail.icode = v.vicode "
