@@ -1,4 +1,4 @@
-// The Excel import of items: a workbook of item rows read, checked and inserted row by row under savepoints,
+// The Excel import of items: a workbook of item rows read, checked and inserted a batch under one savepoint,
 // the statuses written to a new workbook; beside it the plain SQL inserting the same rows.
 #include "admin/maintenance/ExcelImport.h"
 #include "admin/maintenance/XlsxSheet.h"

@@ -92,15 +92,39 @@ TEST_P(CodeChangeTest, ChangesAreCheckedAndMergesRecomputeTheBalances)
 {
     addItem(QStringLiteral("A1"));
     addItem(QStringLiteral("B1"));
-    const struct {
-        const char *from, *to;
-    } refused[] = {{"NONE", "Z1"}, {"A1", " "}, {"A1", "B1"}, {"A1", "TOOLONGCODE"}};
-    for (const auto &r : refused)
-        EXPECT_THROW(changeCode(conn(), CodeKind::Item, QLatin1String(r.from), QLatin1String(r.to)), AppError)
-            << r.from << " " << r.to;
-    EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("code"), QStringLiteral("A1")), 1);
-
     test::rows::client("L1").name("LEDGER").insert(conn());
+    test::rows::client("L3").name("OTHER").insert(conn());
+    const QString itemTaken = QStringLiteral("This  code is already in use. Please enter a different code");
+    const QString ledgerTaken =
+        QStringLiteral("This chit code is already in use. Please enter a different code");
+    // A taken code is refused in words however it is typed: with a trailing blank or in other letters it is
+    // the code the master's unique index holds.
+    const struct {
+        CodeKind kind;
+        const char *from, *to;
+        QString message;
+    } refused[] = {
+        {CodeKind::Item, "NONE", "Z1", QStringLiteral("There is no item with the code NONE.")},
+        {CodeKind::Item, "A1", " ", QStringLiteral("The new code is blank.")},
+        {CodeKind::Item, "A1", "B1", itemTaken},
+        {CodeKind::Item, "A1", "B1 ", itemTaken},
+        {CodeKind::Item, "A1", " b1", itemTaken},
+        {CodeKind::Item, "A1", "TOOLONGCODE",
+         QStringLiteral("The new code is longer than the 8 characters a "
+                        "item code can hold.")},
+        {CodeKind::Ledger, "L1", "L3 ", ledgerTaken},
+    };
+    for (const auto &r : refused) {
+        try {
+            changeCode(conn(), r.kind, QLatin1String(r.from), QLatin1String(r.to));
+            ADD_FAILURE() << "not refused: " << r.from << " -> '" << r.to << "'";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), r.message) << r.from << " -> '" << r.to << "'";
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("code"), QStringLiteral("A1")), 1);
+    EXPECT_EQ(count(QStringLiteral("client"), QStringLiteral("code"), QStringLiteral("L1")), 1);
+
     conn().execute(QStringLiteral(
         "insert into accounts (vcode, acode, amt, drcr, tc) values ('V1', 'L1', 5, 'D', 'SA')"));
     test::rows::bill("S1", "SA").acode("L1").insert(conn());

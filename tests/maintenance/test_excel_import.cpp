@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <xlsxwriter.h>
@@ -411,6 +412,53 @@ TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
     EXPECT_EQ(status, dir.filePath(QStringLiteral("items status.xlsx")));
     writeXlsxSheet(status, sheet);
     EXPECT_EQ(readXlsxSheet(status).cell(13, 9), QStringLiteral("Code already exists"));
+}
+
+// A long sheet goes in several rows at a time: a row the database refuses (here a name that the shop's own
+// index keeps once) is named in its status while the rest of its rows go in, a code repeated further down
+// the sheet, in other letters, is one already imported, and a code whose first row was refused goes in
+// with its next row.
+TEST_P(ExcelImportTest, ALongSheetNamesEachRefusedRow)
+{
+    conn().execute(QStringLiteral("create unique index item_name_once on item (name)"));
+    conn().clearStatementCache();
+    const int count = 1200;
+    // Row number -> the code it carries in place of its own, and the statuses other than "OK".
+    const QMap<int, QString> codes = {{300, QStringLiteral("c0100")},
+                                      {710, QStringLiteral("C0700")},
+                                      {900, QStringLiteral("c0005")},
+                                      {1100, QStringLiteral("c1050")}};
+    const QString refused = QStringLiteral("Not inserted: ");
+    const QString taken = QStringLiteral("Code already exists");
+    const QMap<int, QString> statuses = {
+        {300, taken}, {700, refused}, {900, taken}, {1100, taken}, {1150, refused}};
+    QList<QStringList> rows = {kItemMapping};
+    for (int i = 1; i <= count; ++i)
+        rows.append(
+            {QString(), codes.value(i, QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'))),
+             statuses.value(i) == refused ? QStringLiteral("Item 1") : QStringLiteral("Item %1").arg(i),
+             QStringLiteral("TAB"), QStringLiteral("CIP"), QStringLiteral("2"), QStringLiteral("10"),
+             QStringLiteral("NOS")});
+    SheetCells sheet = sheetOf(rows);
+    const ExcelImportTarget target = ExcelImportTarget::items();
+    const ExcelMapping mapping = checkExcelMapping(target, kItemMapping);
+    ASSERT_TRUE(mapping.ok);
+    const QList<ExcelRowResult> done =
+        runExcelImport(conn(), target, sheet, mapping, 2, sheet.rowCount(), true);
+    ASSERT_EQ(done.size(), count);
+    for (const ExcelRowResult &r : done) {
+        const int i = r.sheetRow - 1;
+        const QString expected = statuses.value(i, QStringLiteral("OK"));
+        if (expected == refused)
+            EXPECT_TRUE(r.status.startsWith(refused)) << i << " " << r.status.toStdString();
+        else
+            EXPECT_EQ(r.status, expected) << i;
+        EXPECT_EQ(sheet.cell(r.sheetRow, 9), r.status);
+    }
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item")), count - statuses.size());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item where code = 'C0700' and name = "
+                                           "'Item 710'")),
+                     1);
 }
 
 // Rows of a supplier's workbook, as two different programs write it: libxlsxwriter (formulas with their

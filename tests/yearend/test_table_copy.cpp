@@ -158,6 +158,38 @@ TEST_P(TableCopyTest, RefusedRowRollsBackTheTable)
         (QStringList{QStringLiteral("G1|Tablets"), QStringLiteral("G2|<null>"), QStringLiteral("G9|kept")}));
 }
 
+// A copy stopped part way, by a row the destination refuses in its second table, leaves every table of the
+// destination as it was: the first table is not left replaced beside an old second one.
+TEST_P(TableCopyTest, AStoppedCopyLeavesTheDestinationAsItWas)
+{
+    fill();
+    auto other = openFromDb(conn());
+    TableCopy first(conn(), *other, TableCopy::Direction::Export);
+    first.copyTables({QStringLiteral("igroup"), QStringLiteral("item")});
+    const QStringList groupsBefore = rowsOf(*other, QStringLiteral("igroup"), QStringLiteral("code,name"));
+    const QStringList itemsBefore = rowsOf(*other, QStringLiteral("item"), QStringLiteral("code,name"));
+
+    conn().execute(QStringLiteral("insert into igroup (code,name) values ('G7','new')"));
+    // The item table as an older program left it: a row without a code, which the registry's table refuses.
+    conn().execute(QStringLiteral("drop table item"));
+    conn().execute(QStringLiteral("create table item (code char(8) null, name varchar(50) null)"));
+    conn().execute(QStringLiteral("insert into item (code,name) values ('NEW1','a'),(NULL,'bad')"));
+    conn().clearStatementCache();
+    TableCopy again(conn(), *other, TableCopy::Direction::Export);
+    try {
+        again.copyTables({QStringLiteral("igroup"), QStringLiteral("item")});
+        ADD_FAILURE() << "the refused row went unnoticed";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("row 2"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(
+            QStringLiteral("Nothing has been copied: the target database is as it was.")));
+    }
+    EXPECT_TRUE(again.log().contains(QStringLiteral("Nothing has been copied")));
+    other->clearStatementCache();
+    EXPECT_EQ(rowsOf(*other, QStringLiteral("igroup"), QStringLiteral("code,name")), groupsBefore);
+    EXPECT_EQ(rowsOf(*other, QStringLiteral("item"), QStringLiteral("code,name")), itemsBefore);
+}
+
 // Rows go to the destination several to a statement: a table longer than one statement arrives whole, in
 // order, with progress every 20 rows, and a refused row past the first statement is still the one named.
 TEST_P(TableCopyTest, LongTablesArriveWholeAndARefusedRowIsNamed)

@@ -24,19 +24,8 @@ protected:
     void SetUp() override
     {
         YearEndTest::SetUp();
-        ConnectionSpec newYear{DbKind::Sqlite, home() + QStringLiteral("/newyear.db")};
-        if (kind() == DbKind::Sqlite) {
-            m_pgDatabase = QStringLiteral("drav_newyear_%1_%2").arg(::getpid()).arg(++g_serial);
-            test::openAdminConnection()->execute(
-                QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_pgDatabase));
-            newYear = {DbKind::Postgres,
-                       test::testServerConninfo() + QStringLiteral(" dbname=") + m_pgDatabase};
-        }
-        {
-            auto fresh = Connection::open(newYear);
-            test::expectQuiet(upgradeSchema(*fresh));
-            createDefaultData(fresh.get());
-        }
+        const ConnectionSpec newYear = freshDatabase(
+            kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite, QStringLiteral("newyear"));
         writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), newYear);
         next = openFromDb(conn());
         defaultLedgers = int(scalarIn(*next, QStringLiteral("select count(*) from client")));
@@ -44,14 +33,31 @@ protected:
     void TearDown() override
     {
         next.reset();
-        if (!m_pgDatabase.isEmpty()) {
+        third.reset();
+        for (const QString &db : m_pgDatabases) {
             try {
                 test::openAdminConnection()->execute(
-                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
             } catch (...) {
             }
         }
         YearEndTest::TearDown();
+    }
+    // A database of that kind made by the program with its default rows.
+    ConnectionSpec freshDatabase(DbKind dbKind, const QString &name)
+    {
+        ConnectionSpec spec{DbKind::Sqlite, home() + QLatin1Char('/') + name + QStringLiteral(".db")};
+        if (dbKind == DbKind::Postgres) {
+            const QString db = QStringLiteral("drav_%1_%2_%3").arg(name).arg(::getpid()).arg(++g_serial);
+            test::openAdminConnection()->execute(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(db));
+            m_pgDatabases << db;
+            spec = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + db};
+        }
+        auto fresh = Connection::open(spec);
+        test::expectQuiet(upgradeSchema(*fresh));
+        createDefaultData(fresh.get());
+        return spec;
     }
     static double scalarIn(Connection &c, const QString &sql, const QVariantList &params = {})
     {
@@ -123,10 +129,11 @@ protected:
     }
 
     std::unique_ptr<Connection> next;
+    std::unique_ptr<Connection> third; // the year after next, of the current database's kind
     int defaultLedgers = 0;
 
 private:
-    QString m_pgDatabase;
+    QStringList m_pgDatabases;
     static inline int g_serial = 0;
 };
 
@@ -208,6 +215,124 @@ TEST_P(YearClosingTest, CarriesStockAndBalancesAndCopiesTheNewYear)
     EXPECT_THROW(again.run(kClosing), AppError);
     EXPECT_THROW(again.carryStock(kClosing), AppError);
     EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr where tc = 'CO'")), coRows);
+}
+
+// Two closings, year 1 into 2 and 2 into 3, each into the other kind and back: the bills and ledgers go over
+// as they are but for the opening balances; a batch last bought in an earlier year keeps its purchase in
+// the batch table and its rate in the next opening stock, even where the item master has none.
+TEST_P(YearClosingTest, TwoClosingsCarryWhatTheYearsHeld)
+{
+    const QDate secondClosing(2027, 3, 31);
+    addItem(QStringLiteral("A"), QStringLiteral("Amoxy 250"), QStringLiteral("Y"), 5, 10);
+    addItem(QStringLiteral("C"), QStringLiteral("Cetriz"), QStringLiteral("Y"), 0, 1);
+    addBill(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), at(2025, 4, 10),
+            {{.icode = "A",
+              .batch = "B1",
+              .qty = 100,
+              .ri = "R",
+              .rate = 4,
+              .mrp = 12,
+              .packing = 10,
+              .expiry = at(2027, 6, 30)},
+             {.icode = "C",
+              .batch = "K1",
+              .qty = 50,
+              .ri = "R",
+              .rate = 8,
+              .mrp = 20,
+              .packing = 1,
+              .expiry = at(2028, 1, 31)}});
+    addBill(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral(""), at(2025, 9, 1),
+            {{.icode = "A", .batch = "B1", .qty = 30}});
+    // The second year: A's new batch bought, C sold.
+    addBill(QStringLiteral("P3"), QStringLiteral("PU"), QStringLiteral("R"), at(2026, 6, 1),
+            {{.icode = "A",
+              .batch = "B2",
+              .qty = 10,
+              .ri = "R",
+              .rate = 6,
+              .mrp = 15,
+              .packing = 10,
+              .expiry = at(2028, 3, 31)}});
+    addBill(QStringLiteral("S3"), QStringLiteral("SA"), QStringLiteral(""), at(2026, 8, 1),
+            {{.icode = "C", .batch = "K1", .qty = 20}});
+    // Bills keep the name they were saved with, not their ledger's.
+    test::rows::client(QStringLiteral("CUS3")).name("Ledger CUS3").grp("DEBTOR").insert(conn());
+    test::rows::bill(QStringLiteral("CR1"), QStringLiteral("SA"))
+        .date(at(2026, 5, 1))
+        .acode("CUS3")
+        .name("Party CUS3")
+        .insert(conn());
+    test::rows::bill(QStringLiteral("CB1"), QStringLiteral("SA"))
+        .date(at(2027, 5, 1))
+        .acode("CASH")
+        .name("Party CASH")
+        .insert(conn());
+    addVoucher(QStringLiteral("CR1"), QStringLiteral("SA"), at(2025, 5, 1), QStringLiteral("CUS3"),
+               QStringLiteral("SALE"), 250);
+
+    ASSERT_TRUE(YearClosing(conn(), *next).run(kClosing).done);
+    third = Connection::open(freshDatabase(kind(), QStringLiteral("thirdyear")));
+    ASSERT_TRUE(YearClosing(*next, *third).run(secondClosing).done);
+
+    struct Year {
+        const char *name;
+        Connection *db;
+    };
+    for (const Year &y : {Year{"second year", next.get()}, Year{"third year", third.get()}}) {
+        SCOPED_TRACE(y.name);
+        SqlResult b = y.db->run(
+            QStringLiteral("select billno, name from bill where billno in ('CB1', 'CR1') order by billno"));
+        QStringList names;
+        while (b.next())
+            names << toText(b.value(0)).trimmed() + QLatin1Char(' ') + toText(b.value(1)).trimmed();
+        b.finish();
+        EXPECT_EQ(names.join(QLatin1String(", ")), y.db == next.get()
+                                                       ? QStringLiteral("CB1 Party CASH, CR1 Party CUS3")
+                                                       : QStringLiteral("CB1 Party CASH"));
+        SqlResult l = y.db->run(QStringLiteral("select grp, sgrp, name from client where code = 'CHALRECV'"));
+        ASSERT_TRUE(l.next());
+        EXPECT_EQ(toText(l.value(0)).trimmed() + QLatin1Char('/') + toText(l.value(1)).trimmed() +
+                      QLatin1Char('/') + toText(l.value(2)).trimmed(),
+                  QStringLiteral("CHALSALE/CHALRECV/Challan Receive A/C"));
+        l.finish();
+        EXPECT_EQ(scalarIn(*y.db, QStringLiteral("select opbal from client where code = 'CUS3'")), 250);
+        EXPECT_EQ(scalarIn(*y.db, QStringLiteral("select balance from client where code = 'CUS3'")), 250);
+    }
+
+    // The batch table: what each batch was last bought at, on which bill and day, whichever year.
+    struct Batch {
+        const char *icode, *batch;
+        double qty, prate;
+        const char *bill;
+        QDate bought;
+    };
+    const Batch batches[] = {
+        {"A", "B1", 70, 4, "P1", QDate(2025, 4, 10)},
+        {"A", "B2", 10, 6, "P3", QDate(2026, 6, 1)},
+        {"C", "K1", 30, 8, "P1", QDate(2025, 4, 10)},
+    };
+    for (const Year &y : {Year{"second year", next.get()}, Year{"third year", third.get()}}) {
+        SCOPED_TRACE(y.name);
+        for (const Batch &e : batches) {
+            SqlResult d =
+                y.db->run(QStringLiteral("select qty, prate, pbillno, purdate from item_Batch_Detail "
+                                         "where icode = ? and Batchno = ?"),
+                          {QString::fromLatin1(e.icode), QString::fromLatin1(e.batch)});
+            ASSERT_TRUE(d.next()) << e.icode << "/" << e.batch;
+            EXPECT_DOUBLE_EQ(toNumber(d.value(0)), e.qty) << e.icode << e.batch;
+            EXPECT_DOUBLE_EQ(toNumber(d.value(1)), e.prate) << e.icode << e.batch;
+            EXPECT_EQ(toText(d.value(2)).trimmed(), QLatin1String(e.bill)) << e.icode << e.batch;
+            EXPECT_EQ(d.value(3).isNull() ? QDate() : toDateTime(d.value(3)).date(), e.bought)
+                << e.icode << e.batch;
+        }
+    }
+
+    // The third year opens with the second's closing stock at the rates it was bought at: B1 70 x 4 and K1
+    // 30 x 8, carried from the first year, B2 10 x 6 bought in the second.
+    EXPECT_EQ(stockOf(*third, secondClosing), stockOf(*next, secondClosing));
+    EXPECT_DOUBLE_EQ(scalarIn(*third, QStringLiteral("select sum(amt) from billtr where tc = 'CO'")),
+                     70 * 4 + 30 * 8 + 10 * 6);
 }
 
 // Batch codes compare ignoring case, as text does everywhere: "c1" and "C1" of one item are one batch,

@@ -13,6 +13,7 @@
 #include "core/settings/SettingsStore.h"
 
 #include <cmath>
+#include <functional>
 
 namespace drav {
 
@@ -66,6 +67,21 @@ QList<Voucher> openingVoucher(const QString &vcode, const QString &acode, const 
     return lines;
 }
 
+// Each ledger's kept balance from its postings.
+void settleLedgerBalances(Connection &c, const QString &t)
+{
+    c.execute(
+        QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE(s.bal,0) from %1 l left join "
+                       "(select acode, round(sum(%2),3) as bal from accounts group by acode) s on "
+                       "l.code = s.acode where l.code = %1.code and (%1.tmpbal IS NULL or %1.tmpbal <> 0 "
+                       "or %1.balance IS NULL or %1.balance <> COALESCE(s.bal,0))")
+            .arg(t, signedAmtSql()));
+}
+
+// Posts every opening voucher again, then settles the ledgers as `settle` does; one transaction.
+Outcome postOpenings(const QString &ledgerTable, Connection *conn,
+                     const std::function<Outcome(Connection &, const QString &)> &settle);
+
 } // namespace
 
 Outcome updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *conn)
@@ -85,12 +101,7 @@ Outcome updLedgerBalances(const QString &ledgerTable, bool billNames, Connection
                   .arg(t, differs(t + QStringLiteral(".sgrp"), QStringLiteral("p.subgrp"))));
     Outcome told{true};
     told.notices << reportBadSides(c);
-    c.execute(
-        QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE(s.bal,0) from %1 l left join "
-                       "(select acode, round(sum(%2),3) as bal from accounts group by acode) s on "
-                       "l.code = s.acode where l.code = %1.code and (%1.tmpbal IS NULL or %1.tmpbal <> 0 "
-                       "or %1.balance IS NULL or %1.balance <> COALESCE(s.bal,0))")
-            .arg(t, signedAmtSql()));
+    settleLedgerBalances(c, t);
     c.execute(
         QStringLiteral("update accounts set grp = COALESCE(l.grp,''), sgrp = COALESCE(l.sgrp,'') from %1 l "
                        "where l.code = accounts.acode and (%2 or %3)")
@@ -106,6 +117,25 @@ Outcome updLedgerBalances(const QString &ledgerTable, bool billNames, Connection
 }
 
 Outcome refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *conn)
+{
+    return postOpenings(ledgerTable, conn, [billNames](Connection &c, const QString &t) {
+        return updLedgerBalances(t, billNames, &c);
+    });
+}
+
+Outcome postOpeningBalances(const QString &ledgerTable, Connection *conn)
+{
+    return postOpenings(ledgerTable, conn, [](Connection &c, const QString &t) {
+        lockBooks(c);
+        settleLedgerBalances(c, t);
+        return Outcome{true};
+    });
+}
+
+namespace {
+
+Outcome postOpenings(const QString &ledgerTable, Connection *conn,
+                     const std::function<Outcome(Connection &, const QString &)> &settle)
 {
     Connection &c = connOrMain(conn);
     const QString t = checkedTable(ledgerTable);
@@ -162,10 +192,12 @@ Outcome refreshOpBalances(const QString &ledgerTable, bool billNames, Connection
             told.notices << postVoucher(lines, {}, {}, {}, t, &c);
         }
     }
-    told.notices << updLedgerBalances(t, billNames, &c).notices;
+    told.notices << settle(c, t).notices;
     tx.commit();
     return told;
 }
+
+} // namespace
 
 Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool showZero,
                          const QString &orderColumns, const QString &orderSuffix, const RowFilter &filter,

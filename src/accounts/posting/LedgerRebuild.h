@@ -26,6 +26,9 @@ Outcome updLedgerBalances(const QString &ledgerTable = QStringLiteral("CLIENT"),
 // transaction stops with it.
 Outcome refreshOpBalances(const QString &ledgerTable = QStringLiteral("CLIENT"), bool billNames = true,
                           Connection *conn = nullptr);
+// The same opening vouchers, with each ledger's balance then set from its postings and nothing else
+// changed: the groups, sub-groups and bill names stay as they are (a year closing's copied ledgers).
+Outcome postOpeningBalances(const QString &ledgerTable, Connection *conn);
 
 // The balance of every account group up to the date, filtered (zero balances hidden unless asked; only the
 // groups under `groupCode` when given) and ordered by the order columns ("code", "name", "grp", "balance")

@@ -77,7 +77,8 @@ void checkNewCode(Connection &conn, CodeKind kind, const QString &newCode,
         refuse(QStringLiteral("The new code is longer than the %1 characters a %2 code can hold.")
                    .arg(width)
                    .arg(kindName(kind)));
-    if (masterHas(conn, kind, newCode))
+    // The code is written trimmed, and the master's unique index compares it so (in any letters).
+    if (masterHas(conn, kind, newCode.trimmed()))
         refuse(kind == CodeKind::Item
                    ? QStringLiteral("This  code is already in use. Please enter a different code")
                    : QStringLiteral("This chit code is already in use. Please enter a different code"));

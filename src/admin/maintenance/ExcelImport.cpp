@@ -3,11 +3,13 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 
 namespace drav {
@@ -52,16 +54,39 @@ QList<FieldRule> rules(const ExcelImportTarget &target)
     return {std::begin(kMasterFields), std::end(kMasterFields)};
 }
 
-bool exists(Connection &conn, const ExcelImportTarget &target, const QString &code)
+QString masterTable(const ExcelImportTarget &target)
 {
-    const QString table = target.kind == ExcelImportTarget::Kind::Items ? QStringLiteral("item")
-                          : target.isGroupMaster()                      ? QStringLiteral("igroup")
-                                                                        : QStringLiteral("DravMakeMaster");
-    SqlResult r = conn.run(QStringLiteral("select 1 from %1 where code = ?").arg(table), {code});
-    return r.next();
+    return target.kind == ExcelImportTarget::Kind::Items ? QStringLiteral("Item")
+           : target.isGroupMaster()                      ? QStringLiteral("igroup")
+                                                         : QStringLiteral("DravMakeMaster");
 }
 
-void insertRow(Connection &conn, const ExcelImportTarget &target, const ExcelRow &row)
+// A code as the master's unique key compares it.
+QString codeKey(const QString &code)
+{
+    return code.trimmed().toUpper();
+}
+
+// Which of the codes the master already holds, in one look-up.
+QSet<QString> existingCodes(Connection &conn, const ExcelImportTarget &target, const QStringList &codes)
+{
+    QSet<QString> out;
+    if (codes.isEmpty()) return out;
+    QStringList marks;
+    QVariantList params;
+    for (const QString &code : codes) {
+        marks << QStringLiteral("?");
+        params << code;
+    }
+    SqlResult r = conn.run(QStringLiteral("select code from %1 where code in (%2)")
+                               .arg(masterTable(target), marks.join(QLatin1Char(','))),
+                           params);
+    while (r.next())
+        out.insert(codeKey(toText(r.value(0))));
+    return out;
+}
+
+UpdateCollection rowColumns(const ExcelImportTarget &target, const ExcelRow &row)
 {
     UpdateCollection cols;
     if (target.kind == ExcelImportTarget::Kind::Items) {
@@ -73,15 +98,13 @@ void insertRow(Connection &conn, const ExcelImportTarget &target, const ExcelRow
         addUpdCol(cols, QStringLiteral("rpack"), row.rate * row.packing);
         addUpdCol(cols, QStringLiteral("itemMake"), row.maker);
         addUpdCol(cols, QStringLiteral("unit"), row.unit);
-        writeTableRow(QStringLiteral("Item"), WriteMode::Insert, cols, {}, &conn);
-        return;
+        return cols;
     }
     addUpdCol(cols, QStringLiteral("code"), row.code);
     addUpdCol(cols, QStringLiteral("name"), row.name);
     if (target.isGroupMaster() && !row.isMain.trimmed().isEmpty())
         addUpdCol(cols, QStringLiteral("ismain"), row.isMain.trimmed());
-    writeTableRow(target.isGroupMaster() ? QStringLiteral("igroup") : QStringLiteral("DravMakeMaster"),
-                  WriteMode::Insert, cols, {}, &conn);
+    return cols;
 }
 
 } // namespace
@@ -198,29 +221,96 @@ QString excelRowStatus(const ExcelImportTarget &target, const ExcelRow &row)
 QList<ExcelRowResult> runExcelImport(Connection &conn, const ExcelImportTarget &target, SheetCells &sheet,
                                      const ExcelMapping &mapping, int firstRow, int lastRow, bool insert)
 {
+    // Rows are checked and written a batch at a time: one look-up of the batch's codes and one savepoint
+    // for its good rows. A batch the database refuses is written again row by row, so the status still
+    // names each bad row and the good ones go in.
+    constexpr int kBatchRows = 500;
     QList<ExcelRowResult> out;
     const int statusColumn = mapping.column(QStringLiteral("Status"));
+    const int codeColumn = mapping.column(QStringLiteral("Code"));
+    const QString table = masterTable(target);
+    QSet<QString> imported; // codes this run has inserted
     Transaction all(conn);
-    for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
-        const ExcelRow row = readExcelRow(sheet, r, mapping);
-        const int codeColumn = mapping.column(QStringLiteral("Code"));
-        if (row.code.isEmpty() && sheet.unreadCell(r, codeColumn).isEmpty()) continue;
-        ExcelRowResult result{r, excelRowStatus(target, row)};
-        if (result.status == QLatin1String("OK") && exists(conn, target, row.code))
-            result.status = QStringLiteral("Code already exists");
-        if (result.status == QLatin1String("OK") && insert) {
-            Transaction one(conn);
-            try {
-                insertRow(conn, target, row);
-                one.commit();
-            } catch (const std::exception &e) {
-                one.rollback();
-                result.status = QStringLiteral("Not inserted: ") + QString::fromUtf8(e.what());
+    for (int from = std::max(firstRow, 1); from <= lastRow; from += kBatchRows) {
+        const int to = std::min(lastRow, from + kBatchRows - 1);
+        QList<ExcelRow> rows;
+        const qsizetype firstResult = out.size();
+        QStringList codes;
+        for (int r = from; r <= to; ++r) {
+            ExcelRow row = readExcelRow(sheet, r, mapping);
+            if (row.code.isEmpty() && sheet.unreadCell(r, codeColumn).isEmpty()) continue;
+            ExcelRowResult result{r, excelRowStatus(target, row)};
+            if (result.status == QLatin1String("OK")) codes << row.code;
+            out.append(result);
+            rows.append(std::move(row));
+        }
+        const QSet<QString> taken = existingCodes(conn, target, codes);
+        // The good rows whose code the master does not hold, in the sheet's order.
+        QList<qsizetype> candidates;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            ExcelRowResult &result = out[firstResult + i];
+            if (result.status != QLatin1String("OK")) continue;
+            if (taken.contains(codeKey(rows.at(i).code)))
+                result.status = QStringLiteral("Code already exists");
+            else if (insert)
+                candidates << i;
+        }
+        const auto already = [&](qsizetype i) {
+            out[firstResult + i].status = QStringLiteral("Code already exists");
+        };
+        // The first row of each code goes in; a later one finds its code taken, as it would row by row.
+        QSet<QString> batchCodes;
+        QList<qsizetype> firsts, repeats;
+        for (const qsizetype i : candidates) {
+            const QString key = codeKey(rows.at(i).code);
+            if (imported.contains(key) || batchCodes.contains(key)) {
+                repeats << i;
+            } else {
+                batchCodes.insert(key);
+                firsts << i;
             }
         }
-        result.good = result.status == QLatin1String("OK");
-        if (statusColumn > 0) sheet.setCell(r, statusColumn, result.status);
-        out.append(result);
+        bool written = firsts.isEmpty();
+        if (!written) {
+            try {
+                Transaction batch(conn);
+                QList<UpdateCollection> cols;
+                for (const qsizetype i : firsts)
+                    cols << rowColumns(target, rows.at(i));
+                insertRows(table, cols, &conn);
+                batch.commit();
+                written = true;
+            } catch (const std::exception &) {
+            }
+        }
+        if (written) {
+            imported.unite(batchCodes);
+            for (const qsizetype i : repeats)
+                already(i);
+        }
+        for (qsizetype n = 0; !written && n < candidates.size(); ++n) {
+            const qsizetype i = candidates.at(n);
+            const QString key = codeKey(rows.at(i).code);
+            if (imported.contains(key)) {
+                already(i);
+                continue;
+            }
+            Transaction one(conn);
+            try {
+                UpdateCollection cols = rowColumns(target, rows.at(i));
+                writeTableRow(table, WriteMode::Insert, cols, {}, &conn);
+                one.commit();
+                imported.insert(key);
+            } catch (const std::exception &e) {
+                one.rollback();
+                out[firstResult + i].status = QStringLiteral("Not inserted: ") + QString::fromUtf8(e.what());
+            }
+        }
+        for (qsizetype i = firstResult; i < out.size(); ++i) {
+            ExcelRowResult &result = out[i];
+            result.good = result.status == QLatin1String("OK");
+            if (statusColumn > 0) sheet.setCell(result.sheetRow, statusColumn, result.status);
+        }
     }
     all.commit();
     return out;

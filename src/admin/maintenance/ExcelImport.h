@@ -58,9 +58,10 @@ struct ExcelRowResult {
     bool good = false;
 };
 
-// Checks (insert false) or imports (insert true) sheet rows first..last. Each good row is inserted through
-// the row writer under its own savepoint; a code already in the table or a failed insert gets its status and
-// the loop goes on. The statuses are also written into the sheet's Status column. One transaction.
+// Checks (insert false) or imports (insert true) sheet rows first..last. The good rows are inserted through
+// the row writer a batch under one savepoint, a refused batch again row by row; a code already in the table
+// (or imported earlier in the run) or a failed insert gets its status and the loop goes on. The statuses are
+// also written into the sheet's Status column. One transaction.
 QList<ExcelRowResult> runExcelImport(Connection &conn, const ExcelImportTarget &target, SheetCells &sheet,
                                      const ExcelMapping &mapping, int firstRow, int lastRow, bool insert);
 

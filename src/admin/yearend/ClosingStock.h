@@ -12,7 +12,8 @@ namespace drav {
 class Connection;
 
 // The stock of one item and batch as of the end of a day, by the one stock rule, with what its receipt rows
-// ("PU", "CO", "PC") and its purchases ("PU") up to then say about it. Dates are invalid for "none".
+// ("PU", "CO", "PC") and its purchases ("PU") up to then say about it; an opening row's rate counts as a
+// purchase rate. Dates are invalid for "none".
 struct ClosingStockRow {
     QString icode;
     QString batch;                 // codefld1, as stored (NULL read as blank)
@@ -33,7 +34,7 @@ struct ClosingStockRow {
     double maxRpack = 0;
     QDateTime maxExpiry;
     QDateTime maxManufactured;
-    double maxPurchaseRate = 0; // over the purchases; 0 without one
+    double maxPurchaseRate = 0; // over the purchases and opening rows ("CO"); 0 without one
     QString maxPurchaseBillNo;
     QDateTime lastPurchaseDate;
     // The latest receipt row (by date, then bill number); only with a receipt.

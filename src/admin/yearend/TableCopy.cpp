@@ -71,8 +71,18 @@ void TableCopy::copyTables(const QStringList &tables)
     for (const QString &t : tables)
         registryTable(t); // every name checked before any drop
     if (m_direction == Direction::Export) prepareTarget();
-    for (const QString &t : tables)
-        copyTable(t);
+    // The whole copy is one transaction: a copy stopped part way (a refused row, a killed program) leaves
+    // the destination as it was, never bills without their item rows.
+    try {
+        Transaction all(m_destination);
+        for (const QString &t : tables)
+            copyTable(t);
+        all.commit();
+    } catch (const AppError &e) {
+        const QString kept = QStringLiteral("Nothing has been copied: the target database is as it was.");
+        m_log += kept + QStringLiteral("\r\n");
+        throw AppError(e.number(), e.message() + QStringLiteral("\r\n") + kept);
+    }
     const QStringList missing = missingKeysAndIndexes(m_destination, tables);
     if (!missing.isEmpty())
         throw AppError(ErrGeneral, QStringLiteral("The copied tables lack what the program gives them: %1.")

@@ -14,8 +14,8 @@ class Connection;
 
 // Copies chosen tables from one database to another: each table is dropped in the destination, created
 // there from the schema registry with its keys and indexes and filled with the source rows, values bound by
-// column kind (NULL stays NULL, blanks and seconds are kept). One table is one transaction: a refused row
-// rolls the table back and the run stops with the row and the database's text.
+// column kind (NULL stays NULL, blanks and seconds are kept). The whole copy is one transaction: a refused
+// row rolls every table back and the run stops with the row and the database's text.
 class TableCopy {
 public:
     enum class Direction { Export, Import };
@@ -26,7 +26,7 @@ public:
     // and checks them against the registry at the end. Names are checked against the registry before
     // anything is dropped; an export first prepares the other database as a first start would (refused
     // with what to do, see exportTargetRefusal). Throws AppError naming the table (and the row) on failure;
-    // earlier tables stay copied.
+    // the destination's tables then stay as they were.
     void copyTables(const QStringList &tables);
 
     // Appends the source rows that meet `where` (program text over the table's own columns, with its

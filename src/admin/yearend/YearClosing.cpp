@@ -15,8 +15,10 @@
 #include "reports/registers/TextTable.h"
 #include "stock/BatchDetail.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -70,6 +72,72 @@ const TableDef &registryTable(const QString &name)
     const TableDef *t = SchemaRegistry::instance().table(name, TableScope::Main);
     if (!t) throw AppError(ErrGeneral, QStringLiteral("Table %1 is not a table of this program.").arg(name));
     return *t;
+}
+
+// What a batch row says of the batch's last purchase.
+struct HeldPurchase {
+    QString billNo;
+    QDateTime date;
+};
+
+QHash<QString, HeldPurchase> heldPurchases(Connection &conn)
+{
+    QHash<QString, HeldPurchase> out;
+    if (!tableExists(conn, QStringLiteral("item_Batch_Detail"))) return out;
+    SqlResult r =
+        conn.run(QStringLiteral("select icode, Batchno, pbillno, purdate from item_Batch_Detail where "
+                                "pbillno is not null and TRIM(pbillno) <> ''"));
+    while (r.next())
+        out.insert(
+            itemBatchKey(toText(r.value(0)), toText(r.value(1))),
+            {toText(r.value(2)).trimmed(), r.value(3).isNull() ? QDateTime() : toDateTime(r.value(3))});
+    return out;
+}
+
+struct CarriedPurchase {
+    QString icode, batch;
+    double rate;
+    QString billNo;
+    QDateTime date;
+};
+
+// Sets the purchase of each carried batch whose row the new year's purchases gave none; on a server a
+// chunk of batches a statement.
+void keepCarriedPurchases(Connection &conn, const std::vector<CarriedPurchase> &carried)
+{
+    const auto bound = [](const CarriedPurchase &c) {
+        return QVariantList{c.rate, c.billNo.trimmed().isEmpty() ? QVariant() : QVariant(c.billNo.trimmed()),
+                            c.date.isValid() ? QVariant(c.date) : QVariant()};
+    };
+    if (conn.isSqliteDb()) {
+        // One prepared statement a batch: SQLite has no round trip to save.
+        for (const CarriedPurchase &c : carried)
+            conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET prate = ?, pbillno = ?, purdate = ? "
+                                        "WHERE icode = ? AND Batchno = ? AND pbillno IS NULL"),
+                         bound(c) << c.icode << c.batch);
+        return;
+    }
+    constexpr size_t kChunk = 100;
+    for (size_t from = 0; from < carried.size(); from += kChunk) {
+        QStringList rows;
+        QVariantList params;
+        const size_t to = std::min(carried.size(), from + kChunk);
+        for (size_t i = from; i < to; ++i) {
+            const CarriedPurchase &c = carried[i];
+            rows << (i > from
+                         ? QStringLiteral("SELECT ?, ?, ?, ?, ?")
+                         : QStringLiteral("SELECT CAST(? AS citext) AS vicode, CAST(? AS citext) AS vbatch, "
+                                          "CAST(? AS numeric) AS vrate, CAST(? AS citext) AS vbill, "
+                                          "CAST(? AS timestamp) AS vdate"));
+            params << c.icode << c.batch << bound(c);
+        }
+        conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET prate = v.vrate, pbillno = v.vbill, "
+                                    "purdate = v.vdate FROM (%1) v WHERE item_Batch_Detail.icode = v.vicode "
+                                    "AND item_Batch_Detail.Batchno = v.vbatch AND item_Batch_Detail.pbillno "
+                                    "IS NULL")
+                         .arg(rows.join(QStringLiteral(" UNION ALL "))),
+                     params);
+    }
 }
 
 } // namespace
@@ -186,30 +254,36 @@ int YearClosing::writeStock(const QDate &closingDate)
     say(QStringLiteral(" Exporting Balance "));
     // A year's stock is hundreds of thousands of batches, read whole before the first is written (the
     // progress names their number): each keeps only what its row writes, its texts once each.
-    enum Text { CodeText, BatchText, NameText, UnitText, GroupText, TextCount };
+    enum Text { CodeText, BatchText, NameText, UnitText, GroupText, BillText, TextCount };
     struct Opening {
         std::array<qint32, TextCount> text;
         double qty, rate, mrp, packing;
-        QDateTime expiry;
+        QDateTime expiry, purchased;
     };
     TextTable texts(TextCount);
     // A missing text stays missing (the table would take it for a blank one).
     const auto number = [&texts](Text slot, const QString &text) {
         return text.isNull() ? -1 : texts.number(slot, text);
     };
+    // A batch last bought in an earlier year keeps the purchase its batch row held here.
+    const QHash<QString, HeldPurchase> held = heldPurchases(m_current);
     std::vector<Opening> rows;
     {
         // The year's item rows are grouped: the sort may spill to a file.
         const SpillingReads spill(m_current);
         readClosingStock(m_current, closingDate, [&](ClosingStockRow &&s) {
+            HeldPurchase bought{s.maxPurchaseBillNo, s.lastPurchaseDate};
+            if (bought.billNo.trimmed().isEmpty())
+                bought = held.value(itemBatchKey(s.icode, s.batch), HeldPurchase{});
             Opening o{.text = {number(CodeText, s.icode), number(BatchText, s.batch),
                                number(NameText, s.name), number(UnitText, s.rowUnit),
-                               number(GroupText, s.rowGroup)},
+                               number(GroupText, s.rowGroup), number(BillText, bought.billNo)},
                       .qty = s.qty,
                       .rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate,
                       .mrp = 0,
                       .packing = roundHalfEven(s.masterPacking, 0),
-                      .expiry = {}};
+                      .expiry = {},
+                      .purchased = bought.date};
             if (s.receipts > 0) {
                 o.expiry = s.latestExpiry;
                 o.mrp = s.latestMrp;
@@ -262,6 +336,15 @@ int YearClosing::writeStock(const QDate &closingDate)
     }
     ensureTable(m_next, registryTable(QStringLiteral("item_Batch_Detail")));
     rebuildBatchDetail(&m_next);
+    // The rebuild takes a batch's purchase from the new year's purchases alone: a batch without one keeps
+    // the carried rate and the bill and day it was last bought on.
+    std::vector<CarriedPurchase> carried;
+    carried.reserve(rows.size());
+    for (const Opening &s : rows)
+        if (s.text[BatchText] >= 0 && !texts.at(s.text[BatchText]).trimmed().isEmpty())
+            carried.push_back({texts.at(s.text[CodeText]), texts.at(s.text[BatchText]), s.rate,
+                               texts.at(s.text[BillText]), s.purchased});
+    keepCarriedPurchases(m_next, carried);
     return written;
 }
 
@@ -277,8 +360,9 @@ Outcome YearClosing::writeLedgers(const QList<LedgerBalance> &balances)
         if (++done % kProgressEvery == 0)
             say(QStringLiteral(" Exporting Client Balance %1   of %2").arg(done).arg(balances.size()));
     }
-    // The opening balances become "OP" vouchers, so every ledger's balance equals its rows.
-    return refreshOpBalances(QStringLiteral("CLIENT"), true, &m_next);
+    // The opening balances become "OP" vouchers, so every ledger's balance equals its rows; the copied
+    // ledgers and bills keep their groups and names.
+    return postOpeningBalances(QStringLiteral("CLIENT"), &m_next);
 }
 
 Outcome YearClosing::run(const QDate &closingDate)
