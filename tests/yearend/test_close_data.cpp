@@ -85,6 +85,8 @@ protected:
 TEST_P(CloseDataTest, KeepsStockAndBalancesWhileTheBillsGo)
 {
     fillShop();
+    // The bills that stay keep the names they were saved with, not their ledgers'.
+    conn().execute(QStringLiteral("update bill set name = 'Party ' || billno"));
     const QDate nextDay = kAsOn.addDays(1);
     const auto batches = stockOf(conn(), nextDay);
     const auto items = stockOf(conn(), nextDay, true);
@@ -101,8 +103,8 @@ TEST_P(CloseDataTest, KeepsStockAndBalancesWhileTheBillsGo)
     }
     EXPECT_EQ(ledgerBalances(conn()), ledgers);
 
-    EXPECT_EQ(column(QStringLiteral("select billno from bill order by billno")),
-              (QStringList{QStringLiteral("S2"), QStringLiteral("S3")}));
+    EXPECT_EQ(column(QStringLiteral("select name from bill order by billno")),
+              (QStringList{QStringLiteral("Party S2"), QStringLiteral("Party S3")}));
     EXPECT_EQ(column(QStringLiteral("select distinct billno from accounts where tc <> 'OP' order by billno")),
               (QStringList{QStringLiteral("S2"), QStringLiteral("S3")}));
     EXPECT_EQ(column(QStringLiteral("select billno from billhd order by billno")),

@@ -210,7 +210,8 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
             {std::abs(opening), opening >= 0 ? QStringLiteral("D") : QStringLiteral("C"), rtrim(o.first)});
     }
     try {
-        out.outcome = refreshOpBalances(QStringLiteral("CLIENT"), true, &conn);
+        // The bills that stay keep their names, the ledgers their groups.
+        out.outcome = postOpeningBalances(QStringLiteral("CLIENT"), &conn);
     } catch (const Refusal &r) {
         out.outcome = refusedOutcome(r);
         return out; // nothing is kept
