@@ -34,6 +34,8 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
     const QString s = stockSignSql();
     const QString r = QStringLiteral("billtr.ri = 'R'");
     const QString u = QStringLiteral("billtr.tc = 'PU'");
+    // A carried-in opening row's rate is the rate the batch was bought at, as in the batch table.
+    const QString pr = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO')");
     QString sql =
         QStringLiteral(
             "SELECT billtr.icode, COALESCE(billtr.codefld1, ''), ROUND(SUM(billtr.qty * %1), 3), "
@@ -42,11 +44,11 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
             "COALESCE(MAX(CASE WHEN %2 THEN billtr.rpack END), 0), MAX(CASE WHEN %2 THEN billtr.expdt END), "
             "MAX(CASE WHEN %2 THEN billtr.MANUFACTDT END), MAX(item.grp), MAX(igroup.name), "
             "MAX(item.itemmake), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
-            "COALESCE(MAX(CASE WHEN %3 THEN billtr.rate END), 0), MAX(CASE WHEN %3 THEN billtr.billno END), "
+            "COALESCE(MAX(CASE WHEN %4 THEN billtr.rate END), 0), MAX(CASE WHEN %3 THEN billtr.billno END), "
             "MAX(CASE WHEN %3 THEN billtr.\"date\" END) AS maxpurcdate "
             "FROM billtr LEFT JOIN item ON billtr.icode = item.code "
             "LEFT JOIN igroup ON item.grp = igroup.code WHERE billtr.icode = ?")
-            .arg(s, r, u);
+            .arg(s, r, u, pr);
     QVariantList params{itemCode.trimmed()};
     if (!billNo.trimmed().isEmpty() && tc) {
         sql += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");

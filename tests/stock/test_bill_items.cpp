@@ -270,6 +270,10 @@ TEST_P(BillItemsTest, ANewPurchaseAddsToItsBatchesAsTheRebuildWould)
         {"bill numbers that differ in case",
          {{bought("p1", "B9", 5, 40, 20)}},
          {bought("P3", "B9", 2, 40, 20)}},
+        // The year's opening rows of an item are one document: its batches are carried in together.
+        {"batches carried into the year, one bought again at a cheaper rate",
+         {{bought("O1", "B10", 5, 60, 1, "CO"), bought("O1", "B12", 5, 60, 1, "CO")}},
+         {bought("P2", "B10", 2, 30, 10)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -284,6 +288,10 @@ TEST_P(BillItemsTest, ANewPurchaseAddsToItsBatchesAsTheRebuildWould)
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM item_Batch_Detail WHERE Batchno = 'B5'"), 0);
     EXPECT_EQ(scalar("SELECT qty FROM item_Batch_Detail WHERE Batchno = 'B1'"), 9);
+    // A carried-in opening row's rate is a purchase rate: a batch not bought again keeps it through a
+    // rebuild.
+    EXPECT_EQ(scalar("SELECT prate FROM item_Batch_Detail WHERE Batchno = 'B12'"), 30);
+    EXPECT_EQ(scalar("SELECT prate FROM item_Batch_Detail WHERE Batchno = 'B10'"), 30);
 }
 
 // The "Indexing" command ends by rebuilding the batch table, and says so while it runs.
