@@ -250,6 +250,8 @@ TEST_P(IpdForm, AnIssueKeyedThroughTheFormIsSavedPostedAndTheNextFormOpens)
     ASSERT_NE(next, nullptr);
     ASSERT_NE(next, form);
     EXPECT_EQ(next->lastBillLabel()->text(), "Last BillNo IP00001");
+    // The keyboard is on the next bill's Add, as after a sale's save, not in a box of its head.
+    EXPECT_EQ(QApplication::focusWidget(), next->addButton());
     keyIssue(next, "1");
     prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);

@@ -114,6 +114,8 @@ TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
     prompt.expectMessage(QStringLiteral("Saved successfully"));
     QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
     EXPECT_FALSE(form.isEntering());
+    // Ready for the next order: the keyboard is on Add.
+    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(form, "CMDADD"));
     EXPECT_EQ(loadPurchaseOrder(QStringLiteral("PO000001"), &conn())->billdesc,
               QStringLiteral("deliver by Monday"));
     EXPECT_EQ(child<QLineEdit>(form, "bno")->text(), QStringLiteral("PO000001"));

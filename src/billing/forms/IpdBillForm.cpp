@@ -438,7 +438,8 @@ void installIpdBillForm(Shell &window)
         form->setRequest(p);
         window.showChild(form);
         guarded([form] { form->load(); });
-        focusFirstControl(form);
+        // A form that opens on a saved bill (the next one after a save) starts on Add, as the sale's does.
+        if (!setFocusIfEnabled(form->addButton())) focusFirstControl(form);
     });
     window.setCommand(QStringLiteral("mnuIPD"), [] {
         guarded([] { openIpdBillForm({}, false, {}, QStringLiteral("S"), QStringLiteral("CREDIT")); });
