@@ -27,9 +27,9 @@ protected:
         r.ptype = "PA";
         r.creditLedger = "PATIENT";
         r.debitLedger = debit;
-        r.chqno = "CHQ-0123456789-0123456789";
+        r.chqno = "CHQ-0123456789-01234"; // as wide as the columns that keep it
         r.chqdt = QDateTime(QDate(2019, 4, 14), QTime(0, 0));
-        r.bankname = "State Bank of Somewhere Far";
+        r.bankname = "State Bank Somewhere";
         r.payer = "Ram";
         r.tendered = "abc";
         return r;
@@ -52,7 +52,7 @@ TEST_P(Payments, ReceiptRowsAndVoucherLandTogether)
     EXPECT_EQ(count("paymenttr", "billno = 'S1' and Amount = 150 and rectno = 'R0001' and paydate = ?",
                     {QDateTime(QDate(2019, 4, 15), QTime(10, 30))}),
               1);
-    EXPECT_EQ(count("drav_Payment", "chqno = 'CHQ-0123456789-01234' and bankname = 'State Bank of Somewh' "
+    EXPECT_EQ(count("drav_Payment", "chqno = 'CHQ-0123456789-01234' and bankname = 'State Bank Somewhere' "
                                     "and tendergivenamt = 0"),
               1);
     EXPECT_EQ(count("accounts", "tc = 'RS' and vcode = 'R0001' and billno = 'R0001' and REFNO = 'R0001' and "

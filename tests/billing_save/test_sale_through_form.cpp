@@ -417,6 +417,21 @@ TEST_P(SaleThroughForm, AFirstSaleWithoutDefaultsIsToldWhereEachIsSetAndFixedInP
     EXPECT_EQ(number("select count(*) from bill where billno = 'B1' and tc = 'SA' and acode = 'CASH'"), 1);
 }
 
+// The panel box takes no more characters than the bill's column for the panel's code holds.
+TEST_P(SaleThroughForm, ThePanelBoxTakesNoMoreThanItsColumn)
+{
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    // Alt+L, the panel caption's key, then a code one character past the column.
+    typeAheadAlt(form, Qt::Key_L);
+    typeAhead(form, QStringLiteral("INSURER0012"));
+    ASSERT_TRUE(runUntil([&] { return form->panelBox()->text().size() >= 10; }));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), form->panelBox());
+    EXPECT_EQ(form->panelBox()->text(), QStringLiteral("INSURER001"));
+}
+
 // The box a refusal names takes the keyboard wherever the form keeps it: the grid for a bill without lines,
 // the panel among the patient's boxes once the mandatory-fields window asks for it.
 TEST_P(SaleThroughForm, TheRefusedBoxTakesTheKeyboard)

@@ -58,7 +58,7 @@ protected:
     }
 
     // Five item rows: a discounted one, a free one, one with free items, the same item again with a long
-    // description and a long batch, and a plain one of another group.
+    // description and a batch as long as its column holds, and a plain one of another group.
     void addItems(const QString &billNo, const QString &tc)
     {
         struct Row {
@@ -70,7 +70,7 @@ protected:
             {"PARA", "Paracetamol 500", "TAB", "B123", 2, 25, 10, 0, false},
             {"GIFT", "Sample Sachet", "TAB", "S1", 1, 0, 0, 0, true},
             {"AMOX", "Amoxicillin 250", "CAP", "A9", 5, 12, 0, 1, false},
-            {"AMOX", "Amoxicillin 250 mg dispersible tablets for children", "CAP", "LONGBATCH-2026-XYZ", 1,
+            {"AMOX", "Amoxicillin 250 mg dispersible tablets for children", "CAP", "LONGBATCH-", 1,
              12, 0, 0, false},
             {"GAUZE", "Gauze", "SUR", "", 3, 10, 0, 0, false},
         };

@@ -49,7 +49,7 @@ TEST_P(RowWriterTest, InsertsAndUpdatesEveryKindBound)
         {"amt", QStringLiteral("1,234.50"), 1234.5},
         {"amt", QVariant(), 0.0},
         {"name", QStringLiteral("O'Neil's"), QStringLiteral("O'Neil's")},
-        {"name", QStringLiteral("ABCDEFGHIJKL"), QStringLiteral("ABCDEFGHIJ")},
+        {"name", QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGHIJ")},
         {"name", QVariant(), QVariant()},
         {"memo", QString(300, QLatin1Char('m')), QString(300, QLatin1Char('m'))},
         {"date", when, when},
@@ -155,6 +155,69 @@ TEST_P(RowWriterTest, RefusalsAreReportedWithTheStatement)
     EXPECT_THROW(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, unknown), AppError);
     EXPECT_THROW(writeTableRow(QStringLiteral("no_table"), WriteMode::Insert, cols), AppError);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter")), 0);
+}
+
+// Nothing is cut without a word: a text past its column fails the write, naming the field and the table,
+// and nothing of it is stored, by an insert, an update or a batch; blanks past the width are all it drops.
+TEST_P(RowWriterTest, TextPastItsColumnIsRefusedInWords)
+{
+    const QString secret = QString(256, QLatin1Char('s'));
+    struct WidthCase {
+        const char *column;
+        QString value;
+        const char *stored; // nullptr: refused
+    };
+    const WidthCase cases[] = {
+        {"name", QStringLiteral("ABCDEFGHIJK"), nullptr},
+        {"name", QStringLiteral("ABCDEFGHI X"), nullptr},
+        {"name", QStringLiteral("ABCDEFGHIJ   "), "ABCDEFGHIJ"},
+        {"code", QStringLiteral("INSURER0012"), nullptr},
+        {"code", QStringLiteral("INSURER001   "), "INSURER001"},
+        {"lpass", secret, nullptr},
+    };
+    int n = 0;
+    for (const WidthCase &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " case " + std::to_string(++n));
+        const QString code = QStringLiteral("W%1").arg(n);
+        UpdateCollection cols;
+        if (QLatin1String(c.column) != QLatin1String("code")) addUpdCol(cols, QStringLiteral("code"), code);
+        addUpdCol(cols, QString::fromLatin1(c.column), c.value);
+        if (c.stored) {
+            EXPECT_EQ(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, cols), 1);
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter where %1 = ?").arg(c.column),
+                             {QString::fromLatin1(c.stored)}),
+                      1);
+            continue;
+        }
+        try {
+            writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, cols);
+            ADD_FAILURE() << "written";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("the field %1 of twriter").arg(c.column)))
+                << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QLatin1String("insert into"), Qt::CaseInsensitive));
+            EXPECT_FALSE(e.message().contains(secret));
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter")), 2);
+
+    UpdateCollection longer;
+    addUpdCol(longer, QStringLiteral("name"), QStringLiteral("ABCDEFGHIJK"));
+    EXPECT_THROW(writeTableRow(QStringLiteral("twriter"), WriteMode::Update, longer), AppError);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter where name = 'ABCDEFGHIJ'")), 1);
+
+    QList<UpdateCollection> batch;
+    for (const QString &name : {QStringLiteral("B1"), QStringLiteral("B2 is too long")}) {
+        UpdateCollection one;
+        addUpdCol(one, QStringLiteral("code"), name.left(2));
+        addUpdCol(one, QStringLiteral("name"), name);
+        batch << one;
+    }
+    {
+        Transaction tx(conn());
+        EXPECT_THROW(insertRows(QStringLiteral("twriter"), batch), AppError);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter where code like 'B%'")), 0);
 }
 
 TEST_P(RowWriterTest, SecretValuesNeverReachTheLogs)

@@ -436,6 +436,19 @@ TEST_P(HospitalLinkTest, RoomThatCoversADate)
     EXPECT_EQ(getPatLastRoomIcode("P9", hosp()), "");
 }
 
+// A room row without a start date is never the latest room, on either kind, nor the fallback for a date no
+// stay covers.
+TEST_P(HospitalLinkTest, ARoomWithoutAStartIsNotTheLatest)
+{
+    const QDateTime start(QDate(2024, 3, 10), QTime(12, 0));
+    hospExec("INSERT INTO billtr (patno, icode, power, fromdate, todate, adate, patclass) VALUES "
+             "('P1', 'R101', 'R101', NULL, NULL, 'Y', 'GEN'), ('P1', 'R202', 'R202', ?, NULL, 'N', 'PVT')",
+             {start});
+    EXPECT_EQ(getPatLastRoomIcode("P1", hosp()), "R202");
+    EXPECT_EQ(getPatRoomIcode("P1", QDateTime(QDate(2024, 2, 1), QTime(0, 0)), hosp()).icode, "R202");
+    EXPECT_EQ(getPatRoomIcode("P1", start.addDays(5), hosp()).icode, "R202");
+}
+
 TEST_P(HospitalLinkTest, ItemsMustBeHospitalServicesOfTheDepartment)
 {
     setTun("syitmdetzu", "Y");

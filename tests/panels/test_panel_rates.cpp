@@ -2,9 +2,12 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/db/RowWriter.h"
 #include "core/rights/Rights.h"
 #include "hospital/panels/PanelItemDiscounts.h"
 #include "hospital/panels/PanelItemRates.h"
+
+#include <QHash>
 
 namespace drav::test {
 namespace {
@@ -204,6 +207,31 @@ TEST_P(PanelRatesTest, DiscountsListEveryPanelAndReplaceTheItemsRowsAtOnce)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from PANELTR where pcode = 'P'")), 45);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select perc from PANELTR where pcode = 'P'")), 10);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from PANELTR where pcode = 'Q'")), 0);
+}
+
+// Panel codes that differ only past their eighth character keep their own discounts of an item.
+TEST_P(PanelRatesTest, PanelsOfTenCharacterCodesKeepTheirOwnDiscounts)
+{
+    for (const auto &[code, name] :
+         {std::pair{"INSURER001", "First insurer"}, {"INSURER002", "Second insurer"}}) {
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("code"), QString::fromLatin1(code));
+        addUpdCol(cols, QStringLiteral("name"), QString::fromLatin1(name));
+        writeTableRow(QStringLiteral("panel"), WriteMode::Insert, cols);
+    }
+    QList<PanelDiscountRow> rows = loadPanelDiscounts(QStringLiteral("I3"));
+    for (PanelDiscountRow &r : rows) {
+        if (r.code.trimmed() == QLatin1String("INSURER001")) r.perc = QStringLiteral("10");
+        if (r.code.trimmed() == QLatin1String("INSURER002")) r.perc = QStringLiteral("20");
+        if (!r.perc.isEmpty()) r.rate = discountedRate(50, r.perc);
+    }
+    savePanelDiscounts(QStringLiteral("I3"), rows);
+    QHash<QString, QString> shown;
+    for (const PanelDiscountRow &r : loadPanelDiscounts(QStringLiteral("I3")))
+        shown.insert(r.code.trimmed(), r.perc + QLatin1Char('/') + r.rate);
+    EXPECT_EQ(shown.value(QStringLiteral("INSURER001")), QStringLiteral("10/45"));
+    EXPECT_EQ(shown.value(QStringLiteral("INSURER002")), QStringLiteral("20/40"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PANELTR where pcode like 'INSURER%'")), 2);
 }
 
 TEST_P(PanelRatesTest, ItemListComesByCodeOrByNameThenCode)

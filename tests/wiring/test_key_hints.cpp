@@ -229,7 +229,7 @@ void saveSomeDocuments(Connection &conn)
              .rate = 2}))
             << tc;
         rows::of(QStringLiteral("billseries"))
-            .set(QStringLiteral("code"), code + QStringLiteral("S"))
+            .set(QStringLiteral("code"), code) // a series code holds two characters
             .name(QStringLiteral("Series of ") + code)
             .set(QStringLiteral("tc"), code)
             .insert(conn);

@@ -10,6 +10,7 @@
 #include "billing/savedbills/BillNumber.h"
 #include "core/settings/SaleSettings.h"
 #include "core/startup/Prepare.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/FocusColour.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -464,10 +465,12 @@ void SaleBillForm::connectEntryCommands()
 void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
 {
     // Each field with its caption; which of them show depends on the link with the hospital (load).
+    // Each box takes no more than the bill's column that keeps it.
     const auto field = [&](const char *labelName, const QString &caption, const char *boxName, int row,
-                           int col) {
+                           int col, const char *column) {
         QLabel *l = label(labelName, caption, this);
         QLineEdit *box = lineEdit(boxName, this);
+        fitToColumn(box, QStringLiteral("bill"), QString::fromLatin1(column));
         l->setBuddy(box);
         grid->addWidget(l, row, col);
         grid->addWidget(box, row, col + 1);
@@ -475,8 +478,8 @@ void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
         m_patientFields.insert(QString::fromLatin1(boxName), box);
         return box;
     };
-    m_regNo = field("Label9", "Re&g No.", "TPatno", firstRow, 0);
-    m_patientCode = field("Label20", "Patient I&D", "Text2", firstRow, 2);
+    m_regNo = field("Label9", "Re&g No.", "TPatno", firstRow, 0, "PATno");
+    m_patientCode = field("Label20", "Patient I&D", "Text2", firstRow, 2, "Patientcode");
     // Alt+G and Alt+D are the form's own keys for these two fields (the other way round from the captions):
     // the labels get no buddies and the keys go straight to the fields.
     for (const char *name : {"Label9", "Label20"})
@@ -488,10 +491,10 @@ void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
     };
     fieldKey(Qt::Key_G, m_patientCode);
     fieldKey(Qt::Key_D, m_regNo);
-    m_counterPatient = field("lbldravpatid", "Patient ID", "txtDravPatientID", firstRow, 4);
-    m_guardian = field("lblgname", "Guradian Name", "txtgname", firstRow + 1, 0);
-    m_panel = field("Label21", "Pane&l", "txtpanel", firstRow + 1, 2);
-    m_consultant = field("Label11", "Co&nsultant :", "Txtcons", firstRow + 2, 0);
+    m_counterPatient = field("lbldravpatid", "Patient ID", "txtDravPatientID", firstRow, 4, "DravPCode");
+    m_guardian = field("lblgname", "Guradian Name", "txtgname", firstRow + 1, 0, "gname");
+    m_panel = field("Label21", "Pane&l", "txtpanel", firstRow + 1, 2, "Panelcode");
+    m_consultant = field("Label11", "Co&nsultant :", "Txtcons", firstRow + 2, 0, "CCODE");
     m_consultantName = lineEdit("txtconsname", this, true);
     grid->addWidget(m_consultantName, firstRow + 2, 2, 1, 2);
     QLabel *typeLabel = label("lblpatientTYpe", "Type", this);

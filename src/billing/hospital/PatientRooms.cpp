@@ -7,15 +7,19 @@ namespace drav {
 
 namespace {
 
-const char *const kRoomRows =
-    "SELECT icode, fromdate, todate, ADate, patclass FROM billtr WHERE patno = ? AND "
-    "icode = power ORDER BY fromdate DESC";
+// Latest start first; a stay without a start date last on both kinds (it has begun before any date).
+QString roomRowsSql(const Connection &hosp)
+{
+    return QStringLiteral("SELECT icode, fromdate, todate, ADate, patclass FROM billtr WHERE patno = ? AND "
+                          "icode = power ORDER BY ") +
+           hosp.dialect().orderBy(QStringLiteral("fromdate"), false);
+}
 
 } // namespace
 
 QString getPatLastRoomIcode(const QString &patNo, Connection &hosp)
 {
-    SqlResult q = hosp.run(QString::fromLatin1(kRoomRows), {patNo});
+    SqlResult q = hosp.run(roomRowsSql(hosp), {patNo});
     return q.next() ? toText(q.value(0)) : QString();
 }
 
@@ -23,7 +27,7 @@ PatientRoom getPatRoomIcode(const QString &patNo, const QDateTime &date, Connect
 {
     PatientRoom room;
     {
-        SqlResult q = hosp.run(QString::fromLatin1(kRoomRows), {patNo});
+        SqlResult q = hosp.run(roomRowsSql(hosp), {patNo});
         while (q.next()) {
             // A missing date counts as long ago: a stay without a start has begun before any date.
             const QDateTime from = toDateTime(q.value(1), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));

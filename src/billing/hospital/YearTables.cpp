@@ -198,7 +198,8 @@ FyIndex getFyCode(const QDateTime &date)
     }
     Connection &c = mainConn();
     SqlResult q =
-        c.run(QStringLiteral("select sdate, edate, FYCode from ERP_Financial_Year_Setting order by sdate"));
+        c.run(QStringLiteral("select sdate, edate, FYCode from ERP_Financial_Year_Setting order by ") +
+              c.dialect().orderBy(QStringLiteral("sdate")));
     const QDate day0 = date.date();
     while (q.next()) {
         const QDate s = toDateTime(q.value(0)).date();

@@ -185,9 +185,12 @@ double foundRate(const BillLines &bill, const QString &code, double startRate, b
 // The MRP of the item's latest purchase row of the batch, when it is above 0.
 double purchaseMrp(const QString &code, const QString &batch)
 {
+    const Dialect &d = mainConn().dialect();
     const Recordset rs = openRecordset(
         QStringLiteral("SELECT MRP FROM billtr WHERE icode = ? AND codefld1 = ? AND tc IN ('PU', 'CO') "
-                       "ORDER BY date DESC, billno DESC"),
+                       "ORDER BY %1, %2")
+            .arg(d.orderBy(d.quoteIdent(QStringLiteral("date")), false),
+                 d.orderBy(QStringLiteral("billno"), false)),
         {code, batch.trimmed()});
     if (rs.isEmpty()) return 0;
     return toNumber(rs.valueAt(0, 0));

@@ -137,12 +137,47 @@ const WritePlan &writePlan(Connection &c, const TableDef &def, WriteMode mode, c
     return *plans.insert(key, std::move(plan));
 }
 
-// Each column's value as it is bound, typed and cut by the table's definition.
+// A text longer than its column: the save fails and says so, since cutting it could make two codes one.
+class TextTooLong : public AppError {
+public:
+    TextTooLong(const TableDef &table, const ColumnDef &col, const QString &text)
+        : AppError(ErrGeneral, message(table, col, text))
+    {
+    }
+
+private:
+    static QString message(const TableDef &table, const ColumnDef &col, const QString &text)
+    {
+        QString shown;
+        if (!col.secret) {
+            const QString line = text.simplified();
+            shown = QStringLiteral(" \"%1\"").arg(line.size() > 60 ? line.left(57) + QStringLiteral("...")
+                                                                   : line);
+        }
+        return QStringLiteral("The text%1 is %2 characters long, but the field %3 of %4 holds at most %5. "
+                              "Nothing was cut and this was not saved: please shorten the text.")
+            .arg(shown)
+            .arg(text.size())
+            .arg(col.name, table.name)
+            .arg(col.size);
+    }
+};
+
+// Refuses a text longer than its column; blanks past the width are the only thing it may drop.
+void checkWidth(const TableDef &table, const ColumnDef &col, const QVariant &value)
+{
+    if (col.kind != ColumnKind::Text || col.size <= 0 || value.isNull() || !value.isValid()) return;
+    const QString t = toText(value);
+    if (t.size() > col.size && rtrim(t).size() > col.size) throw TextTooLong(table, col, t);
+}
+
+// Each column's value as it is bound, typed by the table's definition; a text too long is refused.
 void appendRowValues(const TableDef &def, const WritePlan &plan, UpdateCollection &cols, QVariantList &values)
 {
     for (qsizetype i = 0; i < cols.size(); ++i) {
         UpdateData &d = cols.item(i);
         const ColumnDef &col = def.columns[plan.positions[i]];
+        checkWidth(def, col, d.value);
         d.maxLength = col.kind == ColumnKind::Text ? col.size : 0;
         d.kind = col.kind;
         d.typed = true;
@@ -195,6 +230,8 @@ int writeTableRow(const QString &table, WriteMode mode, UpdateCollection &cols, 
         // The analysis keeps the statement before it runs, with no duration.
         if (queryAnalysisOn()) recordAnalysis(c, sql, 0, AnalysisKind::Statement);
         return c.execute(sql, values);
+    } catch (const TextTooLong &) {
+        throw; // the user's words already; no statement ran
     } catch (const AppError &e) {
         logQryError(c, sql, e.message());
         // A lost, full or busy database is told in its own plain words.
@@ -234,6 +271,8 @@ int insertRows(const QString &table, QList<UpdateCollection> &rows, Connection *
             }
             addQryHistory(sql);
             written += c.execute(sql, values);
+        } catch (const TextTooLong &) {
+            throw;
         } catch (const AppError &e) {
             logQryError(c, sql, e.message());
             if (dbFailureOf(e) != DbFailure::Statement) throw;

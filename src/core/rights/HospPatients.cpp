@@ -137,8 +137,9 @@ void releasePatient(Connection &main, Connection &hosp, const QString &patno)
     hosp.execute(QStringLiteral("update bills set isstay = 0 where patno = ?"), {no});
     QString code;
     {
-        SqlResult r = hosp.run(
-            QStringLiteral("select code from Bills_stay where patno = ? order by stayon desc"), {no});
+        SqlResult r = hosp.run(QStringLiteral("select code from Bills_stay where patno = ? order by ") +
+                                   hosp.dialect().orderBy(QStringLiteral("stayon"), false),
+                               {no});
         if (r.next()) code = toText(r.value(0));
     }
     if (!code.isEmpty()) {

@@ -35,7 +35,7 @@ void accountTableSpecs(SpecList &out)
                        QStringLiteral("VFIT,VFIT CHAR(1) null"),
                        QStringLiteral("ccentre,ccentre char(10) null"),
                        QStringLiteral("cancelbill,cancelbill integer null"),
-                       QStringLiteral("Patientcode,Patientcode char(8) null"),
+                       QStringLiteral("Patientcode,Patientcode char(20) null"),
                    }});
     out.push_back({QStringLiteral("tcmaster"),
                    TableScope::Main,

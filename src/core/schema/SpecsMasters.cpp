@@ -306,7 +306,7 @@ void partyTableSpecs(SpecList &out)
     out.push_back({QStringLiteral("PANELTR"),
                    TableScope::Main,
                    {
-                       QStringLiteral("pcode,pcode char(8) not null"),
+                       QStringLiteral("pcode,pcode char(10) not null"),
                        QStringLiteral("icode,icode char(8) not null"),
                        QStringLiteral("Rate,Rate decimal(20,3) null"),
                        QStringLiteral("perc,perc decimal(20,3) null"),

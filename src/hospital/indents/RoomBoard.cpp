@@ -72,7 +72,8 @@ TakenRooms readTakenRooms(Connection &hosp, const QStringList &codes)
                                     "LEFT OUTER JOIN patient ON patient.code = bills.pcode "
                                     "WHERE (billtr.icode = billtr.power OR billtr.isaddroom = 1) "
                                     "AND bills.typ = 'I' AND billtr.adate = 'N' AND billtr.icode IN ") +
-                         inList(int(codes.size())) + QStringLiteral(" ORDER BY billtr.fromdate DESC"),
+                         inList(int(codes.size())) + QStringLiteral(" ORDER BY ") +
+                         hosp.dialect().orderBy(QStringLiteral("billtr.fromdate"), false),
                      params);
         // The first row of a room is its latest stay.
         while (q.next()) {

@@ -105,10 +105,11 @@ double exchangeRate(Connection &hosp, const QString &currency, const QDateTime &
             rate = num(*r, "excrate");
     }
     if (rate == 0) {
-        if (const auto r = first(
-                hosp,
-                QStringLiteral("SELECT excrate FROM zu_currencytr WHERE currname = ? ORDER BY fromdate DESC"),
-                {currency}))
+        if (const auto r =
+                first(hosp,
+                      QStringLiteral("SELECT excrate FROM zu_currencytr WHERE currname = ? ORDER BY ") +
+                          hosp.dialect().orderBy(QStringLiteral("fromdate"), false),
+                      {currency}))
             rate = num(*r, "excrate");
     }
     return rate;

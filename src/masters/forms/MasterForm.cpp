@@ -10,6 +10,7 @@
 #include "masters/forms/MasterDetailGrid.h"
 #include "masters/master/MasterRights.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -201,6 +202,7 @@ void MasterForm::buildScreen()
 QWidget *MasterForm::makeControl(int index, const FieldDef &f, const FieldLayout &l)
 {
     QWidget *c = createFieldControl(f, l, m_model.connection(), this);
+    fitToColumn(c, m_model.def().tabname, f.fieldName);
     // A quantity of this master (an item's opening quantity) shows the item's decimals, not money's two.
     if (auto *n = qobject_cast<NumberBox *>(c)) {
         const int places = quantityPlaces(QStringLiteral("from ") + m_model.def().tabname, f.fieldName);

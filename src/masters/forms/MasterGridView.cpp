@@ -8,6 +8,7 @@
 #include "masters/forms/HookPrompt.h"
 #include "masters/master/MasterGridRows.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -171,8 +172,7 @@ void MasterGridView::editGridCell(int keyAscii)
         editor = new DateBox(m_grid);
     } else {
         auto *t = new QLineEdit(m_grid);
-        const int len = entryLength(m_def.tabname, f->fieldName);
-        if (len > 0) t->setMaxLength(len);
+        fitToColumn(t, m_def.tabname, f->fieldName);
         const QString check = f->validateHook;
         const QString column = f->fieldName;
         FieldCheck::install(t, [this, t, check, column] {

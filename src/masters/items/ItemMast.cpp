@@ -252,7 +252,8 @@ Recordset itemTaxRows(const QString &code, Connection &conn)
 {
     return Recordset::fromQuery(conn,
                                 QStringLiteral("select fdate, tdate, dtaxp, ssurtax from Drav_Date_ItemTax "
-                                               "where itemcode = ? order by fdate"),
+                                               "where itemcode = ? order by ") +
+                                    conn.dialect().orderBy(QStringLiteral("fdate")),
                                 {code.trimmed()});
 }
 

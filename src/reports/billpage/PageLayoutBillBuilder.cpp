@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
 #include "core/format/AmountWords.h"
@@ -246,9 +247,12 @@ PageLayoutBillBuilder::ItemData PageLayoutBillBuilder::itemRows(const QString &b
                                                                 const QString &reportType, int qtyDecimals,
                                                                 Connection *conn)
 {
-    const QString order = reportType == QLatin1String("S")
-                              ? QStringLiteral(" order by billtr.sno")
-                              : QStringLiteral(" order by g.ordno, g.name, item.name");
+    const Dialect &d = connOrMain(conn).dialect();
+    const QString order = reportType == QLatin1String("S") ? QStringLiteral(" order by billtr.sno")
+                                                           : QStringLiteral(" order by %1, %2, %3")
+                                                                 .arg(d.orderBy(QStringLiteral("g.ordno")),
+                                                                      d.orderBy(QStringLiteral("g.name")),
+                                                                      d.orderBy(QStringLiteral("item.name")));
     Recordset rs = openRecordset(
         QStringLiteral(
             "select billtr.codefld1 as batch, billtr.manufactdt as manufactdt, billtr.expdt as expdt, "

@@ -418,7 +418,10 @@ Recordset readItemsS(Connection &c, const QString &billNo, const QString &tc, bo
                        "left outer join igroup on item.grp = igroup.code "
                        "where billtr.billno = ? and billtr.tc = ? and billtr.qty <> 0 ") +
             (serialOrder ? QStringLiteral("order by billtr.sno")
-                         : QStringLiteral("order by igroup.ordno, igroup.name, item.name, billtr.sno")),
+                         : QStringLiteral("order by %1, %2, %3, billtr.sno")
+                               .arg(c.dialect().orderBy(QStringLiteral("igroup.ordno")),
+                                    c.dialect().orderBy(QStringLiteral("igroup.name")),
+                                    c.dialect().orderBy(QStringLiteral("item.name")))),
         {billNo, tc});
 }
 

@@ -45,8 +45,8 @@ QString expirySql(const Dialect &d)
                "left outer join bill on billtr.billno = bill.billno and billtr.tc = bill.tc) "
                "group by item.grp, billtr.icode, billtr.codefld1 having ") +
            balance + QStringLiteral(" > 0 and ") + expiry + QStringLiteral(" >= ? and ") + expiry +
-           QStringLiteral(" < ? and ") + mrp +
-           QStringLiteral(" >= ? order by item.grp, billtr.icode, billtr.codefld1");
+           QStringLiteral(" < ? and ") + mrp + QStringLiteral(" >= ? order by ") +
+           d.orderBy(QStringLiteral("item.grp")) + QStringLiteral(", billtr.icode, billtr.codefld1");
 }
 
 QString keyOf(const ExpiredItemRow &r, ExpiredOrder order)

@@ -18,8 +18,8 @@ QList<GodownBalance> godownStock(const QString &icode, const QDate &asOn, bool e
         c.run(QStringLiteral("SELECT billtr.godowncode, (SELECT MAX(g.name) FROM godownmast g WHERE "
                              "g.code = billtr.godowncode), SUM(billtr.qty * %1) FROM billtr "
                              "WHERE billtr.icode = ? AND billtr.\"date\" < ? GROUP BY billtr.godowncode "
-                             "ORDER BY billtr.godowncode")
-                  .arg(stockSignSql()),
+                             "ORDER BY %2")
+                  .arg(stockSignSql(), c.dialect().orderBy(QStringLiteral("billtr.godowncode"))),
               {rtrim(icode), QDateTime(asOn.addDays(1), QTime(0, 0))});
     while (q.next())
         out << GodownBalance{toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed(),
