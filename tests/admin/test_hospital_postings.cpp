@@ -192,7 +192,8 @@ TEST_P(CompanyPick, AStoredCodeGoesThroughAndAnyOtherOpensTheList)
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *f = qobject_cast<ListForm *>(o);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Select Company Code"));
-        QTest::keyClicks(f->grid(), QStringLiteral("City"));
+        // "zz" finds nothing: erased, the name is typed.
+        QTest::keyClicks(f->grid(), QStringLiteral("\b\bCity"));
         QTest::keyClick(f->grid(), Qt::Key_Return);
         return f->result();
     });

@@ -88,7 +88,7 @@ TEST_P(AgainstBillTest, ChosenBillFillsAndLocksTheBox)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Against Bill"));
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *f = qobject_cast<ListForm *>(o);
-        typeKeys(f->grid(), QStringLiteral("a3\r"));
+        typeKeys(f->grid(), QStringLiteral("\ba3\r")); // "9" finds no bill: erased first
         return f->result();
     });
     typeIntoBox(form, QStringLiteral("9\r"));

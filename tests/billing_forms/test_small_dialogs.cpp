@@ -49,7 +49,7 @@ TEST_P(SmallDialogsTest, BillNumberIsLimitedAndCheckedAgainstPurchaseBills)
         auto *f = qobject_cast<ListForm *>(o);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Select Purchase Bill no "));
         EXPECT_EQ(f->recordset().recordCount(), 1);
-        typeKeys(f->grid(), QStringLiteral("p\r"));
+        typeKeys(f->grid(), QStringLiteral("\b\bp\r")); // "S1" finds none of them: erased first
         return f->result();
     });
     typeKeys(form.billBox(), QStringLiteral("\r"));

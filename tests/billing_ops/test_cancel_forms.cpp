@@ -116,7 +116,8 @@ TEST_P(CancelForm, UnknownNumberOpensTheListAndAnotherKindClearsTheForm)
         auto *list = qobject_cast<ListForm *>(o);
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Search form"));
         EXPECT_EQ(list->recordset().recordCount(), 1); // the sales only
-        typeKeys(list->grid(), QStringLiteral("\r"));
+        // "zz" finds no bill: Enter takes none until it is erased.
+        typeKeys(list->grid(), QStringLiteral("\r\b\b\r"));
         return list->result();
     });
     BillCancelForm *f = open(QStringLiteral("zz"));

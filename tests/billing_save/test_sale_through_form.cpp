@@ -506,7 +506,7 @@ TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNext
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *list = qobject_cast<ListForm *>(o);
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Search Ledger account"));
-        QTest::keyClicks(list->grid(), QStringLiteral("SALE A"));
+        QTest::keyClicks(list->grid(), QStringLiteral("\b\bSALE A")); // "zz" erased first
         QTest::keyClick(list->grid(), Qt::Key_Return);
         return list->result();
     });

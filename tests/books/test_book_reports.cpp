@@ -141,7 +141,7 @@ TEST_P(BookReportsTest, OutstandingChooserOpensTheOpenEntriesOfTheAccount)
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *f = qobject_cast<ListForm *>(o);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Search form"));
-        QTest::keyClicks(f->grid(), QStringLiteral("Debtor O"));
+        QTest::keyClicks(f->grid(), QStringLiteral("\b\bDebtor O")); // "zz" erased first
         QTest::keyClick(f->grid(), Qt::Key_Return);
         return f->result();
     });
@@ -247,7 +247,7 @@ TEST_P(BookReportsTest, GroupBoxesTakeAGroupFromTheListAndDropAnUnknownOne)
     EXPECT_TRUE(group->hasFocus());
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *f = qobject_cast<ListForm *>(o);
-        QTest::keyClicks(f->grid(), QStringLiteral("DEB"));
+        QTest::keyClicks(f->grid(), QStringLiteral("\b\b\b\b\b\bDEB")); // no code begins "sundry"
         QTest::keyClick(f->grid(), Qt::Key_Return);
         return f->result();
     });

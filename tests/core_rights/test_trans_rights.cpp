@@ -251,7 +251,7 @@ TEST_P(RightsUserPickTest, TheMenuRightsFormPicksTheUser)
     form.userBox()->setText(QStringLiteral("CLERK"));
     EXPECT_TRUE(form.validateUser()) << "a stored name in other case needs no list";
     form.userBox()->setText(QStringLiteral("zz"));
-    answerPick(QStringLiteral("cl"), false);
+    answerPick(QStringLiteral("\b\bcl"), false); // "zz" finds no user: erased first
     EXPECT_TRUE(form.validateUser());
     EXPECT_EQ(form.userBox()->text(), QStringLiteral("clerk"));
     form.userBox()->setText(QStringLiteral("zz"));

@@ -17,7 +17,7 @@ struct StoredSetting {
 TEST_P(Registration, FirstLoginStoresTheCatalogueDefaultsExactly)
 {
     registerAndLoad();
-    EXPECT_EQ(rowCount("systun"), 380);
+    EXPECT_EQ(rowCount("systun"), 381);
     const StoredSetting expected[] = {
         {"synolpp", " No of lines in Page", " 72", "N", "7", "7"},
         {"synolnpd", " No of lines in Next Page Detail", " 72", "N", "7", "7"},
@@ -87,7 +87,7 @@ TEST_P(Registration, ACodeStoredInOtherCaseOrWithBlanksCountsAsPresent)
     registerAndLoad();
     EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syimwarn'"), 1);
     EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syisbilltype'"), 1);
-    EXPECT_EQ(rowCount("systun"), 380);
+    EXPECT_EQ(rowCount("systun"), 381);
     EXPECT_EQ(settingValue("syimwarn"), "E");
     EXPECT_EQ(settingValue(" syisBillType"), "C");
 }
@@ -108,7 +108,7 @@ TEST_P(Registration, AFailingListIsLeftOutWholeAndTheOthersAreRegistered)
         " type varchar(1), pos integer, remarks varchar(255), check (code <> 'sylmft1'))");
     prompt.expectMessage("Error in Setting tunning variables sylmft1`Ledger Footer 1 ` `C`15  \n\r");
     registerAndLoad();
-    EXPECT_EQ(rowCount("systun"), 380 - 59);
+    EXPECT_EQ(rowCount("systun"), 381 - 59);
     EXPECT_FALSE(chkTunCode("sylmcst"));  // written before the failure in the same list
     EXPECT_TRUE(chkTunCode("syprdef"));   // the next list
     EXPECT_TRUE(chkTunCode("syvpreset")); // a later one

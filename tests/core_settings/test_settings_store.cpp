@@ -111,7 +111,7 @@ TEST_P(SettingsStore, PasswordSettingsAreNeverReadableOrWritable)
     EXPECT_THROW(setSettingValue("SyPass", "secret", &conn()), AppError);
 
     Recordset rows = settingsGridRows({}, &conn());
-    EXPECT_EQ(rows.recordCount(), 378);
+    EXPECT_EQ(rows.recordCount(), 379);
     EXPECT_FALSE(rows.find("code = 'sypass'"));
     EXPECT_TRUE(settingsGridRows({{}, {"sypass", "symanpass"}}, &conn()).isEmpty());
 }

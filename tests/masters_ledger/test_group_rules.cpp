@@ -128,7 +128,7 @@ TEST_P(GroupRules, TheFormRefusesAnEmptySubGroupAndSavesAComplete)
     EXPECT_EQ(text("subgrp"), QString());
     EXPECT_TRUE(offered.contains(QStringLiteral("CREDITOR")));
     EXPECT_FALSE(offered.contains(QStringLiteral("PLAIN")));
-    prompt.expectModal(QStringLiteral("lISTfORM"), answerList(QStringLiteral("CRED\r")));
+    prompt.expectModal(QStringLiteral("lISTfORM"), answerList(QStringLiteral("\b\b\b\b\bCRED\r")));
     type("subgrp", "PLAIN");
     EXPECT_EQ(text("subgrp"), QStringLiteral("CREDITOR"));
     EXPECT_TRUE(prompt.allAnswered());

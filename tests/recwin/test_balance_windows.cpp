@@ -116,7 +116,7 @@ TEST_P(BalanceWindows, TheVisitNumberIsCheckedAgainstTheHospitalsOpenVisits)
         auto *list = qobject_cast<ListForm *>(o);
         EXPECT_EQ(list->windowTitle(), "Search form");
         EXPECT_EQ(list->recordset().recordCount(), 2); // V3 is discharged
-        typeKeys(list->grid(), "V1\r");
+        typeKeys(list->grid(), "\b\bV1\r");            // "ZZ" finds no visit: erased first
         return list->result();
     });
     typeKeys(form.patientBox(), "ZZ\r");

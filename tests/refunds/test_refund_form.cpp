@@ -359,7 +359,8 @@ TEST_P(RefundFormTest, TabsTaxCategoryAndNarrationKeys)
     // The sale account takes only a sale or sale-return ledger: another one opens their list.
     auto *sac = child<QLineEdit>("sac");
     sac->setFocus();
-    expectListPick(QStringLiteral("SALE A"), QStringLiteral(" Select Sale Account "));
+    expectListPick(QStringLiteral("\b\b\b\bSALE A"),
+                   QStringLiteral(" Select Sale Account ")); // "CASH" erased
     typeKeys(sac, QStringLiteral("CASH\t"));
     settle();
     ASSERT_TRUE(prompt.allAnswered());
@@ -626,7 +627,7 @@ TEST_P(RefundFormTest, SaleBillNotFoundIsPickedFromTheList)
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_TRUE(child<QLabel>("lblAgnsbill")->text().isEmpty());
 
-    expectListPick(QStringLiteral("S1"));
+    expectListPick(QStringLiteral("\b\bS1")); // "S9" finds no bill: erased first
     box->setFocus();
     typeKeys(box, QStringLiteral("S9\r"));
     settle();

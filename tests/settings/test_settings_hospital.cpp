@@ -97,7 +97,7 @@ TEST_P(SettingsHospital, TheDepartmentIsNamedAtOnceAndChosenFromTheHospitalsList
     EXPECT_EQ(name->text(), "Pharmacy"); // no list while the screen opens
     EXPECT_TRUE(prompt.allAnswered());
 
-    pickFromList(QStringLiteral("Choose Zu Department"), QStringLiteral("Sto"));
+    pickFromList(QStringLiteral("Choose Zu Department"), QStringLiteral("\b\bSto")); // "zz" erased first
     typeAndLeave(f, "Text12", QStringLiteral("zz"));
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(text(f, "Text12"), "D2");

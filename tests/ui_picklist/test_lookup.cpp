@@ -58,7 +58,7 @@ TEST_P(LookupTest, UnknownCodeOpensTheListAndReturnsTheChosenRow)
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *f = qobject_cast<ListForm *>(o);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Choose The Client Code"));
-        typeKeys(f->grid(), QStringLiteral("ch\r"));
+        typeKeys(f->grid(), QStringLiteral("\b\bch\r")); // "xx" finds nothing: erased first
         return f->result();
     });
     const LookupResult res = showLookup(r);

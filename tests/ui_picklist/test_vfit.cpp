@@ -81,7 +81,7 @@ TEST_P(VfitTest, AnUnknownCodeIsChosenFromTheListOrEmptied)
                 if (escape)
                     QTest::keyClick(f->findText(), Qt::Key_Escape);
                 else
-                    typeKeys(f->grid(), QStringLiteral("GST1\r"));
+                    typeKeys(f->grid(), QStringLiteral("\b\bGST1\r")); // "XX" erased first
                 return f->result();
             });
             d->checkCode();
