@@ -40,7 +40,4 @@ QString appFolder();
 // Sets the application folder and the log paths in it.
 void initLogPaths();
 
-// Appends text to a log file created with mode 0600; false when it cannot.
-bool appendPrivateFile(const QString &path, const QString &text);
-
 } // namespace drav

@@ -75,8 +75,7 @@ std::unique_ptr<QTemporaryDir> makePartFolder(const QString &path);
 FileMade replaceWithWrittenWorkbook(const QString &part, const QString &path);
 
 // Appends text to a log file, made with mode 0600 and made so again if it was not; false when it cannot
-// (the line is not wholly written). (core/AppState.h declares it too, for the callers that have it from
-// there.)
+// (the line is not wholly written).
 bool appendPrivateFile(const QString &path, const QString &text);
 
 } // namespace drav
