@@ -19,13 +19,6 @@ KeyRoad *g_road = nullptr;
 
 constexpr char kTaker[] = "dravKeyTaker";
 
-// A question takes no key until the keyboard has been still this long since it showed: nobody reads it and
-// answers sooner, and a scanner or a quick clerk still typing on is never still this long between two keys.
-constexpr qint64 kStillMs = 300;
-// A stamp this far from the clock the road learnt is another clock (the window system's restarted, or
-// wrapped after 49 days): the road learns it anew.
-constexpr qint64 kClockJumpMs = 10 * 60 * 1000;
-
 // A window that takes the keys typed after it opened: one run as a taker, or one Qt shows modal. A progress
 // window is none: the keys typed during the work it shows wait for the work.
 bool takesKeys(const QWidget *w)
@@ -55,17 +48,6 @@ bool within(const QWindow *window, const QWidget *taker)
 bool usable(const QWidget *w)
 {
     return w && w->isVisible();
-}
-
-// A letter, digit or other character typed without Alt, Ctrl or Meta: what a code or a batch is made of, and
-// what a message box would otherwise take as its button's letter.
-bool plainCharacter(const QKeyEvent &key)
-{
-    if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
-    const QString text = key.text();
-    if (!text.isEmpty()) return text.at(0).isPrint() && !text.at(0).isSpace();
-    const int k = key.key();
-    return (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z);
 }
 
 } // namespace
@@ -222,48 +204,12 @@ QWidget *KeyRoad::keyboardOf(const QWindow *origin)
 
 void KeyRoad::learnClock(const QInputEvent &event)
 {
-    // A key comes here after the window system stamped it: the least lag seen is the offset between the two
-    // clocks (a key that waited for a busy handler lags more and teaches nothing).
-    if (event.timestamp() == 0) return; // made by the program, not typed
-    const qint64 offset = m_clock.elapsed() - qint64(event.timestamp());
-    const bool first = !m_clockKnown;
-    const bool jumped =
-        m_clockKnown && (offset > m_offset + kClockJumpMs || offset < m_offset - kClockJumpMs);
-    if (!m_clockKnown || jumped || offset < m_offset) m_offset = offset;
-    m_clockKnown = true;
-    // A question shown before any stamp came is stamped on the clock now learnt; one on top when the clock
-    // jumped shows from now, so that the key that jumped it answers nothing.
-    if (jumped) {
-        m_questionKnown = false;
-        if (questionOnTop()) stampQuestion(m_clock.elapsed());
-    } else if (first && m_questionUnstamped) {
-        stampQuestion(m_questionShownHere);
-    }
-    m_questionUnstamped = false;
+    m_gate.learnClock(static_cast<unsigned long>(event.timestamp()), m_clock.elapsed(), questionOnTop());
 }
 
 unsigned long KeyRoad::windowSystemNow() const
 {
-    return m_clockKnown ? static_cast<unsigned long>(m_clock.elapsed() - m_offset) : 0;
-}
-
-void KeyRoad::questionShown()
-{
-    if (!m_clockKnown) {
-        // Nothing stamped has come yet: the first stamp tells when this was on the window system's clock.
-        m_questionUnstamped = true;
-        m_questionShownHere = m_clock.elapsed();
-        return;
-    }
-    stampQuestion(m_clock.elapsed());
-}
-
-void KeyRoad::stampQuestion(qint64 shownHere)
-{
-    const qint64 shown = shownHere - m_offset;
-    m_questionAt = m_questionKnown ? std::max(m_questionAt, shown) : shown;
-    m_stillFrom = m_questionKnown ? std::max(m_stillFrom, m_questionAt) : m_questionAt;
-    m_questionKnown = true;
+    return m_gate.windowSystemNow(m_clock.elapsed());
 }
 
 bool KeyRoad::questionOnTop() const
@@ -273,31 +219,13 @@ bool KeyRoad::questionOnTop() const
     return false;
 }
 
-bool KeyRoad::typedBeforeQuestion(unsigned long stamp) const
-{
-    if (stamp == 0 || !m_questionKnown) return false;
-    const qint64 ahead = m_questionAt - qint64(stamp);
-    return ahead >= 0 && ahead < kClockJumpMs;
-}
-
-bool KeyRoad::tooSoonForQuestion(unsigned long stamp) const
-{
-    if (stamp == 0 || !m_questionKnown) return false;
-    const qint64 since = qint64(stamp) - m_stillFrom;
-    return since < kStillMs && since > -kClockJumpMs;
-}
-
-bool KeyRoad::questionTakes(const QKeyEvent &key)
+bool KeyRoad::admits(const QKeyEvent &key)
 {
     // A pop-up or a grab over the question takes its keys as it would anywhere.
-    if (!questionOnTop() || QApplication::activePopupWidget() || QWidget::keyboardGrabber()) return true;
-    // Taken once the keyboard was still for kStillMs since the question showed, and never a plain character;
-    // a press that is not taken starts the stillness again (a release is no answer and starts nothing).
-    const bool soon = tooSoonForQuestion(key.timestamp());
-    if (!soon && !plainCharacter(key)) return true;
-    if (key.type() == QEvent::KeyPress && key.timestamp() != 0 && m_questionKnown)
-        m_stillFrom = std::max(m_stillFrom, qint64(key.timestamp()));
-    return false;
+    const bool gated = questionOnTop() && !QApplication::activePopupWidget() && !QWidget::keyboardGrabber();
+    return m_gate.admits({static_cast<unsigned long>(key.timestamp()), key.type() == QEvent::KeyPress,
+                          QuestionGate::plainCharacter(key.key(), key.modifiers(), key.text())},
+                         gated);
 }
 
 void KeyRoad::drop(const QKeyEvent &key)
@@ -311,7 +239,7 @@ void KeyRoad::handOn(QWindow *origin, const QKeyEvent &key)
 {
     // Typed before the latest question showed, or too soon for the question on top (or no answer to it):
     // neither its answer nor a key of the boxes behind it.
-    if (typedBeforeQuestion(key.timestamp()) || !questionTakes(key)) {
+    if (!admits(key)) {
         drop(key);
         return;
     }
@@ -346,7 +274,7 @@ void KeyRoad::opened(QWidget *window)
     const bool question = firstAsked || qobject_cast<QMessageBox *>(window);
     m_takers.push_back({window, active != window ? active : nullptr, m_nextLoop, m_depth, question});
     m_nextLoop = nullptr;
-    if (question) questionShown();
+    if (question) m_gate.questionShown(m_clock.elapsed());
 }
 
 void KeyRoad::closing(QWidget *window)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/QuestionGate.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <deque>
@@ -33,16 +35,11 @@ namespace drav {
 // holds the keys typed meanwhile; they are handed on, in order, once it ends, or to a taker it opens.
 //
 // A question or refusal (a message box of the prompt service, or a window shown under Asking) is answered
-// only by what the clerk saw. The window system stamps every key with its time; the road learns that clock
-// from the keys it is given (the least lag between a stamp and its arrival) and stamps each question's
-// showing on it. A key stamped before the latest question showed answers nothing and reaches no box. While a
-// question is on top it takes no key until the keyboard has been still for 300 ms since it showed: every key
-// pressed sooner (the rest of a scanned line, the next lines typed on, a letter, an Enter) is dropped with a
-// sound and starts the 300 ms again, and the question stays. After that Enter, Esc, Tab, Space, the arrows
-// and Alt with a button's letter answer it; a plain letter or digit never does (it is dropped, and starts the
-// 300 ms again), so a code or batch holding a Y or an N presses no button. A key the program makes itself (no
-// stamp) waits for no stillness, but a plain letter is no answer from it either. A list, picker or input box
-// is no question: the keys typed ahead are its own.
+// only by what the clerk saw: the road tells its QuestionGate (ui/QuestionGate.h) every key's stamp and each
+// question's showing, and hands on only the keys the gate admits; the others are dropped with a sound. A key
+// typed before the latest question showed reaches no box; the question on top takes a key only after 300 ms
+// of stillness, and never a plain letter or digit, so a code or batch holding a Y or an N presses no button.
+// A list, picker or input box is no question: the keys typed ahead are its own.
 class KeyRoad {
 public:
     KeyRoad();
@@ -111,13 +108,9 @@ private:
 
     bool key(QWindow *origin, QKeyEvent *key);
     void learnClock(const QInputEvent &event);
-    bool typedBeforeQuestion(unsigned long stamp) const;
     bool questionOnTop() const;
-    bool tooSoonForQuestion(unsigned long stamp) const;
-    bool questionTakes(const QKeyEvent &key);
+    bool admits(const QKeyEvent &key);
     void drop(const QKeyEvent &key);
-    void questionShown();
-    void stampQuestion(qint64 shownHere);
     bool pointer(QObject *receiver, QEvent *event);
     bool mustHold() const;
     void handOn(QWindow *origin, const QKeyEvent &key);
@@ -137,16 +130,10 @@ private:
     int m_depth = 0;
     int m_drainingAt = -1;
     unsigned long m_handed = 0;
-    // The window system's clock: its stamp of a key is the road's own time less the offset.
+    // The road's own clock, on which the gate learns the window system's and times the questions.
     QElapsedTimer m_clock;
-    bool m_clockKnown = false;
-    qint64 m_offset = 0;
-    bool m_questionKnown = false;
-    qint64 m_questionAt = 0; // the latest question's showing, on the window system's clock
-    qint64 m_stillFrom = 0;  // the later of that showing and the last key the question on top dropped
-    bool m_questionUnstamped = false; // a question showed before any stamped key came
-    qint64 m_questionShownHere = 0;   // its showing, on the road's own clock
-    std::vector<bool> m_askedShown;   // for each living Asking, whether its question has shown
+    QuestionGate m_gate;
+    std::vector<bool> m_askedShown; // for each living Asking, whether its question has shown
     unsigned long m_dropped = 0;
 };
 

@@ -3,7 +3,8 @@
 # prompt); `GuardedApplication` (the program's application object: a failure that reaches the event loop is
 # logged, told and the program goes on; a window destroyed while shown gets no focus-out of its boxes,
 # `FocusTeardown`); the key road (`KeyRoad`: every key the window system types reaches the control that has the
-# keyboard, in the order typed, and lists, pickers and questions take the keys typed after they opened) under
+# keyboard, in the order typed, and lists, pickers and questions take the keys typed after they opened; a question's
+# `QuestionGate` lets a key answer only after the keyboard's stillness) under
 # `KeyedApplication`, the program's application object; `controls` (number, text, date, month boxes, the date box that also
 # takes the time of day, the field check, the report windows' frame of print-width boxes shown with F5), `grid`
 # (a `QTableView` over a `GridModel` with the flex-grid calls, its cell delegate and style proxy), `keyboard`
@@ -17,6 +18,7 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/GuardedApplication.cpp
   src/ui/HospConnect.cpp
   src/ui/KeyRoad.cpp
+  src/ui/QuestionGate.cpp
   src/ui/KeyedApplication.cpp
   src/ui/QtPrompt.cpp
 )

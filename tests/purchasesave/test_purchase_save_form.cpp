@@ -163,7 +163,8 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(count("bill", "billno = 'PU00004' and exdutyut = 'MRP'"), 1);
 
-    // A bill dated before the open days is locked: Edit shows it, OK cannot save it; Add clears the lock.
+    // A bill dated before the open days is locked: Edit shows it, OK cannot save it and F11 says so, the
+    // keyboard on Cancel; Add clears the lock.
     tune({{"sylklstnody", "0"}});
     conn().execute("update bill set date = ? where billno = 'PU00004'",
                    {QDateTime(QDate::currentDate().addDays(-3), QTime(0, 0))});
@@ -171,8 +172,12 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
     EXPECT_TRUE(f->isLocked());
     QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
     EXPECT_FALSE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
+    prompt.expectMessage("This bill is locked and cannot be saved");
     QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(f->isEntryMode());
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QPushButton *>("CMDCancel"));
+    EXPECT_EQ(snapshot(), before);
     f->cancelEntry();
     prompt.expectMessage("This bill is locked and cannot be deleted");
     QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);

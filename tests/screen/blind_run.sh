@@ -15,8 +15,9 @@
 # number, and type whole purchases back to back: every purchase must be saved as typed.
 # With QUESTIONS the shop's documents are typed with a question or refusal coming in the middle and keys typed
 # on behind it, at once or going on past it at a scanner's pace, with codes holding a Y or an N (a blank
-# quantity, a quantity above the stock, Esc, Alt+D on a saved bill): the question must stay on the screen with
-# nothing saved or deleted, and the clerk's Enter after the keyboard was still answers it (step_questions).
+# quantity, a quantity above the stock, Esc, Alt+D on a saved bill, Alt+O on a journal voucher that does not
+# balance): the question must stay on the screen with nothing saved or deleted, and the clerk's Enter after the
+# keyboard was still answers it (step_questions).
 # Usage: blind_run.sh PROGRAM OUTPUT_FOLDER [KIND [THREE_PCS|QUESTIONS]]   (KIND is SQLITE, the default, or
 # POSTGRES)
 # DRAV_BLIND_BILLS (2 unless set) documents of each kind are typed, DRAV_THREE_PC_ROUNDS (2 unless set)
@@ -769,6 +770,30 @@ step_questions() {
     fi
     [ "$(saved_count "$kind")" = "$before" ] || failures+=("$what: a document was saved")
     snap "$STEP"
+    fresh_program
+  done
+  # A journal voucher of 10 against 5 (its Ok greyed), Alt+O and the next voucher typed on at once, 20 and 50
+  # ms a key: the refusal says why in words and stays, none of the keys typed on reaches the grid, nothing is
+  # posted, and the clerk's Enter after the stillness answers it; the voucher is still there, unbalanced.
+  local pace vouchers what
+  for pace in 0 20 50; do
+    begin "journal-ten-against-five-$pace"
+    what="journal voucher of 10 against 5, Alt+O with the next voucher typed on at $pace ms a key"
+    vouchers=$(sql "select count(*) from accounts where tc = 'JV'")
+    keys ctrl+o
+    doc_keys Return Return type:D Return type:SUP1 Return type:10 Return type:NA Return type:C Return \
+      type:CUS1 Return type:5 Return type:NB Return
+    settle
+    paced "$pace" alt+o "Return Return" type:C Return type:CASH Return type:47 Return type:NC Return \
+      type:D Return type:CUS1 Return type:47 Return type:ND Return alt+o
+    if window_shown '^Dravolin$'; then
+      snap "$STEP"
+      answered_after_stillness "$what" Return
+    else
+      failures+=("$what: no refusal on the screen")
+    fi
+    [ "$(sql "select count(*) from accounts where tc = 'JV'")" = "$vouchers" ] ||
+      failures+=("$what: a voucher was posted")
     fresh_program
   done
   # Alt+D and Enter in one go on a saved bill: the delete question stays, the bill is kept.

@@ -1,6 +1,9 @@
 #include "QuestionClerk.h"
 
+#include "UiTest.h"
+#include "core/Prompt.h"
 #include "ui/KeyRoad.h"
+#include "ui/QtPrompt.h"
 
 #include <QMessageBox>
 
@@ -28,6 +31,30 @@ OnTheBox::OnTheBox(std::function<bool()> ready, std::function<void(QMessageBox *
 std::function<bool()> droppedAll(unsigned long dropped)
 {
     return [dropped] { return KeyRoad::current()->keysDropped() >= dropped; };
+}
+
+RefusalSeen refusalTypedOn(QWidget *at, const std::function<void()> &command, const QString &typedOn,
+                           int paceMs, const std::function<QString()> &state)
+{
+    RefusalSeen seen;
+    QtPrompt screen;
+    PromptBackend *scripted = setPromptBackend(&screen);
+    const unsigned long before = KeyRoad::current()->keysDropped();
+    bool shown = false;
+    const OnTheBox clerk(droppedAll(before + static_cast<unsigned long>(typedOn.size())),
+                         [&](QMessageBox *box) {
+                             shown = true;
+                             seen.text = box->text();
+                             if (state) seen.behind = state();
+                             keepKeyboardStill(300);
+                             typeAhead(at, QStringLiteral("\r"));
+                         });
+    command();
+    typeAheadAtPace(at, typedOn, paceMs);
+    seen.answered = runUntil([&] { return shown && !keyTakerOnTop(); }, 15000);
+    settle();
+    setPromptBackend(scripted);
+    return seen;
 }
 
 } // namespace drav::test

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QTimer>
 #include <functional>
 #include <utility>
 #include <vector>
 
 class QMessageBox;
+class QWidget;
 
 namespace drav::test {
 
@@ -30,5 +32,23 @@ private:
 
 // The road has dropped this many key presses since it began.
 std::function<bool()> droppedAll(unsigned long dropped);
+
+} // namespace drav::test
+
+namespace drav::test {
+
+// What a refused save showed while the next document was typed on behind its command.
+struct RefusalSeen {
+    QString text;          // the refusal's words; empty when none showed
+    QString behind;        // what `state` read while it was on the screen
+    bool answered = false; // the clerk's Enter, after the stillness, closed it
+};
+
+// The save command (`command` posts its keys, stamped), then `typedOn` at `paceMs` a key, as a scanner or a
+// quick clerk types the next document on, with the program's own message boxes on the screen (the real Qt
+// prompt, in place of the scripted one meanwhile): once the road has dropped every key typed on, the words
+// on the box are read and the clerk, after the keyboard was still, presses Enter.
+RefusalSeen refusalTypedOn(QWidget *at, const std::function<void()> &command, const QString &typedOn,
+                           int paceMs, const std::function<QString()> &state = {});
 
 } // namespace drav::test

@@ -539,7 +539,13 @@ bool CashBankVoucherForm::save(bool print)
     const VoucherSave result = runAsking(
         [&](const Answers &answers) { return saveCashBank(d, QDate::currentDate(), nullptr, answers); });
     if (!result.outcome.done) {
-        if (m_isNew && voucherCodeUse(m_code->text(), tc) != CodeUse::Free) m_code->setEnabled(true);
+        // A number taken meanwhile is typed again; any other refusal sends the keyboard to what it names.
+        if (m_isNew && voucherCodeUse(m_code->text(), tc) != CodeUse::Free) {
+            m_code->setEnabled(true);
+            reachBox(m_code);
+        } else {
+            handBackAfterRefusal(*this);
+        }
         return false;
     }
     const QString &saved = *result.vcode;
@@ -556,6 +562,20 @@ bool CashBankVoucherForm::save(bool print)
         told += QStringLiteral(", Receipt No. ") + result.number;
     leaveVoucher(told);
     return true;
+}
+
+bool CashBankVoucherForm::reachLinesFault()
+{
+    if (m_account->text().trimmed().isEmpty() && reachBox(m_account)) return true;
+    // A line whose amount is refused (none, negative, not wholly adjusted): its amount cell.
+    for (auto it = m_lines.constBegin(); it != m_lines.constEnd(); ++it) {
+        const JournalLine &jl = it.value();
+        if (jl.line.acode.trimmed().isEmpty() || jl.line.amt > 0) continue;
+        m_grid->setCurrent(it.key(), ColAmount);
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void CashBankVoucherForm::printSaved(const CashBankDraft &d, const QString &saved)

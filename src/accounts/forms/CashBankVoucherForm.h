@@ -47,6 +47,7 @@ protected:
     void showNarration() override;
     // The grid's tooltip names what the current column takes.
     void enteredCell() override;
+    bool reachLinesFault() override;
 
 private:
     void layOut();

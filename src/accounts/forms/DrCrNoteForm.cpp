@@ -339,7 +339,7 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
 bool DrCrNoteForm::save()
 {
     if (!m_ok->isEnabled()) {
-        msgBox(QStringLiteral("Cannot Save"));
+        refuseSave(*this);
         return false;
     }
     QString number = m_number->text().trimmed();
@@ -376,12 +376,15 @@ bool DrCrNoteForm::save()
         req.newEntry = m_isNew;
         d.shares = showBillAdjust(req, this);
         if (!d.shares) {
-            msgBox(QStringLiteral("Please adjust the entire Amount "));
+            refuseSave(*this, QStringLiteral("Please adjust the entire Amount "));
             return false;
         }
     }
     const VoucherSave saved = saveNote(d);
-    if (!shownDone(saved.outcome)) return false;
+    if (!shownDone(saved.outcome)) {
+        handBackAfterRefusal(*this);
+        return false;
+    }
     m_edited = false;
     number = saved.number;
     const QString text = noteName(m_tc) + number + QStringLiteral(" saved. ");
@@ -397,6 +400,33 @@ bool DrCrNoteForm::save()
     m_status->setText(text);
     setFocusIfEnabled(m_number);
     return true;
+}
+
+QString DrCrNoteForm::saveRefusedWhy() const
+{
+    if (m_ok->isEnabled()) return {};
+    // Ok is greyed only on a note dated outside the lock dates.
+    return VoucherLocks::lockDatesMessage();
+}
+
+void DrCrNoteForm::reachWhatMustChange()
+{
+    if (!m_ok->isEnabled()) {
+        setFocusIfEnabled(m_cancel);
+        return;
+    }
+    for (QLineEdit *box : {m_number, m_party, m_noteAccount})
+        if (box->text().trimmed().isEmpty() && reachBox(box)) return;
+    const bool inLocks = chkLockDates(QDateTime(m_date->value().date(), QTime(0, 0)));
+    if (!inLocks && reachBox(m_date)) return;
+    // An amount of none, or one the bills do not take whole.
+    if (inLocks && reachBox(m_amount)) return;
+    setFocusIfEnabled(m_cancel);
+}
+
+bool DrCrNoteForm::isSaveCommand(const QAbstractButton *button) const
+{
+    return button && (button == m_ok || button == m_preview || button == m_printBt);
 }
 
 void DrCrNoteForm::cancelEdit()

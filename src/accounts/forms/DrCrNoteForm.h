@@ -1,10 +1,12 @@
 #pragma once
 
 #include "accounts/vouchers/DrCrNote.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
 
 #include <QWidget>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +18,7 @@ class NumberBox;
 
 // "Credit Note" / "Debit Note" (frmdrcrnote): one note between a party and a note account for one amount,
 // numbered per code. Keyboard first: number, date, party, note account, amount, supplier, description, Ok.
-class DrCrNoteForm : public QWidget, public TypedChanges {
+class DrCrNoteForm : public QWidget, public TypedChanges, public SaveRefusal {
     Q_OBJECT
 public:
     explicit DrCrNoteForm(TxCode tc, QWidget *parent = nullptr);
@@ -38,6 +40,11 @@ public:
 
     bool hasTypedChanges() const override;
     bool saveTypedChanges() override;
+    // A refused save: a note outside the lock dates says so; after any refusal the keyboard goes to the
+    // first box the save needs (number, party, account, amount, date), else to Cancel.
+    QString saveRefusedWhy() const override;
+    void reachWhatMustChange() override;
+    bool isSaveCommand(const QAbstractButton *button) const override;
 
     QLineEdit *numberBox() const { return m_number; }
     DateBox *dateBox() const { return m_date; }

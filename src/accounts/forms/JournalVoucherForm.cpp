@@ -234,8 +234,35 @@ void JournalVoucherForm::showNarration()
             setFocusIfEnabled(m_narration);
         }
     } else {
+        // "Done" over a voucher that does not balance: said in words, with the keyboard on the amount.
         m_ok->setEnabled(false);
+        refuseSave(*this);
     }
+}
+
+QString JournalVoucherForm::linesRefusal() const
+{
+    if (!hasLines()) return QStringLiteral("Please Enter Some details for the voucher ");
+    const DraftTotals t = gridTotals();
+    if (balances(t)) return {};
+    if (std::llround(t.debit * 100) == 0 && std::llround(t.credit * 100) == 0)
+        return QStringLiteral("Cannot save a voucher without an amount");
+    return QStringLiteral("Debit not equal to credit: Debit ") + voucherAmount(t.debit) +
+           QStringLiteral(", Credit ") + voucherAmount(t.credit) +
+           QStringLiteral(". The voucher is not saved until they agree");
+}
+
+bool JournalVoucherForm::reachLinesFault()
+{
+    // The amount of the last line keyed, which the clerk corrects, or below which the balancing line goes.
+    int last = 0;
+    for (int row = 1; row < m_grid->rows(); ++row)
+        if (m_lines.contains(row) && !m_lines[row].line.acode.trimmed().isEmpty()) last = row;
+    if (last == 0) return false;
+    const bool debit = m_grid->textMatrix(last, ColSide).trimmed().toUpper() == QLatin1String("D");
+    m_grid->setCurrent(last, debit ? ColDebit : ColCredit);
+    m_grid->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void JournalVoucherForm::gridKey(int keyAscii)
@@ -371,7 +398,7 @@ void JournalVoucherForm::lineNarration(int row)
     askLineNarration(m_lines[row].line, true);
 }
 
-DraftTotals JournalVoucherForm::updateTotals()
+DraftTotals JournalVoucherForm::gridTotals() const
 {
     DraftTotals t;
     for (int row = 1; row < m_grid->rows(); ++row) {
@@ -380,6 +407,12 @@ DraftTotals JournalVoucherForm::updateTotals()
         if (d > 0) t.debit += d;
         if (c > 0) t.credit += c;
     }
+    return t;
+}
+
+DraftTotals JournalVoucherForm::updateTotals()
+{
+    const DraftTotals t = gridTotals();
     m_debit->setText(voucherAmount(t.debit));
     m_credit->setText(voucherAmount(t.credit));
     if (!m_locked) m_ok->setEnabled(std::llround(t.credit * 100) == std::llround(t.debit * 100));
@@ -411,7 +444,10 @@ bool JournalVoucherForm::save(bool print)
 {
     if (!readyToSave()) return false;
     const VoucherSave result = saveJournal(draft(), QDate::currentDate());
-    if (!shownDone(result.outcome)) return false;
+    if (!shownDone(result.outcome)) {
+        handBackAfterRefusal(*this);
+        return false;
+    }
     const QString &saved = *result.vcode;
     if (print) printVoucherDoc(saved, false);
     leaveVoucher(QStringLiteral(" Voucher No. ") + saved + QStringLiteral(" Saved Succesfully"));

@@ -31,6 +31,8 @@ protected:
     void refreshTotals() override { updateTotals(); }
     void showNarration() override;
     void loadPicked(const QString &vno) override;
+    QString linesRefusal() const override;
+    bool reachLinesFault() override;
 
 private:
     void layOut();
@@ -45,6 +47,8 @@ private:
     void moveOnFrom(int row, const DraftTotals &t);
     void lineNarration(int row);
     DraftTotals updateTotals();
+    // The debit and credit of the grid's lines, as the totals show them.
+    DraftTotals gridTotals() const;
     double balancingAmount(const QString &side) const;
     JournalDraft draft() const;
 

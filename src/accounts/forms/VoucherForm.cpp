@@ -147,6 +147,7 @@ void VoucherForm::setUpGrid(const QStringList &captions, const QList<int> &width
     for (int c : amountCols)
         m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->setRedraw(true);
+    m_firstCol = firstCol;
     m_grid->setCurrent(1, firstCol);
 }
 
@@ -154,6 +155,7 @@ void VoucherForm::resetVoucher()
 {
     m_dayName->clear();
     m_locked = false;
+    m_lockDated = false;
     m_isNew = true;
     m_validateCode = true;
     setEntryEnabled(true);
@@ -288,6 +290,7 @@ void VoucherForm::showLoaded(const QDate &date, const QString &active, const QSt
     m_code->setEnabled(false);
     m_delete->show();
     if (!chkLockDates(QDateTime(date, QTime(0, 0)))) {
+        m_lockDated = true;
         m_ok->setEnabled(false);
         m_print->setEnabled(false);
         m_delete->setEnabled(false);
@@ -306,9 +309,68 @@ void VoucherForm::showLoaded(const QDate &date, const QString &active, const QSt
 bool VoucherForm::readyToSave()
 {
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    if (m_ok->isEnabled()) return true;
-    msgBox(QStringLiteral("Cannot save"));
+    if (m_ok->isEnabled() && !m_locked) return true;
+    refuseSave(*this);
     return false;
+}
+
+namespace {
+
+bool dateOutOfRange(const QDate &d)
+{
+    return !d.isValid() || d < QDate(1900, 1, 1) || d > QDate(2099, 1, 1);
+}
+
+} // namespace
+
+QString VoucherForm::saveRefusedWhy() const
+{
+    if (m_locked) return QStringLiteral("This voucher is locked and cannot be changed.");
+    if (m_ok->isEnabled()) return {};
+    if (m_lockDated) return VoucherLocks::lockDatesMessage();
+    if (dateOutOfRange(m_date->value().date()))
+        return QStringLiteral("Date can be between 01/01/1900 to 01/01/2099");
+    return linesRefusal();
+}
+
+void VoucherForm::reachWhatMustChange()
+{
+    // Nothing typed changes a locked voucher: the keyboard goes to the way out of it.
+    if (m_locked || m_lockDated) {
+        setFocusIfEnabled(m_cancel);
+        return;
+    }
+    if (dateOutOfRange(m_date->value().date()) && reachBox(m_date)) return;
+    if (m_code->text().trimmed().isEmpty() && reachBox(m_code)) return;
+    if (!hasLines()) {
+        reachFirstLine();
+        return;
+    }
+    if (reachLinesFault()) return;
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool VoucherForm::isSaveCommand(const QAbstractButton *button) const
+{
+    return button && (button == m_ok || button == m_print);
+}
+
+bool VoucherForm::hasLines() const
+{
+    for (auto it = m_lines.constBegin(); it != m_lines.constEnd(); ++it)
+        if (!it.value().line.acode.trimmed().isEmpty()) return true;
+    return false;
+}
+
+void VoucherForm::reachFirstLine()
+{
+    // A grid still closed (its number not yet taken) opens from the head.
+    if (!m_grid->isEnabled()) {
+        if (!setFocusIfEnabled(m_code)) setFocusIfEnabled(m_date);
+        return;
+    }
+    m_grid->setCurrent(1, m_firstCol);
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void VoucherForm::leaveVoucher(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/vouchers/JournalVoucher.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
 #include "ui/picklist/Lookup.h"
 
@@ -15,6 +16,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
+class QAbstractButton;
 class QPushButton;
 
 namespace drav {
@@ -42,7 +44,7 @@ struct VoucherFormStyle {
 // with its account and amount editors, mark and voucher type, the buttons and the common keys (F2, F3, F4,
 // F5, F6, F9, F11, Esc), and the flow after a load, save, cancel or delete. Each window lays the controls out
 // and adds its own header, columns and save.
-class VoucherForm : public QWidget, public TypedChanges {
+class VoucherForm : public QWidget, public TypedChanges, public SaveRefusal {
     Q_OBJECT
 public:
     // Opened on a saved voucher from elsewhere: saving, Cancel and Delete then close the form.
@@ -59,6 +61,13 @@ public:
     bool hasTypedChanges() const override;
     // Yes to "Do you want to save data" saves as Ok does, with its checks and messages.
     bool saveTypedChanges() override { return save(false); }
+
+    // A save that cannot go through says why and hands the keyboard to what must change: a locked voucher's
+    // Cancel, a date out of range, the number, the grid's first line when there is none, else the window's
+    // own fault (the journal's totals that differ).
+    QString saveRefusedWhy() const override;
+    void reachWhatMustChange() override;
+    bool isSaveCommand(const QAbstractButton *button) const override;
 
     Grid *grid() const { return m_grid; }
     QLineEdit *codeBox() const { return m_code; }
@@ -109,6 +118,14 @@ protected:
     virtual void showNarration() = 0;
     virtual void loadPicked(const QString &vno) { loadSaved(vno); }
     virtual void enteredCell() {}
+    // The window's own reason why its greyed Ok cannot save; blank when it has none.
+    virtual QString linesRefusal() const { return {}; }
+    // The keyboard to the window's own fault once the shared ones are not it; false when it found none.
+    virtual bool reachLinesFault() { return false; }
+    // Whether any grid row holds a line with an account.
+    bool hasLines() const;
+    // The grid's first line, at the window's first column, with the keyboard.
+    void reachFirstLine();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -174,6 +191,7 @@ protected:
     bool m_codeProposalFailed = false; // the new voucher's number could not be proposed
     bool m_fromLedger = false;
     bool m_locked = false;
+    bool m_lockDated = false; // the loaded voucher's date is outside the lock dates
     bool m_lineNarr = false;
     bool m_edited = false;
     bool m_inMacro = false;
@@ -189,6 +207,7 @@ private:
     VoucherFormStyle m_style;
     int m_accountCol;
     int m_nameCol;
+    int m_firstCol = 0;
 };
 
 } // namespace drav

@@ -290,7 +290,10 @@ bool IpdBillForm::saveBill(bool print)
             for (int col = 0; col < m_grid->cols(); ++col)
                 m_grid->setCellBackColor(row, col, QColor(255, 255, 0));
         if (checked.clearRegNo) m_regNo->clear();
-        focusRefusedBox(m_tabs, refusedBoxOf(checked.refusedBox));
+        if (checked.refusedBox == RefusedBox::Grid)
+            focusRefusedLine(m_tabs, m_grid, checked.yellowRows, m_engine->columnOf(QStringLiteral("icode")));
+        else
+            focusRefusedBox(m_tabs, refusedBoxOf(checked.refusedBox));
         return false;
     }
     const BillSaveResult saved = runAsking(

@@ -429,12 +429,14 @@ bool RefundForm::saveEntry(bool print)
     RefundDraft d = draftFromScreen();
     const Outcome quantities = refundLinesHaveQuantities(d);
     showNotices(quantities);
-    if (!quantities.done) return false;
+    if (!quantities.done) {
+        handBackAfterRefusal(*this);
+        return false;
+    }
     const RefundSaveResult res = saveRefund(d);
     showNotices(res.outcome);
     if (!res.saved) {
-        // Refused for want of a sale account, the keyboard goes to its box.
-        if (d.saleAccount.trimmed().isEmpty()) setFocusIfEnabled(m_saleAccount);
+        handBackAfterRefusal(*this);
         return false;
     }
     m_refund = d;
@@ -453,6 +455,31 @@ bool RefundForm::saveEntry(bool print)
     // whatever button follows.
     setFocusIfEnabled(m_browseButtons->findChild<QPushButton *>(QStringLiteral("CMDADD")));
     return true;
+}
+
+void RefundForm::reachWhatMustChange()
+{
+    if (!m_entry) return;
+    const RefundDraft d = draftFromScreen();
+    if (d.saleAccount.isEmpty() && reachBox(m_saleAccount)) return;
+    if (d.againstBills.isEmpty() && reachBox(m_saleBill)) return;
+    // The line refused: a negative quantity or one above what is open of it; else the first line.
+    int row = 1;
+    for (int i = 0; i < d.lines.size(); ++i)
+        if (d.lines[i].qty < 0 || d.lines[i].qty > d.lines[i].balance) {
+            row = i + 1;
+            break;
+        }
+    m_tabs->setCurrentIndex(0);
+    m_grid->setCurrent(row, ColQty);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool RefundForm::isSaveCommand(const QAbstractButton *button) const
+{
+    return button && button->parentWidget() == m_entryButtons &&
+           (button->objectName() == QLatin1String("CMDOK") ||
+            button->objectName() == QLatin1String("saveprint"));
 }
 
 bool RefundForm::saveTypedChanges()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "billing/refunds/RefundEngine.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
 
 #include <QWidget>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +29,7 @@ class NumberBox;
 // F8), key the quantities returned in the grid, save with OK or Save & Print (F11), cancel with "Bill
 // Cancel", preview or print the refund shown. F7 edits the narration, F9 and F12 show the items and the other
 // information, Alt+F5 pays a new cash refund back through the credit-card ledger.
-class RefundForm : public QWidget, public TypedChanges {
+class RefundForm : public QWidget, public TypedChanges, public SaveRefusal {
     Q_OBJECT
 public:
     RefundForm(RefundKind kind, bool credit, QWidget *parent = nullptr);
@@ -35,6 +37,11 @@ public:
     bool hasTypedChanges() const override;
     // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages.
     bool saveTypedChanges() override;
+    // OK and Save & Print are never greyed; after a refusal the keyboard goes to the Sales A/c or the sale
+    // bill box when blank, else to the Qty Retd of the line refused (the first line when none is returned).
+    QString saveRefusedWhy() const override { return {}; }
+    void reachWhatMustChange() override;
+    bool isSaveCommand(const QAbstractButton *button) const override;
 
     void addRefund();
     void editRefund();

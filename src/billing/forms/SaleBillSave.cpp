@@ -116,7 +116,10 @@ void showRefusal(SaleBillForm &form, const FinalCheckResult &checked)
     paintYellow(form, checked.yellowRows);
     if (checked.clearRegNo)
         if (form.regNoBox()) form.regNoBox()->clear();
-    if (QWidget *box = refusedBoxOf(form, checked.refusedBox)) {
+    if (checked.refusedBox == RefusedBox::Grid) {
+        focusRefusedLine(form.tabs(), form.grid(), checked.yellowRows,
+                         form.engine().columnOf(QStringLiteral("icode")));
+    } else if (QWidget *box = refusedBoxOf(form, checked.refusedBox)) {
         // No number was proposed (no bill series set yet): the number is typed in the box itself.
         if (box == form.billNoBox() && form.billNoBox()->text().trimmed().isEmpty()) box->setEnabled(true);
         focusRefusedBox(form.tabs(), box);
@@ -335,6 +338,13 @@ void focusRefusedBox(QTabWidget *tabs, QWidget *box)
     for (int i = 0; tabs && i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(box)) tabs->setCurrentIndex(i);
     setFocusIfEnabled(box);
+}
+
+void focusRefusedLine(QTabWidget *tabs, Grid *grid, const QList<int> &yellowRows, int itemCol)
+{
+    if (!grid) return;
+    if (itemCol >= 0) grid->setCurrent(yellowRows.isEmpty() ? 1 : yellowRows.first(), itemCol);
+    focusRefusedBox(tabs, grid);
 }
 
 SaleBillDraft readSaleBillDraft(SaleBillForm &form)

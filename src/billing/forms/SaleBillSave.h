@@ -2,11 +2,14 @@
 
 #include "billing/salebill/SaleBillDraft.h"
 
+#include <QList>
+
 class QTabWidget;
 class QWidget;
 
 namespace drav {
 
+class Grid;
 class SaleBillForm;
 
 // The bill on a sale bill form as plain values: what the form shows, read through its controls.
@@ -24,5 +27,8 @@ bool offerHospitalResend(const SaleBillDraft &bill);
 // The control a refusal names takes the keyboard, its page of the tabs brought forward first; nothing for
 // none.
 void focusRefusedBox(QTabWidget *tabs, QWidget *box);
+// A refusal that names the lines (none keyed, a quantity without its item): the keyboard to the item cell of
+// the first line it painted, else of the grid's first line.
+void focusRefusedLine(QTabWidget *tabs, Grid *grid, const QList<int> &yellowRows, int itemCol);
 
 } // namespace drav

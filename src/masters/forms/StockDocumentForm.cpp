@@ -260,11 +260,28 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
     if (!guarded([&] { r = save(); })) return {};
     if (!r.saved) {
         msgBox(r.message);
+        handBackAfterRefusal(*this);
         return {};
     }
     if (!r.message.isEmpty()) msgBox(r.message);
     msgBox(QStringLiteral("Entries saved"));
     return r.billNo;
+}
+
+void StockDocumentForm::reachWhatMustChange()
+{
+    if (!m_inEntry) return;
+    bool anyLine = false;
+    const int codeCol = m_editor ? m_editor->columnOf(QStringLiteral("icode")) : 0;
+    for (int r = 1; r < m_grid->rows() && !anyLine; ++r)
+        anyLine = !m_grid->textMatrix(r, codeCol).trimmed().isEmpty() && !lineLeftOut(r);
+    if (!anyLine) m_grid->setCurrent(1, m_firstCol);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool StockDocumentForm::isSaveCommand(const QAbstractButton *button) const
+{
+    return button && !m_entryButtons.isEmpty() && button == m_entryButtons.first();
 }
 
 void StockDocumentForm::listDocuments(const QString &listQuery, const QString &orders)

@@ -2,6 +2,7 @@
 
 #include "masters/stock/StockDocument.h"
 #include "ui/grid/CellEditor.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QLayout;
 class QLabel;
@@ -26,7 +28,7 @@ class ZeroQtyYes;
 // What the stock document windows (stock adjustments, challans) share: the number, party and date boxes
 // with the party's name and the cancelled mark, the item grid under its layout tag, the command buttons of
 // browsing and of entry, the party's pick list, the list of saved documents and the two layout buttons.
-class StockDocumentForm : public QDialog, public TypedChanges {
+class StockDocumentForm : public QDialog, public TypedChanges, public SaveRefusal {
     Q_OBJECT
 public:
     Grid *grid() const { return m_grid; }
@@ -59,6 +61,11 @@ public:
     // blank document that opens after a save holds nothing to ask about).
     bool hasTypedChanges() const override;
     bool saveTypedChanges() override { return save(); }
+    // OK is never greyed here; after its refusal the keyboard goes to the grid's first line when the
+    // document has none, else to the grid.
+    QString saveRefusedWhy() const override { return {}; }
+    void reachWhatMustChange() override;
+    bool isSaveCommand(const QAbstractButton *button) const override;
 
 protected:
     // The object names of the window and its boxes.

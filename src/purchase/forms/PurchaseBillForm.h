@@ -3,6 +3,7 @@
 #include "billing/salebill/SaleHeadChecks.h"
 #include "purchase/bills/PurchaseBill.h"
 #include "purchase/save/PurchaseBillDraft.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
 
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -42,7 +44,7 @@ struct SavedPurchaseLine;
 // The purchase and purchase-return bill form "PURBILL". An opener creates it, hands over its wishes
 // ("ftype", "tc", "fromledger", "chkrec", "billno", "LASTSERIES") and calls load(), which reads the settings,
 // builds the grid's columns and the bill heads for the code and leaves the form in view mode.
-class PurchaseBillForm : public QWidget, public TypedChanges {
+class PurchaseBillForm : public QWidget, public TypedChanges, public SaveRefusal {
     Q_OBJECT
 public:
     explicit PurchaseBillForm(QWidget *parent = nullptr);
@@ -87,6 +89,10 @@ public:
     bool hasTypedChanges() const override;
     // Yes to the question on closing or cancelling an entry: the OK command.
     bool saveTypedChanges() override { return confirmBill(); }
+    // OK is greyed over a locked bill: OK, Alt+O and F11 say so, and the keyboard goes to Cancel.
+    QString saveRefusedWhy() const override;
+    void reachWhatMustChange() override;
+    bool isSaveCommand(const QAbstractButton *button) const override;
     // Cancel of an entry: a bill with item lines is dropped only after the question.
     void cancelTypedEntry();
 

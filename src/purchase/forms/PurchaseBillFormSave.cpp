@@ -20,6 +20,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/TypedEdits.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QComboBox>
@@ -243,13 +244,29 @@ void PurchaseBillForm::cancelTypedEntry()
     if (m_entryMode) cancelEntry();
 }
 
+QString PurchaseBillForm::saveRefusedWhy() const
+{
+    if (m_entryMode && m_locked) return QStringLiteral("This bill is locked and cannot be saved");
+    return {};
+}
+
+void PurchaseBillForm::reachWhatMustChange()
+{
+    if (m_locked) setFocusIfEnabled(m_cancel);
+}
+
+bool PurchaseBillForm::isSaveCommand(const QAbstractButton *button) const
+{
+    return button && (button == m_ok || button == m_saveAndPrint);
+}
+
 bool PurchaseBillForm::confirmBill(QString *savedNo)
 {
     if (!m_entryMode) return false;
+    if (refuseSaveIfCannot(*this)) return false;
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_bill->columnOf(QStringLiteral("qty"))))
         return false;
     if (!finalChecks()) return false;
-    if (m_locked) return false;
     PurchaseBillDraft d = draft();
     if (!adjustBillWise(d)) return false;
     if (!askHeadLedgers(d)) return false;

@@ -4,6 +4,7 @@
 #include "ui/KeyRoad.h"
 #include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
 
 #include <QAbstractButton>
@@ -109,6 +110,25 @@ QList<QAbstractButton *> buttonsWithKey(QWidget *form, int key)
     return out;
 }
 
+bool isAltLetter(const QKeyEvent *k)
+{
+    return (k->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && k->key() >= Qt::Key_0 &&
+           k->key() <= Qt::Key_Z;
+}
+
+// Alt with the letter of a save button the form has greyed (an Ok while the totals differ): no enabled
+// control answers it, so the form says why it cannot save instead of nothing.
+bool refuseGreyedSaveKey(QWidget *form, int key)
+{
+    if (!saveRefusalOf(form) || !buttonsWithKey(form, key).isEmpty()) return false;
+    const QKeySequence wanted(Qt::ALT | Qt::Key(key));
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        if (isControlOf(b, form) && b->isVisible() && !b->isEnabled() && ownsCaptionKey(b) &&
+            b->shortcut() == wanted)
+            return refuseGreyedSave(form, b);
+    return false;
+}
+
 QMainWindow *frameOf(QWidget *focus)
 {
     QWidget *top = focus ? focus->window() : QApplication::activeWindow();
@@ -197,6 +217,9 @@ private:
         if (!watched->isWidgetType()) return false;
         auto *w = static_cast<QWidget *>(watched);
         QWidget *focus = QApplication::focusWidget();
+        // A greyed save's letter is refused in words even from a grid's cell editor, whose keys are its own.
+        if (focus && w == focus && isAltLetter(k) && refuseGreyedSaveKey(formOf(focus), k->key()))
+            return true;
         if (!focus || focus->property("drav_cellEditor").toBool()) return false;
         if (w == focus) {
             noteKeyFirstReached(k, focus);
@@ -217,8 +240,7 @@ private:
             static_cast<QAbstractButton *>(focus)->click();
             return true;
         }
-        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
-        if (mods == Qt::AltModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_Z) {
+        if (isAltLetter(k)) {
             const auto buttons = buttonsWithKey(formOf(focus), k->key());
             if (!buttons.isEmpty()) {
                 buttons.first()->setFocus(Qt::ShortcutFocusReason);
@@ -305,7 +327,7 @@ private:
             QAbstractButton *command = commandWithKey(form, QChar(seq[0].key()));
             if (!command) {
                 const auto buttons = buttonsWithKey(form, seq[0].key());
-                if (buttons.isEmpty()) return false;
+                if (buttons.isEmpty()) return refuseGreyedSaveKey(form, seq[0].key());
                 command = buttons.first();
             }
             command->setFocus(Qt::ShortcutFocusReason);
@@ -320,7 +342,11 @@ private:
             auto *control = qobject_cast<QWidget *>(watched);
             QAbstractButton *command =
                 control ? commandWithKey(formOf(control), QChar(seq[0].key())) : nullptr;
-            if (!command) return false;
+            // A greyed save button's letter, which a label or box of the form shares, says why it cannot
+            // save rather than moving the keyboard.
+            if (!command)
+                return control && isControlOf(control, formOf(control)) &&
+                       refuseGreyedSaveKey(formOf(control), seq[0].key());
             command->setFocus(Qt::ShortcutFocusReason);
             command->click();
             return true;

@@ -1,0 +1,73 @@
+#include "ui/keyboard/SaveRefusal.h"
+
+#include "core/Prompt.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+namespace drav {
+
+namespace {
+
+// Said when a form greys its save for a reason it does not name.
+QString cannotSaveNow()
+{
+    return QStringLiteral("Cannot save");
+}
+
+} // namespace
+
+SaveRefusal::~SaveRefusal() = default;
+
+SaveRefusal *saveRefusalOf(QWidget *form)
+{
+    return dynamic_cast<SaveRefusal *>(form);
+}
+
+void refuseSave(SaveRefusal &form, const QString &why)
+{
+    QString text = why.isEmpty() ? form.saveRefusedWhy() : why;
+    if (text.isEmpty()) text = cannotSaveNow();
+    // The form may close while its refusal shows (the frame closing); then nothing is handed back.
+    QPointer<QWidget> alive(dynamic_cast<QWidget *>(&form));
+    msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (alive) form.reachWhatMustChange();
+}
+
+bool refuseSaveIfCannot(SaveRefusal &form)
+{
+    const QString why = form.saveRefusedWhy();
+    if (why.isEmpty()) return false;
+    refuseSave(form, why);
+    return true;
+}
+
+void handBackAfterRefusal(SaveRefusal &form)
+{
+    form.reachWhatMustChange();
+}
+
+bool reachBox(QWidget *box)
+{
+    if (!box || !box->isVisible() || !box->isEnabled()) return false;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+        spin->selectAll();
+    return true;
+}
+
+bool refuseGreyedSave(QWidget *form, QAbstractButton *button)
+{
+    SaveRefusal *refusal = saveRefusalOf(form);
+    if (!refusal || !button || !button->isVisible() || button->isEnabled() || !refusal->isSaveCommand(button))
+        return false;
+    refuseSave(*refusal);
+    return true;
+}
+
+} // namespace drav

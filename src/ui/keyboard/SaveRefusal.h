@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+namespace drav {
+
+// A document form whose save can be refused: it tells why it cannot save now and where the keyboard goes for
+// what must change. The save commands ask it, so that a save that does not save always says why:
+// - Alt with the letter of a greyed save button (ProgramKeys, for every form) and a greyed button's Enter;
+// - the form's own save keys (F9, F11, Ok pressed by code) through refuseSaveIfCannot;
+// - the form's save after its logic refused in words (handBackAfterRefusal).
+class SaveRefusal {
+public:
+    virtual ~SaveRefusal();
+    // Why the form cannot save now, in words (totals that differ, no line, a locked or cancelled document, a
+    // right not held); blank when it may try (its save's own checks may still refuse).
+    virtual QString saveRefusedWhy() const = 0;
+    // Hands the keyboard to what must change for the save to go through: the grid's first line, the amount
+    // that differs, the box named. Called once the refusal was answered.
+    virtual void reachWhatMustChange() = 0;
+    // Whether the button is one of the form's save commands (Ok, Save & Print).
+    virtual bool isSaveCommand(const QAbstractButton *button) const = 0;
+
+protected:
+    SaveRefusal() = default;
+    SaveRefusal(const SaveRefusal &) = default;
+    SaveRefusal &operator=(const SaveRefusal &) = default;
+};
+
+// The form as a SaveRefusal, or null.
+SaveRefusal *saveRefusalOf(QWidget *form);
+
+// Shows `why` (the form's own words when blank) as a refusal: a message box of the prompt service, which
+// takes no key until the keyboard was still, so the keys typed on after the save command are dropped and
+// reach no box. Then the keyboard goes to what must change.
+void refuseSave(SaveRefusal &form, const QString &why = {});
+
+// Before a save: when the form cannot save now, refuses (above) and answers true.
+bool refuseSaveIfCannot(SaveRefusal &form);
+
+// After the form's save was refused in the logic's words (already shown): the keyboard goes to what must
+// change, not back to the save button.
+void handBackAfterRefusal(SaveRefusal &form);
+
+// The box a refusal names takes the keyboard with its text selected, so that what the clerk types replaces
+// what the save refused; false when it is hidden or greyed.
+bool reachBox(QWidget *box);
+
+// A save command of `form` that cannot be pressed now (shown, greyed) answers its Alt letter or Enter by its
+// refusal: true when `button` is one and it was refused.
+bool refuseGreyedSave(QWidget *form, QAbstractButton *button);
+
+} // namespace drav

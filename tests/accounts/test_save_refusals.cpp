@@ -1,0 +1,213 @@
+// A voucher or note that cannot be saved says why when a save command is pressed, whichever command it is
+// (Alt+O on a greyed Ok, F9, Enter on Ok, F8), however fast the next voucher is typed on behind it: the
+// refusal stays on the screen in words, none of the keys typed on reaches the grid or saves anything, and
+// after the clerk's Enter the keyboard is where the fault is, so that the line typed next lands there.
+#include "VoucherFixture.h"
+
+#include "QuestionClerk.h"
+#include "UiTest.h"
+#include "accounts/forms/CashBankVoucherForm.h"
+#include "accounts/forms/DrCrNoteForm.h"
+#include "accounts/forms/JournalVoucherForm.h"
+#include "core/format/NumberFormat.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// The next voucher, typed on behind the save command: its date, number, lines and amounts, with a D and a C
+// among them, which the grid of the refused voucher would take as sides.
+const QString kNextVoucher = QStringLiteral("\r\rD\rRENT\r7\rC\rCASH\r7\r");
+
+class SaveRefusals : public VoucherTest {
+public:
+    // The window on screen, kept until the row ends.
+    template <typename Form> Form *shownForm(std::unique_ptr<Form> form)
+    {
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        showActive(form.get());
+        Form *f = form.get();
+        m_form = std::move(form);
+        return f;
+    }
+
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        setWorkDate(QDate(2019, 4, 15));
+        setTun("syvpinarr", "N");
+        conn().execute(QStringLiteral("update CLIENT set grp = 'CASH', sgrp = 'CASH' where code = 'CASH'"));
+        addLedger(QStringLiteral("BANK1"), QStringLiteral("State Bank"), QStringLiteral("BANK"),
+                  QStringLiteral("BANK"));
+    }
+    static QString gridText(Grid *g)
+    {
+        QStringList rows;
+        for (int r = 1; r < g->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g->cols(); ++c)
+                cells << g->textMatrix(r, c).trimmed();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('/'));
+    }
+    std::unique_ptr<QWidget> m_form;
+};
+
+// The save commands as the window system types them: stamped, queued at the window.
+std::function<void()> altO(QWidget *at)
+{
+    return [at] { typeAheadChord(at, Qt::Key_O, Qt::AltModifier, QStringLiteral("o")); };
+}
+std::function<void()> plainKey(QWidget *at, Qt::Key key, const char *text = "")
+{
+    return [at, key, text] {
+        typeAheadStamped(at, key, Qt::NoModifier, QString::fromLatin1(text), windowSystemStamp());
+    };
+}
+
+// One way a voucher window refuses to save.
+struct Row {
+    const char *what;
+    // Opens the window and keys the voucher up to the save command; answers the form.
+    std::function<QWidget *(SaveRefusals &)> keyed;
+    // The save command's keys, posted at the form.
+    std::function<std::function<void()>(QWidget *)> command;
+    QString refusal; // the words shown, or their beginning
+    // The control the keyboard must be in after the clerk's Enter, and the line typed there with what it
+    // must then show.
+    std::function<QWidget *(QWidget *)> fault;
+    QString typedThere;
+    std::function<QString(QWidget *)> landed;
+    QString expected;
+};
+
+JournalVoucherForm *journal(QWidget *f)
+{
+    return static_cast<JournalVoucherForm *>(f);
+}
+
+// Date, number, 10 debited to RENT and 5 credited to SALES: the totals differ and Ok is greyed.
+QWidget *journalTenAgainstFive(SaveRefusals &t)
+{
+    JournalVoucherForm *f = t.shownForm(std::make_unique<JournalVoucherForm>());
+    typeKeys(nullptr, "\r\r");
+    typeKeys(nullptr, "dRENT\r10\r");
+    typeKeys(nullptr, "\rSALES\r5\r");
+    EXPECT_EQ(f->debitBox()->text(), "10.00");
+    EXPECT_EQ(f->creditBox()->text(), "5.00");
+    EXPECT_FALSE(f->okButton()->isEnabled());
+    return f;
+}
+
+// A cash or bank entry keyed up to its grid (date, payment, number, the one cash or bank account) with no
+// line: Alt+O is refused, and the keyboard goes to the grid's first cell, where the account typed next lands.
+Row cashBankWithNoLine(const char *what, bool bank)
+{
+    const auto grid = [](QWidget *f) { return static_cast<CashBankVoucherForm *>(f)->grid(); };
+    return {what,
+            [bank](SaveRefusals &t) -> QWidget * {
+                auto *f = t.shownForm(std::make_unique<CashBankVoucherForm>(bank));
+                typeKeys(nullptr, "\r\r\r\r");
+                EXPECT_EQ(QApplication::focusWidget(), f->grid());
+                return f;
+            },
+            [](QWidget *f) { return altO(f); },
+            QStringLiteral("Please Enter Some details for the voucher "),
+            [grid](QWidget *f) -> QWidget * { return grid(f); },
+            QStringLiteral("RENT\r"),
+            [grid](QWidget *f) { return grid(f)->textMatrix(1, 0); },
+            QStringLiteral("RENT")};
+}
+
+} // namespace
+
+TEST_P(SaveRefusals, ASaveThatCannotSaveSaysWhyAndTheKeysTypedOnReachNothing)
+{
+    const auto amountCell = [](QWidget *f) -> QWidget * { return journal(f)->grid(); };
+    const auto creditOfLine2 = [](QWidget *f) {
+        Grid *g = journal(f)->grid();
+        return QStringLiteral("%1,%2 %3").arg(g->row()).arg(g->col()).arg(g->textMatrix(2, 4));
+    };
+    const Row rows[] = {
+        {"journal of 10 against 5, Alt+O on the greyed Ok", journalTenAgainstFive,
+         [](QWidget *f) { return altO(f); },
+         QStringLiteral("Debit not equal to credit: Debit 10.00, Credit 5.00"), amountCell,
+         QStringLiteral("10\r"), creditOfLine2, QStringLiteral("3,0 10")},
+        {"journal of 10 against 5, F9 (done)", journalTenAgainstFive,
+         [](QWidget *f) { return plainKey(journal(f)->grid(), Qt::Key_F9); },
+         QStringLiteral("Debit not equal to credit: Debit 10.00, Credit 5.00"), amountCell,
+         QStringLiteral("10\r"), creditOfLine2, QStringLiteral("3,0 10")},
+        {"a journal with nothing typed, Alt+O",
+         [](SaveRefusals &t) -> QWidget * { return t.shownForm(std::make_unique<JournalVoucherForm>()); },
+         [](QWidget *f) { return altO(f); }, QStringLiteral("Voucher code cannot be empty"),
+         [](QWidget *f) -> QWidget * { return journal(f)->codeBox(); }, QStringLiteral("\r"),
+         [](QWidget *f) { return QString::number(QApplication::focusWidget() == journal(f)->grid()); },
+         QStringLiteral("1")},
+        cashBankWithNoLine("cash entry with no line, Alt+O", false),
+        cashBankWithNoLine("bank entry with no line, Alt+O", true),
+        {"credit note of 0, Enter on Ok",
+         [](SaveRefusals &t) -> QWidget * {
+             auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(TxCode::CreditNote));
+             typeKeys(nullptr, "CN0009\r\rRENT\rSALES\r0\rRate difference\r");
+             EXPECT_EQ(QApplication::focusWidget(), f->okButton());
+             return f;
+         },
+         [](QWidget *f) { return plainKey(f, Qt::Key_Return, "\r"); },
+         QStringLiteral("Please enter an amount above zero"),
+         [](QWidget *f) -> QWidget * { return static_cast<DrCrNoteForm *>(f)->amountBox(); },
+         QStringLiteral("500"),
+         [](QWidget *f) { return static_cast<DrCrNoteForm *>(f)->amountBox()->text(); },
+         QStringLiteral("500")},
+        {"debit note with no number, F8",
+         [](SaveRefusals &t) -> QWidget * {
+             auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(TxCode::DebitNote));
+             typeKeys(nullptr, "\r\rRENT\rSALES\r");
+             return f;
+         },
+         [](QWidget *f) { return plainKey(f, Qt::Key_F8); }, QStringLiteral("Credit Note no cannot be empty"),
+         [](QWidget *f) -> QWidget * { return static_cast<DrCrNoteForm *>(f)->numberBox(); },
+         QStringLiteral("DN1"),
+         [](QWidget *f) { return static_cast<DrCrNoteForm *>(f)->numberBox()->text(); },
+         QStringLiteral("DN1")},
+    };
+    for (const Row &row : rows)
+        for (const int pace : {0, 20, 50}) {
+            SCOPED_TRACE(std::string(row.what) + ", the next voucher typed on at " + std::to_string(pace) +
+                         " ms");
+            QWidget *f = row.keyed(*this);
+            ASSERT_NE(f, nullptr);
+            Grid *grid = f->findChild<Grid *>();
+            const QString before = grid ? gridText(grid) : QString();
+            const RefusalSeen seen = refusalTypedOn(f, row.command(f), kNextVoucher, pace,
+                                                    [&] { return grid ? gridText(grid) : QString(); });
+            EXPECT_TRUE(seen.answered) << "a refusal showed and the clerk's Enter closed it";
+            EXPECT_TRUE(seen.text.startsWith(row.refusal)) << seen.text.toStdString();
+            EXPECT_EQ(seen.behind, before) << "the grid as typed while the refusal shows";
+            if (grid) {
+                EXPECT_EQ(gridText(grid), before) << "and after it";
+            }
+            EXPECT_EQ(count("accounts"), 0) << "nothing saved";
+            QWidget *box = row.fault(f);
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the keyboard where the fault is";
+            typeKeys(nullptr, row.typedThere);
+            EXPECT_EQ(row.landed(f), row.expected) << "the line typed next lands there";
+            m_form.reset();
+            settle();
+        }
+}
+
+namespace {
+DRAV_DB_TEST_KINDS(SaveRefusals);
+} // namespace

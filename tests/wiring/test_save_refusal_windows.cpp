@@ -1,0 +1,182 @@
+// The document windows of the real program, opened by their menus on a shop's documents: a save that cannot
+// save, with the next document typed on behind its command at a scanner's and a quick clerk's pace, says why
+// in words and keeps the window as typed, nothing saved; after the clerk's Enter the keyboard is where the
+// fault is, so that the line typed next lands there.
+#include "QuestionClerk.h"
+#include "QuestionTableFixture.h"
+
+#include "billing/forms/RefundForm.h"
+#include "billing/forms/SaleBillForm.h"
+#include "core/AppState.h"
+#include "core/settings/BillingDefaults.h"
+#include "masters/forms/StockAdjustmentForm.h"
+#include "purchase/forms/ChallanForm.h"
+#include "purchase/forms/PurchaseBillForm.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <type_traits>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// The next document typed on behind the save command: a line of an item, its quantity, the Enters between.
+const QString kNextDocument = QStringLiteral("A1\r2\r\rA1\r3\r\r");
+
+void altLetter(QWidget *at, Qt::Key key)
+{
+    typeAheadChord(at, key, Qt::AltModifier, QString(QChar(key)).toLower());
+}
+
+// The grid's text, row by row.
+QString gridText(Grid *g)
+{
+    QStringList rows;
+    for (int r = 1; g && r < g->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g->cols(); ++c)
+            cells << g->textMatrix(r, c).trimmed();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('/'));
+}
+
+QString cellAt(Grid *g)
+{
+    return QStringLiteral("%1,%2").arg(g->row()).arg(g->col());
+}
+
+} // namespace
+
+TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    showActive(&window());
+    QMap<QString, QString> defaults = loadBillingDefaults(&conn());
+    defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
+    defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
+    defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
+    saveBillingDefaults(defaults, &conn());
+
+    QWidget *form = nullptr;
+    Grid *grid = nullptr;
+    // A stock document's window by its menu, Add pressed.
+    const auto openAdding = [&](auto *kind, const char *menu) {
+        auto *f = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
+        ASSERT_NE(f, nullptr);
+        pressButton(f, "CMDADD");
+        ASSERT_TRUE(f->inEntry());
+        form = f;
+        grid = f->grid();
+    };
+    // A new cash sale refund against the shop's cash sale, its lines in the grid.
+    const auto refundAgainstTheSale = [&] {
+        auto *f = openByMenu<RefundForm>("mnusalerefund");
+        ASSERT_NE(f, nullptr);
+        pressButton(f, "CMDADD");
+        typeKeys(nullptr, QStringLiteral("CS00001\r"));
+        form = f;
+        grid = f->findChild<Grid *>();
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+    };
+    const struct {
+        const char *what;
+        // Opens the window by its menu and keys the document up to the save command.
+        std::function<void()> keyed;
+        Qt::Key saveLetter; // Alt with it is the save command
+        QString refusal;
+        // Where the keyboard must be after the clerk's Enter ("row,col" of the grid, or a control's name).
+        QString fault;
+        // Typed there; then the cell it filled must read `landed`.
+        QString typedThere;
+        int landedCol;
+        QString landed;
+        // The document's rows in the database, which must not change.
+        QString rowsSql;
+    } rows[] = {
+        {"stock adjustment with no line",
+         [&] { openAdding(static_cast<StockAdjustmentForm *>(nullptr), "mnustockadjust"); }, Qt::Key_O,
+         QStringLiteral("Please enter at least one item to adjust"), QStringLiteral("1,0"),
+         QStringLiteral("A1\r"), 0, QStringLiteral("A1"),
+         QStringLiteral("select count(*) from billtr where tc = 'SZ'")},
+        {"challan with no line", [&] { openAdding(static_cast<ChallanForm *>(nullptr), "mnuchallanpur"); },
+         Qt::Key_O, QStringLiteral("Please enter at least one item in the challan"), QStringLiteral("1,0"),
+         QStringLiteral("A1\r"), 0, QStringLiteral("A1"),
+         QStringLiteral("select count(*) from billtr where tc = 'PC'")},
+        {"cash sale with no item",
+         [&] {
+             auto *f = openByMenu<SaleBillForm>("mnusale");
+             ASSERT_NE(f, nullptr);
+             pressKey(QApplication::focusWidget(), Qt::Key_F2);
+             ASSERT_TRUE(f->isEntryMode());
+             form = f;
+             grid = f->grid();
+         },
+         Qt::Key_O, QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), 0,
+         QString(), QStringLiteral("select count(*) from bill where tc = 'SA'")},
+        {"cash sale refund with no sales account", refundAgainstTheSale, Qt::Key_O,
+         QStringLiteral("Please enter Sale A/c"), QStringLiteral("sac"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from bill where tc = 'ST'")},
+        {"cash sale refund with nothing returned",
+         [&] {
+             conn().execute(QStringLiteral("update dravsetvars set slrfndac = 'SALE'"));
+             refundAgainstTheSale();
+         },
+         Qt::Key_O, QStringLiteral("Nothing to refund"), QStringLiteral("1,6"), QStringLiteral("1\r"), 6,
+         QStringLiteral("1"), QStringLiteral("select count(*) from bill where tc = 'ST'")},
+        {"a purchase locked by the lock of all earlier bills, edited",
+         [&] {
+             app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
+             auto *f = openByMenu<PurchaseBillForm>("mnupurchase");
+             ASSERT_NE(f, nullptr);
+             for (int i = 0; i < 5 && f->billNoBox()->text() != QLatin1String("PU00001"); ++i)
+                 pressButton(f, "CMDBack");
+             ASSERT_EQ(f->billNoBox()->text(), QStringLiteral("PU00001"));
+             pressButton(f, "CMDEdit");
+             ASSERT_TRUE(f->isEntryMode());
+             form = f;
+             grid = nullptr;
+         },
+         Qt::Key_O, QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"),
+         QString(), -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PU'")},
+    };
+    for (const auto &row : rows)
+        for (const int pace : {0, 20, 50}) {
+            SCOPED_TRACE(std::string(row.what) + ", the next document typed on at " + std::to_string(pace) +
+                         " ms");
+            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+            ASSERT_NO_FATAL_FAILURE(row.keyed());
+            const QString kept = value(row.rowsSql);
+            const QString typed = gridText(grid);
+            const RefusalSeen seen = refusalTypedOn(
+                form, [&] { altLetter(form, row.saveLetter); }, kNextDocument, pace,
+                [&] { return gridText(grid); });
+            EXPECT_TRUE(seen.answered) << "a refusal showed and the clerk's Enter closed it";
+            EXPECT_TRUE(seen.text.startsWith(row.refusal)) << seen.text.toStdString();
+            EXPECT_EQ(seen.behind, typed) << "the window as typed while the refusal shows";
+            EXPECT_EQ(gridText(grid), typed) << "and after it";
+            EXPECT_EQ(value(row.rowsSql), kept) << "nothing saved";
+            QWidget *focus = QApplication::focusWidget();
+            if (row.fault.contains(QLatin1Char(','))) {
+                EXPECT_EQ(focus, grid) << "the keyboard in the grid";
+                EXPECT_EQ(cellAt(grid), row.fault);
+            } else {
+                ASSERT_NE(focus, nullptr);
+                EXPECT_EQ(focus->objectName(), row.fault) << "the keyboard in the box named";
+            }
+            if (!row.typedThere.isEmpty() && grid) {
+                const int at = grid->row();
+                typeKeys(nullptr, row.typedThere);
+                if (row.landedCol >= 0) {
+                    EXPECT_EQ(grid->textMatrix(at, row.landedCol).trimmed(), row.landed);
+                }
+            }
+            closeNewWindows(before);
+            settle();
+        }
+}
