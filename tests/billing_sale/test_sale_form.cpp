@@ -306,10 +306,15 @@ TEST_P(SaleFormTest, TheLedgerAccountBoxOpensTheClientList)
         ASSERT_TRUE(f->addBill());
         EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("lblcno"))->text(),
                   QStringLiteral("Ledger Account:"));
-        QString title;
+        QString title, status;
+        bool taken = true;
+        // The code finds no ledger and begins no name: Enter in the list takes none of them, and says so.
         prompt.expectModal(QStringLiteral("lISTfORM"), [&](QObject *o) {
             auto *l = qobject_cast<ListForm *>(o);
             title = l->windowTitle();
+            QTest::keyClick(l->grid(), Qt::Key_Return);
+            taken = l->result() == QDialog::Accepted;
+            status = l->findChild<QLabel *>(QStringLiteral("Label1"))->text();
             QTest::keyClick(l->findText(), Qt::Key_Escape);
             return l->result();
         });
@@ -320,6 +325,9 @@ TEST_P(SaleFormTest, TheLedgerAccountBoxOpensTheClientList)
         test::settle();
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(title, QStringLiteral("Choose The Client Code"));
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(status, QStringLiteral("ZZQ  Value not found"));
+        EXPECT_EQ(f->partyCodeBox()->text(), QString());
         f->partyCodeBox()->setText(QStringLiteral("CASH"));
         f->cancelEdit();
         f->close();
