@@ -26,7 +26,9 @@ protected:
 
 TEST_P(SaleHeadTest, SaleAccountAcceptsOnlyTheGroupsOfTheBill)
 {
+    // An older shop's sale group kept with a trailing blank, and a new shop's as its default data writes it.
     client("SAL1", "Sales", "SALE ");
+    client("SAL2", "Sales of a new shop", "SALE");
     client("RET1", "Sale returns", "SALERETU");
     client("CASH", "Cash", "CASH");
     struct Case {
@@ -36,7 +38,8 @@ TEST_P(SaleHeadTest, SaleAccountAcceptsOnlyTheGroupsOfTheBill)
     };
     const QList<Case> cases = {{TxCode::Sale, "sal1", true},       {TxCode::Sale, "RET1", false},
                                {TxCode::Sale, "CASH", false},      {TxCode::SaleReturn, "SAL1", true},
-                               {TxCode::SaleReturn, "ret1", true}, {TxCode::SaleReturn, "CASH", false}};
+                               {TxCode::SaleReturn, "ret1", true}, {TxCode::SaleReturn, "CASH", false},
+                               {TxCode::Sale, "SAL2", true},       {TxCode::SaleReturn, "sal2", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE((txCodeText(c.tc) + " " + c.code).toStdString());
         const LookupRequest req = saleAccountLookup(c.tc, c.code);

@@ -31,15 +31,17 @@ LookupRequest saleAccountLookup(TxCode tc, const QString &typed)
         req.listQuery = QStringLiteral("select * from client");
         return req;
     }
+    // The sale group's code is "SALE", kept with a trailing blank by older data: compared trimmed, so the
+    // default sale ledgers of a new shop are listed too.
     if (ret) {
-        req.listQuery = QStringLiteral("select * from client where (sgrp = ? or sgrp = ?)");
-        req.listParams = {QStringLiteral("SALE "), QStringLiteral("SALERETU")};
-        req.extraCondition = QStringLiteral("(sgrp = ? or sgrp = ?)");
+        req.listQuery = QStringLiteral("select * from client where (trim(sgrp) = ? or trim(sgrp) = ?)");
+        req.listParams = {QStringLiteral("SALE"), QStringLiteral("SALERETU")};
+        req.extraCondition = QStringLiteral("(trim(sgrp) = ? or trim(sgrp) = ?)");
         req.extraParams = req.listParams;
     } else {
-        req.listQuery = QStringLiteral("select * from client where sgrp = ?");
-        req.listParams = {QStringLiteral("SALE ")};
-        req.extraCondition = QStringLiteral("(sgrp = ?)");
+        req.listQuery = QStringLiteral("select * from client where trim(sgrp) = ?");
+        req.listParams = {QStringLiteral("SALE")};
+        req.extraCondition = QStringLiteral("(trim(sgrp) = ?)");
         req.extraParams = req.listParams;
     }
     return req;
