@@ -6,12 +6,14 @@
 // stock equals what its rows rebuild, and that no save failed (a busy or deadlock error included); any
 // failed check makes it exit non-zero.
 // Full run: 8 and then 12 counters for 60 s on each kind; --short: 2 counters for 2 s.
-// Then, on SQLite, the program's fair wait for the file's write lock against SQLite's plain busy timeout, in
-// the same rounds at 2, 4 and 12 counters (DRAV_BENCH_ROUNDS rounds, 3 by default, of
-// DRAV_BENCH_WAIT_SECONDS, 10, a run; --short: one round of 1 s at 2 counters): median, p95 and worst of a
-// bill's save. Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every run's count),
-// DRAV_BENCH_PAUSE_MS (a counter's pause between two bills, varied by half either way; none by default, so
-// every counter saves back to back and the figure is that of the saturated shop).
+// Then, on SQLite, where each counter waits for the file's write lock by SQLite's own busy handler, a bill's
+// save at 2, 4 and 12 counters: at a shop's pace, each counter a bill every 6 to 19 s (for
+// DRAV_BENCH_PACE_SECONDS, 90 by default), and flat out (DRAV_BENCH_ROUNDS rounds, 3 by default, of
+// DRAV_BENCH_WAIT_SECONDS, 10, a run): median, p95 and worst. --short: 2 counters, a bill every 60 to 190 ms
+// for 2 s, then one flat-out round of 1 s. Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every
+// run's count), DRAV_BENCH_PAUSE_MS (a counter's pause between two bills in the first runs, varied by half
+// either way; none by default, so every counter saves back to back and the figure is that of the saturated
+// shop).
 #include "BenchSupport.h"
 #include "ShopChecks.h"
 
@@ -21,7 +23,6 @@
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
-#include "core/db/SqliteBusyWait.h"
 #include "core/schema/Schema.h"
 #include "core/startup/Counters.h"
 #include "stock/BatchDetail.h"
@@ -49,8 +50,8 @@ namespace {
 
 constexpr const char *kWorkerFlag = "--counter";
 constexpr const char *kDbVar = "DRAV_COUNTER_DB";
-// "plain": the counter waits for SQLite's write lock with SQLite's own busy timeout.
-constexpr const char *kWaitVar = "DRAV_COUNTER_WAIT";
+// "<least> <most>": the counter pauses between these many milliseconds before each bill, a shop's pace.
+constexpr const char *kPaceVar = "DRAV_COUNTER_PACE";
 const char *const kItems[] = {"A1", "B2", "C3"};
 
 SaleBillDraft counterSale()
@@ -85,18 +86,23 @@ int runCounter(int seconds)
     setPromptBackend(&prompt);
     initLogPaths();
     registerSchema();
-    if (qEnvironmentVariable(kWaitVar) == QLatin1String("plain")) setSqliteWaitOrder(SqliteWaitOrder::Plain);
     try {
         auto conn = Connection::open(ConnectionSpec::fromLine(qEnvironmentVariable(kDbVar)));
         app().conn = conn.get();
         app().userName = QStringLiteral("COUNTER");
         app().tun.put({QStringLiteral("syusecontr"), {}, QStringLiteral("Y")});
         const int pause = envSize("PAUSE_MS", 0);
+        const QStringList pace = qEnvironmentVariable(kPaceVar).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const int least = pace.value(0).toInt();
+        const int most = std::max(least, pace.value(1).toInt());
         QRandomGenerator jitter(quint32(QCoreApplication::applicationPid()));
         QElapsedTimer run;
         run.start();
         while (run.elapsed() < qint64(seconds) * 1000) {
-            if (pause > 0) QThread::msleep(ulong(pause / 2 + int(jitter.bounded(pause + 1))));
+            if (most > 0)
+                QThread::msleep(ulong(least + int(jitter.bounded(most - least + 1))));
+            else if (pause > 0)
+                QThread::msleep(ulong(pause / 2 + int(jitter.bounded(pause + 1))));
             SaleBillDraft bill = counterSale();
             prompt.texts.clear();
             QElapsedTimer one;
@@ -224,45 +230,48 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds, std::v
     return reportChecks({&numbers, &failures, &ledgers, &items, &batches}) && ok;
 }
 
-// The fair wait and the plain one by turns in each round, the first of the two changing from round to
-// round, at each count of counters; the figures of every round's bills together.
-bool compareWaits(const char *self, int rounds, int seconds, const std::vector<int> &counts)
+// One run on SQLite, at the pace given ("" flat out); its bills' times added to `times`.
+bool sqliteSaves(const char *self, int counters, int seconds, const QByteArray &pace,
+                 std::vector<double> &times)
 {
-    enum Order { Fair, Plain };
-    std::map<std::pair<int, Order>, std::vector<double>> times;
+    if (!pace.isEmpty()) qputenv(kPaceVar, pace);
+    const bool ok = sellAtOnce(self, DbKind::Sqlite, counters, seconds, times);
+    qunsetenv(kPaceVar);
+    return ok;
+}
+
+// A bill's save on SQLite at each count of counters, at a shop's pace (a bill every `least` to `most` ms
+// each, for `paceSeconds`) and flat out (`rounds` runs of `seconds`), every run's bills together; false when
+// a run's checks failed.
+bool sqliteWaits(const char *self, int least, int most, int paceSeconds, int rounds, int seconds,
+                 const std::vector<int> &counts)
+{
+    const auto figures = [](const std::vector<double> &v) {
+        return QStringLiteral("%1 / %2 / %3 (%4 bills)")
+            .arg(percentile(v, 0.5), 0, 'f', 1)
+            .arg(percentile(v, 0.95), 0, 'f', 1)
+            .arg(percentile(v, 1.0), 0, 'f', 1)
+            .arg(v.size());
+    };
+    const QByteArray pace = QByteArray::number(least) + ' ' + QByteArray::number(most);
+    std::map<int, std::vector<double>> atPace, flatOut;
     bool ok = true;
-    for (int round = 0; round < rounds; ++round)
-        for (int counters : counts)
-            for (int turn = 0; turn < 2; ++turn) {
-                const Order order = Order((round + turn) % 2);
-                qputenv(kWaitVar, order == Plain ? "plain" : "fair");
-                say(QStringLiteral("round %1, %2 wait:")
-                        .arg(round + 1)
-                        .arg(QLatin1String(order == Plain ? "plain" : "fair")));
-                ok = sellAtOnce(self, DbKind::Sqlite, counters, seconds, times[{counters, order}]) && ok;
-            }
-    qunsetenv(kWaitVar);
-    say(QStringLiteral("SQLite's write lock, %1 rounds of %2 s: a bill's save in ms, median / p95 / worst")
-            .arg(rounds)
-            .arg(seconds));
     for (int counters : counts) {
-        const std::vector<double> &fair = times[{counters, Fair}];
-        const std::vector<double> &plain = times[{counters, Plain}];
-        const auto figures = [](const std::vector<double> &v) {
-            return QStringLiteral("%1 / %2 / %3")
-                .arg(percentile(v, 0.5), 0, 'f', 1)
-                .arg(percentile(v, 0.95), 0, 'f', 1)
-                .arg(percentile(v, 1.0), 0, 'f', 1);
-        };
-        const double ratio = percentile(plain, 0.5) > 0 ? percentile(fair, 0.5) / percentile(plain, 0.5) : 0;
-        say(QStringLiteral("  %1 counters: fair %2 (%3 bills), plain %4 (%5 bills); median fair/plain %6")
-                .arg(counters, 2)
-                .arg(figures(fair))
-                .arg(fair.size())
-                .arg(figures(plain))
-                .arg(plain.size())
-                .arg(ratio, 0, 'f', 2));
+        say(QStringLiteral("SQLite's own wait, a bill every %1 to %2 ms a counter:").arg(least).arg(most));
+        ok = sqliteSaves(self, counters, paceSeconds, pace, atPace[counters]) && ok;
     }
+    for (int round = 0; round < rounds; ++round)
+        for (int counters : counts) {
+            say(QStringLiteral("SQLite's own wait, flat out, round %1:").arg(round + 1));
+            ok = sqliteSaves(self, counters, seconds, {}, flatOut[counters]) && ok;
+        }
+    say(QStringLiteral(
+        "SQLite's write lock by its own busy handler: a bill's save in ms, median / p95 / worst"));
+    for (int counters : counts)
+        say(QStringLiteral("  %1 counters: at a shop's pace %2; flat out %3")
+                .arg(counters, 2)
+                .arg(figures(atPace[counters]))
+                .arg(figures(flatOut[counters])));
     return ok;
 }
 
@@ -286,8 +295,11 @@ int main(int argc, char **argv)
             ok = sellAtOnce(argv[0], kind, envSize("COUNTERS", counters), seconds, times) && ok;
         }
     }
-    ok = compareWaits(argv[0], envSize("ROUNDS", once ? 1 : 3), envSize("WAIT_SECONDS", once ? 1 : 10),
-                      once ? std::vector<int>{2} : std::vector<int>{2, 4, 12}) &&
+    // A shop's pace scaled down a hundredfold in the short run, so that it still sees waits.
+    const int scale = once ? 100 : 1;
+    ok = sqliteWaits(argv[0], 6000 / scale, 19000 / scale, envSize("PACE_SECONDS", once ? 2 : 90),
+                     envSize("ROUNDS", once ? 1 : 3), envSize("WAIT_SECONDS", once ? 1 : 10),
+                     once ? std::vector<int>{2} : std::vector<int>{2, 4, 12}) &&
          ok;
     say(ok ? QStringLiteral("all checks passed") : QStringLiteral("some checks FAILED"));
     return ok ? 0 : 1;

@@ -604,6 +604,7 @@ bool logOnToMainWindow(StartedProgram &started, const OpenedShop &shop)
 StartedProgram runStartRoutine()
 {
     makeNewFilesPrivate();
+    ignoreFileSizeSignal();
     AppState &a = app();
     a.progId = QStringLiteral("DRAVOLIN");
     a.version = QStringLiteral("27.0");

@@ -14,6 +14,7 @@
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -181,6 +182,59 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
             ASSERT_TRUE(grown) << "the peak of the process's memory cannot be set back";
             EXPECT_LT(*grown, 128 * 1024) << "kB";
         }
+}
+
+// A statement whose rows would come for far longer than its time limit stops as soon as its bound is met, or
+// its first value is read: the server is not left making rows no one reads until the limit cuts it.
+TEST_P(TypedBoundsTest, AStatementEndsAtItsBoundOrItsFirstValueNotAtItsTimeLimit)
+{
+    QList<RowBuilder> lines;
+    for (int i = 0; i < 200; ++i)
+        lines << rows::billtr(QStringLiteral("B%1").arg(i), QStringLiteral("SA"),
+                              QStringLiteral("I%1").arg(i % 7))
+                     .set(QStringLiteral("qty"), i + 1);
+    insertAll(conn(), lines);
+    // 1.6 billion rows: no server makes them all within the limit.
+    const QString join = QStringLiteral(" from billtr a, billtr b, billtr c, billtr d");
+    const struct {
+        const char *what;
+        std::function<QString(Connection &)> run;
+        bool answers; // else refused as too large
+    } roads[] = {
+        {"a template query's first value",
+         [&](Connection &c) {
+             return TemplateQuery(c).firstValue(QStringLiteral("select a.qty") + join, {});
+         },
+         true},
+        {"Run Command view only",
+         [&](Connection &c) {
+             CommandRunner runner(c);
+             (void)runner.run(QStringLiteral("select *") + join);
+             return QString();
+         },
+         false},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.what);
+        QElapsedTimer took;
+        took.start();
+        QString answer;
+        QString said;
+        try {
+            answer = road.run(conn());
+        } catch (const AppError &e) {
+            said = e.message();
+        }
+        EXPECT_LT(took.elapsed(), TypedSqlSession::kStatementSeconds * 1000 / 3)
+            << "ms: " << said.toStdString();
+        if (road.answers) {
+            EXPECT_EQ(said, QString());
+            // One of the lines' quantities, whichever row came first.
+            EXPECT_GE(answer.toDouble(), 1) << answer.toStdString();
+        } else {
+            EXPECT_TRUE(said.contains(TypedSqlSession::tooLargeText())) << said.toStdString();
+        }
+    }
 }
 
 DRAV_DB_TEST_KINDS(TypedBoundsTest);

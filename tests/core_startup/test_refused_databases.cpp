@@ -5,11 +5,9 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <sqlite3.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -281,24 +279,6 @@ TEST_P(RefusedDatabaseTest, AFileInAReadOnlyFolderIsToldByItsPath)
     EXPECT_TRUE(prompt.shown().at(from).contains(QStringLiteral("Let this user write to its folder")));
     expectLeftAsItWas(path, shop);
     ::umount2(name.constData(), MNT_DETACH);
-}
-
-// The same where the file may grow no more (the process's file size limit).
-TEST_P(RefusedDatabaseTest, AStartOverTheFileSizeLimitSaysTheDiskIsFull)
-{
-    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a file's disk fills on SQLite; the server keeps its own";
-    const QString path = shopFileIn(home());
-    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
-    const QByteArray before = bytesOf(path);
-    rlimit was{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-    const rlimit small{16 * 1024, was.rlim_max};
-    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    expectDiskFullStart();
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, ignored);
-    EXPECT_EQ(bytesOf(path), before);
 }
 
 } // namespace

@@ -5,34 +5,27 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <csignal>
 #include <sys/resource.h>
 
 namespace drav::test {
 
 // A disk that is full for every file written past its first `bytes`, in this process and the processes it
-// starts, while in scope: the system's file size limit, with its signal ignored so a write cut short fails
-// with an error (as on a full disk) instead of ending the process. Needs no mount, so it runs anywhere.
+// starts, while in scope: the system's file size limit. The program's start ignores the limit's signal, so a
+// write cut short fails with an error, as on a full disk. Needs no mount, so it runs anywhere.
 class FullDisk {
 public:
     explicit FullDisk(rlim_t bytes = 8)
     {
         getrlimit(RLIMIT_FSIZE, &m_limit);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
         const rlimit small{bytes, m_limit.rlim_max};
         setrlimit(RLIMIT_FSIZE, &small);
     }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_limit);
-        std::signal(SIGXFSZ, m_signal);
-    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_limit); }
     FullDisk(const FullDisk &) = delete;
     FullDisk &operator=(const FullDisk &) = delete;
 
 private:
     rlimit m_limit{};
-    void (*m_signal)(int) = nullptr;
 };
 
 // The words every writer says for a file it could not write whole.

@@ -1,3 +1,4 @@
+#include "core/startup/PrivateFiles.h"
 #include "ui/KeyedApplication.h"
 #include "ui/keyboard/ProgramKeys.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     drav::KeyedApplication app(argc, argv);
     // The forms are tested with the keys the program gives every window.
     drav::installProgramKeys();
+    // A write past the file size limit fails as on a full disk, as the program's start makes it.
+    drav::ignoreFileSizeSignal();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

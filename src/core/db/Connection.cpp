@@ -4,7 +4,6 @@
 #include "core/Utility.h"
 #include "core/db/ConnectionInternals.h"
 #include "core/db/Conninfo.h"
-#include "core/db/SqliteBusyWait.h"
 #include "core/db/SqliteFailure.h"
 #include "core/db/WriteHold.h"
 
@@ -125,6 +124,10 @@ void Connection::connect()
         createPrivateFile(m_spec.text.trimmed());
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(m_spec.text.trimmed());
+        // A connection waits for another's write lock by SQLite's own busy handler, up to the busy timeout,
+        // then is refused in words (SqliteTrouble::Busy): one PC's program and a second copy beside it meet
+        // the lock at a clerk's pace, where a wait of the program's own measured no better. Several counters
+        // at once are a PostgreSQL server's work.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeout));
     } else {
         const auto opts = parseConninfo(m_spec.text);
@@ -162,7 +165,6 @@ void Connection::connect()
         sqlite3 *handle = sqliteHandle(db);
         const bool logHeld = QFileInfo(m_spec.text.trimmed() + QStringLiteral("-wal")).size() > 0;
         if (handle && logHeld) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        setSqliteBusyWait(handle, m_busyTimeout);
         run(QStringLiteral("PRAGMA journal_mode=WAL"));
         run(QStringLiteral("PRAGMA foreign_keys=ON"));
         // FULL: a commit is on the disk when it returns, so a saved bill survives a power cut (NORMAL in
@@ -259,7 +261,8 @@ DbError sqliteError(int code, int systemErrno, const QString &driverText, const 
 void Connection::setBusyTimeout(int milliseconds)
 {
     m_busyTimeout = milliseconds;
-    if (isSqliteDb()) setSqliteBusyWait(sqliteHandle(database()), milliseconds);
+    if (sqlite3 *handle = isSqliteDb() ? sqliteHandle(database()) : nullptr)
+        sqlite3_busy_timeout(handle, milliseconds);
 }
 
 Connection::~Connection()
@@ -460,12 +463,7 @@ void Connection::beginTransaction()
     if (m_depth == 0) {
         truncateLogIfDue();
         askWriteHold();
-        if (isSqliteDb()) {
-            const SqliteWriteTurn turn(sqliteHandle(database()));
-            control(QStringLiteral("BEGIN IMMEDIATE"));
-        } else {
-            control(QStringLiteral("BEGIN"));
-        }
+        control(isSqliteDb() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         ++g_openTransactions;
     } else {
         control(QStringLiteral("SAVEPOINT drav_sp%1").arg(m_depth));
@@ -564,7 +562,7 @@ void Connection::truncateLogIfDue()
     // Another connection's reader is waited for briefly only; the log is emptied before a later save then.
     constexpr int kReaderWaitMs = 500;
     try {
-        setSqliteBusyWait(sqliteHandle(database()), std::min(kReaderWaitMs, m_busyTimeout));
+        sqlite3_busy_timeout(sqliteHandle(database()), std::min(kReaderWaitMs, m_busyTimeout));
         SqlResult r = run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         if (r.next() && r.value(0).toInt() == 0) {
             m_logTruncateDue = false;
@@ -574,7 +572,7 @@ void Connection::truncateLogIfDue()
     } catch (const DbError &) {
         // Still full, or a reader kept its snapshot: tried again before the next transaction.
     }
-    setSqliteBusyWait(sqliteHandle(database()), m_busyTimeout);
+    sqlite3_busy_timeout(sqliteHandle(database()), m_busyTimeout);
     m_truncatingLog = false;
 }
 

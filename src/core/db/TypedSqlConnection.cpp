@@ -6,7 +6,9 @@
 #include "core/db/TypedSqlFence.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QThread>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace drav {
@@ -60,7 +62,7 @@ QString TypedSqlSession::tooLargeText()
         .arg(kResultBytes / (1024 * 1024));
 }
 
-QString TypedSqlSession::readingStatement(const QString &sql) const
+QString TypedSqlSession::readingStatement(const QString &sql, bool firstRowOnly) const
 {
     if (!m_main.isPostgresDb()) return sql;
     // A query is read as a sub-select unless it changes rows (a WITH that does cannot stand in one, nor a
@@ -83,8 +85,8 @@ QString TypedSqlSession::readingStatement(const QString &sql) const
                                : QStringLiteral("WITH drav_changed AS (\n%1\n) SELECT drav_typed.* FROM "
                                                 "drav_changed AS drav_typed");
     return (rows + QStringLiteral(" WHERE CASE WHEN octet_length(drav_typed::text) > %2 THEN "
-                                  "chr(octet_length(drav_typed::text) * 0) END IS NULL"))
-        .arg(inner, QString::number(kValueBytes));
+                                  "chr(octet_length(drav_typed::text) * 0) END IS NULL%3"))
+        .arg(inner, QString::number(kValueBytes), firstRowOnly ? QStringLiteral(" LIMIT 1") : QString());
 }
 
 namespace {
@@ -99,6 +101,27 @@ qint64 utf8Bytes(const QString &text)
         bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
     }
     return bytes;
+}
+
+// Asks the PostgreSQL server to stop the statement `conn` runs, so that rows no one will read are neither
+// made nor sent until the time limit; the statement then fails as cancelled, and its transaction with it.
+// Nothing on SQLite, whose statement stops where its rows are no longer read.
+void cancelStatement(Connection &conn)
+{
+    const QSqlDatabase db = conn.database();
+    if (!conn.isPostgresDb() || !db.isValid() || !db.driver()) return;
+    const QVariant handle = db.driver()->handle();
+    // The driver names the handle by libpq's struct (PGconn is its typedef).
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return;
+    PGconn *pg = *static_cast<PGconn *const *>(handle.constData());
+    PGcancel *cancel = pg ? PQgetCancel(pg) : nullptr;
+    if (!cancel) return;
+    // A request the server does not take leaves the statement to its time limit.
+    char why[256];
+    PQcancel(cancel, why, int(sizeof why));
+    PQfreeCancel(cancel);
 }
 
 } // namespace
@@ -119,8 +142,10 @@ void TypedResultBudget::count(const QVariant &value)
     }
     m_used += held;
     m_row += sent;
-    if (m_row > TypedSqlSession::kValueBytes || m_used > TypedSqlSession::kResultBytes)
+    if (m_row > TypedSqlSession::kValueBytes || m_used > TypedSqlSession::kResultBytes) {
+        cancelStatement(m_conn);
         throw AppError(ErrGeneral, TypedSqlSession::tooLargeText());
+    }
 }
 
 TypedSqlSession::TypedSqlSession(Connection &main, TypedSqlMode mode)

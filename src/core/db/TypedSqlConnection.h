@@ -86,8 +86,8 @@ public:
     // however it opens: behind comments or brackets; unlocked, a change with RETURNING too) is read through a
     // bound on each row's size, so that the server refuses a row too large (in tooLargeText's words) before
     // sending it; any other statement as it is. SQLite's statements are bounded as they run
-    // (kStatementMemory).
-    QString readingStatement(const QString &sql) const;
+    // (kStatementMemory). `firstRowOnly`: the server makes no row past the first (a template query's value).
+    QString readingStatement(const QString &sql, bool firstRowOnly = false) const;
 
     // The log-on role of the session (PostgreSQL), empty on SQLite.
     const QString &roleName() const { return m_role; }
@@ -140,14 +140,17 @@ private:
 // Counts the values of a typed statement's result as they are read, a row in the bytes the database sent
 // (UTF-8 for a text) and the rows together in what the program holds for them (kValueCost a value, and a
 // text's characters), and stops it (AppError, in TypedSqlSession::tooLargeText's words) at a row or a total
-// past the session's bounds.
+// past the session's bounds. On PostgreSQL the statement on `statementConnection` is cancelled there first,
+// so that the rows past the bound are not made and sent only to be thrown away (until the time limit).
 class TypedResultBudget {
 public:
+    explicit TypedResultBudget(Connection &statementConnection) : m_conn(statementConnection) {}
     void count(const QVariant &value);
     // The values counted from now on are of the next row.
     void nextRow() { m_row = 0; }
 
 private:
+    Connection &m_conn;
     qint64 m_used = 0;
     qint64 m_row = 0;
 };

@@ -22,10 +22,8 @@
 # change rows, no FOR UPDATE or FOR SHARE, and one bound on a row and on the result, in the bytes the database
 # sends, kept before a row is held: PostgreSQL's server measures each row, SQLite's values are bounded as they
 # are made); the connection files of the application folder (`ConnectionFile`:
-# "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them; the
-# wait for another SQLite connection's write lock (`SqliteBusyWait`, its waiters seeing each other on the
-# `SqliteWaitBoard` of the file); `blankAsText` (`BoundText.h`): a text bound against COALESCE(column, '') is
-# bound as '', never Null.
+# "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them;
+# `blankAsText` (`BoundText.h`): a text bound against COALESCE(column, '') is bound as '', never Null.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp
   src/core/db/ConnectionReopen.cpp
@@ -40,8 +38,6 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/QueryLog.cpp
   src/core/db/Recordset.cpp
   src/core/db/SpillingReads.cpp
-  src/core/db/SqliteBusyWait.cpp
-  src/core/db/SqliteWaitBoard.cpp
   src/core/db/StatementText.cpp
   src/core/db/RecordsetSearch.cpp
   src/core/db/RowWriter.cpp

@@ -89,10 +89,10 @@ QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params
     if (!m_session) m_session = openTypedSqlSession(m_source, TypedSqlMode::Read);
     return m_session->statement(t, [&](Connection &c) {
         // Bounded as every typed statement: the row read is measured by the server (PostgreSQL) or as it is
-        // made (SQLite), and counted as it is read.
-        SqlResult q = c.run(m_session->readingStatement(t), params);
+        // made (SQLite), and counted as it is read. The server makes the first row alone.
+        SqlResult q = c.run(m_session->readingStatement(t, true), params);
         if (!q.next()) return QString();
-        TypedResultBudget budget;
+        TypedResultBudget budget(c);
         for (int i = 0; i < q.record().count(); ++i)
             budget.count(q.value(i));
         return toText(q.value(0));

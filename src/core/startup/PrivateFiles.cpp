@@ -1,5 +1,6 @@
 #include "core/startup/PrivateFiles.h"
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace drav {
@@ -7,6 +8,11 @@ namespace drav {
 void makeNewFilesPrivate()
 {
     ::umask(S_IRWXG | S_IRWXO);
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace drav

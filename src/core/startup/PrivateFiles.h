@@ -11,4 +11,9 @@ namespace drav {
 // calls it before anything is written.
 void makeNewFilesPrivate();
 
+// From now on a write past the process's file size limit (ulimit -f, a service's LimitFSIZE) fails as on a
+// full disk, and the writer says so in its words, instead of the system's signal ending the program. The
+// start routine calls it before anything is written.
+void ignoreFileSizeSignal();
+
 } // namespace drav
