@@ -5,6 +5,7 @@
 #include "ui/KeyRoad.h"
 #include "ui/QtPrompt.h"
 
+#include <QDialog>
 #include <QMessageBox>
 
 namespace drav::test {
@@ -49,6 +50,19 @@ RefusalSeen refusalTypedOn(QWidget *at, const std::function<void()> &command, co
                              keepKeyboardStill(300);
                              typeAhead(at, QStringLiteral("\r"));
                          });
+    // A key typed on that reached a box behind a missing refusal may open a list there: it is closed after
+    // the bound, so that the fault fails the test instead of holding it.
+    QElapsedTimer bound;
+    bound.start();
+    QTimer guard;
+    guard.setInterval(50);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (bound.elapsed() < 15000) return;
+        if (auto *taker = qobject_cast<QDialog *>(keyTakerOnTop());
+            taker && !qobject_cast<QMessageBox *>(taker))
+            taker->reject();
+    });
+    guard.start();
     command();
     typeAheadAtPace(at, typedOn, paceMs);
     seen.answered = runUntil([&] { return shown && !keyTakerOnTop(); }, 15000);

@@ -129,6 +129,16 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          },
          Qt::Key_O, QStringLiteral("Nothing to refund"), QStringLiteral("1,6"), QStringLiteral("1\r"), 6,
          QStringLiteral("1"), QStringLiteral("select count(*) from bill where tc = 'ST'")},
+        {"credit sale & refund with nothing keyed",
+         [&] {
+             auto *f = openByMenu<RefundForm>("mnucrsaleref");
+             ASSERT_NE(f, nullptr);
+             pressButton(f, "CMDADD");
+             form = f;
+             grid = f->findChild<Grid *>();
+         },
+         Qt::Key_O, QStringLiteral("Please enter Sale A/c"), QStringLiteral("sac"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from bill")},
         {"a purchase locked by the lock of all earlier bills, edited",
          [&] {
              app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
