@@ -106,6 +106,23 @@ TEST_P(VoucherDialogs, OnAccountAndNewReferencesTakeWhatNoBillTakes)
     EXPECT_EQ(shares[1].refNo, "NR1");
 }
 
+// The cheque's number and bank take no more than the voucher's columns hold, so what is typed is what is
+// saved.
+TEST_P(VoucherDialogs, TheChequeBoxesTakeNoMoreThanTheirColumns)
+{
+    addLedger("BANK", "State Bank");
+    Voucher line;
+    line.acode = "P1";
+    ChequeDetailsDialog d(
+        line,
+        {.cashTransaction = false, .transactionType = "payment", .accountCode = "BANK", .vcode = "BP2"});
+    showActive(&d);
+    ASSERT_EQ(QApplication::focusWidget(), d.chequeNoBox());
+    typeKeys(nullptr, "1234567890123456789012345");
+    EXPECT_EQ(d.chequeNoBox()->text(), "12345678901234567890");
+    EXPECT_EQ(d.bankBox()->maxLength(), 20);
+}
+
 TEST_P(VoucherDialogs, TheChequeDialogWarnsOfADuplicateAndWritesBackOnEscape)
 {
     addLedger("BANK", "State Bank");

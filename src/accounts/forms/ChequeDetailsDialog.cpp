@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
@@ -39,6 +40,8 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     m_chequeDate->setValue(line.chequeDate);
     m_bank = new QLineEdit(line.bankName, m_chequeFrame);
     m_bank->setObjectName(QStringLiteral("tbankname"));
+    fitToColumn(m_chequeNo, QStringLiteral("accounts"), QStringLiteral("chqno"));
+    fitToColumn(m_bank, QStringLiteral("accounts"), QStringLiteral("bank"));
     // The line's own narration only: one offered from another line would take what is typed after it.
     m_narration = new QLineEdit(line.desc, m_chequeFrame);
     m_narration->setObjectName(QStringLiteral("tnarr"));

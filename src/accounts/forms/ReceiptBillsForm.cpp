@@ -9,6 +9,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -254,6 +255,9 @@ ReceiptEntryDialog::ReceiptEntryDialog(const PaymentSelection &selection, const 
     m_chequeDate->setObjectName(QStringLiteral("tchqdt"));
     m_chequeDate->setValue(getServerDate().date());
     m_bank = formBox(m_cheque, "tbank");
+    // The cheque's number and bank go into the payment row and the voucher: the narrower column holds them.
+    fitToColumn(m_chequeNo, QStringLiteral("accounts"), QStringLiteral("chqno"));
+    fitToColumn(m_bank, QStringLiteral("accounts"), QStringLiteral("bank"));
     cg->addWidget(m_chequeCaption, 0, 0);
     cg->addWidget(m_chequeNo, 0, 1);
     cg->addWidget(new QLabel(QStringLiteral("Date"), m_cheque), 0, 2);
