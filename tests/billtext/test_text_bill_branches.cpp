@@ -70,8 +70,8 @@ protected:
             {"PARA", "Paracetamol 500", "TAB", "B123", 2, 25, 10, 0, false},
             {"GIFT", "Sample Sachet", "TAB", "S1", 1, 0, 0, 0, true},
             {"AMOX", "Amoxicillin 250", "CAP", "A9", 5, 12, 0, 1, false},
-            {"AMOX", "Amoxicillin 250 mg dispersible tablets for children", "CAP", "LONGBATCH-", 1,
-             12, 0, 0, false},
+            {"AMOX", "Amoxicillin 250 mg dispersible tablets for children", "CAP", "LONGBATCH-", 1, 12, 0, 0,
+             false},
             {"GAUZE", "Gauze", "SUR", "", 3, 10, 0, 0, false},
         };
         int sno = 0;
