@@ -1,5 +1,9 @@
 #include "ui/TypeOver.h"
 
+#include "core/Prompt.h"
+#include "core/formstate/PromptCounts.h"
+
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -25,7 +29,13 @@ QPointer<QLineEdit> &armed()
 struct SetAside {
     QPointer<QLineEdit> box;
     bool armed = false;
+    int told = 0; // the messages and lists shown by then
 };
+
+int toldSoFar()
+{
+    return messagesShown() + modalsShown();
+}
 
 SetAside &setAside()
 {
@@ -90,20 +100,22 @@ void TypeOver::focusIn(QObject *receiver, const QEvent *event)
     // Coming back from the menu bar or a pop-up, the box was never left (GuardedApplication): as it was.
     if (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason) return;
     QLineEdit *line = reason == Qt::MouseFocusReason ? nullptr : typedLine(receiver);
+    if (!line) {
+        // A button taking the keyboard on the way (its letter pressed, a question's) keeps the box set aside.
+        if (!qobject_cast<QAbstractButton *>(receiver)) setAside() = {};
+        armed() = nullptr;
+        return;
+    }
     const SetAside aside = std::exchange(setAside(), {});
-    if (line && reason == Qt::ActiveWindowFocusReason && aside.box == line) {
-        // Back in its window as it was left: what was typed there goes on (a refusal in words selects what
-        // it refused itself, FieldCheck).
+    if (aside.box == line && aside.told == toldSoFar() && reason != Qt::TabFocusReason &&
+        reason != Qt::BacktabFocusReason) {
+        // Back as it was left, nothing said meanwhile (a button pressed by its letter, another program's
+        // window): what was typed there goes on. After a question or a list it is a new road to the box.
         armed() = aside.armed ? line : nullptr;
         return;
     }
-    // Tab and Enter select as Qt does; a box given the keyboard otherwise (an F-key, the window's own move, a
-    // window opening) is selected unless it holds what the clerk typed there himself and comes back to.
-    const bool typedThere =
-        line && line->isModified() && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason;
-    if (typedThere) line = nullptr;
     armed() = line;
-    if (line) line->selectAll();
+    line->selectAll();
 }
 
 void TypeOver::focusOut(QObject *receiver, const QEvent *event)
@@ -111,7 +123,8 @@ void TypeOver::focusOut(QObject *receiver, const QEvent *event)
     if (!receiver->isWidgetType()) return;
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     QLineEdit *line = typedLine(receiver);
-    if (line && reason == Qt::ActiveWindowFocusReason) setAside() = {line, armed() == line};
+    if (line && (reason == Qt::ActiveWindowFocusReason || reason == Qt::ShortcutFocusReason))
+        setAside() = {line, armed() == line, toldSoFar()};
     leftAlone(receiver);
 }
 

@@ -12,9 +12,11 @@ namespace drav {
 // selected, so that what is typed replaces it. The selection is made inside the focus change itself, before
 // the next key is delivered; and the first character typed there replaces the whole text even when the
 // window put a text into the box after the keyboard came (a grid's cell editor filled after it took the
-// focus). A key that moves the caret, or a click in the box, keeps the text for editing in place. A box
-// whose window gets the keyboard back (a question answered, a list left) is as it was left; a check that
-// refused in words selects what it refused itself (FieldCheck, CellEditor), so the correction replaces it. A
+// focus). A key that moves the caret, or a click in the box, keeps the text for editing in place. A box given
+// the keyboard back after a question or a list is reached again (selected); one given it back with nothing
+// said meanwhile (a button pressed by its letter, another program's window) is as it was left. A check that
+// refused in words selects what it refused itself (FieldCheck, CellEditor), so the correction replaces it
+// also where the prompt service took no focus. A
 // box that an editor opened with the key typed (the first key of a cell) keeps that key and goes on after
 // it: `keepTyped`. The application object hands every focus change, key press and mouse press to it
 // (GuardedApplication). Only the program's thread calls it.
