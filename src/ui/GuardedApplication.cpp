@@ -7,6 +7,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/util/FileWriting.h"
+#include "ui/TypeOver.h"
 
 #include <QAbstractSpinBox>
 #include <QDateTime>
@@ -70,6 +71,28 @@ bool GuardedApplication::takeFirst(QObject *, QEvent *)
     return false;
 }
 
+bool GuardedApplication::deliver(QObject *receiver, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        TypeOver::beforeKey(receiver, event);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        TypeOver::leftAlone(receiver);
+        break;
+    default:
+        break;
+    }
+    const bool done = QApplication::notify(receiver, event);
+    // Inside the focus change, before the next key is delivered: the box reached shows its text selected.
+    if (event->type() == QEvent::FocusIn)
+        TypeOver::focusIn(receiver, event);
+    else if (event->type() == QEvent::FocusOut)
+        TypeOver::focusOut(receiver, event);
+    return done;
+}
+
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     switch (event->type()) {
@@ -85,7 +108,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     }
     try {
         if (takeFirst(receiver, event)) return true;
-        return QApplication::notify(receiver, event);
+        return deliver(receiver, event);
     } catch (const Refusal &r) {
         logEscaped(r.text, placeOf(receiver, event), {});
         tellOnce([&r] { showNotices(refusedOutcome(r)); });

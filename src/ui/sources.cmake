@@ -2,7 +2,8 @@
 # The Qt prompt service; `guarded()` (`ui/Guarded.h`: a slot's work, with the program's errors shown through the
 # prompt); `GuardedApplication` (the program's application object: a failure that reaches the event loop is
 # logged, told and the program goes on; a window destroyed while shown gets no focus-out of its boxes,
-# `FocusTeardown`); the key road (`KeyRoad`: every key the window system types reaches the control that has the
+# `FocusTeardown`; a box the keyboard reaches shows its text selected, so what is typed replaces it, `TypeOver`);
+# the key road (`KeyRoad`: every key the window system types reaches the control that has the
 # keyboard, in the order typed, and lists, pickers and questions take the keys typed after they opened; a question's
 # `QuestionGate` lets a key answer only after the keyboard's stillness) under
 # `KeyedApplication`, the program's application object; `controls` (number, text, date, month boxes, the date box that also
@@ -21,5 +22,6 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/QuestionGate.cpp
   src/ui/KeyedApplication.cpp
   src/ui/QtPrompt.cpp
+  src/ui/TypeOver.cpp
 )
 drav_include_folders(ui)

@@ -144,7 +144,6 @@ TEST_P(VoucherDialogs, TheChequeDialogWarnsOfADuplicateAndWritesBackOnEscape)
     EXPECT_EQ(d.bankBox()->text(), "State Bank") << "a payment is drawn on the voucher's bank";
     typeKeys(nullptr, "\r");
     ASSERT_EQ(QApplication::focusWidget(), d.narrationBox());
-    d.narrationBox()->selectAll();
     typeKeys(nullptr, "Rent paid\x1b");
     EXPECT_EQ(line.desc, "Rent paid");
     EXPECT_EQ(line.chequeNo, "555");

@@ -84,9 +84,7 @@ TEST_P(BillComparison, TheFormShowsTheRowsAndAYellowTotal)
     m_form = f;
     showActive(f);
     EXPECT_EQ(QApplication::focusWidget(), f->fromDate());
-    f->fromDate()->selectAll();
     typeKeys(f->fromDate(), QStringLiteral("15/06/2010\r"));
-    f->toDate()->selectAll();
     typeKeys(f->toDate(), QStringLiteral("15/06/2010\r"));
     EXPECT_EQ(QApplication::focusWidget(), f->showButton());
     typeKeys(f->showButton(), QStringLiteral(" "));

@@ -62,9 +62,7 @@ protected:
         m_form = f;
         showActive(f);
         EXPECT_EQ(QApplication::focusWidget(), f->fromDate());
-        f->fromDate()->selectAll();
         typeKeys(f->fromDate(), QStringLiteral("01/06/2010\r"));
-        f->toDate()->selectAll();
         typeKeys(f->toDate(), QStringLiteral("20/06/2010\r"));
         EXPECT_EQ(QApplication::focusWidget(), f->showButton());
         typeKeys(f->showButton(), QStringLiteral(" "));

@@ -201,7 +201,6 @@ TEST_P(QueryAnalysisTest, TheWorkingDetailReportAndItsExit)
     auto *desc = form.findChild<QLineEdit *>(QStringLiteral("txtdesc"));
     EXPECT_EQ(desc->text(), QStringLiteral("100"));
     EXPECT_TRUE(desc->hasFocus());
-    desc->selectAll();
     QTest::keyClicks(desc, QStringLiteral("60"));
     QTest::keyClick(desc, Qt::Key_Return);
     EXPECT_FALSE(widths->isVisible()) << "Enter presses Ok";

@@ -19,7 +19,6 @@ protected:
     static void typeInto(NumberBox *box, const QString &keys)
     {
         box->setFocus();
-        box->selectAll();
         typeKeys(box, keys);
     }
     static void pressF2() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }

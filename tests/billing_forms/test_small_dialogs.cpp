@@ -40,7 +40,7 @@ TEST_P(SmallDialogsTest, BillNumberIsLimitedAndCheckedAgainstPurchaseBills)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Please enter Bill no for"));
     EXPECT_EQ(form.billBox()->text(), QStringLiteral("12"));
     form.billBox()->setFocus();
-    form.billBox()->end(false);
+    QTest::keyClick(form.billBox(), Qt::Key_End); // the clerk goes on after the number shown
     typeKeys(form.billBox(), QStringLiteral("3456"));
     EXPECT_EQ(form.billBox()->text(), QStringLiteral("1234")); // no more than maxbilllen
     // A sale bill number is no purchase bill: the list of purchase bills opens, and Enter takes its choice.

@@ -182,7 +182,6 @@ TEST_P(KeyingWindowTest, ACodeAndAQuantityMakeAPricedLine)
     typeKeys(nullptr, "\r");
     EXPECT_NE(editor.openEditor(), nullptr);
     EXPECT_EQ(grid->textMatrix(1, 4), "0");
-    editor.numberEditor()->selectAll();
     typeKeys(nullptr, "5\r");
     EXPECT_EQ(editor.openEditor(), nullptr);
     EXPECT_EQ(grid->textMatrix(1, 6), "275.00");

@@ -65,7 +65,6 @@ TEST_P(SaleFormLinesTest, ALineIsKeyedWithItsBatchAndTheTotalsFollow)
     typeKeys(nullptr, "\r");
     EXPECT_TRUE(prompt.allAnswered());
     ASSERT_NE(form->cellEditor()->openEditor(), nullptr);
-    form->cellEditor()->numberEditor()->selectAll();
     typeKeys(nullptr, "3\r");
     EXPECT_EQ(form->cellEditor()->openEditor(), nullptr);
     EXPECT_EQ(cell(1, "amt"), "165.00");
@@ -110,7 +109,6 @@ TEST_P(SaleFormLinesTest, ANegativeRateIsRefusedInItsCell)
     EXPECT_TRUE(prompt.allAnswered());
     ASSERT_NE(form->cellEditor()->openEditor(), nullptr);
     EXPECT_EQ(cell(1, "rate"), "50.00"); // the batch's MRP, as the line had it
-    form->cellEditor()->numberEditor()->selectAll();
     prompt.expectMessage("Do you want to update sale rate in Master", Answer::No);
     typeKeys(nullptr, "40\r");
     EXPECT_EQ(form->cellEditor()->openEditor(), nullptr);
@@ -118,9 +116,9 @@ TEST_P(SaleFormLinesTest, ANegativeRateIsRefusedInItsCell)
     EXPECT_EQ(cell(1, "amt"), "80.00");
 }
 
-// A rate typed with a third decimal is rounded as the grid's own lines round, halves away from zero on the
-// number typed: 1.005 is 1.01, 2.675 is 2.68, and the line's amount follows.
-TEST_P(SaleFormLinesTest, ATypedRateRoundsAsTheLinesRound)
+// A rate's box takes no third decimal: the rate is what the box shows (1.005 typed is 1.00, 2.675 is 2.67),
+// and the line's amount follows it.
+TEST_P(SaleFormLinesTest, ATypedRateTakesNoDigitPastItsPlaces)
 {
     openNewBill();
     Grid *grid = form->grid();
@@ -134,7 +132,7 @@ TEST_P(SaleFormLinesTest, ATypedRateRoundsAsTheLinesRound)
     typeKeys(nullptr, "2\r");
     const struct {
         const char *typed, *rate, *amt;
-    } cases[] = {{"1.005", "1.01", "2.02"}, {"2.675", "2.68", "5.36"}};
+    } cases[] = {{"1.005", "1.00", "2.00"}, {"2.675", "2.67", "5.34"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         grid->setCurrent(1, col("rate"));

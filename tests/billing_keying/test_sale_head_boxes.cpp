@@ -64,7 +64,6 @@ TEST_P(SaleHeadBoxesTest, TheLedgerBoxIsBoldWhileTypedAndEscInItsListEmptiesIt)
         QTest::keyClick(l->findText(), Qt::Key_Escape);
         return l->result();
     });
-    code->selectAll();
     QTest::keyClicks(code, QStringLiteral("ZZ"));
     QTest::keyClick(code, Qt::Key_Tab);
     showActive(form);

@@ -84,7 +84,6 @@ TEST_P(SaleHeadRoadTest, ThePartyFollowsThePatientNameOnEveryForm)
         typeKeys(nullptr, "Ravi\r");
         ASSERT_EQ(focused(), form->partyCodeBox());
         // The party's name beside it is read, not typed: Enter goes on to the sale account.
-        form->partyCodeBox()->selectAll();
         typeKeys(nullptr, "ravi\r");
         EXPECT_EQ(form->partyCodeBox()->text(), "RAVI");
         EXPECT_EQ(form->partyNameBox()->text(), "Ravi Kumar");

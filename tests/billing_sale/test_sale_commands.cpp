@@ -1194,7 +1194,6 @@ TEST_P(SaleCommandsTest, BillNumberBoxFindsABillAfterADeletion)
     test::settle();
     ASSERT_TRUE(prompt.allAnswered());
     ASSERT_EQ(QApplication::focusWidget(), bno);
-    bno->selectAll();
     test::typeKeys(bno, QStringLiteral("zz00009\t"));
     EXPECT_EQ(bno->text(), "ZZ00009");
     EXPECT_FALSE(bno->isEnabled());

@@ -519,7 +519,6 @@ TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNext
     // typed again brings the name back.
     QLineEdit *sale = settings->defaultBox(QStringLiteral("salac"));
     sale->setFocus();
-    sale->selectAll();
     typeKeys(nullptr, QStringLiteral("\b"));
     EXPECT_TRUE(saleName->text().isEmpty()) << saleName->text().toStdString();
     typeKeys(nullptr, QStringLiteral("\t"));

@@ -299,7 +299,6 @@ TEST_P(BillLayoutFormsTest, ChemistShopSettingsChooseTheLayoutLetters)
     showActive(&form);
     auto *sale = form.findChild<QLineEdit *>(QStringLiteral("syisbilltype"));
     ASSERT_EQ(QApplication::focusWidget(), sale);
-    sale->selectAll();
     typeKeys(sale, QStringLiteral("q\r"));
     prompt.expectMessage(QStringLiteral("enter one of S, M, C, D, A, W."));
     EXPECT_FALSE(form.save());

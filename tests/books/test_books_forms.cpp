@@ -287,7 +287,6 @@ TEST_P(LedgerAnalysisFormTest, WidthBoxesSizeAndDropTheBookColumns)
             QLineEdit *e = form.widthBox(QString::fromLatin1(box));
             ASSERT_TRUE(e) << box;
             e->setFocus();
-            e->selectAll();
             QTest::keyClicks(e, QString::fromLatin1(text));
         }
         QList<int> kind{2};

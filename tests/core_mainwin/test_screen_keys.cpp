@@ -60,9 +60,7 @@ TEST_P(ScreenKeysTest, TheUsersFormIsFinishedFromTheKeyboard)
     EXPECT_TRUE(prompt.allAnswered());
 
     form.passwordBox()->setFocus();
-    form.passwordBox()->selectAll();
     typeKeys(nullptr, QStringLiteral("abcde\r"));
-    form.retypeBox()->selectAll();
     typeKeys(nullptr, QStringLiteral("abcde\r"));
     press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(scalar("select count(*) from userrole where username = 'CLERK'"), 1);

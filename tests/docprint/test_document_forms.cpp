@@ -258,7 +258,6 @@ TEST_P(ReceiptFormTest, CopiesNotAboveZeroPrintOneAndABlankNumberIsRefused)
         SCOPED_TRACE(c.typed.toStdString());
         log->calls.clear();
         form.copiesBox()->setFocus();
-        form.copiesBox()->selectAll();
         typeKeys(form.copiesBox(), c.typed);
         form.printButton()->setFocus();
         QTest::keyClick(form.printButton(), Qt::Key_Return);

@@ -121,7 +121,6 @@ TEST_P(LabelTest, TheLabelFormPrintsTheTypedItemsByKeysToThePdfOutput)
     form.itemsBox()->setFocus();
     typeKeys(form.itemsBox(), QStringLiteral("A1, B2"));
     form.perItemBox()->setFocus();
-    form.perItemBox()->selectAll();
     typeKeys(form.perItemBox(), QStringLiteral("4"));
     form.printButton()->setFocus();
     QTest::keyClick(form.printButton(), Qt::Key_Return);

@@ -62,11 +62,9 @@ TEST_P(LayoutFormsTest, ReceiptSettingsAreInsertedThenRewrittenAndTheStyleApplie
     EXPECT_TRUE(standard->isChecked());
     auto *height = form.findChild<NumberBox *>(QStringLiteral("zqhheight"));
     height->setFocus();
-    height->selectAll();
     typeKeys(height, QStringLiteral("1.25"));
     auto *width = form.findChild<NumberBox *>(QStringLiteral("zqpagewidth"));
     width->setFocus();
-    width->selectAll();
     typeKeys(width, QStringLiteral("8"));
     auto *side = form.findChild<QLineEdit *>(QStringLiteral("txthead2"));
     side->setFocus();

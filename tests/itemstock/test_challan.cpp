@@ -348,7 +348,6 @@ TEST_P(Challan, TheHeadAndTheExpiryTakeWhatTheClerkTypes)
     ASSERT_EQ(QApplication::focusWidget(), form.partyChallanBox());
     drav::test::typeKeys(nullptr, QStringLiteral("D-77\r"));
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form.dateBox()));
-    form.dateBox()->selectAll();
     drav::test::typeKeys(nullptr, QStringLiteral("ab12/0x4/2026"));
     EXPECT_EQ(form.dateBox()->text(), QStringLiteral("12/04/2026"));
 

@@ -58,7 +58,6 @@ protected:
         QWidget *c = m_form->control(column);
         c->setFocus();
         drav::test::settle();
-        if (auto *l = qobject_cast<QLineEdit *>(c)) l->selectAll();
         QTest::keyClicks(c, text);
         QTest::keyClick(c, Qt::Key_Tab);
         drav::test::settle();

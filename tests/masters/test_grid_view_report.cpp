@@ -45,7 +45,6 @@ protected:
         test::settle();
         QWidget *editor = g->activeEditor();
         ASSERT_TRUE(editor);
-        static_cast<QLineEdit *>(editor)->selectAll();
         QTest::keyClicks(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);
         test::settle();

@@ -112,7 +112,8 @@ TEST_P(GenericMaster, OkRunsTheFieldChecksBeforeItSaves)
     EXPECT_EQ(count("GenericMast", "PCM"), 0);
     EXPECT_TRUE(name->hasFocus());
 
-    QTest::keyClicks(name, QStringLiteral("c"));
+    // The refused name is selected: the correction replaces it.
+    QTest::keyClicks(name, QStringLiteral("abc"));
     QTest::mouseClick(m_form->button("OK"), Qt::LeftButton);
     test::settle();
     EXPECT_EQ(count("GenericMast", "PCM"), 1);

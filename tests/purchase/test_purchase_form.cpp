@@ -252,7 +252,6 @@ TEST_P(PurchaseFormTest, HeaderFields)
     // A code that is no ledger's opens the list; closing it empties both fields and keeps the focus.
     f->vendorBox()->setFocus();
     lookups.clear(); // what leaving the account asked
-    f->vendorBox()->selectAll();
     picks << QStringList{};
     typeKeys(f->vendorBox(), "ZZ\t");
     ASSERT_EQ(lookups.size(), 1);

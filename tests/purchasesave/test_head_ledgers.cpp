@@ -43,9 +43,10 @@ protected:
         NumberBox *box = f->headValueBox(QStringLiteral("FRT"));
         EXPECT_NE(box, nullptr);
         if (box) {
-            box->setFocus();
+            // F12, the window's own key for the head boxes, puts the keyboard in the first one.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
             settle();
-            box->selectAll();
+            EXPECT_EQ(QApplication::focusWidget(), box);
             typeKeys(nullptr, freight + QLatin1Char('\r'));
         }
         return f;
@@ -121,9 +122,9 @@ TEST_P(HeadLedgerTest, AHeadWithoutALedgerIsAskedForAndPostedToTheChosenOne)
         f->accountBox()->setText("PURCH");
         keyLine(*f, 1, "A1", "1", "25");
         NumberBox *box = f->headValueBox(QStringLiteral("FRT"));
-        box->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
         settle();
-        box->selectAll();
+        EXPECT_EQ(QApplication::focusWidget(), box);
         typeKeys(nullptr, "5\r");
         picks = {{QStringLiteral("FREIGHT")}};
         if (!c.enter) {

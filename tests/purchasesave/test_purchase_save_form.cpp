@@ -295,7 +295,6 @@ TEST_P(PurchaseSaveForm, ChallanAndOrderDatesAreTypedSavedAndReloaded)
         auto *box = f.findChild<QLineEdit *>(QString::fromLatin1(name));
         box->setFocus();
         settle();
-        box->selectAll();
         typeKeys(box, keys);
     };
     {

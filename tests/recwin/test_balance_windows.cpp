@@ -111,7 +111,6 @@ TEST_P(BalanceWindows, TheVisitNumberIsCheckedAgainstTheHospitalsOpenVisits)
 
     // Another number opens the list of open visits; the choice replaces it.
     form.patientBox()->setFocus();
-    form.patientBox()->selectAll();
     prompt.expectModal("lISTfORM", [](QObject *o) {
         auto *list = qobject_cast<ListForm *>(o);
         EXPECT_EQ(list->windowTitle(), "Search form");
@@ -124,7 +123,6 @@ TEST_P(BalanceWindows, TheVisitNumberIsCheckedAgainstTheHospitalsOpenVisits)
 
     // Esc in the list leaves the box empty with the focus in it.
     form.patientBox()->setFocus();
-    form.patientBox()->selectAll();
     prompt.expectModal("lISTfORM", [](QObject *o) {
         auto *list = qobject_cast<ListForm *>(o);
         typeKeys(list->grid(), "\x1b");

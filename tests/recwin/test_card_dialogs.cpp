@@ -42,7 +42,6 @@ TEST_P(CardDialogs, EscHandsBackWhatWasSetAndF5TakesTheTypedFieldsWithOnlyTheLas
         EXPECT_EQ(d->cardBox()->text(), "1234");
         EXPECT_EQ(d->bankBox()->text(), "SBI");
         EXPECT_EQ(d->dateBox()->value().date(), QDate(2019, 4, 2));
-        d->cardBox()->selectAll();
         typeKeys(d->cardBox(), "9999");
         QTest::keyClick(d->cardBox(), Qt::Key_Escape);
         return d->result();
@@ -53,10 +52,8 @@ TEST_P(CardDialogs, EscHandsBackWhatWasSetAndF5TakesTheTypedFieldsWithOnlyTheLas
         auto *d = qobject_cast<CreditCardDetailsDialog *>(o);
         showActive(d);
         d->cardBox()->setFocus();
-        d->cardBox()->selectAll();
         typeKeys(d->cardBox(), "4111 1111 1111 5678\r");
         EXPECT_EQ(QApplication::focusWidget(), d->bankBox());
-        d->bankBox()->selectAll();
         typeKeys(d->bankBox(), "Axis");
         QTest::keyClick(d->bankBox(), Qt::Key_F5);
         return d->result();
@@ -92,7 +89,6 @@ TEST_P(CardDialogs, F2InTheBankFieldPicksTheCardMachinesBank)
             EXPECT_EQ(bank->nameLabel()->text(), "SBI"); // a proposed code the table lacks names itself
             // A code the table lacks opens the list; leaving it empty and pressing Ok asks for a bank.
             bank->bankBox()->setFocus();
-            bank->bankBox()->selectAll();
             prompt.expectModal("lISTfORM", [](QObject *l) {
                 auto *list = qobject_cast<ListForm *>(l);
                 EXPECT_EQ(list->windowTitle(), "Select Bank for Credit Card Machine");

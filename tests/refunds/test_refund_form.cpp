@@ -376,7 +376,6 @@ TEST_P(RefundFormTest, TabsTaxCategoryAndNarrationKeys)
     ASSERT_TRUE(prompt.allAnswered());
     EXPECT_EQ(QApplication::focusWidget(), category);
     EXPECT_EQ(category->text(), QStringLiteral("GST9"));
-    category->selectAll();
     typeKeys(category, QStringLiteral("vat5\t"));
     settle();
     EXPECT_TRUE(prompt.allAnswered());
@@ -717,7 +716,6 @@ TEST_P(RefundFormTest, AnotherSaleBillAndTheTaxBoxes)
     forms->setCurrentIndex(1);
 
     tax->setFocus();
-    tax->selectAll();
     typeKeys(tax, QStringLiteral("3\t"));
     settle();
     EXPECT_EQ(child<QLabel>("tnet")->text(), QStringLiteral("23.00"));

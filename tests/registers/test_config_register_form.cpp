@@ -73,12 +73,12 @@ TEST_P(ConfigRegisterFormTest, MarkWidthSaveAndPrint)
     QTest::keyClick(g, Qt::Key_Return);
     EXPECT_EQ(g->textMatrix(3, 1), QStringLiteral("*"));
     g->setCurrent(3, 3);
-    QTest::keyClick(g, Qt::Key_8);
+    // The key typed on the width replaces it.
+    QTest::keyClick(g, Qt::Key_9);
     auto *edit = qobject_cast<QLineEdit *>(g->activeEditor());
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->text(), QStringLiteral("108"));
-    edit->selectAll();
-    typeKeys(edit, QStringLiteral("9\r"));
+    EXPECT_EQ(edit->text(), QStringLiteral("9"));
+    typeKeys(edit, QStringLiteral("\r"));
     EXPECT_EQ(g->textMatrix(3, 3), QStringLiteral("9"));
 
     prompt.expectMessage(QStringLiteral("Settings has been saved...."));

@@ -65,9 +65,7 @@ TEST_P(RegisterFormTest, ShowFillsTheGridAndPrintsWhatItShows)
     m_form = f;
     showActive(f);
     EXPECT_EQ(QApplication::focusWidget(), f->fromDate());
-    f->fromDate()->selectAll();
     typeKeys(f->fromDate(), QStringLiteral("01/03/2019\r"));
-    f->toDate()->selectAll();
     typeKeys(f->toDate(), QStringLiteral("02/03/2019\r"));
     f->showButton()->setFocus();
     typeKeys(f->showButton(), QStringLiteral(" "));
@@ -213,9 +211,7 @@ TEST_P(RegisterFormTest, RequireWithTimeCutsThePeriodToTheMinute)
                           Case{false, "01/03/2019", "02/03/2019", {"S1", "S2"}}}) {
         withTime->setChecked(c.withTime);
         f->fromDate()->setFocus();
-        f->fromDate()->selectAll();
         typeKeys(f->fromDate(), QString::fromLatin1(c.from) + QStringLiteral("\r"));
-        f->toDate()->selectAll();
         typeKeys(f->toDate(), QString::fromLatin1(c.to) + QStringLiteral("\r"));
         press(f->showButton());
         EXPECT_EQ(shownBills(), c.bills) << c.from << " to " << c.to;

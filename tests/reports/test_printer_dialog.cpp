@@ -91,10 +91,8 @@ TEST_F(PrinterDialogTest, APageRangeIsTypedAndAnEmptyOrInvertedOneRefused)
     EXPECT_FALSE(dialog.choice()) << "an inverted range is refused";
 
     dialog.pageFromBox()->setFocus();
-    dialog.pageFromBox()->selectAll();
     typeKeys(dialog.pageFromBox(), QStringLiteral("2"));
     dialog.pageToBox()->setFocus();
-    dialog.pageToBox()->selectAll();
     typeKeys(dialog.pageToBox(), QStringLiteral("3"));
     dialog.confirmBox()->setChecked(true);
     dialog.copiesBox()->setCurrentIndex(1);

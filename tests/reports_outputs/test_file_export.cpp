@@ -643,7 +643,6 @@ TEST_P(FileExportTest, AcrobatPdfWritesTheNameTheBoxHoldsAndAsksBeforeReplacing)
             EXPECT_EQ(dialog->fileBox()->text(), inHome(QStringLiteral("report.pdf")));
             if (!step.typed.isEmpty()) {
                 dialog->fileBox()->setFocus();
-                dialog->fileBox()->selectAll();
                 typeKeys(dialog->fileBox(), step.typed);
             }
             if (step.replace != Answer::Ok)

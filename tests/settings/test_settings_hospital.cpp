@@ -61,7 +61,6 @@ protected:
             if (f.pages()->widget(i)->isAncestorOf(box)) f.pages()->setCurrentIndex(i);
         box->setFocus();
         settle();
-        box->selectAll();
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
         settle();

@@ -63,7 +63,6 @@ TEST_P(GodownStockTest, TheWindowShowsTheDayTypedIntoIt)
     EXPECT_EQ(form.grid()->textMatrix(0, 2), QStringLiteral("Balance"));
     EXPECT_EQ(form.grid()->textMatrix(1, 2), QStringLiteral("10"));
     form.dateBox()->setFocus();
-    form.dateBox()->selectAll();
     typeKeys(form.dateBox(), QStringLiteral("05/04/2024\t"));
     ASSERT_EQ(form.rows().size(), 2);
     EXPECT_EQ(form.grid()->textMatrix(1, 2), QStringLiteral("7"));

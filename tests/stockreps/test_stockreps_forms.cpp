@@ -261,7 +261,7 @@ TEST_P(StockRepsFormsTest, SummaryMarksItemsAndPrintsTheirRegister)
     key(reg->grid(), Qt::Key_F5);
     ASSERT_TRUE(reg->widthFrame()->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), reg->widthBox("lentxtdate"));
-    reg->widthBox("lentxtissue")->selectAll();
+    reg->widthBox("lentxtissue")->setFocus();
     QTest::keyClicks(reg->widthBox("lentxtissue"), "0");
     key(reg->pageBreakBox(), Qt::Key_Space);
     key(reg->indexBox(), Qt::Key_Space);

@@ -61,7 +61,6 @@ inline void expectWholeCodeTaken(ScriptedPrompt &prompt, QWidget *top, Grid *gri
     auto *open = qobject_cast<QLineEdit *>(grid->activeEditor());
     if (open) {
         open->setFocus();
-        open->selectAll();
     } else {
         grid->setCurrent(1, col);
         grid->setFocus();

@@ -60,7 +60,6 @@ protected:
     static void typeDate(DateBox *box, const QString &text)
     {
         box->setFocus();
-        box->selectAll();
         typeKeys(box, text);
     }
     template <class T> static T *child(QWidget *w, const char *name)
@@ -176,8 +175,8 @@ TEST_P(TxRegsFormsTest, TheColumnChooserTakesTypedWidthsAndSavesThem)
     typeKeys(c, QStringLiteral("7"));
     QLineEdit *editor = child<QLineEdit>(f, "zqEdit");
     ASSERT_TRUE(editor->isVisible());
-    editor->selectAll();
-    typeKeys(editor, QStringLiteral("7\r"));
+    EXPECT_EQ(editor->text(), QStringLiteral("7")) << "the key typed replaces the width";
+    typeKeys(editor, QStringLiteral("\r"));
     EXPECT_EQ(c->textMatrix(userRow, 4), QStringLiteral("7"));
     c->setCurrent(userRow, 1);
     QTest::keyClick(c, Qt::Key_F11);
@@ -231,7 +230,6 @@ TEST_P(TxRegsFormsTest, DetailedSaleReportLocksItsTaxUntilReset)
     typeDate(f->fromDate(), QStringLiteral("01/03/2019\r"));
     typeDate(f->toDate(), QStringLiteral("01/03/2019\r"));
     f->taxPercent()->setFocus();
-    f->taxPercent()->selectAll();
     typeKeys(f->taxPercent(), QStringLiteral("5\r"));
     press(f->showButton());
     EXPECT_EQ(f->netTaxLabel()->text(), QStringLiteral("Net Tax : Rs 3.00"));

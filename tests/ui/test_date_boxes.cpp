@@ -152,7 +152,6 @@ TEST_F(DateBoxes, DateTimeBoxKeepsOneTimeOfDay)
     box->setValue(QDateTime(QDate(2019, 3, 1), QTime(10, 30)));
     expectShown(QDateTime(QDate(2019, 3, 1), QTime(10, 30)));
 
-    box->selectAll();
     typeKeys(nullptr, QStringLiteral("02/03/2019 18:45\t"));
     EXPECT_EQ(QApplication::focusWidget(), next);
     expectShown(QDateTime(QDate(2019, 3, 2), QTime(18, 45)));

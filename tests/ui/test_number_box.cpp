@@ -8,7 +8,7 @@ namespace drav::test {
 
 namespace {
 
-constexpr int kSelectAll = -1; // as after Tab into the box
+constexpr int kReached = -1; // as the keyboard reaches the box: its whole text selected
 constexpr int kEnd = -2;
 
 struct TypingCase {
@@ -37,10 +37,14 @@ TEST_P(NumberBoxTyping, GivesTextAndValue)
     box.setDecimalPlaces(c.decimals);
     box.setAllowNegative(c.negative);
     box.setText(QString::fromLatin1(c.start));
-    if (c.caret == kSelectAll)
-        box.selectAll();
-    else
-        box.setCursorPosition(c.caret == kEnd ? int(box.text().size()) : c.caret);
+    showActive(&box); // the window opening reaches the box
+    // The caret placed as the clerk places it, by keys.
+    if (c.caret == kEnd) QTest::keyClick(&box, Qt::Key_End);
+    if (c.caret >= 0) {
+        QTest::keyClick(&box, Qt::Key_Home);
+        for (int i = 0; i < c.caret; ++i)
+            QTest::keyClick(&box, Qt::Key_Right);
+    }
     typeKeys(&box, QString::fromLatin1(c.keys));
     EXPECT_EQ(box.text().toStdString(), c.text);
     EXPECT_DOUBLE_EQ(box.value(), c.value);
@@ -49,27 +53,26 @@ TEST_P(NumberBoxTyping, GivesTextAndValue)
 INSTANTIATE_TEST_SUITE_P(
     Keys, NumberBoxTyping,
     ::testing::Values(
-        TypingCase{"DigitsAndPoint", 2, false, "0", kSelectAll, "1234.5", "1234.5", 1234.5},
-        TypingCase{"ThirdDecimalRoundsHalfAway", 2, false, "0", kSelectAll, "12.345", "12.35", 12.35},
-        TypingCase{"TypedHalfRoundsUp", 2, false, "0", kSelectAll, "1.005", "1.01", 1.01},
-        TypingCase{"TypedHalfOfAnInexactNumber", 2, false, "0", kSelectAll, "2.675", "2.68", 2.68},
-        TypingCase{"EveryDigitPastThePlacesCounts", 2, false, "0", kSelectAll, "2.6749", "2.67", 2.67},
-        TypingCase{"NegativeHalfAwayFromZero", 2, true, "0", kSelectAll, "-2.675", "-2.68", -2.68},
-        TypingCase{"ThreePlacesRoundTheFourth", 3, false, "0", kSelectAll, "0.0005", "0.001", 0.001},
-        TypingCase{"PointRefusedWithoutDecimals", 0, false, "0", kSelectAll, "12.5", "125", 125},
+        TypingCase{"DigitsAndPoint", 2, false, "0", kReached, "1234.5", "1234.5", 1234.5},
+        TypingCase{"ReachedTextReplaced", 2, false, "0.00", kReached, "10", "10", 10},
+        TypingCase{"DigitPastThePlacesRefused", 2, false, "0", kReached, "12.345", "12.34", 12.34},
+        TypingCase{"FullPlacesTakeNoMoreDigits", 2, false, "0.00", kEnd, "10", "0.00", 0},
+        TypingCase{"ThreePlacesTakeNoFourth", 3, false, "0", kReached, "0.0005", "0.000", 0},
+        TypingCase{"NegativePastThePlacesRefused", 2, true, "0", kReached, "-2.675", "-2.67", -2.67},
+        TypingCase{"PointRefusedWithoutDecimals", 0, false, "0", kReached, "12.5", "125", 125},
         TypingCase{"DigitBeforePointWhenPlacesFull", 2, false, "12.34", 2, "5", "125.34", 125.34},
-        TypingCase{"DigitAfterFullPlacesRounds", 2, false, "12.34", kEnd, "5", "12.35", 12.35},
+        TypingCase{"DigitAfterFullPlacesRefused", 2, false, "12.34", kEnd, "5", "12.34", 12.34},
         TypingCase{"DigitInsideFullPlacesRefused", 2, false, "12.34", 4, "5", "12.34", 12.34},
         TypingCase{"LoneZeroGivesWay", 2, false, "0", kEnd, "5", "5", 5},
         TypingCase{"InsertAtStart", 2, false, "123", 0, "5", "5123", 5123},
         TypingCase{"PointAtCaret", 2, false, "123", 1, ".", "1.23", 1.23},
-        TypingCase{"PointOnSelection", 2, false, "123", kSelectAll, ".5", "0.5", 0.5},
-        TypingCase{"SelectionReplaced", 0, false, "123", kSelectAll, "9", "9", 9},
+        TypingCase{"PointOnSelection", 2, false, "123", kReached, ".5", "0.5", 0.5},
+        TypingCase{"SelectionReplaced", 0, false, "123", kReached, "9", "9", 9},
         TypingCase{"MinusOnPositive", 2, true, "25", kEnd, "-", "-25", -25},
         TypingCase{"MinusTwice", 2, true, "-25", kEnd, "-", "-25", -25},
         TypingCase{"MinusNotAllowed", 2, false, "25", kEnd, "-", "25", 25},
-        TypingCase{"MinusFirst", 2, true, "0", kSelectAll, "-5", "-5", -5},
-        TypingCase{"LettersAndCommasDropped", 2, false, "0", kSelectAll, "a1b,0", "10", 10},
+        TypingCase{"MinusFirst", 2, true, "0", kReached, "-5", "-5", -5},
+        TypingCase{"LettersAndCommasDropped", 2, false, "0", kReached, "a1b,0", "10", 10},
         TypingCase{"BackspaceToEmptyShowsZero", 0, false, "7", kEnd, "\b", "0", 0},
         TypingCase{"BackspaceAtStartDoesNothing", 0, false, "123", 0, "\b", "123", 123},
         TypingCase{"BackspaceOnMinus", 0, true, "-5", kEnd, "\b", "-", 0},

@@ -88,7 +88,6 @@ TEST_F(DateRangeCheck, ARefusedDateIsNotTakenByOK)
     ASSERT_TRUE(ok);
     d.picker()->setFocus();
     drav::test::settle();
-    d.picker()->selectAll();
     QTest::keyClicks(d.picker(), QStringLiteral("31/Feb/2026"));
     prompt.expectMessage(QString());
     QTest::mouseClick(ok, Qt::LeftButton);

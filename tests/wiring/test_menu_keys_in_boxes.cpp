@@ -318,9 +318,7 @@ TEST_P(WiringTest, EveryBoxOfTheFrameTakesTheMenuKeysAndKeepsItsText)
             road << QStringLiteral("the keyboard cannot be put there: ") + placing.join(QStringLiteral("; "));
             return done();
         }
-        // Typed over what the box shows, as a clerk does who starts a box again.
-        if (auto *line = qobject_cast<QLineEdit *>(box)) line->selectAll();
-        if (auto *spin = qobject_cast<QAbstractSpinBox *>(box)) spin->selectAll();
+        // Reached, the box shows its text selected: the first key types over it.
         const auto [first, second] = keysFor(box);
         const QString before = boxText(box);
         typeAt(&window(), first);

@@ -125,7 +125,6 @@ TEST_P(SettingsOnce, TwoOpeningsOfTheChemistSettingsCannotBlankWhatWasSaved)
         auto *box = form->findChild<QLineEdit *>(QString::fromLatin1(column));
         ASSERT_NE(box, nullptr) << column;
         box->setFocus();
-        box->selectAll();
         typeKeys(box, QString::fromLatin1(text));
     }
     // Opened once more while typing: the same copy, what was typed still in it.

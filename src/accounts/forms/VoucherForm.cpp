@@ -419,7 +419,11 @@ void VoucherForm::editAccountCell(int row, int keyAscii)
     const QString cell = m_grid->textMatrix(row, m_accountCol).trimmed();
     m_grid->startEdit(m_accountEdit, keyAscii);
     m_accountEdit->setText(keyAscii > 32 ? cell + QChar(keyAscii) : cell);
-    m_accountEdit->setCursorPosition(int(m_accountEdit->text().size()));
+    // Reached by Enter, the account shown is selected: what is typed replaces it.
+    if (keyAscii > 32)
+        m_accountEdit->setCursorPosition(int(m_accountEdit->text().size()));
+    else
+        m_accountEdit->selectAll();
 }
 
 void VoucherForm::editAmountCell(int row, int col, int keyAscii)
@@ -428,7 +432,10 @@ void VoucherForm::editAmountCell(int row, int col, int keyAscii)
     const QString cell = m_grid->textMatrix(row, col);
     m_grid->startEdit(m_amountEdit, digit ? keyAscii : 13);
     m_amountEdit->setText(digit ? QString(QChar(keyAscii)) : cell.trimmed());
-    m_amountEdit->setCursorPosition(int(m_amountEdit->text().size()));
+    if (digit)
+        m_amountEdit->setCursorPosition(int(m_amountEdit->text().size()));
+    else
+        m_amountEdit->selectAll();
 }
 
 bool VoucherForm::commitCell(int row, int col, QWidget *editor)

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
 #include "core/formstate/NamedForms.h"
+#include "core/formstate/PromptCounts.h"
 
 #include <QVector>
 
@@ -102,6 +103,15 @@ Answer escapeAnswer(MsgButtons buttons)
     return Answer::Ok;
 }
 
+namespace {
+int g_messagesShown = 0;
+}
+
+int messagesShown()
+{
+    return g_messagesShown;
+}
+
 Answer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
     return msgBox(text, buttons, firstAnswer(buttons), icon, title);
@@ -116,6 +126,7 @@ Answer msgBox(const QString &text, MsgButtons buttons, Answer defaultAnswer, Msg
         g_queue.push_back({text, icon, title});
         return Answer::Ok;
     }
+    ++g_messagesShown;
     return backend().message(text, buttons, icon, title, defaultAnswer);
 }
 

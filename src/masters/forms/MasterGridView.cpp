@@ -8,6 +8,7 @@
 #include "masters/forms/HookPrompt.h"
 #include "masters/master/MasterGridRows.h"
 #include "ui/Guarded.h"
+#include "ui/TypeOver.h"
 #include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -188,7 +189,7 @@ void MasterGridView::editGridCell(int keyAscii)
     if (auto *t = qobject_cast<QLineEdit *>(editor);
         t && keyAscii >= 32 && m_grid->activeEditor() == editor) {
         t->setText(QString(QChar(keyAscii)));
-        t->setCursorPosition(1);
+        TypeOver::keepTyped(t); // the key typed begins the value
     }
 }
 

@@ -35,6 +35,7 @@
 #include "ui/keyboard/OwnKeys.h"
 #include "ui/keyboard/ProgramKeys.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -642,6 +643,16 @@ void PurchaseBillForm::keyPressEvent(QKeyEvent *event)
         m_tabs->setCurrentIndex(0);
     } else if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
         m_tabs->setCurrentIndex(1);
+        // The keyboard goes to the page's first box, also when the page was shown already.
+        if (!m_otherPage->isAncestorOf(QApplication::focusWidget())) {
+            for (QWidget *w = m_otherPage->nextInFocusChain(); w != m_otherPage; w = w->nextInFocusChain()) {
+                if (m_otherPage->isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
+                    (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+        }
     } else {
         done = false;
     }

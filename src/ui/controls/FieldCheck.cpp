@@ -2,11 +2,14 @@
 
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "core/formstate/PromptCounts.h"
 #include "ui/KeyRoad.h"
+#include "ui/TypeOver.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -114,6 +117,7 @@ bool FieldCheck::runCheck()
     if (!m_check || m_suspended) return true;
     if (m_running) return false; // a message shown by the check moves the focus: not a second check
     m_running = true;
+    const int asked = messagesShown() + modalsShown();
     bool ok = false;
     QString message;
     try {
@@ -128,6 +132,10 @@ bool FieldCheck::runCheck()
     m_validated = ok;
     m_refused = !ok;
     if (ok) m_pending = false;
+    // Refused in words (a message, a question, a list): the keyboard is given back as the clerk answered, and
+    // what was refused is what the correction replaces, whether or not the message took Qt's focus meanwhile.
+    if (!ok && m_field && messagesShown() + modalsShown() != asked)
+        if (QLineEdit *line = TypeOver::typedLine(m_field)) line->selectAll();
     return ok;
 }
 

@@ -52,7 +52,9 @@ void NumberBox::setNumeric(bool on)
 void NumberBox::setDecimalPlaces(int places)
 {
     m_decimals = places;
-    if (m_numeric) normaliseNumber();
+    // Places are a number's: a box given them takes and keeps only the number it shows.
+    if (!m_numeric) return setNumeric(true);
+    normaliseNumber();
 }
 
 double NumberBox::value() const
@@ -123,30 +125,15 @@ bool NumberBox::typeNumberChar(QChar c)
     } else {
         candidate = t.left(start) + c + t.mid(start + len);
     }
-    if (candidate != QLatin1String("-") && !isNumberText(candidate)) return typePastPlaces(c, start, len);
-    m_pastPlaces.clear();
+    if (candidate != QLatin1String("-") && !isNumberText(candidate)) {
+        // A digit past the box's places, a second point: not taken, so the box holds what it shows.
+        QApplication::beep();
+        return false;
+    }
     m_rewriting = true;
     setText(candidate);
     m_rewriting = false;
     setCursorPosition(caret);
-    return true;
-}
-
-// A digit typed after the last place the box keeps: the number as typed, every such digit included, is
-// rounded to the box's places, so 1.005 shows 1.01 and 2.6749 shows 2.67.
-bool NumberBox::typePastPlaces(QChar c, int start, int len)
-{
-    const QString t = text();
-    if (!c.isDigit() || m_decimals <= 0 || len > 0 || start != t.size() || placesOf(t) < m_decimals)
-        return false;
-    const QString typed = (m_pastPlaces.isEmpty() ? t : m_pastPlaces) + c;
-    const auto v = parseAmount(typed);
-    if (!v) return false;
-    m_rewriting = true;
-    setText(numberText(*v, m_decimals));
-    m_rewriting = false;
-    setCursorPosition(int(text().size()));
-    m_pastPlaces = typed;
     return true;
 }
 
@@ -209,7 +196,6 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
 void NumberBox::onTextChanged(const QString &text)
 {
     if (m_rewriting) return;
-    m_pastPlaces.clear();
     if (m_numeric) return normaliseNumber();
     QString t = text;
     if (!m_allowQuotes && t.contains(QLatin1Char('\''))) t.remove(QLatin1Char('\''));

@@ -9,12 +9,13 @@ namespace drav {
 
 // The program's own text and number box, over a line edit, keyboard first.
 // Number mode takes digits, one point when it has decimal places and a minus sign when negatives are
-// allowed; typing goes in at the caret as in any line edit. Digits typed past the box's places round the
-// number as typed to them, halves away from zero (1.005 shows 1.01), as a number set by code does. A text
-// that is empty or not a number becomes "0"; a grouped number ("1,23,456.50", pasted or set) is kept without
-// its grouping. Text mode can re-write what is typed (lower, upper, proper or compact form), act as a YES/NO
-// field, refuse single quotes, and change the case of a selection with Shift+F3. While it has the focus its
-// background shows the focus colour.
+// allowed; typing goes in at the caret as in any line edit, over the whole text when the keyboard has just
+// reached the box (TypeOver). A digit past the box's places is not taken (a beep), so the box never holds a
+// value it does not show; a number set by code or pasted is rounded to the places, halves away from zero
+// (1.005 shows 1.01). A text that is empty or not a number becomes "0"; a grouped number ("1,23,456.50",
+// pasted or set) is kept without its grouping. Text mode can re-write what is typed (lower, upper, proper or
+// compact form), act as a YES/NO field, refuse single quotes, and change the case of a selection with
+// Shift+F3. While it has the focus its background shows the focus colour.
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
     // Number mode.
     void setNumeric(bool on);
     bool isNumeric() const { return m_numeric; }
-    // Places: 0 for whole numbers; below 0 any number of places.
+    // Places: 0 for whole numbers; below 0 any number of places. A box given places is in number mode.
     void setDecimalPlaces(int places);
     int decimalPlaces() const { return m_decimals; }
     void setAllowNegative(bool on) { m_allowNegative = on; }
@@ -73,7 +74,6 @@ private:
     void onTextChanged(const QString &text);
     void normaliseNumber();
     bool typeNumberChar(QChar c);
-    bool typePastPlaces(QChar c, int start, int len);
     void typeYesNoChar(QChar c);
     void cycleSelectionCase();
     void resetToZero();
@@ -86,7 +86,6 @@ private:
     bool m_yesNo = false;
     bool m_allowQuotes = true;
     int m_caseCycle = 0;
-    QString m_pastPlaces; // the number as typed while digits go past the places
 
     bool m_rewriting = false;
     QString m_tag;

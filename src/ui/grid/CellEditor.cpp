@@ -5,6 +5,8 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/formstate/PromptCounts.h"
+#include "ui/TypeOver.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -124,7 +126,7 @@ bool CellEditor::open(int keyAscii)
             typeInto(m_number, ch);
         } else {
             m_number->setText(cellText.trimmed());
-            m_number->setCursorPosition(int(m_number->text().size()));
+            m_number->selectAll(); // what is typed replaces the value
         }
         editor = m_number;
     } else if (c.type == u'D') {
@@ -139,17 +141,18 @@ bool CellEditor::open(int keyAscii)
                 box->setValue(*d);
             else // an empty expiry starts on the first of this month
                 box->setValue(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-            box->setCursorPosition(int(box->text().size()));
+            box->selectAll();
         }
         editor = box;
     } else {
         m_grid.startEdit(m_text, 13);
         if (typed) {
             m_text->setText(QString(QChar(keyAscii)));
-            m_text->setCursorPosition(1);
+            TypeOver::keepTyped(m_text);
         } else {
             m_text->setText(cellText);
-            m_text->setCursorPosition(0);
+            // All of it selected, its start in view: what is typed replaces it.
+            m_text->setSelection(int(cellText.size()), -int(cellText.size()));
         }
         editor = m_text;
     }
@@ -181,6 +184,7 @@ bool CellEditor::commit(int row, int col, QWidget *editor)
     QString text = GridCellDelegate::editorText(editor);
     if (m_valid) {
         const QString before = text;
+        const int asked = messagesShown() + modalsShown();
         const bool ok = m_valid(row, col, text);
         if (!ok) {
             // The editor stays open with what the check left in it; the cell keeps its text.
@@ -188,6 +192,10 @@ bool CellEditor::commit(int row, int col, QWidget *editor)
                 if (auto *l = qobject_cast<QLineEdit *>(editor)) l->setText(text);
             }
             editor->setFocus(Qt::OtherFocusReason);
+            // Refused in words, the correction replaces what was refused, whether or not the question took
+            // Qt's focus meanwhile; a silent refusal leaves the text to go on with.
+            if (messagesShown() + modalsShown() != asked)
+                if (QLineEdit *line = TypeOver::typedLine(editor)) line->selectAll();
             return false;
         }
     }

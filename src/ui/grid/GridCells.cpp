@@ -67,8 +67,9 @@ QString GridCellDelegate::editorText(QWidget *editor)
     return {};
 }
 
-// A printable key starts a number box with that key alone, a text box with the cell's text followed by it;
-// Enter, Space or a double-click leave the cell's text; a date box takes the cell's date, today when blank.
+// A printable key starts a number or text box with that key alone, in place of what the cell held; Enter,
+// Space or a double-click leave the cell's text (selected, so what is typed replaces it); a date box takes
+// the cell's date, today when blank.
 void GridCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     const QString cellText = index.data(Qt::EditRole).toString();
@@ -86,7 +87,7 @@ void GridCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         d->setValue(cellDate(d, cellText));
         d->setTag(QString::number(col));
     } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
-        l->setText(cellText.trimmed() + (printable ? QString(typed) : QString()));
+        l->setText(printable ? QString(typed) : cellText.trimmed());
         l->setCursorPosition(int(l->text().size()));
         if (auto *t = qobject_cast<NumberBox *>(editor))
             t->setTag(QString::number(col));

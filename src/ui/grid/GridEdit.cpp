@@ -1,6 +1,8 @@
 // The grid's keys and its editor laid over the current cell.
 #include "ui/grid/Grid.h"
 
+#include "ui/TypeOver.h"
+#include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/GridCells.h"
 
@@ -42,6 +44,9 @@ void Grid::startEdit(QWidget *editor, int keyAscii)
     editor->show();
     editor->raise();
     if (editor->isEnabled()) editor->setFocus(Qt::OtherFocusReason);
+    // A cell opened by a key other than Enter or Space begins with that key (a date box keeps the cell's
+    // date, which the next key replaces): typing goes on after it.
+    if (keyAscii > 32 && !qobject_cast<DateBoxBase *>(editor)) TypeOver::keepTyped(editor);
 }
 
 bool Grid::commitEdit()
