@@ -97,7 +97,8 @@ TEST_P(LoginTest, QuitAndTheCloseBoxLogNobodyOn)
 }
 
 // Info (Alt+I) shows the connection and Esc leaves it: the keyboard is back in the box it left, so what is
-// typed next lands there, not on Info.
+// typed next lands there, not on Info; as after any window that took the keys, the box is reached anew, its
+// text selected, and what is typed replaces it.
 TEST_P(LoginTest, EscOnTheInfoGoesBackToTheBoxItLeft)
 {
     for (const bool inPassword : {false, true}) {
@@ -121,7 +122,7 @@ TEST_P(LoginTest, EscOnTheInfoGoesBackToTheBoxItLeft)
         EXPECT_TRUE(shown);
         EXPECT_EQ(QApplication::focusWidget(), box);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("HA"));
-        EXPECT_EQ(box->text(), QStringLiteral("ASHA"));
+        EXPECT_EQ(box->text(), QStringLiteral("HA"));
     }
 }
 

@@ -202,9 +202,10 @@ TEST_P(HospFormTest, ATaxCategoryTakesItsPercentageAndFormsWhetherTypedOrListed)
     EXPECT_EQ(text("tsaletaxcatg"), "VAT5");
     EXPECT_EQ(text("tstaxperc"), "5");
     EXPECT_EQ(form->engine().totals().taxPercent(), 5);
-    // Left again, the list of forms is filled afresh, not doubled.
+    // Left again, the list of forms is filled afresh, not doubled: the box reached again shows its code
+    // selected, and the code typed over it.
     category->setFocus();
-    typeKeys(category, "\b5\t");
+    typeKeys(category, "VAT5\t");
     const QComboBox *forms = form->taxFormBox();
     ASSERT_EQ(forms->count(), 2);
     EXPECT_EQ(forms->itemText(0).trimmed(), "C FORM");
