@@ -3,15 +3,17 @@
 #include "core/Prompt.h"
 #include "core/formstate/PromptCounts.h"
 
-#include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
-#include <utility>
+#include <optional>
+#include <vector>
 
 namespace drav {
 
@@ -24,23 +26,25 @@ QPointer<QLineEdit> &armed()
     return box;
 }
 
-// The box whose window gave the keyboard to another (a question, a list, another program) and whether it
-// was still waiting for its first key then: coming back to its window is no new road to it.
+// A box whose window gave the keyboard to another (a question, a list, another window of the frame, another
+// program) keeps, until it has it again, how much had been said by then and whether it was still waiting for
+// its first key: coming back to it with nothing said meanwhile is no new road to it. Each box keeps its own,
+// as windows are left in turn and come back in the other order; a few are kept, the latest.
 struct SetAside {
     QPointer<QLineEdit> box;
-    bool armed = false;
     int told = 0; // the messages and lists shown by then
+    bool armed = false;
 };
+
+std::vector<SetAside> &setAside()
+{
+    static std::vector<SetAside> boxes;
+    return boxes;
+}
 
 int toldSoFar()
 {
     return messagesShown() + modalsShown();
-}
-
-SetAside &setAside()
-{
-    static SetAside aside;
-    return aside;
 }
 
 bool modifierOnly(int key)
@@ -74,6 +78,14 @@ bool editsNothing(int key)
     }
 }
 
+// The window of the frame, or the window of its own, a widget is in.
+const QWidget *frameOf(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(p) || p->isWindow()) return p;
+    return nullptr;
+}
+
 } // namespace
 
 QLineEdit *TypeOver::typedLine(QObject *w)
@@ -101,17 +113,20 @@ void TypeOver::focusIn(QObject *receiver, const QEvent *event)
     if (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason) return;
     QLineEdit *line = reason == Qt::MouseFocusReason ? nullptr : typedLine(receiver);
     if (!line) {
-        // A button taking the keyboard on the way (its letter pressed, a question's) keeps the box set aside.
-        if (!qobject_cast<QAbstractButton *>(receiver)) setAside() = {};
         armed() = nullptr;
         return;
     }
-    const SetAside aside = std::exchange(setAside(), {});
-    if (aside.box == line && aside.told == toldSoFar() && reason != Qt::TabFocusReason &&
+    std::optional<SetAside> aside;
+    auto &kept = setAside();
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (it->box == line) aside = *it;
+        it = !it->box || it->box == line ? kept.erase(it) : it + 1;
+    }
+    if (aside && aside->told == toldSoFar() && reason != Qt::TabFocusReason &&
         reason != Qt::BacktabFocusReason) {
-        // Back as it was left, nothing said meanwhile (a button pressed by its letter, another program's
-        // window): what was typed there goes on. After a question or a list it is a new road to the box.
-        armed() = aside.armed ? line : nullptr;
+        // Back as it was left, nothing said meanwhile (a button pressed by its letter, another window looked
+        // at): what was typed there goes on. After a question or a list it is a new road to the box.
+        armed() = aside->armed ? line : nullptr;
         return;
     }
     armed() = line;
@@ -123,8 +138,12 @@ void TypeOver::focusOut(QObject *receiver, const QEvent *event)
     if (!receiver->isWidgetType()) return;
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     QLineEdit *line = typedLine(receiver);
-    if (line && (reason == Qt::ActiveWindowFocusReason || reason == Qt::ShortcutFocusReason))
-        setAside() = {line, armed() == line, toldSoFar()};
+    if (line && (reason == Qt::ActiveWindowFocusReason || reason == Qt::ShortcutFocusReason ||
+                 frameOf(QApplication::focusWidget()) != frameOf(line))) {
+        auto &kept = setAside();
+        if (kept.size() >= 16) kept.erase(kept.begin());
+        kept.push_back({line, toldSoFar(), armed() == line});
+    }
     leftAlone(receiver);
 }
 
