@@ -430,6 +430,9 @@ TEST_P(SaleThroughForm, ThePanelBoxTakesNoMoreThanItsColumn)
     settle();
     EXPECT_EQ(QApplication::focusWidget(), form->panelBox());
     EXPECT_EQ(form->panelBox()->text(), QStringLiteral("INSURER001"));
+    // The patient's name, address and mobile boxes are tied to their columns the same way.
+    for (const char *box : {"txtpatname", "txtaddress1", "txtaddress2", "txtmobile"})
+        EXPECT_EQ(form->findChild<QLineEdit *>(QString::fromLatin1(box))->maxLength(), 50) << box;
 }
 
 // The box a refusal names takes the keyboard wherever the form keeps it: the grid for a bill without lines,

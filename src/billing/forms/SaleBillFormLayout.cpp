@@ -169,6 +169,7 @@ void SaleBillForm::buildBillFields(QGridLayout *head)
     m_partyCode = lineEdit("cno", this);
     m_partyName = lineEdit("cname", this, true);
     m_patName = lineEdit("txtpatname", this);
+    fitToColumn(m_patName, QStringLiteral("bill"), QStringLiteral("partyname"));
     m_saleAccount = lineEdit("sac", this);
     head->addWidget(m_billNoCaption, 0, 0);
     head->addWidget(m_billNo, 0, 1);
@@ -226,6 +227,9 @@ void SaleBillForm::buildAddressRow(QGridLayout *head, QHBoxLayout *more)
     m_address1 = lineEdit("txtaddress1", this);
     m_address2 = lineEdit("txtaddress2", this);
     m_mobile = lineEdit("txtmobile", this);
+    fitToColumn(m_address1, QStringLiteral("bill"), QStringLiteral("pataddress1"));
+    fitToColumn(m_address2, QStringLiteral("bill"), QStringLiteral("pataddress2"));
+    fitToColumn(m_mobile, QStringLiteral("bill"), QStringLiteral("mobile"));
     m_roomNo = lineEdit("Txtroomno", this);
     m_mrdNo = lineEdit("Txtmrdno", this);
     m_age = lineEdit("txtAge", this);
