@@ -46,18 +46,18 @@ protected:
     // A database of that kind made by the program with its default rows.
     ConnectionSpec freshDatabase(DbKind dbKind, const QString &name)
     {
-        ConnectionSpec spec{DbKind::Sqlite, home() + QLatin1Char('/') + name + QStringLiteral(".db")};
+        ConnectionSpec where{DbKind::Sqlite, home() + QLatin1Char('/') + name + QStringLiteral(".db")};
         if (dbKind == DbKind::Postgres) {
             const QString db = QStringLiteral("drav_%1_%2_%3").arg(name).arg(::getpid()).arg(++g_serial);
             test::openAdminConnection()->execute(
                 QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(db));
             m_pgDatabases << db;
-            spec = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + db};
+            where = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + db};
         }
-        auto fresh = Connection::open(spec);
+        auto fresh = Connection::open(where);
         test::expectQuiet(upgradeSchema(*fresh));
         createDefaultData(fresh.get());
-        return spec;
+        return where;
     }
     static double scalarIn(Connection &c, const QString &sql, const QVariantList &params = {})
     {
