@@ -17,7 +17,9 @@
 # on behind it, at once or going on past it at a scanner's pace, with codes holding a Y or an N (a blank
 # quantity, a quantity above the stock, Esc, Alt+D on a saved bill, Alt+O on a journal voucher that does not
 # balance): the question must stay on the screen with nothing saved or deleted, and the clerk's Enter after the
-# keyboard was still answers it (step_questions).
+# keyboard was still answers it (step_questions). Then the manager puts Postage Charges on the purchase, and
+# purchases are typed with "10" in its box after F12 and Alt+O typed on: each must owe the 10.00 more
+# (step_purchase_head).
 # Usage: blind_run.sh PROGRAM OUTPUT_FOLDER [KIND [THREE_PCS|QUESTIONS]]   (KIND is SQLITE, the default, or
 # POSTGRES)
 # DRAV_BLIND_BILLS (2 unless set) documents of each kind are typed, DRAV_THREE_PC_ROUNDS (2 unless set)
@@ -846,6 +848,66 @@ step_questions() {
   fi
 }
 
+# Postage Charges, a bill head the program writes into every shop, put on the purchase as the shop's manager
+# does it: Utilities > Bill Items > Purchase Bill lists the shop's heads by code; the code typed goes to its
+# row, Space ticks it and Save keeps it. Then purchases of one line, 90 of Amlodipine at 3.00, each keyed and
+# waited for; F12, the window's own key for "Other Information", "10" and Alt+O typed on at once, 20 and 50 ms
+# a key: the keyboard lands in the head's box behind its 0.00, so the 10 typed replaces it, and the purchase
+# is saved with 10.00 of postage, owing the supplier 280.00.
+step_purchase_head() {
+  begin purchase-head
+  local pace what no got wrong joined paces=(0 20 50) head_failures=() head_keys=() line_keys=()
+  menu u Up Up Up Up Up Right Down
+  keys Return
+  keys type:POST space
+  xdotool key alt+s
+  wait_rows "select 1 from billhduse where tc = 'PU' and trim(bcode) = 'POST'"
+  keys Escape
+  wait_focus "DRAVOLIN"
+  expect_rows "the heads of the purchase" \
+    "select trim(u.bcode), trim(m.name) from billhduse u join billhdma m on m.code = u.bcode where u.tc = 'PU'" \
+    "POST|Postage Charges"
+  for pace in "${paces[@]}"; do
+    begin "purchase-head-$pace"
+    what="a purchase with F12, 10 and Alt+O typed on at $pace ms a key"
+    keys ctrl+p
+    keys alt+a
+    mapfile -t head_keys < <(doc_head purchase "HEAD$pace")
+    mapfile -t line_keys < <(purchase_lines 1)
+    doc_keys "${head_keys[@]}" "${line_keys[0]}"
+    paced "$pace" F12 type:10 alt+o
+    if ! TIMEOUT=0 BOUND=$SAVE_BOUND wait_until rows_found \
+      "select 1 from bill where tc = 'PU' and trim(pbillno) = 'INVHEAD$pace'"; then
+      snap "lost-$STEP"
+      head_failures+=("$what: nothing saved (see $OUT/lost-$STEP.png)")
+      fresh_program
+      continue
+    fi
+    snap "$STEP"
+    no=$(sql "select billno from bill where tc = 'PU' and trim(pbillno) = 'INVHEAD$pace'")
+    wrong=()
+    got=$(sql "select amtval from billhd where tc = 'PU' and billno = '$no' and hcode = 'POST'")
+    [ "$got" = 10.0 ] || wrong+=("Postage Charges saved as '$got', not 10.00")
+    got=$(sql "select amt, ramt from bill where tc = 'PU' and billno = '$no'")
+    [ "$got" = "270.0|280.0" ] || wrong+=("the items and the bill's total '$got', not 270.00 and 280.00")
+    got=$(sql "select drcr, amt from accounts where tc = 'PU' and billno = '$no' and acode = 'SUP1'")
+    [ "$got" = "C|280.0" ] || wrong+=("the supplier's line '$got', not a credit of 280.00")
+    if [ "${#wrong[@]}" -gt 0 ]; then
+      joined=$(printf '%s; ' "${wrong[@]}")
+      head_failures+=("$what ($no): ${joined%; }")
+    fi
+    keys Escape
+    answer_messages
+    wait_focus "DRAVOLIN"
+  done
+  echo "purchases with Postage Charges typed after F12, on $KIND with $LOOPS busy loops:" \
+    "$((${#paces[@]} - ${#head_failures[@]})) of ${#paces[@]} saved as typed"
+  if [ "${#head_failures[@]}" -gt 0 ]; then
+    printf '  %s\n' "${head_failures[@]}"
+    fail "${#head_failures[@]} of ${#paces[@]} purchases were not saved with Postage Charges as typed"
+  fi
+}
+
 # Busy loops beside the program, as a counter PC busy with other work; ended with the run.
 busy=()
 eval "shop_cleanup() $(declare -f cleanup | tail -n +2)"
@@ -863,7 +925,7 @@ done
 steps=(connection log_on password_change billing_defaults tax_category ledgers items purchase blind_shop
   blind_documents blind_running)
 [ "$MODE" = THREE_PCS ] && steps=("${steps[@]:0:9}" three_pcs three_pc_purchases)
-[ "$MODE" = QUESTIONS ] && steps=("${steps[@]:0:9}" questions)
+[ "$MODE" = QUESTIONS ] && steps=("${steps[@]:0:9}" questions purchase_head)
 start_display
 start_program
 for s in "${steps[@]}"; do
