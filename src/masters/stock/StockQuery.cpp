@@ -59,6 +59,11 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns)
         sums += QStringLiteral(", SUM(CASE WHEN %1 AND billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt, "
                                "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS pqty")
                     .arg(QStringLiteral("billtr.tc = 'PU' AND COALESCE(billtr.\"cancel\", '') <> 'Y'"));
+    // The opening rows hold the stock carried into the year at the rates it was bought at.
+    if (columns.openings)
+        sums += QStringLiteral(", SUM(CASE WHEN %1 THEN billtr.amt ELSE 0 END) AS oamt, "
+                               "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS oqty")
+                    .arg(QStringLiteral("billtr.tc = 'CO' AND COALESCE(billtr.\"cancel\", '') <> 'Y'"));
     return QStringLiteral("SELECT billtr.icode AS icode%1 FROM billtr WHERE billtr.\"date\" < ? GROUP BY "
                           "billtr.icode")
         .arg(sums);

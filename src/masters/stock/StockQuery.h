@@ -69,17 +69,19 @@ QString groupCaption(const QString &name, const QString &code);
 // to the quantities' three decimals, so stock that nets to nothing is 0.
 QList<StockLine> stockInHand(const StockInHandOptions &options, Connection *conn = nullptr);
 
-// The sums stockSumsSql gives beside the first balance: the second and third (q2, q3), and the live
-// purchases (pamt, pqty).
+// The sums stockSumsSql gives beside the first balance: the second and third (q2, q3), the live
+// purchases (pamt, pqty) and the live opening rows, "CO" (oamt, oqty).
 struct StockSumColumns {
     bool otherQuantities = true;
     bool purchases = true;
+    bool openings = false;
 };
 
 // One statement giving, per item code, its three balances (q1, q2, q3, rounded to three places) and the
-// amount and quantity of its live purchases with a quantity (pamt, pqty), over the rows before the one
-// date it binds; the columns left out are not made. The same statement on both kinds, one grouping per
-// item, so that PostgreSQL knows how many rows it gives and joins the masters to them by hash.
+// amount and quantity of its live purchases with a quantity (pamt, pqty) and of its live opening rows
+// (oamt, oqty), over the rows before the one date it binds; the columns left out are not made. The same
+// statement on both kinds, one grouping per item, so that PostgreSQL knows how many rows it gives and joins
+// the masters to them by hash.
 QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 
 // The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill
