@@ -3,6 +3,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
+#include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
 
 namespace drav {
@@ -10,9 +11,6 @@ namespace drav {
 namespace {
 
 const QString kReceipt = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
-const QString kPurchase = QStringLiteral("billtr.tc = 'PU'");
-// A carried-in opening row's rate is the rate its batch was bought at in an earlier year.
-const QString kPurchaseRate = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO')");
 
 QDateTime cutOff(const QDate &asOn)
 {
@@ -52,13 +50,14 @@ void readClosingStock(Connection &conn, const QDate &asOn,
             "COUNT(*) OVER w AS receipts, "
             "MAX(billtr.MRP) OVER w AS mrp, MAX(billtr.packing) OVER w AS packing, "
             "MAX(billtr.RPACK) OVER w AS rpack, MAX(billtr.expdt) OVER w AS expdt, "
-            "MAX(billtr.MANUFACTDT) OVER w AS mfd, MAX(CASE WHEN %5 THEN billtr.rate END) OVER w AS prate, "
-            "MAX(CASE WHEN %4 THEN billtr.billno END) OVER w AS pbillno, "
-            "MAX(CASE WHEN %4 THEN billtr.\"date\" END) OVER w AS pdate, billtr.expdt AS lexpdt, "
+            "MAX(billtr.MANUFACTDT) OVER w AS mfd, MAX(%5) OVER w AS prate, "
+            "MAX(%4) OVER w AS pbillno, "
+            "MAX(%6) OVER w AS pdate, billtr.expdt AS lexpdt, "
             "billtr.MRP AS lmrp, billtr.packing AS lpacking, ROW_NUMBER() OVER (PARTITION BY billtr.icode, "
             "%2 ORDER BY billtr.\"date\" DESC, billtr.billno DESC) AS rn FROM %1 WHERE %3 AND "
             "billtr.\"date\" < ? WINDOW w AS (PARTITION BY billtr.icode, %2)) x WHERE rn = 1")
-            .arg(rows, batch, kReceipt, kPurchase, kPurchaseRate);
+            .arg(rows, batch, kReceipt, batchPurchaseBillSql(), batchPurchaseRateSql(),
+                 batchPurchaseDaySql());
     const QString sql =
         QStringLiteral(
             "SELECT t.icode, t.codefld1, t.bal, item.name, t.unit, t.igrp, item.unit, item.grp, igroup.name, "

@@ -12,8 +12,8 @@ namespace drav {
 class Connection;
 
 // The stock of one item and batch as of the end of a day, by the one stock rule, with what its receipt rows
-// ("PU", "CO", "PC") and its purchases ("PU") up to then say about it; an opening row's rate counts as a
-// purchase rate. Dates are invalid for "none".
+// ("PU", "CO", "PC") and its purchases ("PU") up to then say about it; a carried-in opening row counts as a
+// purchase, at its rate, bill and day (batchPurchaseRateSql). Dates are invalid for "none".
 struct ClosingStockRow {
     QString icode;
     QString batch;                 // codefld1, as stored (NULL read as blank)
@@ -35,7 +35,7 @@ struct ClosingStockRow {
     QDateTime maxExpiry;
     QDateTime maxManufactured;
     double maxPurchaseRate = 0; // over the purchases and opening rows ("CO"); 0 without one
-    QString maxPurchaseBillNo;
+    QString maxPurchaseBillNo;  // over the same rows; blank without one
     QDateTime lastPurchaseDate;
     // The latest receipt row (by date, then bill number); only with a receipt.
     QDateTime latestExpiry;

@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -55,11 +54,17 @@ enum StockColumn {
     User,
     Expiry,
     Packing,
-    Group
+    Group,
+    PurchaseBill,
+    PurchaseDay
 };
-const char *const kStockColumns[] = {"billno", "icode", "acode",    "Date",     "desc",  "rate",    "qty",
-                                     "amt",    "unit",  "disc",     "RI",       "Discp", "addp",    "tc",
-                                     "saleac", "MRP",   "codefld1", "username", "EXPDT", "packing", "igrp"};
+// The batch's last purchase, made in an earlier year, goes over in the row's purchase bill and a date
+// column no other row uses: the row's own bill and day are the opening's, and what the new year derives
+// from its rows (the batch table, the batch list) finds it there.
+const char *const kStockColumns[] = {"billno", "icode",   "acode",  "Date",       "desc",     "rate",
+                                     "qty",    "amt",     "unit",   "disc",       "RI",       "Discp",
+                                     "addp",   "tc",      "saleac", "MRP",        "codefld1", "username",
+                                     "EXPDT",  "packing", "igrp",   "purcbillno", "pickdate"};
 
 // The first moment after the closing day: what is dated before it stays behind.
 QDateTime afterClosing(const QDate &closingDate)
@@ -92,52 +97,6 @@ QHash<QString, HeldPurchase> heldPurchases(Connection &conn)
             itemBatchKey(toText(r.value(0)), toText(r.value(1))),
             {toText(r.value(2)).trimmed(), r.value(3).isNull() ? QDateTime() : toDateTime(r.value(3))});
     return out;
-}
-
-struct CarriedPurchase {
-    QString icode, batch;
-    double rate;
-    QString billNo;
-    QDateTime date;
-};
-
-// Sets the purchase of each carried batch whose row the new year's purchases gave none; on a server a
-// chunk of batches a statement.
-void keepCarriedPurchases(Connection &conn, const std::vector<CarriedPurchase> &carried)
-{
-    const auto bound = [](const CarriedPurchase &c) {
-        return QVariantList{c.rate, c.billNo.trimmed().isEmpty() ? QVariant() : QVariant(c.billNo.trimmed()),
-                            c.date.isValid() ? QVariant(c.date) : QVariant()};
-    };
-    if (conn.isSqliteDb()) {
-        // One prepared statement a batch: SQLite has no round trip to save.
-        for (const CarriedPurchase &c : carried)
-            conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET prate = ?, pbillno = ?, purdate = ? "
-                                        "WHERE icode = ? AND Batchno = ? AND pbillno IS NULL"),
-                         bound(c) << c.icode << c.batch);
-        return;
-    }
-    constexpr size_t kChunk = 100;
-    for (size_t from = 0; from < carried.size(); from += kChunk) {
-        QStringList rows;
-        QVariantList params;
-        const size_t to = std::min(carried.size(), from + kChunk);
-        for (size_t i = from; i < to; ++i) {
-            const CarriedPurchase &c = carried[i];
-            rows << (i > from
-                         ? QStringLiteral("SELECT ?, ?, ?, ?, ?")
-                         : QStringLiteral("SELECT CAST(? AS citext) AS vicode, CAST(? AS citext) AS vbatch, "
-                                          "CAST(? AS numeric) AS vrate, CAST(? AS citext) AS vbill, "
-                                          "CAST(? AS timestamp) AS vdate"));
-            params << c.icode << c.batch << bound(c);
-        }
-        conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET prate = v.vrate, pbillno = v.vbill, "
-                                    "purdate = v.vdate FROM (%1) v WHERE item_Batch_Detail.icode = v.vicode "
-                                    "AND item_Batch_Detail.Batchno = v.vbatch AND item_Batch_Detail.pbillno "
-                                    "IS NULL")
-                         .arg(rows.join(QStringLiteral(" UNION ALL "))),
-                     params);
-    }
 }
 
 } // namespace
@@ -265,7 +224,8 @@ int YearClosing::writeStock(const QDate &closingDate)
     const auto number = [&texts](Text slot, const QString &text) {
         return text.isNull() ? -1 : texts.number(slot, text);
     };
-    // A batch last bought in an earlier year keeps the purchase its batch row held here.
+    // A batch whose opening rows here name no purchase (carried in by an older release) keeps the one its
+    // batch row held.
     const QHash<QString, HeldPurchase> held = heldPurchases(m_current);
     std::vector<Opening> rows;
     {
@@ -326,6 +286,9 @@ int YearClosing::writeStock(const QDate &closingDate)
         set(Expiry, s.expiry.isValid() ? QVariant(s.expiry) : QVariant());
         set(Packing, s.packing);
         set(Group, texts.at(s.text[GroupText]));
+        const QString bill = s.text[BillText] >= 0 ? texts.at(s.text[BillText]).trimmed() : QString();
+        set(PurchaseBill, bill.isEmpty() ? QVariant() : QVariant(bill));
+        set(PurchaseDay, s.purchased.isValid() ? QVariant(s.purchased) : QVariant());
         chunk << cols;
         if (chunk.size() == kRowsPerChunk || i == total - 1) {
             written += insertRows(QStringLiteral("billtr"), chunk, &m_next);
@@ -335,16 +298,9 @@ int YearClosing::writeStock(const QDate &closingDate)
             say(QStringLiteral(" Exporting Closing Balance %1   of %2").arg(i + 1).arg(total));
     }
     ensureTable(m_next, registryTable(QStringLiteral("item_Batch_Detail")));
+    // The opening rows count as purchases at their rate, bill and day: a batch not bought in the new year
+    // keeps the purchase it was carried with.
     rebuildBatchDetail(&m_next);
-    // The rebuild takes a batch's purchase from the new year's purchases alone: a batch without one keeps
-    // the carried rate and the bill and day it was last bought on.
-    std::vector<CarriedPurchase> carried;
-    carried.reserve(rows.size());
-    for (const Opening &s : rows)
-        if (s.text[BatchText] >= 0 && !texts.at(s.text[BatchText]).trimmed().isEmpty())
-            carried.push_back({texts.at(s.text[CodeText]), texts.at(s.text[BatchText]), s.rate,
-                               texts.at(s.text[BillText]), s.purchased});
-    keepCarriedPurchases(m_next, carried);
     return written;
 }
 
