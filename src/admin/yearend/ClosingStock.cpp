@@ -3,6 +3,8 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
+#include "core/db/RowWriter.h"
+#include "core/db/TableBuilder.h"
 #include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
 
@@ -30,6 +32,50 @@ QDateTime dateOrNone(const QVariant &v)
 QString itemBatchKey(const QString &icode, const QString &batch)
 {
     return icode.trimmed().toUpper() + QLatin1Char('\x1f') + batch.trimmed().toUpper();
+}
+
+QHash<QString, CarriedPurchase> heldPurchases(Connection &conn)
+{
+    QHash<QString, CarriedPurchase> out;
+    if (!tableExists(conn, QStringLiteral("item_Batch_Detail"))) return out;
+    SqlResult r =
+        conn.run(QStringLiteral("select icode, Batchno, pbillno, purdate from item_Batch_Detail where "
+                                "pbillno is not null and TRIM(pbillno) <> ''"));
+    while (r.next())
+        out.insert(
+            itemBatchKey(toText(r.value(0)), toText(r.value(1))),
+            {0, toText(r.value(2)).trimmed(), r.value(3).isNull() ? QDateTime() : toDateTime(r.value(3))});
+    return out;
+}
+
+CarriedPurchase carriedPurchase(const ClosingStockRow &s, const QHash<QString, CarriedPurchase> &held)
+{
+    CarriedPurchase p{.rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate,
+                      .billNo = s.maxPurchaseBillNo.trimmed(),
+                      .day = s.lastPurchaseDate};
+    if (p.billNo.isEmpty()) {
+        const CarriedPurchase h = held.value(itemBatchKey(s.icode, s.batch));
+        p.billNo = h.billNo;
+        p.day = h.day;
+    }
+    return p;
+}
+
+void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double qty)
+{
+    const QString bill = p.billNo.trimmed();
+    const std::pair<const char *, QVariant> values[] = {
+        {"rate", p.rate},
+        {"amt", qty * p.rate},
+        {"purcbillno", bill.isEmpty() ? QVariant() : QVariant(bill)},
+        {"pickdate", p.day.isValid() ? QVariant(p.day) : QVariant()}};
+    for (const auto &[name, value] : values) {
+        const QString column = QString::fromLatin1(name);
+        if (UpdateData *d = row.find(column))
+            d->value = value;
+        else
+            addUpdCol(row, column, value);
+    }
 }
 
 void readClosingStock(Connection &conn, const QDate &asOn,

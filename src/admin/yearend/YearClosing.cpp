@@ -58,9 +58,9 @@ enum StockColumn {
     PurchaseBill,
     PurchaseDay
 };
-// The batch's last purchase, made in an earlier year, goes over in the row's purchase bill and a date
-// column no other row uses: the row's own bill and day are the opening's, and what the new year derives
-// from its rows (the batch table, the batch list) finds it there.
+// The batch's last purchase, made in an earlier year, goes over in the rate, the amount, the purchase bill
+// and a date column no other row uses (setCarriedPurchase): what the new year derives from its rows (the
+// batch table, the batch list) finds it there.
 const char *const kStockColumns[] = {"billno", "icode",   "acode",  "Date",       "desc",     "rate",
                                      "qty",    "amt",     "unit",   "disc",       "RI",       "Discp",
                                      "addp",   "tc",      "saleac", "MRP",        "codefld1", "username",
@@ -77,26 +77,6 @@ const TableDef &registryTable(const QString &name)
     const TableDef *t = SchemaRegistry::instance().table(name, TableScope::Main);
     if (!t) throw AppError(ErrGeneral, QStringLiteral("Table %1 is not a table of this program.").arg(name));
     return *t;
-}
-
-// What a batch row says of the batch's last purchase.
-struct HeldPurchase {
-    QString billNo;
-    QDateTime date;
-};
-
-QHash<QString, HeldPurchase> heldPurchases(Connection &conn)
-{
-    QHash<QString, HeldPurchase> out;
-    if (!tableExists(conn, QStringLiteral("item_Batch_Detail"))) return out;
-    SqlResult r =
-        conn.run(QStringLiteral("select icode, Batchno, pbillno, purdate from item_Batch_Detail where "
-                                "pbillno is not null and TRIM(pbillno) <> ''"));
-    while (r.next())
-        out.insert(
-            itemBatchKey(toText(r.value(0)), toText(r.value(1))),
-            {toText(r.value(2)).trimmed(), r.value(3).isNull() ? QDateTime() : toDateTime(r.value(3))});
-    return out;
 }
 
 } // namespace
@@ -226,24 +206,22 @@ int YearClosing::writeStock(const QDate &closingDate)
     };
     // A batch whose opening rows here name no purchase (carried in by an older release) keeps the one its
     // batch row held.
-    const QHash<QString, HeldPurchase> held = heldPurchases(m_current);
+    const QHash<QString, CarriedPurchase> held = heldPurchases(m_current);
     std::vector<Opening> rows;
     {
         // The year's item rows are grouped: the sort may spill to a file.
         const SpillingReads spill(m_current);
         readClosingStock(m_current, closingDate, [&](ClosingStockRow &&s) {
-            HeldPurchase bought{s.maxPurchaseBillNo, s.lastPurchaseDate};
-            if (bought.billNo.trimmed().isEmpty())
-                bought = held.value(itemBatchKey(s.icode, s.batch), HeldPurchase{});
+            const CarriedPurchase bought = carriedPurchase(s, held);
             Opening o{.text = {number(CodeText, s.icode), number(BatchText, s.batch),
                                number(NameText, s.name), number(UnitText, s.rowUnit),
                                number(GroupText, s.rowGroup), number(BillText, bought.billNo)},
                       .qty = s.qty,
-                      .rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate,
+                      .rate = bought.rate,
                       .mrp = 0,
                       .packing = roundHalfEven(s.masterPacking, 0),
                       .expiry = {},
-                      .purchased = bought.date};
+                      .purchased = bought.day};
             if (s.receipts > 0) {
                 o.expiry = s.latestExpiry;
                 o.mrp = s.latestMrp;
@@ -277,18 +255,16 @@ int YearClosing::writeStock(const QDate &closingDate)
         set(BillNo, icode);
         set(ICode, icode);
         set(Desc, texts.at(s.text[NameText]));
-        set(Rate, s.rate);
         set(Qty, s.qty);
-        set(Amt, s.qty * s.rate);
         set(Unit, texts.at(s.text[UnitText]));
         set(Mrp, s.mrp);
         set(Batch, texts.at(s.text[BatchText]));
         set(Expiry, s.expiry.isValid() ? QVariant(s.expiry) : QVariant());
         set(Packing, s.packing);
         set(Group, texts.at(s.text[GroupText]));
-        const QString bill = s.text[BillText] >= 0 ? texts.at(s.text[BillText]).trimmed() : QString();
-        set(PurchaseBill, bill.isEmpty() ? QVariant() : QVariant(bill));
-        set(PurchaseDay, s.purchased.isValid() ? QVariant(s.purchased) : QVariant());
+        setCarriedPurchase(
+            cols, {s.rate, s.text[BillText] >= 0 ? texts.at(s.text[BillText]) : QString(), s.purchased},
+            s.qty);
         chunk << cols;
         if (chunk.size() == kRowsPerChunk || i == total - 1) {
             written += insertRows(QStringLiteral("billtr"), chunk, &m_next);
