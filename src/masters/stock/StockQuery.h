@@ -89,11 +89,17 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc = TxCode::Purchase,
                                            Connection *conn = nullptr);
 
+// The rate the stock carried into the year stands at: its live opening rows' amount over their quantity
+// (oamt over oqty); 0 without a quantity.
+double carriedRate(double openingAmt, double openingQty);
+
 // The valuation rate of a line under a method: the master rates as they are; the last purchase's rate
-// and the average of the live purchases (quantity-0 rows left out), each falling back to the purchase rate
-// of the master when there is none.
+// and the average of the live purchases (quantity-0 rows left out), or for an item not bought in the year
+// the rate its stock was carried in at (carriedRate), each falling back to the purchase rate of the master
+// when there is none.
 double valuationRate(StockRateMethod method, double masterPurchase, double masterSale,
-                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty);
+                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty,
+                     double openingAmt, double openingQty);
 
 // One row of the group-wise summary: a group's three balances.
 struct StockGroupLine {

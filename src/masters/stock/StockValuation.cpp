@@ -147,7 +147,7 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
             row.selectedRate = bought ? rowRate(*found) : 0;
         }
         if (byPurchases && !bought && toNumber(r.value(7)) != 0)
-            row.selectedRate = toNumber(r.value(6)) / toNumber(r.value(7));
+            row.selectedRate = carriedRate(toNumber(r.value(6)), toNumber(r.value(7)));
         settleRate(row);
         out.totalValue += row.value;
         out.totalQty += row.qty;
