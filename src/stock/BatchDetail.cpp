@@ -16,13 +16,9 @@ namespace drav {
 
 namespace {
 
-// The rows whose details a batch row carries: of every purchase-type document, and of purchases alone.
+// The rows whose details a batch row carries: of every purchase-type document.
 // Equalities rather than IN: SQLite builds a work table for a list of three on every run.
 const QLatin1String kPurchaseTypeRow("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
-const QLatin1String kPurchaseRow("billtr.tc = 'PU'");
-// A batch carried into the year was bought at its carried-in opening row's rate: it counts as a purchase's
-// rate, so a batch not bought again keeps its rate through a rebuild.
-const QLatin1String kPurchaseRateRow("(billtr.tc = 'PU' OR billtr.tc = 'CO')");
 
 // The one statement that derives batch rows from billtr; the rebuild and the per-batch refresh share
 // it, so the two can never disagree.
@@ -30,7 +26,6 @@ QString batchDetailInsert(const QString &filter)
 {
     const QString s = stockSignSql();
     const QString p = kPurchaseTypeRow;
-    const QString u = kPurchaseRow;
     return QStringLiteral(
                "INSERT INTO item_Batch_Detail (icode, Batchno, qty, unit, MRP, packing, rateperpac, Expdate, "
                "Mandate, grp, manufacture, prate, pbillno, purdate) "
@@ -40,16 +35,31 @@ QString batchDetailInsert(const QString &filter)
                "COALESCE(MAX(CASE WHEN %2 THEN billtr.rpack END), 0), "
                "MAX(CASE WHEN %2 THEN billtr.expdt END), MAX(CASE WHEN %2 THEN billtr.MANUFACTDT END), "
                "MAX(item.grp), MAX(item.itemmake), "
-               "COALESCE(MAX(CASE WHEN %5 THEN billtr.rate END), 0), MAX(CASE WHEN %3 THEN billtr.billno "
-               "END), "
-               "MAX(CASE WHEN %3 THEN billtr.\"date\" END) "
+               "COALESCE(MAX(%5), 0), MAX(%3), MAX(%6) "
                "FROM billtr LEFT JOIN item ON billtr.icode = item.code "
                "WHERE LENGTH(RTRIM(COALESCE(billtr.codefld1, ''))) > 0 %4"
                "GROUP BY billtr.icode, billtr.codefld1 HAVING ROUND(SUM(billtr.qty * %1), 3) <> 0")
-        .arg(s, p, u, filter, kPurchaseRateRow);
+        .arg(s, p, batchPurchaseBillSql(), filter, batchPurchaseRateSql(), batchPurchaseDaySql());
 }
 
 } // namespace
+
+QString batchPurchaseRateSql()
+{
+    return QStringLiteral("CASE WHEN billtr.tc = 'PU' OR billtr.tc = 'CO' THEN billtr.rate END");
+}
+
+QString batchPurchaseBillSql()
+{
+    return QStringLiteral("CASE WHEN billtr.tc = 'PU' THEN billtr.billno WHEN billtr.tc = 'CO' AND "
+                          "LENGTH(RTRIM(COALESCE(billtr.purcbillno, ''))) > 0 THEN billtr.purcbillno END");
+}
+
+QString batchPurchaseDaySql()
+{
+    return QStringLiteral(
+        "CASE WHEN billtr.tc = 'PU' THEN billtr.\"date\" WHEN billtr.tc = 'CO' THEN billtr.pickdate END");
+}
 
 void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
 {
@@ -191,16 +201,15 @@ void postAddedPurchaseBatches(Connection &conn, const QString &billNo, TxCode co
             "MAX(CASE WHEN %3 THEN billtr.packing END) AS pk, MAX(CASE WHEN %3 THEN billtr.rpack END) AS rp, "
             "MAX(CASE WHEN %3 THEN billtr.expdt END) AS ex, MAX(CASE WHEN %3 THEN billtr.MANUFACTDT END) AS "
             "mf, "
-            "MAX(CASE WHEN %5 THEN billtr.rate END) AS pr, MAX(CASE WHEN %4 THEN billtr.billno END) AS pb, "
-            "MAX(CASE WHEN %4 THEN billtr.\"date\" END) AS pd "
+            "MAX(%5) AS pr, MAX(%4) AS pb, MAX(%6) AS pd "
             "FROM billtr WHERE billtr.billno = ? AND billtr.tc = ? "
             "AND LENGTH(RTRIM(COALESCE(billtr.codefld1, ''))) > 0 GROUP BY billtr.icode, billtr.codefld1) v "
             "WHERE item_Batch_Detail.icode = v.vicode AND item_Batch_Detail.Batchno = v.vbatch "
             "AND COALESCE(v.mrp, 0) >= 0 AND COALESCE(v.pk, 0) >= 0 AND COALESCE(v.rp, 0) >= 0 "
             "AND COALESCE(v.pr, 0) >= 0 "
             "RETURNING item_Batch_Detail.icode, item_Batch_Detail.Batchno, item_Batch_Detail.qty")
-            .arg(sets.join(QStringLiteral(", ")), stockSignSql(), kPurchaseTypeRow, kPurchaseRow,
-                 kPurchaseRateRow),
+            .arg(sets.join(QStringLiteral(", ")), stockSignSql(), kPurchaseTypeRow, batchPurchaseBillSql(),
+                 batchPurchaseRateSql(), batchPurchaseDaySql()),
         {billNo.trimmed(), txCodeText(code)});
     QList<BatchKey> soldOut;
     while (q.next()) {

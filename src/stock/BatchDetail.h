@@ -23,6 +23,16 @@ struct BatchChange {
     bool purchase = false;
 };
 
+// What a row of billtr says of its batch's purchase, as SQL over billtr for a grouping by batch (NULL for a
+// row that says nothing): the rate, the bill and the day. A purchase ("PU") says its own. A carried-in
+// opening row ("CO") counts as one: its rate is the rate the batch was carried at, and the year closing
+// writes onto it the bill and day the batch was last bought on (purcbillno, pickdate), so a batch carried
+// into the year keeps its purchase through any rebuild. The greatest of each is the batch's (the counters
+// go on from year to year, so a batch bought again in the year names the new bill).
+QString batchPurchaseRateSql();
+QString batchPurchaseBillSql();
+QString batchPurchaseDaySql();
+
 // Carries changes into item_Batch_Detail inside the caller's transaction: a batch whose details may have
 // changed, or that has no row yet, is recomputed from billtr; any other moves by its change relative to
 // its current balance. A batch left at zero loses its row. The result equals rebuildBatchDetail's.
@@ -54,7 +64,8 @@ void ensureBatchDetailIndex(Connection &conn);
 
 // Empties item_Batch_Detail and fills it from billtr in one transaction: one row per item and non-blank
 // batch whose signed balance is not zero, with the purchase details of its purchase-type rows
-// ("PU", "CO", "PC") and of its purchase rows ("PU"). A failure leaves the table as it was.
+// ("PU", "CO", "PC") and the rate, bill and day of its purchases and carried-in opening rows
+// (batchPurchaseRateSql). A failure leaves the table as it was.
 void rebuildBatchDetail(Connection *conn = nullptr);
 
 // Makes the "Indexing" command end with rebuildBatchDetail, shown as "Create the Batchwise Table....".

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
 
 #include <algorithm>
@@ -33,9 +34,6 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
 {
     const QString s = stockSignSql();
     const QString r = QStringLiteral("billtr.ri = 'R'");
-    const QString u = QStringLiteral("billtr.tc = 'PU'");
-    // A carried-in opening row's rate is the rate the batch was bought at, as in the batch table.
-    const QString pr = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO')");
     QString sql =
         QStringLiteral(
             "SELECT billtr.icode, COALESCE(billtr.codefld1, ''), ROUND(SUM(billtr.qty * %1), 3), "
@@ -44,11 +42,10 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
             "COALESCE(MAX(CASE WHEN %2 THEN billtr.rpack END), 0), MAX(CASE WHEN %2 THEN billtr.expdt END), "
             "MAX(CASE WHEN %2 THEN billtr.MANUFACTDT END), MAX(item.grp), MAX(igroup.name), "
             "MAX(item.itemmake), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
-            "COALESCE(MAX(CASE WHEN %4 THEN billtr.rate END), 0), MAX(CASE WHEN %3 THEN billtr.billno END), "
-            "MAX(CASE WHEN %3 THEN billtr.\"date\" END) AS maxpurcdate "
+            "COALESCE(MAX(%4), 0), MAX(%3), MAX(%5) AS maxpurcdate "
             "FROM billtr LEFT JOIN item ON billtr.icode = item.code "
             "LEFT JOIN igroup ON item.grp = igroup.code WHERE billtr.icode = ?")
-            .arg(s, r, u, pr);
+            .arg(s, r, batchPurchaseBillSql(), batchPurchaseRateSql(), batchPurchaseDaySql());
     QVariantList params{itemCode.trimmed()};
     if (!billNo.trimmed().isEmpty() && tc) {
         sql += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");
@@ -218,10 +215,12 @@ void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QS
         params << billNo.trimmed() << txCodeText(*tc);
     }
     sold += QStringLiteral(" GROUP BY COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(%1), 3) > 0").arg(out);
-    // Each batch's last purchase: what the shop's order of batches goes by, and no sale moves it.
-    const QString bought = QStringLiteral("SELECT COALESCE(codefld1, '') AS batch, MAX(\"date\") AS bought "
-                                          "FROM billtr WHERE icode = ? AND tc = 'PU' "
-                                          "GROUP BY COALESCE(codefld1, '')");
+    // Each batch's last purchase, a carried batch's in the year it was bought: what the shop's order of
+    // batches goes by, and no sale moves it.
+    const QString bought = QStringLiteral("SELECT COALESCE(codefld1, '') AS batch, MAX(%1) AS bought "
+                                          "FROM billtr WHERE icode = ? AND (tc = 'PU' OR tc = 'CO') "
+                                          "GROUP BY COALESCE(codefld1, '')")
+                               .arg(batchPurchaseDaySql());
     params << itemCode.trimmed();
     const QString sql = QStringLiteral("SELECT s.batch, s.sold, s.unit, s.grp, s.grpname, s.make, p.bought "
                                        "FROM (%1) s LEFT JOIN (%2) p ON p.batch = s.batch")

@@ -155,6 +155,45 @@ TEST_P(StockQueryTest, ValuationRatesLeaveOutCancelledAndEmptyPurchases)
     EXPECT_FALSE(last.at(codes(last).indexOf("D4")).lastPurchase.has_value());
 }
 
+// Stock carried into the year (its opening rows, "CO", one a batch) is worth what it was carried at while
+// the item is not bought in the year; once bought, the year's purchases decide, and stock carried at no rate
+// or a master's method takes the master's rate.
+TEST_P(StockQueryTest, CarriedStockIsValuedAtItsCarriedRates)
+{
+    const QDateTime opening(QDate(1900, 1, 1), QTime(0, 0));
+    addItem("K1", "Carried at two rates", "G3", 1, 50, 0);
+    addItem("K2", "Carried and bought again", "G3", 1, 50, 0);
+    addItem("K3", "Carried short in one batch", "G3", 1, 50, 0);
+    addItem("K4", "Carried at no rate", "G3", 1, 50, 0);
+    addRow({"K1", "CO", "K1", "R", 6, 60, opening, {}, "B1"});
+    addRow({"K1", "CO", "K1", "R", 4, 60, opening, {}, "B2"});
+    addRow({"S5", "SA", "K1", "I", 5, 100, at(10, 9, 0), {}, "B1"});
+    addRow({"K2", "CO", "K2", "R", 5, 100, opening, {}, "B3"});
+    addRow({"P5", "PU", "K2", "R", 2, 60, at(10, 9, 0), {}, "B4"});
+    addRow({"K3", "CO", "K3", "R", 10, 40, opening, {}, "B5"});
+    addRow({"K3", "CO", "K3", "R", -2, -10, opening, {}, "B6"});
+    addRow({"K4", "CO", "K4", "R", 5, 0, opening, {}, "B7"});
+    struct Case {
+        StockRateMethod method;
+        double rates[4]; // K1..K4: 120 carried over 10, 5 sold; the year's purchase at 30; 30 over 8; none
+        double total;
+    };
+    const Case cases[] = {
+        {StockRateMethod::LastPurchase, {12, 30, 3.75, 1}, 60 + 210 + 30 + 5},
+        {StockRateMethod::AveragePurchase, {12, 30, 3.75, 1}, 60 + 210 + 30 + 5},
+        {StockRateMethod::PurchaseMaster, {1, 1, 1, 1}, 5 + 7 + 8 + 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.method));
+        const QList<StockLine> l =
+            lines({.group = QString("G3"), .order = StockOrder::Code, .method = c.method});
+        ASSERT_EQ(codes(l), (QStringList{"K1", "K2", "K3", "K4"}));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_DOUBLE_EQ(l.at(i).rate, c.rates[i]) << l.at(i).icode.toStdString();
+        EXPECT_DOUBLE_EQ(totalOf(l).value, c.total);
+    }
+}
+
 TEST_P(StockQueryTest, GroupSummaryAndTotals)
 {
     conn().execute("UPDATE item SET grp = 'g1' WHERE code = 'B2'"); // the same group in other letters

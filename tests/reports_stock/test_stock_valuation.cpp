@@ -71,6 +71,43 @@ TEST_P(StockValuationTest, ClosingStockOfEveryBasis)
     EXPECT_EQ(g2.rows.at(0).icode, "K2");
 }
 
+// Stock carried into the year (its opening rows, "CO", one a batch) is worth what it was carried at while
+// the item is not bought in the year, whatever the master says; once bought, the year's purchases decide.
+TEST_P(StockValuationTest, CarriedStockIsValuedAtItsCarriedRates)
+{
+    const QDateTime opening(QDate(1900, 1, 1), QTime(0, 0));
+    addItem("C1", "Carried at two rates", "G3", 1, 50, 0);
+    addItem("C2", "Carried and bought again", "G3", 1, 50, 0);
+    addItem("C3", "Carried short in one batch", "G3", 1, 50, 0);
+    addRow({"C1", "CO", "C1", "R", 6, 60, opening, {}, "B1"});
+    addRow({"C1", "CO", "C1", "R", 4, 60, opening, {}, "B2"});
+    addRow({"S5", "SA", "C1", "I", 5, 100, at(10, 9, 0), {}, "B1"});
+    addRow({"C2", "CO", "C2", "R", 5, 100, opening, {}, "B3"});
+    addRow({"P5", "PU", "C2", "R", 2, 60, at(10, 9, 0), {}, "B4"});
+    addRow({"C3", "CO", "C3", "R", 10, 40, opening, {}, "B5"});
+    addRow({"C3", "CO", "C3", "R", -2, -10, opening, {}, "B6"});
+    struct Case {
+        const char *icode;
+        double qty, rate;
+    };
+    // C1: 120 carried over 10, 5 sold; C2: the year's purchase at 30; C3: 30 carried over 8.
+    const Case cases[] = {{"C1", 5, 12}, {"C2", 7, 30}, {"C3", 8, 3.75}};
+    for (ValuationBasis basis : {ValuationBasis::LastPurchase, ValuationBasis::AverageRate}) {
+        SCOPED_TRACE(basisText(basis).toStdString());
+        const StockValuationResult r = valuateStock({.asOn = day(10), .basis = basis, .group = "G3"});
+        ASSERT_EQ(r.rows.size(), 3);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.icode);
+            const int i = r.rowOf(QString::fromLatin1(c.icode));
+            ASSERT_GE(i, 0);
+            EXPECT_DOUBLE_EQ(r.rows.at(i).qty, c.qty);
+            EXPECT_DOUBLE_EQ(r.rows.at(i).rate, c.rate);
+            EXPECT_FALSE(r.rows.at(i).fromMaster);
+        }
+        EXPECT_DOUBLE_EQ(r.totalValue, 60 + 210 + 30);
+    }
+}
+
 TEST_P(StockValuationTest, ValueIsRoundedOncePerRow)
 {
     // 3 x 10.556 = 31.668, never 3 x 10.56 = 31.68.

@@ -3,6 +3,7 @@
 #include "stock/BatchDetail.h"
 #include "stock/BatchStock.h"
 #include "stock/BillItems.h"
+#include "support/Rows.h"
 
 #include "core/AppError.h"
 
@@ -180,6 +181,47 @@ TEST_P(BatchStockTest, TheSoldBatchesKeepTheirOrderWhateverIsSoldNext)
             EXPECT_EQ(sold(), s.order);
         }
     }
+}
+
+// A batch carried into the year (its opening row, as the year closing writes it) is listed as bought on the
+// bill and day it was last bought on, at its carried rate, and takes its place by that day in the
+// last-bought-first order of the sale's list and the return's alike: after the year's purchase, before a
+// batch not yet bought. Both kinds.
+TEST_P(BatchStockTest, ACarriedBatchIsListedAsBoughtWhenItWas)
+{
+    rows::billtr("A1", "CO", "A1")
+        .date(QDateTime(QDate(1900, 1, 1), QTime(0, 0)))
+        .batch("B1")
+        .stockMark("R")
+        .qty(10)
+        .rate(12)
+        .amt(120)
+        .set({{"purcbillno", "P0"}, {"pickdate", QDateTime(QDate(2023, 12, 1), QTime(10, 0))}})
+        .insert(conn());
+    rebuildBatchDetail();
+    purchase("P1", "B2", 10, 20, QDate(2024, 4, 2));
+    save({row("C1", "PC", "A1", "R", 5, "A0")}); // received on a challan, not yet bought
+    setTun("syslifodate", "Y");
+    const auto order = [](const QList<ItemBatch> &list) {
+        QStringList out;
+        for (const ItemBatch &b : list)
+            out << b.batchNo;
+        return out;
+    };
+    const QList<ItemBatch> list = batches();
+    EXPECT_EQ(order(list), QStringList({"B2", "B1", "A0"}));
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_DOUBLE_EQ(list[1].bal, 10);
+    EXPECT_DOUBLE_EQ(list[1].purchaseRate, 12);
+    EXPECT_EQ(list[1].purchaseBillNo, "P0");
+    EXPECT_EQ(list[1].purchaseDate, QDateTime(QDate(2023, 12, 1), QTime(0, 0)));
+
+    for (const char *batch : {"A0", "B1", "B2"})
+        save({row(QStringLiteral("S") + QLatin1String(batch), "SA", "A1", "I", 1,
+                  QString::fromLatin1(batch))});
+    QList<ItemBatch> sold;
+    getSoldBatches(sold, "A1", {});
+    EXPECT_EQ(order(sold), QStringList({"B2", "B1", "A0"}));
 }
 
 // An item kept by batch holds its stock in its batches: a document line that moves its stock without

@@ -228,6 +228,9 @@ TEST_P(BillItemsTest, ANewPurchaseAddsToItsBatchesAsTheRebuildWould)
         r.rate = mrp / 2;
         r.expiryDate = QDateTime(QDate(2026, 1, day), QTime(0, 0));
         r.manufactureDate = QDateTime(QDate(2023, 1, day), QTime(0, 0));
+        // An opening row carried into the year names the bill its batch was last bought on, numbered
+        // before the year's.
+        if (tc == QLatin1String("CO")) r.purchaseBillNo = QStringLiteral("P0") + batch;
         return r;
     };
     const auto sold = [](const QString &billNo, const QString &batch, double qty) {
@@ -288,10 +291,12 @@ TEST_P(BillItemsTest, ANewPurchaseAddsToItsBatchesAsTheRebuildWould)
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM item_Batch_Detail WHERE Batchno = 'B5'"), 0);
     EXPECT_EQ(scalar("SELECT qty FROM item_Batch_Detail WHERE Batchno = 'B1'"), 9);
-    // A carried-in opening row's rate is a purchase rate: a batch not bought again keeps it through a
-    // rebuild.
+    // A carried-in opening row counts as a purchase at its rate and bill: a batch not bought again keeps
+    // them through a rebuild; the one bought again names the later bill.
     EXPECT_EQ(scalar("SELECT prate FROM item_Batch_Detail WHERE Batchno = 'B12'"), 30);
     EXPECT_EQ(scalar("SELECT prate FROM item_Batch_Detail WHERE Batchno = 'B10'"), 30);
+    EXPECT_TRUE(spellings().contains(QStringLiteral("B12|P0B12"))) << spellings().join(", ").toStdString();
+    EXPECT_TRUE(spellings().contains(QStringLiteral("B10|P2B10"))) << spellings().join(", ").toStdString();
 }
 
 // The "Indexing" command ends by rebuilding the batch table, and says so while it runs.

@@ -4,6 +4,8 @@
 #include "admin/yearend/CloseData.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/format/NumberFormat.h"
+#include "stock/BatchDetail.h"
 #include "stock/ItemQueries.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
@@ -121,6 +123,52 @@ TEST_P(CloseDataTest, KeepsStockAndBalancesWhileTheBillsGo)
     EXPECT_DOUBLE_EQ(getItemQtySum(QStringLiteral("N"), QStringLiteral(""), {}, false, &conn()), 7);
     EXPECT_EQ(scalar(QStringLiteral("select MRP from billtr where tc = 'CO' and codefld1 = 'B1'")), 12);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where tc = 'CO' and expdt is null")), 1);
+}
+
+// A batch whose bills go keeps in the batch table the rate, bill and day it was bought on, rebuilt from the
+// opening rows: bought in the closed days (B1 and B2 on P1), or carried in by a year closing with its
+// earlier purchase (B3, then partly sold).
+TEST_P(CloseDataTest, ABatchKeepsItsPurchaseWhenItsBillsGo)
+{
+    fillShop();
+    test::rows::billtr("A", "CO", "A")
+        .date(at(1900, 1, 1))
+        .batch("B3")
+        .qty(20)
+        .rate(7)
+        .amt(140)
+        .stockMark("R")
+        .set({{"purcbillno", "P0"}, {"pickdate", at(2025, 5, 2)}})
+        .insert(conn());
+    addBill(QStringLiteral("S4"), QStringLiteral("SA"), QStringLiteral("C"), at(2026, 3, 10),
+            {{.icode = "A", .batch = "B3", .qty = 5}});
+    const auto batchTable = [this] {
+        QStringList out;
+        SqlResult r = conn().run(QStringLiteral(
+            "select Batchno, qty, prate, pbillno, purdate from item_Batch_Detail where icode = 'A' "
+            "order by Batchno"));
+        while (r.next())
+            out << QStringLiteral("%1:%2:%3:%4:%5")
+                       .arg(toText(r.value(0)).trimmed(), plainNumber(toNumber(r.value(1))),
+                            plainNumber(toNumber(r.value(2))), toText(r.value(3)).trimmed(),
+                            r.value(4).isNull()
+                                ? QString()
+                                : toDateTime(r.value(4)).toString(QStringLiteral("yyyy-MM-dd")));
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    rebuildBatchDetail(&conn());
+    // B1: 1 + 100 - 30 - 7 the next day.
+    const std::string expected = "B1:64:10:P1:2026-03-01 B2:6:10:P1:2026-03-01 B3:15:7:P0:2025-05-02";
+    ASSERT_EQ(batchTable(), expected);
+
+    ASSERT_TRUE(closeData(conn(), kAsOn).outcome.done);
+    EXPECT_EQ(batchTable(), expected);
+    // The opening rows are worth their stock at the carried rates, as a year closing writes them.
+    EXPECT_EQ(column(QStringLiteral("select codefld1 || ':' || CAST(qty AS integer) || ':' || "
+                                    "CAST(amt AS integer) from billtr where tc = 'CO' order by codefld1"))
+                  .join(QLatin1Char(' '))
+                  .toStdString(),
+              "B1:71:710 B2:6:60 B3:15:105");
 }
 
 // Each refusal leaves every table as it was; the split date must lie after the whole day.

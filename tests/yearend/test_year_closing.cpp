@@ -6,8 +6,13 @@
 #include "core/AppState.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
+#include "masters/stock/StockValuation.h"
+#include "stock/BatchDetail.h"
+#include "stock/BatchStock.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -219,7 +224,8 @@ TEST_P(YearClosingTest, CarriesStockAndBalancesAndCopiesTheNewYear)
 
 // Two closings, year 1 into 2 and 2 into 3, each into the other kind and back: the bills and ledgers go over
 // as they are but for the opening balances; a batch last bought in an earlier year keeps its purchase in
-// the batch table and its rate in the next opening stock, even where the item master has none.
+// the batch table (rebuilt or not) and the batch list, and its rate in the next opening stock and the stock
+// valuation, even where the item master has none.
 TEST_P(YearClosingTest, TwoClosingsCarryWhatTheYearsHeld)
 {
     const QDate secondClosing(2027, 3, 31);
@@ -300,7 +306,9 @@ TEST_P(YearClosingTest, TwoClosingsCarryWhatTheYearsHeld)
         EXPECT_EQ(scalarIn(*y.db, QStringLiteral("select balance from client where code = 'CUS3'")), 250);
     }
 
-    // The batch table: what each batch was last bought at, on which bill and day, whichever year.
+    // What each batch was last bought at, on which bill and day, whichever year: in the batch table as the
+    // closing leaves it and as the program's own rebuild of it gives it later in the year, and in the list
+    // a clerk picks a batch from.
     struct Batch {
         const char *icode, *batch;
         double qty, prate;
@@ -312,27 +320,59 @@ TEST_P(YearClosingTest, TwoClosingsCarryWhatTheYearsHeld)
         {"A", "B2", 10, 6, "P3", QDate(2026, 6, 1)},
         {"C", "K1", 30, 8, "P1", QDate(2025, 4, 10)},
     };
+    const auto expectBatches = [&batches](Connection &db) {
+        for (const Batch &e : batches) {
+            const QString what = QStringLiteral("%1/%2").arg(QLatin1String(e.icode), QLatin1String(e.batch));
+            SCOPED_TRACE(what.toStdString());
+            SqlResult d = db.run(QStringLiteral("select qty, prate, pbillno, purdate from item_Batch_Detail "
+                                                "where icode = ? and Batchno = ?"),
+                                 {QString::fromLatin1(e.icode), QString::fromLatin1(e.batch)});
+            ASSERT_TRUE(d.next());
+            EXPECT_DOUBLE_EQ(toNumber(d.value(0)), e.qty);
+            EXPECT_DOUBLE_EQ(toNumber(d.value(1)), e.prate);
+            EXPECT_EQ(toText(d.value(2)).trimmed(), QLatin1String(e.bill));
+            EXPECT_EQ(d.value(3).isNull() ? QDate() : toDateTime(d.value(3)).date(), e.bought);
+            d.finish();
+
+            QList<ItemBatch> listed;
+            getBatchStock(listed, QString::fromLatin1(e.icode), {}, {}, std::nullopt, &db);
+            const auto b = std::find_if(listed.cbegin(), listed.cend(), [&e](const ItemBatch &l) {
+                return l.batchNo == QLatin1String(e.batch);
+            });
+            ASSERT_NE(b, listed.cend());
+            EXPECT_DOUBLE_EQ(b->bal, e.qty);
+            EXPECT_DOUBLE_EQ(b->purchaseRate, e.prate);
+            EXPECT_EQ(b->purchaseBillNo, QLatin1String(e.bill));
+            EXPECT_EQ(b->purchaseDate.date(), e.bought);
+        }
+    };
     for (const Year &y : {Year{"second year", next.get()}, Year{"third year", third.get()}}) {
         SCOPED_TRACE(y.name);
-        for (const Batch &e : batches) {
-            SqlResult d =
-                y.db->run(QStringLiteral("select qty, prate, pbillno, purdate from item_Batch_Detail "
-                                         "where icode = ? and Batchno = ?"),
-                          {QString::fromLatin1(e.icode), QString::fromLatin1(e.batch)});
-            ASSERT_TRUE(d.next()) << e.icode << "/" << e.batch;
-            EXPECT_DOUBLE_EQ(toNumber(d.value(0)), e.qty) << e.icode << e.batch;
-            EXPECT_DOUBLE_EQ(toNumber(d.value(1)), e.prate) << e.icode << e.batch;
-            EXPECT_EQ(toText(d.value(2)).trimmed(), QLatin1String(e.bill)) << e.icode << e.batch;
-            EXPECT_EQ(d.value(3).isNull() ? QDate() : toDateTime(d.value(3)).date(), e.bought)
-                << e.icode << e.batch;
-        }
+        expectBatches(*y.db);
+        rebuildBatchDetail(y.db);
+        SCOPED_TRACE("the batch table rebuilt");
+        expectBatches(*y.db);
     }
 
     // The third year opens with the second's closing stock at the rates it was bought at: B1 70 x 4 and K1
     // 30 x 8, carried from the first year, B2 10 x 6 bought in the second.
     EXPECT_EQ(stockOf(*third, secondClosing), stockOf(*next, secondClosing));
+    const double opening = 70 * 4 + 30 * 8 + 10 * 6;
     EXPECT_DOUBLE_EQ(scalarIn(*third, QStringLiteral("select sum(amt) from billtr where tc = 'CO'")),
-                     70 * 4 + 30 * 8 + 10 * 6);
+                     opening);
+    // The stock valuation of the third year's first day is that opening stock, and so is the second year's
+    // closing valuation for an item carried at one rate: C, never bought in the second year, at the rate it
+    // was carried in at, not its master's 0. (It values an item at one rate, so A, whose batches were bought
+    // at 4 and 6, is valued at its last purchase's 6, where the closing carries each batch at its own.)
+    for (ValuationBasis basis : {ValuationBasis::LastPurchase, ValuationBasis::AverageRate}) {
+        SCOPED_TRACE(basisText(basis).toStdString());
+        EXPECT_DOUBLE_EQ(valueStock(basis, secondClosing, third.get()), opening);
+        const StockValuationResult second = valuateStock({.asOn = secondClosing, .basis = basis}, next.get());
+        ASSERT_GE(second.rowOf(QStringLiteral("C")), 0);
+        EXPECT_DOUBLE_EQ(second.rows.at(second.rowOf(QStringLiteral("C"))).value,
+                         scalarIn(*third, QStringLiteral("select sum(amt) from billtr where tc = 'CO' and "
+                                                         "icode = 'C'")));
+    }
 }
 
 // Batch codes compare ignoring case, as text does everywhere: "c1" and "C1" of one item are one batch,

@@ -11,6 +11,7 @@
 #include "core/format/NumberFormat.h"
 #include "stock/BatchDetail.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <cmath>
@@ -53,7 +54,10 @@ QMap<QString, QList<Carry>> carriedStock(const QList<ClosingStockRow> &before,
     return byItem;
 }
 
-UpdateCollection openingRow(const Carry &c, bool perBatch, double qty, int sno)
+// A batch's row carries its purchase, as a year closing's does, so that the batch table rebuilt from what
+// stays still names the rate, bill and day it was bought on.
+UpdateCollection openingRow(const Carry &c, bool perBatch, double qty, int sno,
+                            const QHash<QString, CarriedPurchase> &held)
 {
     const ClosingStockRow &r = c.row;
     UpdateCollection cols;
@@ -79,6 +83,7 @@ UpdateCollection openingRow(const Carry &c, bool perBatch, double qty, int sno)
     addUpdCol(cols, QStringLiteral("rpack"), perBatch ? r.maxRpack : 0.0);
     addUpdCol(cols, QStringLiteral("igrp"), r.itemGroup);
     addUpdCol(cols, QStringLiteral("unit"), r.itemUnit);
+    if (perBatch) setCarriedPurchase(cols, carriedPurchase(r, held), qty);
     return cols;
 }
 
@@ -118,6 +123,8 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
 
     say(QStringLiteral("Reading the stock"));
     const QList<ClosingStockRow> before = closingStock(conn, asOn);
+    // What the batch table says of the batches whose opening rows name no purchase, before it is rebuilt.
+    const QHash<QString, CarriedPurchase> held = heldPurchases(conn);
 
     // What the voucher lines that go added to each ledger.
     QList<QPair<QString, double>> ledgerCarry;
@@ -180,9 +187,9 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
         if (item.first().row.keptPerBatch()) {
             int sno = 0;
             for (const Carry &c : item)
-                if (roundTo(c.qty, 3) != 0) rows << openingRow(c, true, roundTo(c.qty, 3), ++sno);
+                if (roundTo(c.qty, 3) != 0) rows << openingRow(c, true, roundTo(c.qty, 3), ++sno, held);
         } else {
-            rows << openingRow(item.first(), false, roundTo(total, 3), 1);
+            rows << openingRow(item.first(), false, roundTo(total, 3), 1, held);
             conn.execute(QStringLiteral("update item set opbal = ? where code = ?"),
                          {roundTo(total, 3), rtrim(item.first().row.icode)});
         }

@@ -3,6 +3,9 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
+#include "core/db/RowWriter.h"
+#include "core/db/TableBuilder.h"
+#include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
 
 namespace drav {
@@ -10,9 +13,6 @@ namespace drav {
 namespace {
 
 const QString kReceipt = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
-const QString kPurchase = QStringLiteral("billtr.tc = 'PU'");
-// A carried-in opening row's rate is the rate its batch was bought at in an earlier year.
-const QString kPurchaseRate = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO')");
 
 QDateTime cutOff(const QDate &asOn)
 {
@@ -34,6 +34,50 @@ QString itemBatchKey(const QString &icode, const QString &batch)
     return icode.trimmed().toUpper() + QLatin1Char('\x1f') + batch.trimmed().toUpper();
 }
 
+QHash<QString, CarriedPurchase> heldPurchases(Connection &conn)
+{
+    QHash<QString, CarriedPurchase> out;
+    if (!tableExists(conn, QStringLiteral("item_Batch_Detail"))) return out;
+    SqlResult r =
+        conn.run(QStringLiteral("select icode, Batchno, pbillno, purdate from item_Batch_Detail where "
+                                "pbillno is not null and TRIM(pbillno) <> ''"));
+    while (r.next())
+        out.insert(
+            itemBatchKey(toText(r.value(0)), toText(r.value(1))),
+            {0, toText(r.value(2)).trimmed(), r.value(3).isNull() ? QDateTime() : toDateTime(r.value(3))});
+    return out;
+}
+
+CarriedPurchase carriedPurchase(const ClosingStockRow &s, const QHash<QString, CarriedPurchase> &held)
+{
+    CarriedPurchase p{.rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate,
+                      .billNo = s.maxPurchaseBillNo.trimmed(),
+                      .day = s.lastPurchaseDate};
+    if (p.billNo.isEmpty()) {
+        const CarriedPurchase h = held.value(itemBatchKey(s.icode, s.batch));
+        p.billNo = h.billNo;
+        p.day = h.day;
+    }
+    return p;
+}
+
+void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double qty)
+{
+    const QString bill = p.billNo.trimmed();
+    const std::pair<const char *, QVariant> values[] = {
+        {"rate", p.rate},
+        {"amt", qty * p.rate},
+        {"purcbillno", bill.isEmpty() ? QVariant() : QVariant(bill)},
+        {"pickdate", p.day.isValid() ? QVariant(p.day) : QVariant()}};
+    for (const auto &[name, value] : values) {
+        const QString column = QString::fromLatin1(name);
+        if (UpdateData *d = row.find(column))
+            d->value = value;
+        else
+            addUpdCol(row, column, value);
+    }
+}
+
 void readClosingStock(Connection &conn, const QDate &asOn,
                       const std::function<void(ClosingStockRow &&)> &take)
 {
@@ -52,13 +96,14 @@ void readClosingStock(Connection &conn, const QDate &asOn,
             "COUNT(*) OVER w AS receipts, "
             "MAX(billtr.MRP) OVER w AS mrp, MAX(billtr.packing) OVER w AS packing, "
             "MAX(billtr.RPACK) OVER w AS rpack, MAX(billtr.expdt) OVER w AS expdt, "
-            "MAX(billtr.MANUFACTDT) OVER w AS mfd, MAX(CASE WHEN %5 THEN billtr.rate END) OVER w AS prate, "
-            "MAX(CASE WHEN %4 THEN billtr.billno END) OVER w AS pbillno, "
-            "MAX(CASE WHEN %4 THEN billtr.\"date\" END) OVER w AS pdate, billtr.expdt AS lexpdt, "
+            "MAX(billtr.MANUFACTDT) OVER w AS mfd, MAX(%5) OVER w AS prate, "
+            "MAX(%4) OVER w AS pbillno, "
+            "MAX(%6) OVER w AS pdate, billtr.expdt AS lexpdt, "
             "billtr.MRP AS lmrp, billtr.packing AS lpacking, ROW_NUMBER() OVER (PARTITION BY billtr.icode, "
             "%2 ORDER BY billtr.\"date\" DESC, billtr.billno DESC) AS rn FROM %1 WHERE %3 AND "
             "billtr.\"date\" < ? WINDOW w AS (PARTITION BY billtr.icode, %2)) x WHERE rn = 1")
-            .arg(rows, batch, kReceipt, kPurchase, kPurchaseRate);
+            .arg(rows, batch, kReceipt, batchPurchaseBillSql(), batchPurchaseRateSql(),
+                 batchPurchaseDaySql());
     const QString sql =
         QStringLiteral(
             "SELECT t.icode, t.codefld1, t.bal, item.name, t.unit, t.igrp, item.unit, item.grp, igroup.name, "

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -10,10 +11,11 @@
 namespace drav {
 
 class Connection;
+class UpdateCollection;
 
 // The stock of one item and batch as of the end of a day, by the one stock rule, with what its receipt rows
-// ("PU", "CO", "PC") and its purchases ("PU") up to then say about it; an opening row's rate counts as a
-// purchase rate. Dates are invalid for "none".
+// ("PU", "CO", "PC") and its purchases ("PU") up to then say about it; a carried-in opening row counts as a
+// purchase, at its rate, bill and day (batchPurchaseRateSql). Dates are invalid for "none".
 struct ClosingStockRow {
     QString icode;
     QString batch;                 // codefld1, as stored (NULL read as blank)
@@ -35,7 +37,7 @@ struct ClosingStockRow {
     QDateTime maxExpiry;
     QDateTime maxManufactured;
     double maxPurchaseRate = 0; // over the purchases and opening rows ("CO"); 0 without one
-    QString maxPurchaseBillNo;
+    QString maxPurchaseBillNo;  // over the same rows; blank without one
     QDateTime lastPurchaseDate;
     // The latest receipt row (by date, then bill number); only with a receipt.
     QDateTime latestExpiry;
@@ -54,5 +56,27 @@ QList<ClosingStockRow> closingStock(Connection &conn, const QDate &asOn);
 // The same rows handed over one by one as they are read, none kept.
 void readClosingStock(Connection &conn, const QDate &asOn,
                       const std::function<void(ClosingStockRow &&)> &take);
+
+// What an opening row ("CO") carries of its batch's purchase, made before the rows it stands for: the rate
+// it is carried at and the bill and day it was last bought on (blank and invalid for none).
+struct CarriedPurchase {
+    double rate = 0;
+    QString billNo;
+    QDateTime day;
+};
+
+// The purchases the batch table (item_Batch_Detail) holds, by itemBatchKey; rows naming no bill are left
+// out, and so is everything when the table is not there.
+QHash<QString, CarriedPurchase> heldPurchases(Connection &conn);
+
+// The purchase a batch's opening row carries: the greatest rate of its purchases and opening rows, else the
+// item's purchase rate; their last bill and day, else (opening rows written by an older release name none)
+// those its batch row held.
+CarriedPurchase carriedPurchase(const ClosingStockRow &s, const QHash<QString, CarriedPurchase> &held);
+
+// Sets the purchase on an opening row of `qty`: its rate and amount, and the bill and day in the columns the
+// batch table reads them from (batchPurchaseBillSql), as the row's own bill and day are the opening's.
+// Columns the row already has take the values, so rows made from one shape keep its order.
+void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double qty);
 
 } // namespace drav

@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -55,11 +54,17 @@ enum StockColumn {
     User,
     Expiry,
     Packing,
-    Group
+    Group,
+    PurchaseBill,
+    PurchaseDay
 };
-const char *const kStockColumns[] = {"billno", "icode", "acode",    "Date",     "desc",  "rate",    "qty",
-                                     "amt",    "unit",  "disc",     "RI",       "Discp", "addp",    "tc",
-                                     "saleac", "MRP",   "codefld1", "username", "EXPDT", "packing", "igrp"};
+// The batch's last purchase, made in an earlier year, goes over in the rate, the amount, the purchase bill
+// and a date column no other row uses (setCarriedPurchase): what the new year derives from its rows (the
+// batch table, the batch list) finds it there.
+const char *const kStockColumns[] = {"billno", "icode",   "acode",  "Date",       "desc",     "rate",
+                                     "qty",    "amt",     "unit",   "disc",       "RI",       "Discp",
+                                     "addp",   "tc",      "saleac", "MRP",        "codefld1", "username",
+                                     "EXPDT",  "packing", "igrp",   "purcbillno", "pickdate"};
 
 // The first moment after the closing day: what is dated before it stays behind.
 QDateTime afterClosing(const QDate &closingDate)
@@ -72,72 +77,6 @@ const TableDef &registryTable(const QString &name)
     const TableDef *t = SchemaRegistry::instance().table(name, TableScope::Main);
     if (!t) throw AppError(ErrGeneral, QStringLiteral("Table %1 is not a table of this program.").arg(name));
     return *t;
-}
-
-// What a batch row says of the batch's last purchase.
-struct HeldPurchase {
-    QString billNo;
-    QDateTime date;
-};
-
-QHash<QString, HeldPurchase> heldPurchases(Connection &conn)
-{
-    QHash<QString, HeldPurchase> out;
-    if (!tableExists(conn, QStringLiteral("item_Batch_Detail"))) return out;
-    SqlResult r =
-        conn.run(QStringLiteral("select icode, Batchno, pbillno, purdate from item_Batch_Detail where "
-                                "pbillno is not null and TRIM(pbillno) <> ''"));
-    while (r.next())
-        out.insert(
-            itemBatchKey(toText(r.value(0)), toText(r.value(1))),
-            {toText(r.value(2)).trimmed(), r.value(3).isNull() ? QDateTime() : toDateTime(r.value(3))});
-    return out;
-}
-
-struct CarriedPurchase {
-    QString icode, batch;
-    double rate;
-    QString billNo;
-    QDateTime date;
-};
-
-// Sets the purchase of each carried batch whose row the new year's purchases gave none; on a server a
-// chunk of batches a statement.
-void keepCarriedPurchases(Connection &conn, const std::vector<CarriedPurchase> &carried)
-{
-    const auto bound = [](const CarriedPurchase &c) {
-        return QVariantList{c.rate, c.billNo.trimmed().isEmpty() ? QVariant() : QVariant(c.billNo.trimmed()),
-                            c.date.isValid() ? QVariant(c.date) : QVariant()};
-    };
-    if (conn.isSqliteDb()) {
-        // One prepared statement a batch: SQLite has no round trip to save.
-        for (const CarriedPurchase &c : carried)
-            conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET prate = ?, pbillno = ?, purdate = ? "
-                                        "WHERE icode = ? AND Batchno = ? AND pbillno IS NULL"),
-                         bound(c) << c.icode << c.batch);
-        return;
-    }
-    constexpr size_t kChunk = 100;
-    for (size_t from = 0; from < carried.size(); from += kChunk) {
-        QStringList rows;
-        QVariantList params;
-        const size_t to = std::min(carried.size(), from + kChunk);
-        for (size_t i = from; i < to; ++i) {
-            const CarriedPurchase &c = carried[i];
-            rows << (i > from
-                         ? QStringLiteral("SELECT ?, ?, ?, ?, ?")
-                         : QStringLiteral("SELECT CAST(? AS citext) AS vicode, CAST(? AS citext) AS vbatch, "
-                                          "CAST(? AS numeric) AS vrate, CAST(? AS citext) AS vbill, "
-                                          "CAST(? AS timestamp) AS vdate"));
-            params << c.icode << c.batch << bound(c);
-        }
-        conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET prate = v.vrate, pbillno = v.vbill, "
-                                    "purdate = v.vdate FROM (%1) v WHERE item_Batch_Detail.icode = v.vicode "
-                                    "AND item_Batch_Detail.Batchno = v.vbatch AND item_Batch_Detail.pbillno "
-                                    "IS NULL")
-                         .arg(rows.join(QStringLiteral(" UNION ALL "))),
-                     params);
-    }
 }
 
 } // namespace
@@ -265,25 +204,24 @@ int YearClosing::writeStock(const QDate &closingDate)
     const auto number = [&texts](Text slot, const QString &text) {
         return text.isNull() ? -1 : texts.number(slot, text);
     };
-    // A batch last bought in an earlier year keeps the purchase its batch row held here.
-    const QHash<QString, HeldPurchase> held = heldPurchases(m_current);
+    // A batch whose opening rows here name no purchase (carried in by an older release) keeps the one its
+    // batch row held.
+    const QHash<QString, CarriedPurchase> held = heldPurchases(m_current);
     std::vector<Opening> rows;
     {
         // The year's item rows are grouped: the sort may spill to a file.
         const SpillingReads spill(m_current);
         readClosingStock(m_current, closingDate, [&](ClosingStockRow &&s) {
-            HeldPurchase bought{s.maxPurchaseBillNo, s.lastPurchaseDate};
-            if (bought.billNo.trimmed().isEmpty())
-                bought = held.value(itemBatchKey(s.icode, s.batch), HeldPurchase{});
+            const CarriedPurchase bought = carriedPurchase(s, held);
             Opening o{.text = {number(CodeText, s.icode), number(BatchText, s.batch),
                                number(NameText, s.name), number(UnitText, s.rowUnit),
                                number(GroupText, s.rowGroup), number(BillText, bought.billNo)},
                       .qty = s.qty,
-                      .rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate,
+                      .rate = bought.rate,
                       .mrp = 0,
                       .packing = roundHalfEven(s.masterPacking, 0),
                       .expiry = {},
-                      .purchased = bought.date};
+                      .purchased = bought.day};
             if (s.receipts > 0) {
                 o.expiry = s.latestExpiry;
                 o.mrp = s.latestMrp;
@@ -317,15 +255,16 @@ int YearClosing::writeStock(const QDate &closingDate)
         set(BillNo, icode);
         set(ICode, icode);
         set(Desc, texts.at(s.text[NameText]));
-        set(Rate, s.rate);
         set(Qty, s.qty);
-        set(Amt, s.qty * s.rate);
         set(Unit, texts.at(s.text[UnitText]));
         set(Mrp, s.mrp);
         set(Batch, texts.at(s.text[BatchText]));
         set(Expiry, s.expiry.isValid() ? QVariant(s.expiry) : QVariant());
         set(Packing, s.packing);
         set(Group, texts.at(s.text[GroupText]));
+        setCarriedPurchase(
+            cols, {s.rate, s.text[BillText] >= 0 ? texts.at(s.text[BillText]) : QString(), s.purchased},
+            s.qty);
         chunk << cols;
         if (chunk.size() == kRowsPerChunk || i == total - 1) {
             written += insertRows(QStringLiteral("billtr"), chunk, &m_next);
@@ -335,16 +274,9 @@ int YearClosing::writeStock(const QDate &closingDate)
             say(QStringLiteral(" Exporting Closing Balance %1   of %2").arg(i + 1).arg(total));
     }
     ensureTable(m_next, registryTable(QStringLiteral("item_Batch_Detail")));
+    // The opening rows count as purchases at their rate, bill and day: a batch not bought in the new year
+    // keeps the purchase it was carried with.
     rebuildBatchDetail(&m_next);
-    // The rebuild takes a batch's purchase from the new year's purchases alone: a batch without one keeps
-    // the carried rate and the bill and day it was last bought on.
-    std::vector<CarriedPurchase> carried;
-    carried.reserve(rows.size());
-    for (const Opening &s : rows)
-        if (s.text[BatchText] >= 0 && !texts.at(s.text[BatchText]).trimmed().isEmpty())
-            carried.push_back({texts.at(s.text[CodeText]), texts.at(s.text[BatchText]), s.rate,
-                               texts.at(s.text[BillText]), s.purchased});
-    keepCarriedPurchases(m_next, carried);
     return written;
 }
 

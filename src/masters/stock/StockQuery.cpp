@@ -59,6 +59,11 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns)
         sums += QStringLiteral(", SUM(CASE WHEN %1 AND billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt, "
                                "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS pqty")
                     .arg(QStringLiteral("billtr.tc = 'PU' AND COALESCE(billtr.\"cancel\", '') <> 'Y'"));
+    // The opening rows hold the stock carried into the year at the rates it was bought at.
+    if (columns.openings)
+        sums += QStringLiteral(", SUM(CASE WHEN %1 THEN billtr.amt ELSE 0 END) AS oamt, "
+                               "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS oqty")
+                    .arg(QStringLiteral("billtr.tc = 'CO' AND COALESCE(billtr.\"cancel\", '') <> 'Y'"));
     return QStringLiteral("SELECT billtr.icode AS icode%1 FROM billtr WHERE billtr.\"date\" < ? GROUP BY "
                           "billtr.icode")
         .arg(sums);
@@ -89,8 +94,14 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connect
     return out;
 }
 
+double carriedRate(double openingAmt, double openingQty)
+{
+    return openingQty != 0 ? openingAmt / openingQty : 0;
+}
+
 double valuationRate(StockRateMethod method, double masterPurchase, double masterSale,
-                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty)
+                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty,
+                     double openingAmt, double openingQty)
 {
     switch (method) {
     case StockRateMethod::None:
@@ -100,26 +111,34 @@ double valuationRate(StockRateMethod method, double masterPurchase, double maste
     case StockRateMethod::SaleMaster:
         return masterSale;
     case StockRateMethod::LastPurchase:
-        return last && last->rate > 0 ? last->rate : masterPurchase;
+        if (last) return last->rate > 0 ? last->rate : masterPurchase;
+        break;
     case StockRateMethod::AveragePurchase:
-        return purchaseQty != 0 && purchaseAmt != 0 ? purchaseAmt / purchaseQty : masterPurchase;
+        if (purchaseQty != 0) return purchaseAmt != 0 ? purchaseAmt / purchaseQty : masterPurchase;
+        break;
     }
-    return 0;
+    // Not bought in the year: stock carried in and not moved is worth what it was carried at.
+    const double carried = carriedRate(openingAmt, openingQty);
+    return carried > 0 ? carried : masterPurchase;
 }
 
 QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const Dialect &d = c.dialect();
-    // The sums per item first, so the masters are joined once per item, not once per row.
+    // The sums per item first, so the masters are joined once per item, not once per row. The opening rows
+    // are summed only for the methods that go by purchases.
+    const bool byPurchases =
+        o.method == StockRateMethod::LastPurchase || o.method == StockRateMethod::AveragePurchase;
     QString sql =
         QStringLiteral(
             "SELECT t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.reorder, "
             "item.minlavel, item.maxlavel, GenericMast.name, DravMakeMaster.name, item.prate, item.rate, "
-            "t.pamt, t.pqty FROM (%1) t LEFT JOIN item ON item.code = t.icode LEFT JOIN igroup ON "
+            "t.pamt, t.pqty, %2 FROM (%1) t LEFT JOIN item ON item.code = t.icode LEFT JOIN igroup ON "
             "igroup.code = item.grp LEFT JOIN DravMakeMaster ON DravMakeMaster.code = item.itemMake "
             "LEFT JOIN GenericMast ON GenericMast.code = item.Gencode WHERE 1 = 1")
-            .arg(stockSumsSql(c));
+            .arg(stockSumsSql(c, {.openings = byPurchases}),
+                 byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"));
     QVariantList params{stockCutOff(QDateTime(o.asOn, QTime(0, 0)), false)};
     switch (o.show) {
     case StockShow::All:
@@ -181,7 +200,8 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
         const auto found = last.constFind(l.icode.toUpper());
         if (found != last.constEnd()) l.lastPurchase = *found;
         l.rate = valuationRate(o.method, toNumber(r.value(12)), toNumber(r.value(13)), l.lastPurchase,
-                               toNumber(r.value(14)), toNumber(r.value(15)));
+                               toNumber(r.value(14)), toNumber(r.value(15)), toNumber(r.value(16)),
+                               toNumber(r.value(17)));
         l.value = roundTo(l.qty1 * l.rate, 2) + 0.0;
         out << l;
     }

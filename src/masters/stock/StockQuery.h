@@ -69,17 +69,19 @@ QString groupCaption(const QString &name, const QString &code);
 // to the quantities' three decimals, so stock that nets to nothing is 0.
 QList<StockLine> stockInHand(const StockInHandOptions &options, Connection *conn = nullptr);
 
-// The sums stockSumsSql gives beside the first balance: the second and third (q2, q3), and the live
-// purchases (pamt, pqty).
+// The sums stockSumsSql gives beside the first balance: the second and third (q2, q3), the live
+// purchases (pamt, pqty) and the live opening rows, "CO" (oamt, oqty).
 struct StockSumColumns {
     bool otherQuantities = true;
     bool purchases = true;
+    bool openings = false;
 };
 
 // One statement giving, per item code, its three balances (q1, q2, q3, rounded to three places) and the
-// amount and quantity of its live purchases with a quantity (pamt, pqty), over the rows before the one
-// date it binds; the columns left out are not made. The same statement on both kinds, one grouping per
-// item, so that PostgreSQL knows how many rows it gives and joins the masters to them by hash.
+// amount and quantity of its live purchases with a quantity (pamt, pqty) and of its live opening rows
+// (oamt, oqty), over the rows before the one date it binds; the columns left out are not made. The same
+// statement on both kinds, one grouping per item, so that PostgreSQL knows how many rows it gives and joins
+// the masters to them by hash.
 QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 
 // The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill
@@ -87,11 +89,17 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc = TxCode::Purchase,
                                            Connection *conn = nullptr);
 
+// The rate the stock carried into the year stands at: its live opening rows' amount over their quantity
+// (oamt over oqty); 0 without a quantity.
+double carriedRate(double openingAmt, double openingQty);
+
 // The valuation rate of a line under a method: the master rates as they are; the last purchase's rate
-// and the average of the live purchases (quantity-0 rows left out), each falling back to the purchase rate
-// of the master when there is none.
+// and the average of the live purchases (quantity-0 rows left out), or for an item not bought in the year
+// the rate its stock was carried in at (carriedRate), each falling back to the purchase rate of the master
+// when there is none.
 double valuationRate(StockRateMethod method, double masterPurchase, double masterSale,
-                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty);
+                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty,
+                     double openingAmt, double openingQty);
 
 // One row of the group-wise summary: a group's three balances.
 struct StockGroupLine {

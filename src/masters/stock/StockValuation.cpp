@@ -101,12 +101,18 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
     }
     // Live purchases with a quantity make the average: a cancelled row or one without quantity moves none.
     // Only the first balance is valued, and the purchases are summed only for the average.
+    // An item with no purchase in the year is valued at the rate its stock was carried into the year at:
+    // its opening rows' amount over their quantity, so stock carried in and not moved is worth what the
+    // year closing carried it at.
+    const bool byPurchases =
+        req.basis == ValuationBasis::LastPurchase || req.basis == ValuationBasis::AverageRate;
     const StockSumColumns sums{.otherQuantities = false,
-                               .purchases = req.basis == ValuationBasis::AverageRate};
-    QString sql =
-        QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate FROM (%2) t LEFT JOIN "
-                       "item ON item.code = t.icode")
-            .arg(rateExpr, stockSumsSql(c, sums));
+                               .purchases = req.basis == ValuationBasis::AverageRate,
+                               .openings = byPurchases};
+    QString sql = QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate, %3 FROM (%2) t "
+                                 "LEFT JOIN item ON item.code = t.icode")
+                      .arg(rateExpr, stockSumsSql(c, sums),
+                           byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"));
     QVariantList params{cut};
     sql += QStringLiteral(" WHERE 1 = 1");
     if (!req.showZero) sql += QStringLiteral(" AND t.q1 <> 0");
@@ -134,10 +140,14 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
         row.qty = toNumber(r.value(3)) + 0.0;
         row.selectedRate = toNumber(r.value(4));
         row.masterRate = toNumber(r.value(5));
+        bool bought = !r.value(4).isNull();
         if (req.basis == ValuationBasis::LastPurchase || req.basis == ValuationBasis::LastSale) {
             const auto found = last.constFind(row.icode.toUpper());
-            row.selectedRate = found == last.constEnd() ? 0 : rowRate(*found);
+            bought = found != last.constEnd();
+            row.selectedRate = bought ? rowRate(*found) : 0;
         }
+        if (byPurchases && !bought && toNumber(r.value(7)) != 0)
+            row.selectedRate = carriedRate(toNumber(r.value(6)), toNumber(r.value(7)));
         settleRate(row);
         out.totalValue += row.value;
         out.totalQty += row.qty;

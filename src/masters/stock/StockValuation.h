@@ -60,8 +60,10 @@ struct StockValuationResult {
 
 // Values the stock of every item with rows up to the as-on day. Last Purchase and Last Sale take the
 // latest live row of "PU" or "SA" (amt / qty, or its rate when qty is not above 0); Average Rate the
-// amounts of the live purchases over their quantities, quantity-0 rows left out. A basis rate that is not
-// above 0 falls back to the item's purchase rate. A failing query raises AppError.
+// amounts of the live purchases over their quantities, quantity-0 rows left out; under either, an item
+// with no such purchase takes the amount of its live opening rows ("CO", the stock carried into the year)
+// over their quantity. A basis rate that is not above 0 falls back to the item's purchase rate. A failing
+// query raises AppError.
 StockValuationResult valuateStock(const ValuationRequest &request, Connection *conn = nullptr);
 
 // The closing stock value as on a date for the final accounts: the total of valuateStock over every group.
