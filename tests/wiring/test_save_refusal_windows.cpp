@@ -1,14 +1,20 @@
 // The document windows of the real program, opened by their menus on a shop's documents: a save that cannot
 // save, with the next document typed on behind its command at a scanner's and a quick clerk's pace, says why
 // in words and keeps the window as typed, nothing saved; after the clerk's Enter the keyboard is where the
-// fault is, so that the line typed next lands there.
+// fault is, so that the line typed next lands there, or on Cancel where nothing typed can make the document
+// savable (a right taken away, a lock), as a clerk without the right meets it.
 #include "QuestionClerk.h"
 #include "QuestionTableFixture.h"
 
+#include "billing/forms/IpdBillForm.h"
 #include "billing/forms/RefundForm.h"
+#include "billing/forms/RunningBillForm.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
+#include "core/rights/Rights.h"
 #include "core/settings/BillingDefaults.h"
+#include "core/settings/SettingsStore.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
@@ -17,8 +23,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 using namespace drav;
 using namespace drav::test;
@@ -51,6 +59,15 @@ QString cellAt(Grid *g)
     return QStringLiteral("%1,%2").arg(g->row()).arg(g->col());
 }
 
+// Every right to add and to change bills of every kind, as the rights form ticks them.
+QSet<QString> billRights()
+{
+    QSet<QString> out;
+    for (const QString &kind : transKindCodes())
+        if (kind != QLatin1String("VCH")) out << kind + QStringLiteral("ADD") << kind + QStringLiteral("MOD");
+    return out;
+}
+
 } // namespace
 
 TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
@@ -63,8 +80,85 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
     defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
     saveBillingDefaults(defaults, &conn());
 
+    const QString manager = app().userName;
+    const UserLevel managerLevel = app().userLevel;
+    // A clerk logged on with the rights the manager gave through the rights form's writer.
+    const auto clerkWith = [&](const QSet<QString> &rights) {
+        saveTransRights(conn(), QStringLiteral("clerk"), rights);
+        logOnAs(QStringLiteral("clerk"), UserLevel::User);
+    };
+    // The clerk keys the bill with every bill right; the manager then takes them away, or locks every earlier
+    // bill, while it is on the screen: nothing the clerk types can make it savable.
+    const auto rightsGoneAfter = [&](std::function<void()> keyed) {
+        return [&, keyed] {
+            clerkWith(billRights());
+            keyed();
+            saveTransRights(conn(), QStringLiteral("clerk"), {});
+        };
+    };
+    const auto lockedAfter = [&](std::function<void()> keyed) {
+        return [&, keyed] {
+            clerkWith(billRights());
+            keyed();
+            setSettingValue(QStringLiteral("sylkallprev"), QStringLiteral("Y"), &conn());
+            reloadTunVars(&conn());
+        };
+    };
+
     QWidget *form = nullptr;
     Grid *grid = nullptr;
+    // A sale window by its menu, Add pressed.
+    const auto saleAdding = [&](const char *menu) {
+        auto *f = openByMenu<SaleBillForm>(menu);
+        ASSERT_NE(f, nullptr);
+        pressButton(f, "CMDADD");
+        ASSERT_TRUE(f->isEntryMode());
+        form = f;
+        grid = f->grid();
+    };
+    // The indoor-patient issue window of a pharmacy linked with the hospital, Add pressed and the admitted
+    // patient's registration typed.
+    bool hospitalLinked = false;
+    const auto ipdAdding = [&] {
+        if (!std::exchange(hospitalLinked, true)) linkHospitalForIndoorBills();
+        auto *f = openByMenu<IpdBillForm>("mnuIPD");
+        ASSERT_NE(f, nullptr);
+        pressButton(f, "CMDADD");
+        ASSERT_TRUE(f->isEntryMode());
+        ASSERT_EQ(QApplication::focusWidget(), f->regNoBox());
+        typeKeys(nullptr, QStringLiteral("P001\r"));
+        ASSERT_NE(QApplication::focusWidget(), f->regNoBox());
+        form = f;
+        grid = f->grid();
+    };
+    // The counter sale window, its open running bill CS00002 of 1 of A1 chosen by its number.
+    bool runningBillOpen = false;
+    const auto counterSaleOnItsBill = [&] {
+        if (!std::exchange(runningBillOpen, true)) {
+            SaleBillDraft running{.tc = TxCode::Sale,
+                                  .typeOfSale = SaleKind::Cash,
+                                  .payChoice = PayChoice::Cash,
+                                  .billNo = QStringLiteral("CS00002"),
+                                  .date = QDateTime(QDate::currentDate(), QTime(9, 30)),
+                                  .partyCode = QStringLiteral("CASH"),
+                                  .saleAccount = QStringLiteral("SALE"),
+                                  .patientName = QStringLiteral("Ravi"),
+                                  .runningBill = true,
+                                  .itemsTotal = 2.5,
+                                  .amountAfterDiscount = 2.5,
+                                  .net = 2.5,
+                                  .grossTotal = 2.5};
+            running.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 1, 2.5)};
+            ASSERT_TRUE(saveSaleBill(running).saved);
+        }
+        auto *f = openByMenu<RunningBillForm>("MnurunningBill");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), f->billNoBox());
+        typeKeys(nullptr, QStringLiteral("CS00002\r"));
+        ASSERT_EQ(f->engine().text(1, QStringLiteral("icode")).trimmed(), QStringLiteral("A1"));
+        form = f;
+        grid = f->grid();
+    };
     // A stock document's window by its menu, Add pressed.
     const auto openAdding = [&](auto *kind, const char *menu) {
         auto *f = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
@@ -154,6 +248,69 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          },
          Qt::Key_O, QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"),
          QString(), -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PU'")},
+        {"purchase return with no line",
+         [&] {
+             auto *f = openByMenu<PurchaseBillForm>("mnupurchasereturn");
+             ASSERT_NE(f, nullptr);
+             pressButton(f, "CMDADD");
+             ASSERT_TRUE(f->isEntryMode());
+             form = f;
+             grid = f->grid();
+         },
+         Qt::Key_O, QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1,
+         QString(), QStringLiteral("select count(*) from bill where tc = 'PR'")},
+        {"credit sale with no item", [&] { saleAdding("mnucrdsal"); }, Qt::Key_O,
+         QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from bill where tc = 'SA'")},
+        {"sale return with no item", [&] { saleAdding("mnuSaleReturn"); }, Qt::Key_O,
+         QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from bill where tc = 'SR'")},
+        // Nothing typed into the bill makes it savable: the keyboard goes to Cancel (the counter sale's
+        // Exit).
+        {"cash sale of a clerk whose right to add was taken away",
+         rightsGoneAfter([&] { saleAdding("mnusale"); }), Qt::Key_O,
+         QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from bill where tc = 'SA'")},
+        {"credit sale of a clerk whose right to add was taken away",
+         rightsGoneAfter([&] { saleAdding("mnucrdsal"); }), Qt::Key_O,
+         QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from bill where tc = 'SA'")},
+        {"a cash sale locked by the lock of all earlier bills while a clerk edits it", lockedAfter([&] {
+             auto *f = openByMenu<SaleBillForm>("mnusale");
+             ASSERT_NE(f, nullptr);
+             for (int i = 0; i < 5 && f->billNumberBox()->text() != QLatin1String("CS00001"); ++i)
+                 pressButton(f, "CMDBack");
+             ASSERT_EQ(f->billNumberBox()->text(), QStringLiteral("CS00001"));
+             pressButton(f, "CMDEdit");
+             ASSERT_TRUE(f->isEntryMode());
+             form = f;
+             grid = f->grid();
+         }),
+         Qt::Key_O, QStringLiteral("No Editing of bill is allwed"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"counter sale with no running bill chosen",
+         [&] {
+             auto *f = openByMenu<RunningBillForm>("MnurunningBill");
+             ASSERT_NE(f, nullptr);
+             form = f;
+             grid = f->grid();
+         },
+         Qt::Key_O, QStringLiteral("Bill No is Blank so cannot save Bill"), QStringLiteral("txtbillno"),
+         QString(), -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"counter sale of a clerk whose right to change bills was taken away",
+         rightsGoneAfter(counterSaleOnItsBill), Qt::Key_O,
+         QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("cmdexit"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"counter sale locked by the lock of all earlier bills", lockedAfter(counterSaleOnItsBill), Qt::Key_O,
+         QStringLiteral("No Editing of bill is allwed"), QStringLiteral("cmdexit"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        // Last: the hospital's link changes what the sale windows do.
+        {"indoor-patient issue with no item", ipdAdding, Qt::Key_O,
+         QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from bill")},
+        {"indoor-patient issue of a clerk whose right to add was taken away", rightsGoneAfter(ipdAdding),
+         Qt::Key_O, QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"),
+         QString(), -1, QString(), QStringLiteral("select count(*) from bill")},
     };
     for (const auto &row : rows)
         for (const int pace : {0, 20, 50}) {
@@ -188,5 +345,9 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             }
             closeNewWindows(before);
             settle();
+            // The next row starts as the manager left the shop: logged on, no lock.
+            logOnAs(manager, managerLevel);
+            setSettingValue(QStringLiteral("sylkallprev"), QStringLiteral("N"), &conn());
+            reloadTunVars(&conn());
         }
 }
