@@ -259,6 +259,28 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          },
          Qt::Key_O, QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1,
          QString(), QStringLiteral("select count(*) from bill where tc = 'PR'")},
+        {"a purchase return locked by the lock of all earlier bills, edited",
+         [&] {
+             OneLinePurchase r = purchaseOfA1();
+             r.tc = QStringLiteral("PR");
+             r.billNo = QStringLiteral("PR00001");
+             r.qty = 1;
+             if (value(QStringLiteral("select count(*) from bill where tc = 'PR'")) == QLatin1String("0")) {
+                 ASSERT_TRUE(savePurchaseOfOneLine(r));
+             }
+             app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
+             auto *f = openByMenu<PurchaseBillForm>("mnupurchasereturn");
+             ASSERT_NE(f, nullptr);
+             for (int i = 0; i < 5 && f->billNoBox()->text() != QLatin1String("PR00001"); ++i)
+                 pressButton(f, "CMDBack");
+             ASSERT_EQ(f->billNoBox()->text(), QStringLiteral("PR00001"));
+             pressButton(f, "CMDEdit");
+             ASSERT_TRUE(f->isEntryMode());
+             form = f;
+             grid = nullptr;
+         },
+         Qt::Key_O, QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"),
+         QString(), -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PR'")},
         {"credit sale with no item", [&] { saleAdding("mnucrdsal"); }, Qt::Key_O,
          QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1, QString(),
          QStringLiteral("select count(*) from bill where tc = 'SA'")},
@@ -275,6 +297,10 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          rightsGoneAfter([&] { saleAdding("mnucrdsal"); }), Qt::Key_O,
          QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
          -1, QString(), QStringLiteral("select count(*) from bill where tc = 'SA'")},
+        {"sale return of a clerk whose right to add was taken away",
+         rightsGoneAfter([&] { saleAdding("mnuSaleReturn"); }), Qt::Key_O,
+         QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from bill where tc = 'SR'")},
         {"a cash sale locked by the lock of all earlier bills while a clerk edits it", lockedAfter([&] {
              auto *f = openByMenu<SaleBillForm>("mnusale");
              ASSERT_NE(f, nullptr);
