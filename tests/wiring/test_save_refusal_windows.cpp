@@ -168,6 +168,20 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
         form = f;
         grid = f->grid();
     };
+    // A saved purchase of the window, shown by Back and edited; then every earlier bill is locked.
+    const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
+        app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
+        auto *f = openByMenu<PurchaseBillForm>(menu);
+        ASSERT_NE(f, nullptr);
+        const QString no = QString::fromLatin1(billNo);
+        for (int i = 0; i < 5 && f->billNoBox()->text() != no; ++i)
+            pressButton(f, "CMDBack");
+        ASSERT_EQ(f->billNoBox()->text(), no);
+        pressButton(f, "CMDEdit");
+        ASSERT_TRUE(f->isEntryMode());
+        form = f;
+        grid = nullptr;
+    };
     // A new cash sale refund against the shop's cash sale, its lines in the grid.
     const auto refundAgainstTheSale = [&] {
         auto *f = openByMenu<RefundForm>("mnusalerefund");
@@ -234,20 +248,9 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          Qt::Key_O, QStringLiteral("Please enter Sale A/c"), QStringLiteral("sac"), QString(), -1, QString(),
          QStringLiteral("select count(*) from bill")},
         {"a purchase locked by the lock of all earlier bills, edited",
-         [&] {
-             app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
-             auto *f = openByMenu<PurchaseBillForm>("mnupurchase");
-             ASSERT_NE(f, nullptr);
-             for (int i = 0; i < 5 && f->billNoBox()->text() != QLatin1String("PU00001"); ++i)
-                 pressButton(f, "CMDBack");
-             ASSERT_EQ(f->billNoBox()->text(), QStringLiteral("PU00001"));
-             pressButton(f, "CMDEdit");
-             ASSERT_TRUE(f->isEntryMode());
-             form = f;
-             grid = nullptr;
-         },
-         Qt::Key_O, QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"),
-         QString(), -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PU'")},
+         [&] { purchaseLockedAndEdited("mnupurchase", "PU00001"); }, Qt::Key_O,
+         QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PU'")},
         {"purchase return with no line",
          [&] {
              auto *f = openByMenu<PurchaseBillForm>("mnupurchasereturn");
@@ -268,16 +271,7 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
              if (value(QStringLiteral("select count(*) from bill where tc = 'PR'")) == QLatin1String("0")) {
                  ASSERT_TRUE(savePurchaseOfOneLine(r));
              }
-             app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
-             auto *f = openByMenu<PurchaseBillForm>("mnupurchasereturn");
-             ASSERT_NE(f, nullptr);
-             for (int i = 0; i < 5 && f->billNoBox()->text() != QLatin1String("PR00001"); ++i)
-                 pressButton(f, "CMDBack");
-             ASSERT_EQ(f->billNoBox()->text(), QStringLiteral("PR00001"));
-             pressButton(f, "CMDEdit");
-             ASSERT_TRUE(f->isEntryMode());
-             form = f;
-             grid = nullptr;
+             purchaseLockedAndEdited("mnupurchasereturn", "PR00001");
          },
          Qt::Key_O, QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"),
          QString(), -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PR'")},
