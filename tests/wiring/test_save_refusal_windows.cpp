@@ -12,10 +12,12 @@
 #include "billing/forms/SaleBillForm.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
+#include "core/db/Connection.h"
 #include "core/rights/Rights.h"
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/forms/StockAdjustmentForm.h"
+#include "masters/stock/OpeningBalance.h"
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "ui/grid/Grid.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -68,17 +71,23 @@ QSet<QString> billRights()
     return out;
 }
 
+// The cash sale's series, party and sale account, as the billing defaults form saves them.
+void cashSaleDefaults(Connection &c)
+{
+    QMap<QString, QString> defaults = loadBillingDefaults(&c);
+    defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
+    defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
+    defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
+    saveBillingDefaults(defaults, &c);
+}
+
 } // namespace
 
 TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocuments());
     showActive(&window());
-    QMap<QString, QString> defaults = loadBillingDefaults(&conn());
-    defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
-    defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
-    defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
-    saveBillingDefaults(defaults, &conn());
+    cashSaleDefaults(conn());
 
     const QString manager = app().userName;
     const UserLevel managerLevel = app().userLevel;
@@ -370,4 +379,95 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             setSettingValue(QStringLiteral("sylkallprev"), QStringLiteral("N"), &conn());
             reloadTunVars(&conn());
         }
+}
+
+// A document saved by its window's keys leaves the keyboard on Add (the next bill's window's Add, where a
+// saved sale opens it), or in the next document's first box where the window begins one at once (the
+// challan), never on a button that happens to follow Ok; what the clerk types next lands in that box.
+TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLandsThere)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    showActive(&window());
+    cashSaleDefaults(conn());
+    conn().execute(QStringLiteral("update dravsetvars set slrfndac = 'SALE'"));
+    // Stock of the item kept without batches, for the sale.
+    saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 10}}, conn());
+
+    QWidget *form = nullptr;
+    const auto addPressed = [&](auto *kind, const char *menu) {
+        auto *f = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
+        ASSERT_NE(f, nullptr);
+        pressButton(f, "CMDADD");
+        form = f;
+    };
+    const struct {
+        const char *what;
+        std::function<void()> opened; // the window by its menu, a new document begun
+        QString document;             // typed from there up to the save command
+        QStringList told;             // what the save says
+        QString rowsSql;              // counts the saved documents
+        QString firstBox;             // where the next document starts
+        bool begunAtOnce = false;     // the window begins the next document itself, no Add to press
+    } rows[] = {
+        {"stock adjustment",
+         [&] { addPressed(static_cast<StockAdjustmentForm *>(nullptr), "mnustockadjust"); },
+         QStringLiteral("\r\rA1\rB1\r\rR\r2\r"),
+         {QStringLiteral("Entries saved")},
+         QStringLiteral("select count(*) from bill where tc = 'SZ'"),
+         QStringLiteral("TXTPARTY")},
+        {"challan",
+         [&] { addPressed(static_cast<ChallanForm *>(nullptr), "mnuchallanpur"); },
+         QStringLiteral("CREDILED\r\r\rA1\rC2\r\r3\r\r\r\r2\r"),
+         {QStringLiteral("Entries saved")},
+         QStringLiteral("select count(*) from bill where tc = 'PC'"),
+         QStringLiteral("txtclient"),
+         true},
+        {"cash sale refund",
+         [&] { addPressed(static_cast<RefundForm *>(nullptr), "mnusalerefund"); },
+         QStringLiteral("CS00001\r1\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'ST'"),
+         QStringLiteral("tsalebill")},
+        {"cash sale",
+         [&] {
+             form = openByMenu<SaleBillForm>("mnusale");
+             ASSERT_NE(form, nullptr);
+             pressKey(QApplication::focusWidget(), Qt::Key_F2);
+         },
+         QStringLiteral("Ravi") + QString(10, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'SA'"),
+         QStringLiteral("txtpatname")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        ASSERT_NO_FATAL_FAILURE(row.opened());
+        const int saved = value(row.rowsSql).toInt();
+        typeKeys(nullptr, row.document);
+        for (const QString &text : row.told)
+            prompt.expectMessage(text);
+        altLetter(form, Qt::Key_O);
+        settle();
+        waitForButtonClicks();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(value(row.rowsSql).toInt(), saved + 1) << "saved";
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (!row.begunAtOnce) {
+            EXPECT_EQ(focus->objectName(), QStringLiteral("CMDADD")) << "the keyboard on Add";
+            typeKeys(nullptr, QStringLiteral("\r"));
+            focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+        }
+        EXPECT_EQ(focus->objectName(), row.firstBox) << "the next document begun at its first box";
+        typeKeys(nullptr, QStringLiteral("Z"));
+        auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Z")) << "what is typed next lands there";
+        // Taken back, so that the box asks nothing as the window closes.
+        QTest::keyClick(box, Qt::Key_Backspace);
+        closeNewWindows(before);
+        settle();
+    }
 }
