@@ -9,7 +9,9 @@
 #include "accounts/forms/CashBankVoucherForm.h"
 #include "accounts/forms/DrCrNoteForm.h"
 #include "accounts/forms/JournalVoucherForm.h"
+#include "core/AppState.h"
 #include "core/format/NumberFormat.h"
+#include "core/rights/Rights.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
@@ -39,6 +41,13 @@ public:
         Form *f = form.get();
         m_form = std::move(form);
         return f;
+    }
+    // A clerk logged on whose rights, as the rights form writes them, hold none for vouchers.
+    void clerkWithoutVoucherRights()
+    {
+        saveTransRights(conn(), QStringLiteral("clerk"), {QStringLiteral("SALADD")});
+        app().userName = QStringLiteral("clerk");
+        app().userLevel = UserLevel::User;
     }
 
 protected:
@@ -181,6 +190,24 @@ TEST_P(SaveRefusals, ASaveThatCannotSaveSaysWhyAndTheKeysTypedOnReachNothing)
          QStringLiteral("DN1"),
          [](QWidget *f) { return static_cast<DrCrNoteForm *>(f)->numberBox()->text(); },
          QStringLiteral("DN1")},
+        // Nothing typed makes the note savable: the keyboard goes to Cancel, whose Enter leaves the note.
+        {"credit note by a clerk without the right to add vouchers, F8",
+         [](SaveRefusals &t) -> QWidget * {
+             t.clerkWithoutVoucherRights();
+             auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(TxCode::CreditNote));
+             typeKeys(nullptr, "CN0009\r\rRENT\rSALES\r500\rRate difference\r");
+             EXPECT_EQ(QApplication::focusWidget(), f->okButton());
+             return f;
+         },
+         [](QWidget *f) { return plainKey(f, Qt::Key_F8); },
+         QStringLiteral("You are not Allowed to Add Record."),
+         [](QWidget *f) -> QWidget * { return f->findChild<QPushButton *>(QStringLiteral("cancbt")); },
+         QStringLiteral("\r"),
+         [](QWidget *f) {
+             return QString::number(QApplication::focusWidget() ==
+                                    static_cast<DrCrNoteForm *>(f)->numberBox());
+         },
+         QStringLiteral("1")},
     };
     for (const Row &row : rows)
         for (const int pace : {0, 20, 50}) {

@@ -6,6 +6,7 @@
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/db/Connection.h"
 #include "core/db/ConnectionFile.h"
+#include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
 #include "core/settings/InstallSettings.h"
@@ -134,6 +135,25 @@ void QuestionTableTest::linkHospital()
     reloadTunVars(&conn());
     createPatientTables();
     addTestPatient("P001", "Asha", 1, 0, "N");
+}
+
+void QuestionTableTest::linkHospitalForIndoorBills()
+{
+    m_hospDb = linkTestHospital(kind());
+    setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"), &conn());
+    setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"), &conn());
+    reloadTunVars(&conn());
+    Connection &h = hospConn();
+    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
+        ensureTable(h, *t);
+    for (const auto &[name, value] : {std::pair{"TRI", "T0000"}, {"CRN", "CR0000"}, {"LNO", "L0000"}})
+        h.execute(QStringLiteral("insert into counter (name, %1) values (?, ?)")
+                      .arg(h.dialect().quoteIdent("value")),
+                  {QString::fromLatin1(name), QString::fromLatin1(value)});
+    h.execute(
+        QStringLiteral("insert into bills (patno, typ, discharge, pcode) values ('P001', 'I', 'N', 'PC1')"));
+    h.execute(QStringLiteral("insert into patient (code, name, addr1, addr2) values ('PC1', 'Asha Devi', "
+                             "'12 Lake Road', 'Pune')"));
 }
 
 QString QuestionTableTest::patientHeld()

@@ -29,6 +29,9 @@ protected:
     // The hospital product's database linked, with one admitted patient, P001, with a discharge order: the
     // start page lists it first.
     void linkHospital();
+    // The hospital product's database linked with every table the link knows, and its admission P001 of
+    // patient PC1 open: the indoor-patient windows bill it.
+    void linkHospitalForIndoorBills();
     QString patientHeld();
     // The form of the newest frame child of that class.
     template <typename Form> Form *shown()

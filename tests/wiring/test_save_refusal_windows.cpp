@@ -1,15 +1,23 @@
 // The document windows of the real program, opened by their menus on a shop's documents: a save that cannot
 // save, with the next document typed on behind its command at a scanner's and a quick clerk's pace, says why
 // in words and keeps the window as typed, nothing saved; after the clerk's Enter the keyboard is where the
-// fault is, so that the line typed next lands there.
+// fault is, so that the line typed next lands there, or on Cancel where nothing typed can make the document
+// savable (a right taken away, a lock), as a clerk without the right meets it.
 #include "QuestionClerk.h"
 #include "QuestionTableFixture.h"
 
+#include "billing/forms/IpdBillForm.h"
 #include "billing/forms/RefundForm.h"
+#include "billing/forms/RunningBillForm.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/rights/Rights.h"
 #include "core/settings/BillingDefaults.h"
+#include "core/settings/SettingsStore.h"
 #include "masters/forms/StockAdjustmentForm.h"
+#include "masters/stock/OpeningBalance.h"
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "ui/grid/Grid.h"
@@ -17,8 +25,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTest>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 using namespace drav;
 using namespace drav::test;
@@ -51,20 +62,112 @@ QString cellAt(Grid *g)
     return QStringLiteral("%1,%2").arg(g->row()).arg(g->col());
 }
 
+// Every right to add and to change bills of every kind, as the rights form ticks them.
+QSet<QString> billRights()
+{
+    QSet<QString> out;
+    for (const QString &kind : transKindCodes())
+        if (kind != QLatin1String("VCH")) out << kind + QStringLiteral("ADD") << kind + QStringLiteral("MOD");
+    return out;
+}
+
+// The cash sale's series, party and sale account, as the billing defaults form saves them.
+void cashSaleDefaults(Connection &c)
+{
+    QMap<QString, QString> defaults = loadBillingDefaults(&c);
+    defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
+    defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
+    defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
+    saveBillingDefaults(defaults, &c);
+}
+
 } // namespace
 
 TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocuments());
     showActive(&window());
-    QMap<QString, QString> defaults = loadBillingDefaults(&conn());
-    defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
-    defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
-    defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
-    saveBillingDefaults(defaults, &conn());
+    cashSaleDefaults(conn());
+
+    const QString manager = app().userName;
+    const UserLevel managerLevel = app().userLevel;
+    // A clerk logged on with the rights the manager gave through the rights form's writer.
+    const auto clerkWith = [&](const QSet<QString> &rights) {
+        saveTransRights(conn(), QStringLiteral("clerk"), rights);
+        logOnAs(QStringLiteral("clerk"), UserLevel::User);
+    };
+    // The clerk keys the bill with every bill right; the manager then takes them away, or locks every earlier
+    // bill, while it is on the screen: nothing the clerk types can make it savable.
+    const auto rightsGoneAfter = [&](std::function<void()> keyed) {
+        return [&, keyed] {
+            clerkWith(billRights());
+            keyed();
+            saveTransRights(conn(), QStringLiteral("clerk"), {});
+        };
+    };
+    const auto lockedAfter = [&](std::function<void()> keyed) {
+        return [&, keyed] {
+            clerkWith(billRights());
+            keyed();
+            setSettingValue(QStringLiteral("sylkallprev"), QStringLiteral("Y"), &conn());
+            reloadTunVars(&conn());
+        };
+    };
 
     QWidget *form = nullptr;
     Grid *grid = nullptr;
+    // A sale window by its menu, Add pressed.
+    const auto saleAdding = [&](const char *menu) {
+        auto *f = openByMenu<SaleBillForm>(menu);
+        ASSERT_NE(f, nullptr);
+        pressButton(f, "CMDADD");
+        ASSERT_TRUE(f->isEntryMode());
+        form = f;
+        grid = f->grid();
+    };
+    // The indoor-patient issue window of a pharmacy linked with the hospital, Add pressed and the admitted
+    // patient's registration typed.
+    bool hospitalLinked = false;
+    const auto ipdAdding = [&] {
+        if (!std::exchange(hospitalLinked, true)) linkHospitalForIndoorBills();
+        auto *f = openByMenu<IpdBillForm>("mnuIPD");
+        ASSERT_NE(f, nullptr);
+        pressButton(f, "CMDADD");
+        ASSERT_TRUE(f->isEntryMode());
+        ASSERT_EQ(QApplication::focusWidget(), f->regNoBox());
+        typeKeys(nullptr, QStringLiteral("P001\r"));
+        ASSERT_NE(QApplication::focusWidget(), f->regNoBox());
+        form = f;
+        grid = f->grid();
+    };
+    // The counter sale window, its open running bill CS00002 of 1 of A1 chosen by its number.
+    bool runningBillOpen = false;
+    const auto counterSaleOnItsBill = [&] {
+        if (!std::exchange(runningBillOpen, true)) {
+            SaleBillDraft running{.tc = TxCode::Sale,
+                                  .typeOfSale = SaleKind::Cash,
+                                  .payChoice = PayChoice::Cash,
+                                  .billNo = QStringLiteral("CS00002"),
+                                  .date = QDateTime(QDate::currentDate(), QTime(9, 30)),
+                                  .partyCode = QStringLiteral("CASH"),
+                                  .saleAccount = QStringLiteral("SALE"),
+                                  .patientName = QStringLiteral("Ravi"),
+                                  .runningBill = true,
+                                  .itemsTotal = 2.5,
+                                  .amountAfterDiscount = 2.5,
+                                  .net = 2.5,
+                                  .grossTotal = 2.5};
+            running.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 1, 2.5)};
+            ASSERT_TRUE(saveSaleBill(running).saved);
+        }
+        auto *f = openByMenu<RunningBillForm>("MnurunningBill");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), f->billNoBox());
+        typeKeys(nullptr, QStringLiteral("CS00002\r"));
+        ASSERT_EQ(f->engine().text(1, QStringLiteral("icode")).trimmed(), QStringLiteral("A1"));
+        form = f;
+        grid = f->grid();
+    };
     // A stock document's window by its menu, Add pressed.
     const auto openAdding = [&](auto *kind, const char *menu) {
         auto *f = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
@@ -73,6 +176,20 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
         ASSERT_TRUE(f->inEntry());
         form = f;
         grid = f->grid();
+    };
+    // A saved purchase of the window, shown by Back and edited; then every earlier bill is locked.
+    const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
+        app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
+        auto *f = openByMenu<PurchaseBillForm>(menu);
+        ASSERT_NE(f, nullptr);
+        const QString no = QString::fromLatin1(billNo);
+        for (int i = 0; i < 5 && f->billNoBox()->text() != no; ++i)
+            pressButton(f, "CMDBack");
+        ASSERT_EQ(f->billNoBox()->text(), no);
+        pressButton(f, "CMDEdit");
+        ASSERT_TRUE(f->isEntryMode());
+        form = f;
+        grid = nullptr;
     };
     // A new cash sale refund against the shop's cash sale, its lines in the grid.
     const auto refundAgainstTheSale = [&] {
@@ -140,20 +257,89 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          Qt::Key_O, QStringLiteral("Please enter Sale A/c"), QStringLiteral("sac"), QString(), -1, QString(),
          QStringLiteral("select count(*) from bill")},
         {"a purchase locked by the lock of all earlier bills, edited",
+         [&] { purchaseLockedAndEdited("mnupurchase", "PU00001"); }, Qt::Key_O,
+         QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PU'")},
+        {"purchase return with no line",
          [&] {
-             app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
-             auto *f = openByMenu<PurchaseBillForm>("mnupurchase");
+             auto *f = openByMenu<PurchaseBillForm>("mnupurchasereturn");
              ASSERT_NE(f, nullptr);
-             for (int i = 0; i < 5 && f->billNoBox()->text() != QLatin1String("PU00001"); ++i)
+             pressButton(f, "CMDADD");
+             ASSERT_TRUE(f->isEntryMode());
+             form = f;
+             grid = f->grid();
+         },
+         Qt::Key_O, QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1,
+         QString(), QStringLiteral("select count(*) from bill where tc = 'PR'")},
+        {"a purchase return locked by the lock of all earlier bills, edited",
+         [&] {
+             OneLinePurchase r = purchaseOfA1();
+             r.tc = QStringLiteral("PR");
+             r.billNo = QStringLiteral("PR00001");
+             r.qty = 1;
+             if (value(QStringLiteral("select count(*) from bill where tc = 'PR'")) == QLatin1String("0")) {
+                 ASSERT_TRUE(savePurchaseOfOneLine(r));
+             }
+             purchaseLockedAndEdited("mnupurchasereturn", "PR00001");
+         },
+         Qt::Key_O, QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"),
+         QString(), -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PR'")},
+        {"credit sale with no item", [&] { saleAdding("mnucrdsal"); }, Qt::Key_O,
+         QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from bill where tc = 'SA'")},
+        {"sale return with no item", [&] { saleAdding("mnuSaleReturn"); }, Qt::Key_O,
+         QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from bill where tc = 'SR'")},
+        // Nothing typed into the bill makes it savable: the keyboard goes to Cancel (the counter sale's
+        // Exit).
+        {"cash sale of a clerk whose right to add was taken away",
+         rightsGoneAfter([&] { saleAdding("mnusale"); }), Qt::Key_O,
+         QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from bill where tc = 'SA'")},
+        {"credit sale of a clerk whose right to add was taken away",
+         rightsGoneAfter([&] { saleAdding("mnucrdsal"); }), Qt::Key_O,
+         QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from bill where tc = 'SA'")},
+        {"sale return of a clerk whose right to add was taken away",
+         rightsGoneAfter([&] { saleAdding("mnuSaleReturn"); }), Qt::Key_O,
+         QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from bill where tc = 'SR'")},
+        {"a cash sale locked by the lock of all earlier bills while a clerk edits it", lockedAfter([&] {
+             auto *f = openByMenu<SaleBillForm>("mnusale");
+             ASSERT_NE(f, nullptr);
+             for (int i = 0; i < 5 && f->billNumberBox()->text() != QLatin1String("CS00001"); ++i)
                  pressButton(f, "CMDBack");
-             ASSERT_EQ(f->billNoBox()->text(), QStringLiteral("PU00001"));
+             ASSERT_EQ(f->billNumberBox()->text(), QStringLiteral("CS00001"));
              pressButton(f, "CMDEdit");
              ASSERT_TRUE(f->isEntryMode());
              form = f;
-             grid = nullptr;
+             grid = f->grid();
+         }),
+         Qt::Key_O, QStringLiteral("No Editing of bill is allwed"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"counter sale with no running bill chosen",
+         [&] {
+             auto *f = openByMenu<RunningBillForm>("MnurunningBill");
+             ASSERT_NE(f, nullptr);
+             form = f;
+             grid = f->grid();
          },
-         Qt::Key_O, QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"),
-         QString(), -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PU'")},
+         Qt::Key_O, QStringLiteral("Bill No is Blank so cannot save Bill"), QStringLiteral("txtbillno"),
+         QString(), -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"counter sale of a clerk whose right to change bills was taken away",
+         rightsGoneAfter(counterSaleOnItsBill), Qt::Key_O,
+         QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("cmdexit"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"counter sale locked by the lock of all earlier bills", lockedAfter(counterSaleOnItsBill), Qt::Key_O,
+         QStringLiteral("No Editing of bill is allwed"), QStringLiteral("cmdexit"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        // Last: the hospital's link changes what the sale windows do.
+        {"indoor-patient issue with no item", ipdAdding, Qt::Key_O,
+         QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from bill")},
+        {"indoor-patient issue of a clerk whose right to add was taken away", rightsGoneAfter(ipdAdding),
+         Qt::Key_O, QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"),
+         QString(), -1, QString(), QStringLiteral("select count(*) from bill")},
     };
     for (const auto &row : rows)
         for (const int pace : {0, 20, 50}) {
@@ -188,5 +374,100 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             }
             closeNewWindows(before);
             settle();
+            // The next row starts as the manager left the shop: logged on, no lock.
+            logOnAs(manager, managerLevel);
+            setSettingValue(QStringLiteral("sylkallprev"), QStringLiteral("N"), &conn());
+            reloadTunVars(&conn());
         }
+}
+
+// A document saved by its window's keys leaves the keyboard on Add (the next bill's window's Add, where a
+// saved sale opens it), or in the next document's first box where the window begins one at once (the
+// challan), never on a button that happens to follow Ok; what the clerk types next lands in that box.
+TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLandsThere)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    showActive(&window());
+    cashSaleDefaults(conn());
+    conn().execute(QStringLiteral("update dravsetvars set slrfndac = 'SALE'"));
+    // Stock of the item kept without batches, for the sale.
+    saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 10}}, conn());
+
+    QWidget *form = nullptr;
+    const auto addPressed = [&](auto *kind, const char *menu) {
+        auto *f = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
+        ASSERT_NE(f, nullptr);
+        pressButton(f, "CMDADD");
+        form = f;
+    };
+    const struct {
+        const char *what;
+        std::function<void()> opened; // the window by its menu, a new document begun
+        QString document;             // typed from there up to the save command
+        QStringList told;             // what the save says
+        QString rowsSql;              // counts the saved documents
+        QString firstBox;             // where the next document starts
+        bool begunAtOnce = false;     // the window begins the next document itself, no Add to press
+    } rows[] = {
+        {"stock adjustment",
+         [&] { addPressed(static_cast<StockAdjustmentForm *>(nullptr), "mnustockadjust"); },
+         QStringLiteral("\r\rA1\rB1\r\rR\r2\r"),
+         {QStringLiteral("Entries saved")},
+         QStringLiteral("select count(*) from bill where tc = 'SZ'"),
+         QStringLiteral("TXTPARTY")},
+        {"challan",
+         [&] { addPressed(static_cast<ChallanForm *>(nullptr), "mnuchallanpur"); },
+         QStringLiteral("CREDILED\r\r\rA1\rC2\r\r3\r\r\r\r2\r"),
+         {QStringLiteral("Entries saved")},
+         QStringLiteral("select count(*) from bill where tc = 'PC'"),
+         QStringLiteral("txtclient"),
+         true},
+        {"cash sale refund",
+         [&] { addPressed(static_cast<RefundForm *>(nullptr), "mnusalerefund"); },
+         QStringLiteral("CS00001\r1\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'ST'"),
+         QStringLiteral("tsalebill")},
+        {"cash sale",
+         [&] {
+             form = openByMenu<SaleBillForm>("mnusale");
+             ASSERT_NE(form, nullptr);
+             pressKey(QApplication::focusWidget(), Qt::Key_F2);
+         },
+         QStringLiteral("Ravi") + QString(10, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'SA'"),
+         QStringLiteral("txtpatname")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        ASSERT_NO_FATAL_FAILURE(row.opened());
+        const int saved = value(row.rowsSql).toInt();
+        typeKeys(nullptr, row.document);
+        for (const QString &text : row.told)
+            prompt.expectMessage(text);
+        altLetter(form, Qt::Key_O);
+        settle();
+        waitForButtonClicks();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(value(row.rowsSql).toInt(), saved + 1) << "saved";
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (!row.begunAtOnce) {
+            EXPECT_EQ(focus->objectName(), QStringLiteral("CMDADD")) << "the keyboard on Add";
+            typeKeys(nullptr, QStringLiteral("\r"));
+            focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+        }
+        EXPECT_EQ(focus->objectName(), row.firstBox) << "the next document begun at its first box";
+        typeKeys(nullptr, QStringLiteral("Z"));
+        auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Z")) << "what is typed next lands there";
+        // Taken back, so that the box asks nothing as the window closes.
+        QTest::keyClick(box, Qt::Key_Backspace);
+        closeNewWindows(before);
+        settle();
+    }
 }

@@ -11,6 +11,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
+#include "core/rights/Rights.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
@@ -411,7 +412,8 @@ QString DrCrNoteForm::saveRefusedWhy() const
 
 void DrCrNoteForm::reachWhatMustChange()
 {
-    if (!m_ok->isEnabled()) {
+    // A note the lock dates keep, or one the user has no right to save: nothing typed makes it save.
+    if (!m_ok->isEnabled() || !hasTransRight(QStringLiteral("VCH"), m_isNew ? 0 : 1)) {
         setFocusIfEnabled(m_cancel);
         return;
     }

@@ -5,6 +5,7 @@
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/grid/BillGridEngine.h"
 #include "billing/ipd/IpdBill.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
 
 #include <QDateTime>
@@ -39,7 +40,7 @@ class ZeroQtyYes;
 // The indoor-patient issue and return form ("DravIPDBills"): medicines issued to a patient admitted in the
 // hospital product, or taken back from one. The opener hands over its wishes ("kind" "S" or "R",
 // "typeofsale", "fromledger", "billno", "lastsavedbillno") and calls load(). The form opens in view mode.
-class IpdBillForm : public QWidget, public TypedChanges {
+class IpdBillForm : public QWidget, public TypedChanges, public SaveRefusal {
     Q_OBJECT
 public:
     explicit IpdBillForm(QWidget *parent = nullptr);
@@ -69,6 +70,11 @@ public:
     // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages; the window then
     // closes instead of moving on to the next bill.
     bool saveTypedChanges() override;
+    // A bill that nothing typed can make savable (a right not held, a locked or cancelled bill) is refused
+    // before its checks, and the keyboard goes to Cancel.
+    QString saveRefusedWhy() const override;
+    void reachWhatMustChange() override;
+    bool isSaveCommand(const QAbstractButton *button) const override;
 
     IpdKind kind() const { return m_kind; }
     QString tc() const { return ipdTc(m_kind); }

@@ -45,6 +45,7 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QApplication>
@@ -252,22 +253,7 @@ bool IpdBillForm::saveBill(bool print)
     if (!m_entryMode) return false;
     // Typed cells and boxes count before the checks.
     m_grid->commitEdit();
-    if (!getTransRights(m_newBill ? 0 : 1, m_dravTrans)) {
-        msgBox(kTransactionNotAllowed);
-        return false;
-    }
-    if (!m_newBill) {
-        // The bill may have changed under the form since Edit: its lock and state are read again.
-        const SavedSaleBill b = readSaleBill(m_keptBillNo, ipdTxCode(m_kind));
-        if (!b.found || b.cancelled) {
-            msgBox(kCancelledNotModified, MsgButtons::Ok, MsgIcon::Information);
-            return false;
-        }
-        if (isSavedBillLocked(b.date, getServerDate()) && !isManager(app().userLevel)) {
-            msgBox(kNoEditing);
-            return false;
-        }
-    }
+    if (refuseSaveIfCannot(*this)) return false;
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty"))))
         return false;
     SaleBillDraft bill = readDraft();
@@ -324,6 +310,33 @@ bool IpdBillForm::saveBill(bool print)
         openIpdBillForm({}, false, {}, kind == IpdKind::Issue ? QStringLiteral("S") : QStringLiteral("R"),
                         QStringLiteral("CREDIT"), saved.billNo);
     return true;
+}
+
+QString IpdBillForm::saveRefusedWhy() const
+{
+    if (!m_entryMode) return {};
+    if (!getTransRights(m_newBill ? 0 : 1, m_dravTrans)) return kTransactionNotAllowed;
+    if (m_newBill) return {};
+    // The bill may have changed under the form since Edit: its lock and state are read again.
+    const SavedSaleBill b = readSaleBill(m_keptBillNo, ipdTxCode(m_kind));
+    if (!b.found || b.cancelled) return kCancelledNotModified;
+    if (isSavedBillLocked(b.date, getServerDate()) && !isManager(app().userLevel)) return kNoEditing;
+    return {};
+}
+
+void IpdBillForm::reachWhatMustChange()
+{
+    // Nothing in the bill can change what refused it: Cancel leaves it.
+    if (!saveRefusedWhy().isEmpty()) {
+        setFocusIfEnabled(m_cancel);
+        return;
+    }
+    focusRefusedLine(m_tabs, m_grid, {}, m_engine->columnOf(QStringLiteral("icode")));
+}
+
+bool IpdBillForm::isSaveCommand(const QAbstractButton *button) const
+{
+    return button && (button == m_ok || button == m_saveAndPrint);
 }
 
 bool IpdBillForm::saveTypedChanges()

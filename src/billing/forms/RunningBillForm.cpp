@@ -12,6 +12,7 @@
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/salebill/SaleHeadChecks.h"
+#include "billing/savedbills/BillLock.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
@@ -19,9 +20,11 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/model/GridModel.h"
+#include "core/rights/Rights.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "core/startup/Prepare.h"
 #include "core/wiring/Shell.h"
 #include "masters/forms/ZeroQtyAsk.h"
 #include "masters/stock/ZeroQuantity.h"
@@ -33,6 +36,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QApplication>
@@ -553,11 +557,7 @@ QWidget *RunningBillForm::refusedBoxOf(RefusedBox box) const
 bool RunningBillForm::saveBill()
 {
     m_grid->commitEdit();
-    if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo) {
-        msgBox(QStringLiteral("Bill No is Blank so cannot save Bill"));
-        setFocusIfEnabled(m_billNo);
-        return false;
-    }
+    if (refuseSaveIfCannot(*this)) return false;
     // The lines saved before were asked when they were keyed.
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty")),
                                       [this](int line) { return isSavedLine(line); }))
@@ -627,6 +627,37 @@ bool RunningBillForm::saveBill()
     // On to the next line's code, for the customer who comes back.
     setFocusIfEnabled(m_grid);
     return true;
+}
+
+QString RunningBillForm::saveRefusedWhy() const
+{
+    if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo)
+        return QStringLiteral("Bill No is Blank so cannot save Bill");
+    if (!getTransRights(1, 0)) return QStringLiteral("Sorry you are not allowed this Transaction");
+    const SavedSaleBill b = readSaleBill(m_loadedNo, TxCode::Sale);
+    const bool locked = b.found && isSavedBillLocked(b.date, getServerDate());
+    if (!isEditAllowed() || (locked && !isManager(app().userLevel)))
+        return QStringLiteral("No Editing of bill is allwed");
+    return {};
+}
+
+void RunningBillForm::reachWhatMustChange()
+{
+    if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo) {
+        reachBox(m_billNo);
+        return;
+    }
+    // Nothing on the form can change a right or a lock: Exit leaves it.
+    if (!saveRefusedWhy().isEmpty()) {
+        setFocusIfEnabled(m_exit);
+        return;
+    }
+    setFocusIfEnabled(m_grid);
+}
+
+bool RunningBillForm::isSaveCommand(const QAbstractButton *button) const
+{
+    return button && button == m_ok;
 }
 
 bool RunningBillForm::hasTypedChanges() const

@@ -2,6 +2,7 @@
 
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/grid/BillGridEngine.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
 
 #include <QDateTime>
@@ -31,7 +32,7 @@ enum class RefusedBox;
 // adds lines to it whenever a customer comes back. The number box chooses an open running bill; its saved
 // lines load yellow and stay as they are, new lines are keyed through the sale's cell checks, and Ok saves
 // the whole bill again with its voucher. "Mark Complete Bill" closes it. The form stays on the bill.
-class RunningBillForm : public QWidget, public TypedChanges {
+class RunningBillForm : public QWidget, public TypedChanges, public SaveRefusal {
     Q_OBJECT
 public:
     // `screen`: the screen the columns are chosen for, in pixels; empty: the screen's available size.
@@ -50,6 +51,11 @@ public:
 
     bool hasTypedChanges() const override;
     bool saveTypedChanges() override { return saveBill(); }
+    // No bill chosen, a right not held or a locked bill is refused before the checks: the keyboard goes to
+    // the number box, or to Exit where nothing on the form can change it.
+    QString saveRefusedWhy() const override;
+    void reachWhatMustChange() override;
+    bool isSaveCommand(const QAbstractButton *button) const override;
 
     // For tests and the commands.
     BillGridEngine &engine() { return *m_engine; }

@@ -8,6 +8,7 @@
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/savedbills/BillPrint.h"
 #include "core/Outcome.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
 
 #include <QColor>
@@ -79,7 +80,7 @@ class SaleBillForm;
 using LinkedVoucherCanceller = std::function<Outcome(const QString &billNo, const QDate &date)>;
 void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller);
 
-class SaleBillForm : public QWidget, public TypedChanges {
+class SaleBillForm : public QWidget, public TypedChanges, public SaveRefusal {
     Q_OBJECT
 public:
     explicit SaleBillForm(const SaleBillFlavour &flavour = {}, QWidget *parent = nullptr);
@@ -144,6 +145,12 @@ public:
     // closes instead of moving on to the next bill.
     bool saveTypedChanges() override;
     bool savesToClose() const { return m_savesToClose; }
+
+    // A bill that nothing typed can make savable (a right not held, a locked or cancelled bill) is refused
+    // before its checks, and the keyboard goes to Cancel.
+    QString saveRefusedWhy() const override;
+    void reachWhatMustChange() override;
+    bool isSaveCommand(const QAbstractButton *button) const override;
 
     // State for the commands and tests.
     bool isCreditTwin() const { return m_flavour.creditTwin; }

@@ -46,6 +46,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveRefusal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,31 +289,39 @@ bool SaleBillForm::saveEntry(bool print)
 {
     // Only an entry that Add or Edit opened is saved.
     if (!m_entryMode) return false;
-    if (m_newBill) {
-        if (!getTransRights(0, m_dravTrans)) {
-            msgBox(kNotAllowed, MsgButtons::Ok, MsgIcon::Exclamation);
-            return false;
-        }
-    } else {
-        // The bill may have changed under the form since Edit: read it again.
-        const SavedSaleBill b = readSaleBill(m_keptBillNo, m_tc);
-        if (!getTransRights(1, m_dravTrans)) {
-            msgBox(kNotAllowed, MsgButtons::Ok, MsgIcon::Exclamation);
-            return false;
-        }
-        const bool locked = b.found && isSavedBillLocked(b.date, getServerDate());
-        if (!isEditAllowed() || (locked && !isManager(app().userLevel))) {
-            msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
-            return false;
-        }
-        if (!b.found || b.cancelled) {
-            msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"),
-                   MsgButtons::Ok, MsgIcon::Information);
-            return false;
-        }
-    }
+    if (refuseSaveIfCannot(*this)) return false;
     if (!zeroLinesConfirmed()) return false;
     return m_flavour.save ? m_flavour.save(*this, print) : saveSaleBillFromForm(*this, print);
+}
+
+QString SaleBillForm::saveRefusedWhy() const
+{
+    if (!m_entryMode) return {};
+    if (m_newBill) return getTransRights(0, m_dravTrans) ? QString() : kNotAllowed;
+    if (!getTransRights(1, m_dravTrans)) return kNotAllowed;
+    // The bill may have changed under the form since Edit: read it again.
+    const SavedSaleBill b = readSaleBill(m_keptBillNo, m_tc);
+    const bool locked = b.found && isSavedBillLocked(b.date, getServerDate());
+    if (!isEditAllowed() || (locked && !isManager(app().userLevel)))
+        return QStringLiteral("No Editing of bill is allwed");
+    if (!b.found || b.cancelled)
+        return QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited");
+    return {};
+}
+
+void SaleBillForm::reachWhatMustChange()
+{
+    // Nothing in the bill can change what refused it: Cancel leaves it.
+    if (!saveRefusedWhy().isEmpty()) {
+        setFocusIfEnabled(m_cancel);
+        return;
+    }
+    focusRefusedLine(m_tabs, m_grid, {}, m_engine->columnOf(QStringLiteral("icode")));
+}
+
+bool SaleBillForm::isSaveCommand(const QAbstractButton *button) const
+{
+    return button && (button == m_ok || button == m_saveAndPrint);
 }
 
 bool SaleBillForm::cancelShownBill()

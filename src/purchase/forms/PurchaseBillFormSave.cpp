@@ -103,6 +103,10 @@ bool PurchaseBillForm::finalChecks()
     if (!hasItem) {
         if (!m_settings.zeroItemsAllowed) {
             msgBox(QStringLiteral("Please enter atleast one item"), MsgButtons::Ok, MsgIcon::Critical);
+            // The first line's item takes the keyboard, not Ok: the line typed next lands there.
+            m_tabs->setCurrentIndex(0);
+            m_grid->setCurrent(1, std::max(0, m_bill->columnOf(QStringLiteral("icode"))));
+            m_grid->setFocus(Qt::OtherFocusReason);
             return false;
         }
         if (msgBox(QStringLiteral("Are you sure you want to Enter Bill with zero Items"), MsgButtons::YesNo,
