@@ -5,6 +5,7 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 
 #include <QGridLayout>
@@ -38,6 +39,9 @@ CompanyInfoForm::CompanyInfoForm(CompanyList &list, QWidget *parent) : QDialog(p
     m_addr1 = text("taddr1", "Address Of Company", 100);
     m_addr2 = text("taddr2", nullptr, 100);
     m_addr3 = text("taddr3", nullptr, 100);
+    // The name and the address lines are also the new company's report headings, kept as settings.
+    for (QLineEdit *b : {m_name, m_addr1, m_addr2, m_addr3})
+        fitToColumn(b, QStringLiteral("systun"), QStringLiteral("value"));
     m_saleTaxNo = text("tstno", "Sale Tax No.", 100);
     m_panNo = text("tpanno", "PAN No.", 100);
     m_exciseNo = text("texno", "Excise No.", 100);

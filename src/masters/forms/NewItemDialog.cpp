@@ -7,6 +7,7 @@
 #include "core/schema/Schema.h"
 #include "masters/items/NewItem.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/WindowPlace.h"
 #include "ui/picklist/Lookup.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <utility>
 
 namespace drav {
 
@@ -48,8 +50,6 @@ NewItemDialog::NewItemDialog(QWidget *parent) : QuickAddForm(QStringLiteral("ite
     m_title->setText(QStringLiteral("Add Items"));
     m_code->setObjectName(QStringLiteral("txtcode"));
     m_name->setObjectName(QStringLiteral("txtname"));
-    const int size = getColumnSize(QStringLiteral("ITEM"), QStringLiteral("CODE"), 0);
-    if (size > 0) m_code->setMaxLength(size);
     m_group = text("txtgrp", QStringLiteral("Group"));
     m_rate = amount("txt", QStringLiteral("Sale Rate/Unit"));
     m_purchaseRate = amount("txtprate", QStringLiteral("Purchase Rate/Unit"));
@@ -61,6 +61,10 @@ NewItemDialog::NewItemDialog(QWidget *parent) : QuickAddForm(QStringLiteral("ite
     m_maker = text("txtman", QStringLiteral("Manufacture"));
     m_reorder = amount("txtreorder", QStringLiteral("Reorder"));
     m_batch = text("txtbatch", QStringLiteral("Batch Wise(Y/N)"));
+    for (const auto &[box, column] :
+         {std::pair{m_group, "grp"}, std::pair{m_generic, "Gencode"}, std::pair{m_unit, "unit"},
+          std::pair{m_shelf, "shelf"}, std::pair{m_maker, "itemMake"}})
+        fitToColumn(box, QStringLiteral("item"), QString::fromLatin1(column));
     m_lookups = {{m_group, &kGroupList}, {m_generic, &kGenericList}, {m_maker, &kMakerList}};
     for (const auto &[box, list] : std::as_const(m_lookups))
         box->installEventFilter(this);
