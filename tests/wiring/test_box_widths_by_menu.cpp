@@ -20,20 +20,28 @@ using namespace drav::test;
 
 namespace {
 
-class BoxWidthsByMenu : public QuestionTableTest {};
+class BoxWidthsByMenu : public QuestionTableTest {
+protected:
+    void SetUp() override
+    {
+        QuestionTableTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    }
+};
 
 // One box of one window: how the window opens (a menu command, or a door by the form's name; a modal
-// window is handled while it shows), what the clerk types before the box can be reached (Alt+A for Add, the
-// boxes before it), the box, and the column it fills.
+// window is handled while it shows), what the clerk types before the box can be reached (Add, the boxes
+// before it, a bill shown), the box, and the column it fills.
 struct Row {
     const char *what;
     const char *command; // a menu command; empty: `door` names the form the program opens
     const char *door;
     const char *modal; // the modal window's form name; empty: a window of the frame
-    const char *road;  // typed first; "+" is Alt+A, a new entry
+    const char *road;  // typed first; "+" and a letter is Alt with it (Alt+A: Add, Alt+S: Show)
     const char *box;   // the box's name; empty: the window's first box of its user (User Master)
     const char *table;
     const char *column;
+    const char *told = ""; // what the window's opening tells first, answered by Enter
 };
 
 int columnWidth(const char *table, const char *column)
@@ -52,16 +60,21 @@ TEST_P(BoxWidthsByMenu, ABoxTakesNoMoreThanItsColumnHolds)
         {"Rights of Users: the user", "mnuuseractions", "", "frmSecurityRights", "", "Text1", "USERROLE",
          "username"},
         {"User Menu Options: the user", "mnuuserrihgt", "", "", "", "Text1", "USERROLE", "username"},
-        {"User Master: the user", "mnuusermaster", "", "frmuserroletrans", "+", "", "USERROLE", "username"},
+        {"User Master: the user", "mnuusermaster", "", "frmuserroletrans", "+A", "", "USERROLE", "username"},
         {"Bill Cancellation: the bill", "mnubillCancellation", "", "", "", "txtBillNo", "bill", "billno"},
+        {"Bill Cancellation: the reason", "mnubillCancellation", "", "", "CS00001\r+S", "txtReason", "bill",
+         "Reason"},
         {"Delete Bills: the bill", "mnudeletebill", "", "", "", "txtbill", "bill", "billno"},
         {"Change Billnos.: the previous bill", "", "frmchnbill", "", "", "tprvbillno", "bill", "billno"},
         {"Change Billnos.: the new bill", "", "frmchnbill", "", "", "tnewbill", "bill", "billno"},
-        {"Challan Purchase: the party's number", "mnuchallanpur", "", "", "+", "txtpartysno", "bill",
+        {"Challan Purchase: the party's number", "mnuchallanpur", "", "", "+A", "txtpartysno", "bill",
          "pbillno"},
-        {"Purchase: the party's bill", "mnupurchase", "", "", "+\rCREDILED\rPURC\r", "tpbillno", "bill",
+        {"Purchase: the party's bill", "mnupurchase", "", "", "+A\rCREDILED\rPURC\r", "tpbillno", "bill",
          "pbillno"},
-        {"Stock Adjustment: the party", "mnustockadjust", "", "", "+", "TXTPARTY", "bill", "acode"},
+        {"Change Item Code: the old code", "", "frmchnicode", "", "", "Text1", "item", "code",
+         "Please close all the windows in this package and then proceed "},
+        {"Change Ledger Code: the old code", "", "chnacode", "", "", "Text1", "CLIENT", "code",
+         "Please close all the windows in this package and then proceed "},
         {"Counter Sale: the running bill", "MnurunningBill", "", "", "", "txtbillno", "bill", "billno"},
         {"Bill Setup: the layout's code", "", "billpageset", "", "", "txtcode", "pageset", "code"},
         {"LAbel Printing Form: the layout", "mnulabelprint", "", "", "", "txtlabname", "labelmast", "code"},
@@ -82,12 +95,14 @@ TEST_P(BoxWidthsByMenu, ABoxTakesNoMoreThanItsColumnHolds)
         QString taken = QStringLiteral("(the box was not reached)");
         const auto typeInto = [&](QWidget *form) {
             ASSERT_NE(form, nullptr);
-            for (const QChar c : QString::fromLatin1(r.road)) {
-                if (c == QLatin1Char('+')) {
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            const QString road = QString::fromUtf8(r.road);
+            for (qsizetype i = 0; i < road.size(); ++i) {
+                if (road.at(i) == QLatin1Char('+') && i + 1 < road.size()) {
+                    const auto letter = Qt::Key(road.at(++i).toUpper().unicode());
+                    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
                     waitForButtonClicks();
                 } else {
-                    typeKeys(QApplication::focusWidget(), QString(c));
+                    typeKeys(QApplication::focusWidget(), QString(road.at(i)));
                 }
             }
             QLineEdit *box = *r.box ? form->findChild<QLineEdit *>(QString::fromLatin1(r.box))
@@ -113,6 +128,7 @@ TEST_P(BoxWidthsByMenu, ABoxTakesNoMoreThanItsColumnHolds)
                 return 0;
             });
         }
+        if (*r.told) prompt.expectMessage(QString::fromLatin1(r.told));
         if (*r.command)
             ASSERT_TRUE(window().runCommand(QString::fromLatin1(r.command)));
         else

@@ -135,6 +135,7 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     field("Label9", QStringLiteral("Re&g No."), m_regNo, row, 0);
     m_patientCodeCaption = field("Label20", QStringLiteral("Pat I&D"), m_patientCode, row, 2);
     m_patName = lineEdit("txtpatname", this);
+    fitToColumn(m_patName, QStringLiteral("bill"), QStringLiteral("partyname"));
     field("lblpatname", QStringLiteral("Patient Name"), m_patName, row, 4);
     ++row;
     m_consultant = lineEdit("Txtcons", this);

@@ -232,6 +232,8 @@ void SaleBillForm::buildAddressRow(QGridLayout *head, QHBoxLayout *more)
     fitToColumn(m_mobile, QStringLiteral("bill"), QStringLiteral("mobile"));
     m_roomNo = lineEdit("Txtroomno", this);
     m_mrdNo = lineEdit("Txtmrdno", this);
+    fitToColumn(m_roomNo, QStringLiteral("bill"), QStringLiteral("roomno"));
+    fitToColumn(m_mrdNo, QStringLiteral("bill"), QStringLiteral("MrdNo"));
     m_age = lineEdit("txtAge", this);
     m_sex = new QComboBox(this);
     m_sex->setObjectName("cmbSex");

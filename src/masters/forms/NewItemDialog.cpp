@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
-#include <utility>
 
 namespace drav {
 
@@ -61,10 +60,10 @@ NewItemDialog::NewItemDialog(QWidget *parent) : QuickAddForm(QStringLiteral("ite
     m_maker = text("txtman", QStringLiteral("Manufacture"));
     m_reorder = amount("txtreorder", QStringLiteral("Reorder"));
     m_batch = text("txtbatch", QStringLiteral("Batch Wise(Y/N)"));
-    for (const auto &[box, column] :
-         {std::pair{m_group, "grp"}, std::pair{m_generic, "Gencode"}, std::pair{m_unit, "unit"},
-          std::pair{m_shelf, "shelf"}, std::pair{m_maker, "itemMake"}})
-        fitToColumn(box, QStringLiteral("item"), QString::fromLatin1(column));
+    // The group, generic and maker boxes look their code up (a name typed there finds it); the unit and the
+    // shelf are kept as typed.
+    fitToColumn(m_unit, QStringLiteral("item"), QStringLiteral("unit"));
+    fitToColumn(m_shelf, QStringLiteral("item"), QStringLiteral("shelf"));
     m_lookups = {{m_group, &kGroupList}, {m_generic, &kGenericList}, {m_maker, &kMakerList}};
     for (const auto &[box, list] : std::as_const(m_lookups))
         box->installEventFilter(this);

@@ -11,7 +11,6 @@
 #include "masters/forms/ZeroQtyAsk.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
-#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
@@ -35,7 +34,6 @@ StockDocumentForm::StockDocumentForm(Connection &conn, TxCode tc, const Names &n
     m_number->setEnabled(false);
     m_party = new QLineEdit(this);
     m_party->setObjectName(QString::fromLatin1(names.party));
-    fitToColumn(m_party, QStringLiteral("bill"), QStringLiteral("acode"));
     m_partyName = new QLabel(this);
     m_partyName->setObjectName(QString::fromLatin1(names.partyName));
     m_date = new DateBox(this);

@@ -20,7 +20,6 @@
 #include "purchase/orders/OrderPrintDoor.h"
 #include "purchase/orders/VendorRates.h"
 #include "ui/Guarded.h"
-#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -82,7 +81,6 @@ void PurchaseOrderForm::buildControls()
     auto *top = new QVBoxLayout(this);
     auto *head = new QGridLayout;
     m_vendorCode = textBox("cno", this);
-    fitToColumn(m_vendorCode, QStringLiteral("orderm"), QStringLiteral("acode"));
     m_vendorName = textBox("cname", this);
     m_orderNo = textBox("bno", this);
     m_orderNo->setEnabled(false);

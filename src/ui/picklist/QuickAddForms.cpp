@@ -146,7 +146,6 @@ AddItemForm::AddItemForm(QWidget *parent) : QuickAddForm(QStringLiteral("item"),
     m_title->setText(QStringLiteral("Add Items"));
     m_group = new QLineEdit(this);
     m_group->setObjectName(QStringLiteral("Text3"));
-    fitToColumn(m_group, QStringLiteral("item"), QStringLiteral("grp"));
     m_rate = new NumberBox(this);
     m_rate->setObjectName(QStringLiteral("txt"));
     m_rate->setNumeric(true);
