@@ -9,6 +9,7 @@
 #include "admin/olderimport/OlderImport.h"
 #include "admin/olderimport/OlderSource.h"
 #include "core/AppState.h"
+#include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "support/Rows.h"
@@ -161,6 +162,33 @@ TEST_P(CompanyFormsTest, CreatesACompanyFromTheKeyedWindow)
     typeInto(dsn.companyBox(), QStringLiteral("Shop"));
     press(dsn.findChild<QPushButton *>(QStringLiteral("Cmdok")));
     EXPECT_EQ(dsn.result(), QDialog::Accepted);
+}
+
+// The company's name is also its first report heading, a setting: typed at a scanner's pace, the name box
+// takes no more than the setting holds, and the company is made with that name.
+TEST_P(CompanyFormsTest, TheNameTakesNoMoreThanTheHeadingHolds)
+{
+    const ColumnDef *value =
+        SchemaRegistry::instance().column(QStringLiteral("systun"), QStringLiteral("value"));
+    ASSERT_TRUE(value && value->size > 0);
+    const QString name = QStringLiteral("Shop") + QString(value->size, QLatin1Char('N'));
+    CompanyListForm form(folder);
+    test::showActive(&form);
+    prompt.expectModal(QStringLiteral("FRMCOMPANYINFO"), [&](QObject *o) {
+        auto *info = qobject_cast<CompanyInfoForm *>(o);
+        test::showActive(info);
+        EXPECT_EQ(QApplication::focusWidget(), info->nameBox());
+        test::typeAheadAtPace(info->nameBox(), name + QStringLiteral("\rshop2\r"), 20);
+        EXPECT_TRUE(test::runUntil([&] { return info->diskNameBox()->text() == QLatin1String("shop2"); }));
+        EXPECT_EQ(info->nameBox()->text(), name.left(value->size));
+        press(info->findChild<QPushButton *>(QStringLiteral("Command1")));
+        EXPECT_EQ(info->result(), QDialog::Accepted);
+        return info->result();
+    });
+    press(form.button(QStringLiteral("Command2")));
+    ASSERT_EQ(form.grid()->rowCount(), 1);
+    EXPECT_EQ(form.grid()->item(0, 1)->text(), name.left(value->size));
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 // An SQLite file stands in for the Access file: "Choose" counts its tables, "Import Data" fills the database;

@@ -11,6 +11,7 @@
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
 #include "ui/dialogs/WindowPlace.h"
@@ -323,6 +324,7 @@ void LedgerForm::buildSettingsFrame(QVBoxLayout *top, Commands &commands)
             tabForms[f.tab]->addRow(w);
         } else {
             w = new QLineEdit(m_settings);
+            fitToColumn(w, QStringLiteral("systun"), QStringLiteral("value"));
             tabForms[f.tab]->addRow(f.caption, w);
         }
         w->setObjectName(QStringLiteral("set_") + f.code);

@@ -17,8 +17,6 @@
 
 namespace drav {
 
-namespace {
-
 const TableDef &companyInfoTable()
 {
     static const TableDef table = tableFromSpecs(
@@ -31,6 +29,8 @@ const TableDef &companyInfoTable()
          QStringLiteral("namedisk,namedisk varchar(50) null")});
     return table;
 }
+
+namespace {
 
 // The six settings of a new company: the report headings and the financial year, with the description, type
 // and position the program's own catalogue gives them.

@@ -6,6 +6,10 @@
 namespace drav {
 
 class CompanyList;
+struct TableDef;
+
+// A new company's COMPANYINFO table, made in its database with the row of what was typed.
+const TableDef &companyInfoTable();
 
 // What the "COMPANY INFORMATION" window collects for a new company.
 struct CompanyInfo {

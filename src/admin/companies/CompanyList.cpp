@@ -12,8 +12,6 @@
 
 namespace drav {
 
-namespace {
-
 const TableDef &companysTable()
 {
     static const TableDef table = tableFromSpecs(
@@ -23,6 +21,8 @@ const TableDef &companysTable()
          QStringLiteral("DSN,DSN varchar(20) null"), QStringLiteral("DSNTYPE,DSNTYPE varchar(20) null")});
     return table;
 }
+
+namespace {
 
 AppError invalidFile(const QString &reason)
 {

@@ -10,6 +10,10 @@
 
 namespace drav {
 
+struct TableDef;
+// The company list's own table (COMPANYS), kept in the list's file beside the companies.
+const TableDef &companysTable();
+
 class Connection;
 
 // One company of the list: a database file (PATH) or a data source (DSN, a PostgreSQL service). The kind

@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "core/picklist/LookupCore.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
@@ -110,6 +111,9 @@ CodeChangeForm::CodeChangeForm(Connection &conn, Kind kind, QWidget *parent)
     m_oldCode->setObjectName(QStringLiteral("Text1"));
     m_newCode = new QLineEdit(this);
     m_newCode->setObjectName(QStringLiteral("Text2"));
+    // Both codes are the master's own: the item's or the ledger's.
+    for (QLineEdit *box : {m_oldCode, m_newCode})
+        fitToColumn(box, items ? QStringLiteral("item") : QStringLiteral("CLIENT"), QStringLiteral("code"));
     boxes->addRow(m_oldCodeLabel, m_oldCode);
     boxes->addRow(m_newCodeLabel, m_newCode);
     top->addLayout(boxes);

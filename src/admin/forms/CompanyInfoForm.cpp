@@ -1,10 +1,12 @@
 #include "admin/forms/CompanyInfoForm.h"
 
+#include "admin/companies/CompanyCreate.h"
 #include "admin/companies/CompanyList.h"
 #include "admin/forms/FormButtons.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 
 #include <QGridLayout>
@@ -25,22 +27,26 @@ CompanyInfoForm::CompanyInfoForm(CompanyList &list, QWidget *parent) : QDialog(p
     title->setFont(bold);
     grid->addWidget(title, 0, 0, 1, 2);
     int row = 1;
-    const auto text = [&](const char *name, const char *label, int width) {
+    // Each box takes no more than the new company's COMPANYINFO column it fills.
+    const auto text = [&](const char *name, const char *label, const char *column) {
         auto *b = new QLineEdit(this);
         b->setObjectName(QLatin1String(name));
-        b->setMaxLength(width);
+        fitToColumn(b, companyInfoTable(), QString::fromLatin1(column));
         if (label) grid->addWidget(new QLabel(QLatin1String(label), this), row, 0);
         grid->addWidget(b, row++, 1);
         return b;
     };
-    m_name = text("tName", "Name Of Company*", 100);
-    m_shortName = text("tsname", "Short Name of Company*", 100);
-    m_addr1 = text("taddr1", "Address Of Company", 100);
-    m_addr2 = text("taddr2", nullptr, 100);
-    m_addr3 = text("taddr3", nullptr, 100);
-    m_saleTaxNo = text("tstno", "Sale Tax No.", 100);
-    m_panNo = text("tpanno", "PAN No.", 100);
-    m_exciseNo = text("texno", "Excise No.", 100);
+    m_name = text("tName", "Name Of Company*", "name");
+    m_shortName = text("tsname", "Short Name of Company*", "sname");
+    m_addr1 = text("taddr1", "Address Of Company", "addr1");
+    m_addr2 = text("taddr2", nullptr, "addr2");
+    m_addr3 = text("taddr3", nullptr, "addr3");
+    // The name and the address lines are also the new company's report headings, kept as settings.
+    for (QLineEdit *b : {m_name, m_addr1, m_addr2, m_addr3})
+        fitToColumn(b, QStringLiteral("systun"), QStringLiteral("value"));
+    m_saleTaxNo = text("tstno", "Sale Tax No.", "CSTNO");
+    m_panNo = text("tpanno", "PAN No.", "PANNO");
+    m_exciseNo = text("texno", "Excise No.", "EXCSNO");
     m_from = new DateBox(this);
     m_from->setObjectName(QStringLiteral("zqDate1"));
     m_from->setValue(QDate(2004, 4, 1));
@@ -51,7 +57,7 @@ CompanyInfoForm::CompanyInfoForm(CompanyList &list, QWidget *parent) : QDialog(p
     m_to->setValue(QDate(2005, 3, 31));
     grid->addWidget(new QLabel(QStringLiteral("To*"), this), row, 0);
     grid->addWidget(m_to, row++, 1);
-    m_diskName = text("tdiskname", "Database Name on Disk*", 50);
+    m_diskName = text("tdiskname", "Database Name on Disk*", "namedisk");
     grid->addWidget(new QLabel(QStringLiteral("Fields marked with * are mandatory"), this), row++, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     QPushButton *create = namedButton(QStringLiteral("Command1"), QStringLiteral("&Create"), this);

@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -226,10 +227,10 @@ DsnInfoDialog::DsnInfoDialog(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(this);
     m_dsn = new QLineEdit(this);
     m_dsn->setObjectName(QStringLiteral("txtdsnname"));
-    m_dsn->setMaxLength(20);
+    fitToColumn(m_dsn, companysTable(), QStringLiteral("DSN"));
     m_company = new QLineEdit(this);
     m_company->setObjectName(QStringLiteral("txtcompanename"));
-    m_company->setMaxLength(255);
+    fitToColumn(m_company, companysTable(), QStringLiteral("Myword"));
     grid->addWidget(new QLabel(QStringLiteral("DSN Name"), this), 0, 0);
     grid->addWidget(m_dsn, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Company Name"), this), 1, 0);

@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/picklist/LookupCore.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -58,8 +59,10 @@ RenumberBillForm::RenumberBillForm(Connection &conn, QWidget *parent) : QWidget(
     auto *boxes = new QFormLayout;
     m_previous = new QLineEdit(this);
     m_previous->setObjectName(QStringLiteral("tprvbillno"));
+    fitToColumn(m_previous, QStringLiteral("bill"), QStringLiteral("billno"));
     m_new = new QLineEdit(this);
     m_new->setObjectName(QStringLiteral("tnewbill"));
+    fitToColumn(m_new, QStringLiteral("bill"), QStringLiteral("billno"));
     boxes->addRow(QStringLiteral("Previous Billno"), m_previous);
     boxes->addRow(QStringLiteral("New Billno."), m_new);
     top->addLayout(boxes);

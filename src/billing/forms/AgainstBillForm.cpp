@@ -2,6 +2,7 @@
 
 #include "billing/forms/BillDialogGuard.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
@@ -23,6 +24,7 @@ AgainstBillForm::AgainstBillForm(AgainstBillKind kind, QWidget *parent) : QDialo
     label->setObjectName(QStringLiteral("Label1"));
     m_bill = new QLineEdit(this);
     m_bill->setObjectName(QStringLiteral("tsalebill"));
+    fitToColumn(m_bill, QStringLiteral("bill"), QStringLiteral("billno"));
     m_ok = namedButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
     row->addWidget(label);
     row->addWidget(m_bill);

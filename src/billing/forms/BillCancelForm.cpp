@@ -11,6 +11,7 @@
 #include "core/numbering/TxCode.h"
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -112,6 +113,7 @@ QWidget *BillCancelForm::buildChoice()
     grid->addWidget(m_purchase, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Select Bill No."), frame), 1, 0);
     m_billNo = lineEdit(QStringLiteral("txtBillNo"), frame);
+    fitToColumn(m_billNo, QStringLiteral("bill"), QStringLiteral("billno"));
     grid->addWidget(m_billNo, 1, 1, 1, 2);
     m_show = button(QStringLiteral("cmdShow"), QStringLiteral("&Show"), frame);
     grid->addWidget(m_show, 1, 3);
@@ -132,6 +134,7 @@ QWidget *BillCancelForm::buildDetails()
     m_client = lineEdit(QStringLiteral("txtBillClient"), frame);
     m_patientNo = lineEdit(QStringLiteral("txtPatNo"), frame);
     m_reason = lineEdit(QStringLiteral("txtReason"), frame);
+    fitToColumn(m_reason, QStringLiteral("bill"), QStringLiteral("Reason"));
     const QList<QPair<QString, QWidget *>> rows{{QStringLiteral("Bill Date"), m_billDate},
                                                 {QStringLiteral("Bill Amount"), m_billAmount},
                                                 {QStringLiteral("Against Client"), m_client},

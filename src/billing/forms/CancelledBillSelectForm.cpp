@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -73,6 +74,7 @@ CancelledBillSelectForm::CancelledBillSelectForm(QWidget *parent) : QDialog(pare
     pick->addWidget(new QLabel(QStringLiteral("Cancelled Billno"), this));
     m_billNo = new QLineEdit(this);
     m_billNo->setObjectName(QStringLiteral("txtbillno"));
+    fitToColumn(m_billNo, QStringLiteral("bill"), QStringLiteral("billno"));
     pick->addWidget(m_billNo);
     m_show = button(QStringLiteral("cmdShow"), QStringLiteral("&Show"), this);
     pick->addWidget(m_show);

@@ -9,6 +9,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/dialogs/ManagerGate.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -32,6 +33,7 @@ DeleteBillForm::DeleteBillForm(QWidget *parent) : QWidget(parent)
     head->addWidget(new QLabel(QStringLiteral("Bill No."), this));
     m_billNo = new QLineEdit(this);
     m_billNo->setObjectName(QStringLiteral("txtbill"));
+    fitToColumn(m_billNo, QStringLiteral("bill"), QStringLiteral("billno"));
     head->addWidget(m_billNo);
     m_sale = new QRadioButton(QStringLiteral("Sale Bill"), this);
     m_sale->setObjectName(QStringLiteral("optsale"));

@@ -24,6 +24,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/FocusColour.h"
@@ -120,7 +121,7 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
         return l;
     };
     m_billNo = lineEdit("bno", this);
-    m_billNo->setMaxLength(10);
+    fitToColumn(m_billNo, QStringLiteral("bill"), QStringLiteral("billno"));
     m_date = new DateBox(this);
     m_date->setObjectName(QStringLiteral("zqDate1"));
     field("lblno", QStringLiteral("Bill No:"), m_billNo, row, 0);
@@ -134,6 +135,7 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     field("Label9", QStringLiteral("Re&g No."), m_regNo, row, 0);
     m_patientCodeCaption = field("Label20", QStringLiteral("Pat I&D"), m_patientCode, row, 2);
     m_patName = lineEdit("txtpatname", this);
+    fitToColumn(m_patName, QStringLiteral("bill"), QStringLiteral("partyname"));
     field("lblpatname", QStringLiteral("Patient Name"), m_patName, row, 4);
     ++row;
     m_consultant = lineEdit("Txtcons", this);
@@ -148,6 +150,7 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     field("lblpanelcap", QStringLiteral("Panel"), m_panel, row, 0);
     head->addWidget(m_panelName, row, 2, 1, 2);
     m_saleBill = lineEdit("tsalebill", this);
+    fitToColumn(m_saleBill, QStringLiteral("bill"), QStringLiteral("billno"));
     field("lblsalebill", QStringLiteral("Sale Billno:"), m_saleBill, row, 4);
     ++row;
     m_ledgerCode = lineEdit("cno", this);

@@ -1,6 +1,7 @@
 #include "billing/forms/RefundAgainstBillDialog.h"
 
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 
 #include <QGridLayout>
@@ -18,6 +19,7 @@ RefundAgainstBillDialog::RefundAgainstBillDialog(Picker picker, QWidget *parent)
     auto *grid = new QGridLayout(this);
     m_saleBill = new QLineEdit(this);
     m_saleBill->setObjectName(QStringLiteral("tsalebill"));
+    fitToColumn(m_saleBill, QStringLiteral("bill"), QStringLiteral("billno"));
     auto *okButton = new QPushButton(QStringLiteral("&OK"), this);
     okButton->setObjectName(QStringLiteral("cmdok"));
     okButton->setDefault(true);

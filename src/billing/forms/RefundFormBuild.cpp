@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/formstate/TagMemo.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -52,6 +53,7 @@ void RefundForm::buildHead(QVBoxLayout *top)
     m_date->setObjectName(QStringLiteral("zqDate1"));
     head->addWidget(m_date, 0, 3);
     m_saleBill = field("Sale Billno:", "tsalebill", 0, 4);
+    fitToColumn(m_saleBill, QStringLiteral("bill"), QStringLiteral("billno"));
     m_ledgerCode = field("Ledger Account:", "cno", 1, 0);
     m_ledgerName = field("Name:", "cname", 1, 2);
     m_saleAccount = field("Sales A/c:", "sac", 1, 4);

@@ -29,6 +29,7 @@
 #include "masters/forms/ZeroQtyAsk.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -135,6 +136,7 @@ QGridLayout *RunningBillForm::buildHeader()
     auto *top = new QGridLayout;
     m_billNo = new QLineEdit(this);
     m_billNo->setObjectName(QStringLiteral("txtbillno"));
+    fitToColumn(m_billNo, QStringLiteral("bill"), QStringLiteral("billno"));
     m_date = new DateBox(this);
     m_date->setObjectName(QStringLiteral("zqDate1"));
     m_date->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 
 #include <QGridLayout>
@@ -48,6 +49,7 @@ SaleBillChooser::SaleBillChooser(QWidget *parent) : QDialog(parent)
     auto *texts = new QGridLayout;
     m_billNo = new QLineEdit(this);
     m_billNo->setObjectName(QStringLiteral("txtBillno"));
+    fitToColumn(m_billNo, QStringLiteral("bill"), QStringLiteral("billno"));
     m_patient = new QLineEdit(this);
     m_patient->setObjectName(QStringLiteral("txtpatname"));
     m_show = new QPushButton(QStringLiteral("F5: Show"), this);

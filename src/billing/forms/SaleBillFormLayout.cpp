@@ -163,7 +163,7 @@ void SaleBillForm::buildBillFields(QGridLayout *head)
 {
     m_billNoCaption = label("lblno", "Bill no:", this);
     m_billNo = lineEdit("bno", this);
-    m_billNo->setMaxLength(10);
+    fitToColumn(m_billNo, QStringLiteral("bill"), QStringLiteral("billno"));
     m_date = new DateBox(this);
     m_date->setObjectName("zqDate1");
     m_partyCode = lineEdit("cno", this);
@@ -191,7 +191,7 @@ void SaleBillForm::buildHeadCaptions(QGridLayout *head)
 {
     // The sale forms never show the bill a return goes against; only its number rides along.
     m_againstBill = lineEdit("tsalebill", this);
-    m_againstBill->setMaxLength(10);
+    fitToColumn(m_againstBill, QStringLiteral("bill"), QStringLiteral("billno"));
     m_againstBill->hide();
     label("labsalebillno", "Sale Billno:", this)->hide();
     m_lastBill = label("LBLLASTBILL", "", this);
@@ -232,6 +232,8 @@ void SaleBillForm::buildAddressRow(QGridLayout *head, QHBoxLayout *more)
     fitToColumn(m_mobile, QStringLiteral("bill"), QStringLiteral("mobile"));
     m_roomNo = lineEdit("Txtroomno", this);
     m_mrdNo = lineEdit("Txtmrdno", this);
+    fitToColumn(m_roomNo, QStringLiteral("bill"), QStringLiteral("roomno"));
+    fitToColumn(m_mrdNo, QStringLiteral("bill"), QStringLiteral("MrdNo"));
     m_age = lineEdit("txtAge", this);
     m_sex = new QComboBox(this);
     m_sex->setObjectName("cmbSex");

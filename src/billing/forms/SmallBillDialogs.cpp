@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -42,7 +43,10 @@ void GetBillNoForm::load()
 {
     if (m_loaded) return;
     m_loaded = true;
-    if (maxbilllen > 0) m_input->setMaxLength(maxbilllen);
+    if (maxbilllen > 0)
+        m_input->setMaxLength(maxbilllen);
+    else
+        fitToColumn(m_input, QStringLiteral("bill"), QStringLiteral("billno"));
     m_input->setText(billno);
 }
 

@@ -19,8 +19,8 @@ class GetBillNoForm : public QDialog {
 public:
     explicit GetBillNoForm(QWidget *parent = nullptr);
 
-    QString billno;      // in: the number shown at start; out: the number chosen
-    int maxbilllen = 10; // the longest number that can be typed
+    QString billno;     // in: the number shown at start; out: the number chosen
+    int maxbilllen = 0; // the longest number that can be typed (0: as the bill keeps it)
     bool quit = true;
 
     // Puts the members into the box; runs once, when first shown.

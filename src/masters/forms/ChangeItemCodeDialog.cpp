@@ -4,6 +4,7 @@
 #include "core/db/DbAccess.h"
 #include "masters/items/ItemRules.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -42,6 +43,7 @@ ChangeItemCodeDialog::ChangeItemCodeDialog(Connection &conn, const QString &code
     });
     m_newCode = new QLineEdit(this);
     m_newCode->setObjectName(QStringLiteral("txtnewcode"));
+    fitToColumn(m_newCode, QStringLiteral("item"), QStringLiteral("code"));
     m_newCode->installEventFilter(this);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdchangecode"));

@@ -7,6 +7,7 @@
 #include "core/schema/Schema.h"
 #include "masters/items/NewItem.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/WindowPlace.h"
 #include "ui/picklist/Lookup.h"
@@ -48,8 +49,6 @@ NewItemDialog::NewItemDialog(QWidget *parent) : QuickAddForm(QStringLiteral("ite
     m_title->setText(QStringLiteral("Add Items"));
     m_code->setObjectName(QStringLiteral("txtcode"));
     m_name->setObjectName(QStringLiteral("txtname"));
-    const int size = getColumnSize(QStringLiteral("ITEM"), QStringLiteral("CODE"), 0);
-    if (size > 0) m_code->setMaxLength(size);
     m_group = text("txtgrp", QStringLiteral("Group"));
     m_rate = amount("txt", QStringLiteral("Sale Rate/Unit"));
     m_purchaseRate = amount("txtprate", QStringLiteral("Purchase Rate/Unit"));
@@ -61,6 +60,10 @@ NewItemDialog::NewItemDialog(QWidget *parent) : QuickAddForm(QStringLiteral("ite
     m_maker = text("txtman", QStringLiteral("Manufacture"));
     m_reorder = amount("txtreorder", QStringLiteral("Reorder"));
     m_batch = text("txtbatch", QStringLiteral("Batch Wise(Y/N)"));
+    // The group, generic and maker boxes look their code up (a name typed there finds it); the unit and the
+    // shelf are kept as typed.
+    fitToColumn(m_unit, QStringLiteral("item"), QStringLiteral("unit"));
+    fitToColumn(m_shelf, QStringLiteral("item"), QStringLiteral("shelf"));
     m_lookups = {{m_group, &kGroupList}, {m_generic, &kGenericList}, {m_maker, &kMakerList}};
     for (const auto &[box, list] : std::as_const(m_lookups))
         box->installEventFilter(this);

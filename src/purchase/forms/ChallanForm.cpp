@@ -12,6 +12,7 @@
 #include "masters/forms/DocumentCommands.h"
 #include "purchase/checks/PurchaseHooks.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SingleWindow.h"
 #include "ui/grid/CellEditor.h"
@@ -52,6 +53,7 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
 {
     m_partyNo = new QLineEdit(this);
     m_partyNo->setObjectName(QStringLiteral("txtpartysno"));
+    fitToColumn(m_partyNo, QStringLiteral("bill"), QStringLiteral("pbillno"));
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("lbltot"));
     m_qty = new QLabel(this);

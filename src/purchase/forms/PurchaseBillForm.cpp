@@ -23,6 +23,7 @@
 #include "purchase/forms/CounterSeriesDialog.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -135,7 +136,7 @@ void PurchaseBillForm::build()
     m_accountCaption = label("labsaleac", "Sales A/c:", this);
     m_account = lineEdit("sac", this);
     m_partyBillNo = lineEdit("tpbillno", this);
-    m_partyBillNo->setMaxLength(15);
+    fitToColumn(m_partyBillNo, QStringLiteral("bill"), QStringLiteral("pbillno"));
     head->addWidget(m_billNoCaption, 0, 0);
     head->addWidget(m_billNo, 0, 1);
     head->addWidget(label("lbldate", "Bill Date", this), 0, 2);
@@ -178,8 +179,7 @@ bool PurchaseBillForm::load()
         if (b) b->setEnabled(!m_fromLedger);
     m_grid->setTag(purchaseGridTag(m_type.tc));
     m_settings = readPurchaseSettings(m_type.kind);
-    const int billNoWidth = getColumnSize(QStringLiteral("bill"), QStringLiteral("billno"), 0);
-    if (billNoWidth > 0) m_billNo->setMaxLength(billNoWidth);
+    fitToColumn(m_billNo, QStringLiteral("bill"), QStringLiteral("billno"));
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, backColour());

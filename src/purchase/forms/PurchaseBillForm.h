@@ -228,9 +228,10 @@ private:
     bool checkBillDate();
     // How a number of the extras is shown in its box: as typed, or as an amount with its paise.
     enum class NumberShown { Plain, Amount };
-    // A detail box, named as stored form state and tests know it, bound to its field of the bill's extras.
+    // A detail box, named as stored form state and tests know it, bound to its field of the bill's extras
+    // and taking no more than the bill's column that keeps it.
     QLineEdit *textDetail(QString PurchaseExtras::*field, const char *name, QWidget *parent,
-                          int maxLength = 0);
+                          const char *column);
     QLineEdit *numberDetail(double PurchaseExtras::*field, const char *name, QWidget *parent,
                             NumberShown shown);
     void buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout, QGridLayout *head);

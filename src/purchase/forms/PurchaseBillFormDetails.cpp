@@ -8,6 +8,7 @@
 #include "core/picklist/LookupCore.h"
 #include "purchase/checks/PurchaseHeaderChecks.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/CellEditor.h"
@@ -31,11 +32,10 @@ namespace drav {
 
 namespace {
 
-QLineEdit *namedEdit(const char *name, QWidget *parent, int maxLength = 0)
+QLineEdit *namedEdit(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
 }
 
@@ -87,9 +87,10 @@ QPushButton *purchaseButton(const char *name, const char *text, QWidget *parent)
 } // namespace
 
 QLineEdit *PurchaseBillForm::textDetail(QString PurchaseExtras::*field, const char *name, QWidget *parent,
-                                        int maxLength)
+                                        const char *column)
 {
-    QLineEdit *box = namedEdit(name, parent, maxLength);
+    QLineEdit *box = namedEdit(name, parent);
+    fitToColumn(box, QStringLiteral("bill"), QString::fromLatin1(column));
     m_textDetails.append({field, box});
     return box;
 }
@@ -122,12 +123,12 @@ void PurchaseBillForm::buildHeadDetails(QGridLayout *head)
     m_lastBill = new QLabel(this);
     m_lastBill->setObjectName("LBLLASTBILL");
     head->addWidget(m_lastBill, 1, 4);
-    m_purchaseSerial = textDetail(&PurchaseExtras::purchaseSerial, "tpurcbillno", this);
+    m_purchaseSerial = textDetail(&PurchaseExtras::purchaseSerial, "tpurcbillno", this, "purcbill");
     // The party's kind matters only where the bill keeps excise details.
     m_partyTypeRow = new QWidget(this);
     auto *partyRow = new QHBoxLayout(m_partyTypeRow);
     partyRow->setContentsMargins(0, 0, 0, 0);
-    m_partyType = textDetail(&PurchaseExtras::partyType, "tpartytype", m_partyTypeRow, 1);
+    m_partyType = textDetail(&PurchaseExtras::partyType, "tpartytype", m_partyTypeRow, "ptype");
     partyRow->addWidget(caption("Party Type:", m_partyTypeRow));
     partyRow->addWidget(m_partyType);
     m_partyTypeRow->hide();
@@ -141,7 +142,7 @@ void PurchaseBillForm::buildExciseDetailsFrame(QGridLayout *head)
     // The manufacturer's excise details of goods bought from an importer or a supplier.
     m_exciseDetailsFrame = frame("frmpdetails", "Excise Details", this);
     auto *pd = new QGridLayout(m_exciseDetailsFrame);
-    m_manufacturer = textDetail(&PurchaseExtras::manufacturer, "tmcode", m_exciseDetailsFrame, 10);
+    m_manufacturer = textDetail(&PurchaseExtras::manufacturer, "tmcode", m_exciseDetailsFrame, "pmcode");
     m_manufacturerName = new QLabel(m_exciseDetailsFrame);
     m_manufacturerName->setObjectName("lblmname");
     m_invoiceDate = new DateBox(m_exciseDetailsFrame);
@@ -155,18 +156,18 @@ void PurchaseBillForm::buildExciseDetailsFrame(QGridLayout *head)
     placePairs(
         pd, {{"Manufacture Account", m_manufacturer},
              {"Name", m_manufacturerName},
-             {"Invoice No", textDetail(&PurchaseExtras::invoiceNo, "tpinvno", f, 15)},
+             {"Invoice No", textDetail(&PurchaseExtras::invoiceNo, "tpinvno", f, "pinvno")},
              {"Invoice Date", m_invoiceDate},
              {"Quantity", numberDetail(&PurchaseExtras::packets, "tpqty", f, NumberShown::Plain)},
              {"Excise Rate", m_exciseRate},
              {"Duty Per Unit", numberDetail(&PurchaseExtras::dutyPerUnit, "tdutyut", f, NumberShown::Plain)},
              {"Excise Duty", m_exciseDuty},
              {"Assessable Value", m_assessable},
-             {"RG23D", textDetail(&PurchaseExtras::rg23d, "trg32d", f)},
-             {"RG23D Entry", textDetail(&PurchaseExtras::rg23dEntry, "trgentno", f)},
-             {"Tariff", textDetail(&PurchaseExtras::tariff, "ttariff", f)},
-             {"Description", textDetail(&PurchaseExtras::goodsDesc, "tdescr", f)},
-             {"Identification Marks", textDetail(&PurchaseExtras::identMarks, "tiden", f)},
+             {"RG23D", textDetail(&PurchaseExtras::rg23d, "trg32d", f, "prg23d")},
+             {"RG23D Entry", textDetail(&PurchaseExtras::rg23dEntry, "trgentno", f, "prg23dent")},
+             {"Tariff", textDetail(&PurchaseExtras::tariff, "ttariff", f, "ptarriff")},
+             {"Description", textDetail(&PurchaseExtras::goodsDesc, "tdescr", f, "pdesc")},
+             {"Identification Marks", textDetail(&PurchaseExtras::identMarks, "tiden", f, "pident")},
              {"Cess Rate", m_cessRate},
              {"Cess Amount", m_cessAmount}});
     head->addWidget(m_exciseDetailsFrame, 4, 0, 1, 5);
@@ -179,11 +180,11 @@ void PurchaseBillForm::buildTransportFrames(QWidget *items, QBoxLayout *itemsLay
     auto *tr = new QGridLayout(m_transport);
     m_grDate = new DateBox(m_transport);
     m_grDate->setObjectName("tgdate");
-    m_girNo = textDetail(&PurchaseExtras::girNo, "tgirno", m_transport, 20);
-    m_vehicle = textDetail(&PurchaseExtras::vehicleNo, "tvehicle", m_transport, 20);
-    m_transporter = textDetail(&PurchaseExtras::transport, "ttransport", m_transport, 50);
-    m_pvtMark = textDetail(&PurchaseExtras::pvtMark, "tpvtmark", m_transport, 20);
-    m_weight = textDetail(&PurchaseExtras::weight, "twt", m_transport, 20);
+    m_girNo = textDetail(&PurchaseExtras::girNo, "tgirno", m_transport, "girno");
+    m_vehicle = textDetail(&PurchaseExtras::vehicleNo, "tvehicle", m_transport, "vehicleno");
+    m_transporter = textDetail(&PurchaseExtras::transport, "ttransport", m_transport, "transport");
+    m_pvtMark = textDetail(&PurchaseExtras::pvtMark, "tpvtmark", m_transport, "pvtmark");
+    m_weight = textDetail(&PurchaseExtras::weight, "twt", m_transport, "wt");
     placePairs(tr, {{"GRNO", m_girNo},
                     {"Date", m_grDate},
                     {"Vehicle", m_vehicle},
@@ -200,13 +201,14 @@ void PurchaseBillForm::buildTransportFrames(QWidget *items, QBoxLayout *itemsLay
         return dateBox;
     };
     m_challanFrame = frame("framechallan", "Challan No", items);
-    m_challanDate =
-        numberAndDate(m_challanFrame, textDetail(&PurchaseExtras::challanNo, "tchallan", m_challanFrame),
-                      "Challan No", "tchdate");
+    m_challanDate = numberAndDate(
+        m_challanFrame, textDetail(&PurchaseExtras::challanNo, "tchallan", m_challanFrame, "challanno"),
+        "Challan No", "tchdate");
     itemsLayout->addWidget(m_challanFrame);
     m_orderFrame = frame("frameorder", "Order", items);
-    m_orderDate = numberAndDate(m_orderFrame, textDetail(&PurchaseExtras::orderNo, "torder", m_orderFrame),
-                                "Order No", "todate");
+    m_orderDate =
+        numberAndDate(m_orderFrame, textDetail(&PurchaseExtras::orderNo, "torder", m_orderFrame, "orderno"),
+                      "Order No", "todate");
     itemsLayout->addWidget(m_orderFrame);
 }
 
@@ -216,13 +218,13 @@ void PurchaseBillForm::buildSupplierFrame(QGridLayout *head)
     m_supplierFrame = frame("frmSUPPLIERDETAILS", "Supplier Details", this);
     auto *sd = new QGridLayout(m_supplierFrame);
     QWidget *f = m_supplierFrame;
-    m_supplierName = textDetail(&PurchaseExtras::supplierName, "TXTSUPPLNAME", f);
+    m_supplierName = textDetail(&PurchaseExtras::supplierName, "TXTSUPPLNAME", f, "supplname");
     placePairs(sd, {{"Supplier Name", m_supplierName},
-                    {"Address", textDetail(&PurchaseExtras::address1, "TXTADD1", f)},
-                    {"", textDetail(&PurchaseExtras::address2, "TXTADD2", f)},
-                    {"", textDetail(&PurchaseExtras::address3, "TXTADD3", f)},
-                    {"Despatch through", textDetail(&PurchaseExtras::despatch, "TXTDESP", f)},
-                    {"Destination", textDetail(&PurchaseExtras::destination, "TXTDEST", f)}});
+                    {"Address", textDetail(&PurchaseExtras::address1, "TXTADD1", f, "add1")},
+                    {"", textDetail(&PurchaseExtras::address2, "TXTADD2", f, "add2")},
+                    {"", textDetail(&PurchaseExtras::address3, "TXTADD3", f, "add3")},
+                    {"Despatch through", textDetail(&PurchaseExtras::despatch, "TXTDESP", f, "despthru")},
+                    {"Destination", textDetail(&PurchaseExtras::destination, "TXTDEST", f, "destination")}});
     auto *hide = new QPushButton(QStringLiteral("Hide"), m_supplierFrame);
     hide->setObjectName("CMDHIDE");
     sd->addWidget(hide, 2, 0);
@@ -236,7 +238,7 @@ void PurchaseBillForm::buildExciseDutyFrame(QWidget *items, QBoxLayout *itemsLay
     m_exciseFrame = frame("frmexduty", "Excise Duty", items);
     auto *ex = new QGridLayout(m_exciseFrame);
     QWidget *f = m_exciseFrame;
-    m_dutyOn = textDetail(&PurchaseExtras::exciseOn, "texdutyon", f);
+    m_dutyOn = textDetail(&PurchaseExtras::exciseOn, "texdutyon", f, "exdutyut");
     m_dutyRate = numberDetail(&PurchaseExtras::exciseRate, "texdutyrate", f, NumberShown::Plain);
     m_dutyAmount = numberDetail(&PurchaseExtras::exciseAmount, "texdutyamt", f, NumberShown::Amount);
     m_eduCessRate = numberDetail(&PurchaseExtras::eduCessRate, "teducessrate", f, NumberShown::Plain);
@@ -259,7 +261,8 @@ void PurchaseBillForm::buildTaxAndLastRates(QWidget *items, QBoxLayout *itemsLay
 {
     m_taxFrame = frame("stform", "Sale Tax  Form Type", items);
     auto *st = new QGridLayout(m_taxFrame);
-    m_taxCategory = namedEdit("tsaletaxcatg", m_taxFrame, 10);
+    m_taxCategory = namedEdit("tsaletaxcatg", m_taxFrame);
+    fitToColumn(m_taxCategory, QStringLiteral("bill"), QStringLiteral("taxhead"));
     m_againstForm = new QComboBox(m_taxFrame);
     m_againstForm->setObjectName("tagform");
     placePairs(st, {{"Sale Tax Category", m_taxCategory}, {"Against Form", m_againstForm}});

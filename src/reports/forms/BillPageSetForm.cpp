@@ -5,6 +5,7 @@
 #include "reports/billpage/PageLayoutBillBuilder.h"
 #include "reports/forms/RichTextPanel.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCloseEvent>
@@ -34,7 +35,7 @@ BillPageSetForm::BillPageSetForm(const QString &code, QWidget *parent) : QWidget
     setWindowTitle(QStringLiteral("Bill Setup"));
     m_code = new QLineEdit(this);
     m_code->setObjectName(QStringLiteral("txtcode"));
-    m_code->setMaxLength(8);
+    fitToColumn(m_code, QStringLiteral("pageset"), QStringLiteral("code"));
     m_code->installEventFilter(this);
 
     m_tabs = new QTabWidget(this);
@@ -60,10 +61,7 @@ BillPageSetForm::BillPageSetForm(const QString &code, QWidget *parent) : QWidget
             }
             auto *edit = new QLineEdit(box);
             edit->setObjectName(f.column);
-            if (!f.number) {
-                const ColumnDef *col = SchemaRegistry::instance().column(QStringLiteral("pageset"), f.column);
-                if (col && col->size > 0) edit->setMaxLength(col->size);
-            }
+            if (!f.number) fitToColumn(edit, QStringLiteral("pageset"), f.column);
             connect(edit, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
             if (group == LayoutGroup::Captions)
                 connect(edit, &QLineEdit::textEdited, this, [this] { showCaptionsInGrid(); });

@@ -4,6 +4,7 @@
 #include "core/db/DbAccess.h"
 #include "core/settings/BillingDefaults.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
@@ -65,7 +66,7 @@ QWidget *ChemistSettingsForm::buildSettings()
     for (const ShopSetting &s : m_settings) {
         auto *edit = new QLineEdit(s.value, box);
         edit->setObjectName(s.code);
-        edit->setMaxLength(50);
+        fitToColumn(edit, QStringLiteral("systun"), QStringLiteral("value"));
         form->addRow(s.caption, edit);
         m_edits.append(edit);
     }
@@ -75,7 +76,7 @@ QWidget *ChemistSettingsForm::buildSettings()
         if (f.ledger) continue;
         auto *edit = new QLineEdit(m_storedDefaults.value(f.column), series);
         edit->setObjectName(f.column);
-        edit->setMaxLength(10);
+        fitToColumn(edit, QStringLiteral("dravsetvars"), f.column);
         seriesForm->addRow(f.caption, edit);
         m_defaults.insert(f.column.toLower(), edit);
     }
@@ -116,7 +117,7 @@ QLineEdit *ChemistSettingsForm::ledgerBox(const QString &column)
 {
     auto *edit = new QLineEdit(m_storedDefaults.value(column), this);
     edit->setObjectName(column);
-    edit->setMaxLength(10);
+    fitToColumn(edit, QStringLiteral("dravsetvars"), column);
     edit->setMaximumWidth(110);
     edit->installEventFilter(this);
     m_defaults.insert(column.toLower(), edit);

@@ -5,6 +5,7 @@
 #include "core/picklist/LookupCore.h"
 #include "reports/forms/ReportButton.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
@@ -52,7 +53,7 @@ ChequeSettingForm::ChequeSettingForm(const QString &bankCode, QWidget *parent) :
     setWindowTitle(QStringLiteral("Cheque Setting Form"));
     m_bank = new QLineEdit(this);
     m_bank->setObjectName(QStringLiteral("Text1"));
-    m_bank->setMaxLength(10);
+    fitToColumn(m_bank, QStringLiteral("BankSetting"), QStringLiteral("Bcode"));
     m_top = new NumberBox(this);
     m_top->setObjectName(QStringLiteral("txttop"));
     m_left = new NumberBox(this);

@@ -19,6 +19,7 @@
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SingleWindow.h"
@@ -40,8 +41,6 @@
 namespace drav {
 
 namespace {
-
-constexpr int kLineWidth = 200; // the width of the stored head and foot lines
 
 std::function<void(const QString &)> &chequeSettingOpener()
 {
@@ -100,10 +99,10 @@ ReceiptSettingForm::ReceiptSettingForm(const QString &code, const QString &tabCa
     for (size_t i = 0; i < 6; ++i) {
         m_head[i] = new QLineEdit(m_loaded.heads.value(int(i)), page);
         m_head[i]->setObjectName(QStringLiteral("txthead%1").arg(i + 1));
-        m_head[i]->setMaxLength(kLineWidth);
+        fitToColumn(m_head[i], QStringLiteral("pageset"), QStringLiteral("head%1").arg(i + 1));
         m_foot[i] = new QLineEdit(m_loaded.foots.value(int(i)), page);
         m_foot[i]->setObjectName(QStringLiteral("txtfoot%1").arg(i + 1));
-        m_foot[i]->setMaxLength(kLineWidth);
+        fitToColumn(m_foot[i], QStringLiteral("pageset"), QStringLiteral("foot%1").arg(i + 1));
     }
     auto *heads = new QFormLayout;
     auto *foots = new QFormLayout;
@@ -193,7 +192,7 @@ ReceiptPrintForm::ReceiptPrintForm(QWidget *parent) : QWidget(parent)
     auto *form = new QFormLayout;
     m_receipt = new QLineEdit(this);
     m_receipt->setObjectName(QStringLiteral("txtreceipt"));
-    m_receipt->setMaxLength(10);
+    fitToColumn(m_receipt, QStringLiteral("drav_Payment"), QStringLiteral("rectno"));
     form->addRow(QStringLiteral("Receipt No"), m_receipt);
     m_copies = new NumberBox(this);
     m_copies->setObjectName(QStringLiteral("txtncopy"));

@@ -2,6 +2,7 @@
 
 #include "reports/forms/ReportButton.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/dialogs/SingleWindow.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -16,12 +17,6 @@
 
 namespace drav {
 
-namespace {
-
-constexpr int kLineWidth = 100; // the width of the stored lines
-
-} // namespace
-
 HeadFootForm::HeadFootForm(const QString &code, QWidget *parent) : QDialog(parent), m_code(code)
 {
     setObjectName(QStringLiteral("frmheadfoot"));
@@ -33,20 +28,24 @@ HeadFootForm::HeadFootForm(const QString &code, QWidget *parent) : QDialog(paren
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_loaded = loadHeadFoot(code);
+    // Each box takes no more than the stored line it fills (head1 to head12, foot1 to foot12).
     const auto page = [&](const QString &tab, const QString &label, const char *boxName,
-                          std::array<QLineEdit *, 12> &boxes, const std::array<QString, 12> &values) {
+                          const QString &column, std::array<QLineEdit *, 12> &boxes,
+                          const std::array<QString, 12> &values) {
         auto *w = new QWidget(m_tabs);
         auto *form = new QFormLayout(w);
         for (size_t i = 0; i < boxes.size(); ++i) {
             boxes[i] = new QLineEdit(values[i], w);
             boxes[i]->setObjectName(QString::fromLatin1(boxName) + QString::number(i + 1));
-            boxes[i]->setMaxLength(kLineWidth);
+            fitToColumn(boxes[i], QStringLiteral("cstheadfoot"), column + QString::number(i + 1));
             form->addRow(label + QString::number(i + 1), boxes[i]);
         }
         m_tabs->addTab(w, tab);
     };
-    page(QStringLiteral("Header"), QStringLiteral("Header"), "Txthead", m_head, m_loaded.head);
-    page(QStringLiteral("Footer"), QStringLiteral("Footer"), "Txtfoot", m_foot, m_loaded.foot);
+    page(QStringLiteral("Header"), QStringLiteral("Header"), "Txthead", QStringLiteral("head"), m_head,
+         m_loaded.head);
+    page(QStringLiteral("Footer"), QStringLiteral("Footer"), "Txtfoot", QStringLiteral("foot"), m_foot,
+         m_loaded.foot);
     layout->addWidget(m_tabs, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

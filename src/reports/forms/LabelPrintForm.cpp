@@ -7,6 +7,7 @@
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
@@ -28,7 +29,7 @@ LabelPrintForm::LabelPrintForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("LAbel Printing Form"));
     m_layout = new QLineEdit(this);
     m_layout->setObjectName(QStringLiteral("txtlabname"));
-    m_layout->setMaxLength(10);
+    fitToColumn(m_layout, QStringLiteral("labelmast"), QStringLiteral("code"));
     m_items = new QLineEdit(this);
     m_items->setObjectName(QStringLiteral("txtitems"));
     auto *chooseItems = reportButton("cmditems", QStringLiteral("Item&s"), this);
@@ -142,7 +143,7 @@ LabelGetDialog::LabelGetDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Print Labels"));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));
-    m_name->setMaxLength(10);
+    fitToColumn(m_name, QStringLiteral("labelmast"), QStringLiteral("code"));
     m_row = new QLineEdit(this);
     m_row->setObjectName(QStringLiteral("TSTROW"));
     m_col = new QLineEdit(this);

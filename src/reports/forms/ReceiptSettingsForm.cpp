@@ -4,6 +4,7 @@
 #include "reports/forms/ReportButton.h"
 #include "reports/forms/RichTextPanel.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -19,12 +20,6 @@
 #include <QVBoxLayout>
 
 namespace drav {
-
-namespace {
-
-constexpr int kSideLineWidth = 255;
-
-} // namespace
 
 NumberBox *ReceiptSettingsForm::numberBox(const char *name, double value)
 {
@@ -84,13 +79,13 @@ ReceiptSettingsForm::ReceiptSettingsForm(QWidget *parent) : QWidget(parent)
     for (size_t i = 0; i < 4; ++i) {
         m_heads[i] = new QLineEdit(m_loaded.sideHeads[i], standard);
         m_heads[i]->setObjectName(QStringLiteral("txthead%1").arg(i + 1));
-        m_heads[i]->setMaxLength(kSideLineWidth);
+        fitToColumn(m_heads[i], QStringLiteral("Drav_Receiptsettings"), QStringLiteral("shead%1").arg(i + 1));
         sides->addRow(i == 0 ? QStringLiteral("Header") : QString(), m_heads[i]);
     }
     for (size_t i = 0; i < 4; ++i) {
         m_foots[i] = new QLineEdit(m_loaded.sideFoots[i], standard);
         m_foots[i]->setObjectName(QStringLiteral("txtfooter%1").arg(i + 1));
-        m_foots[i]->setMaxLength(kSideLineWidth);
+        fitToColumn(m_foots[i], QStringLiteral("Drav_Receiptsettings"), QStringLiteral("sfoot%1").arg(i + 1));
         sides->addRow(i == 0 ? QStringLiteral("Footer") : QString(), m_foots[i]);
     }
     tabs->addTab(standard, QStringLiteral("Standard Printing"));

@@ -7,6 +7,7 @@
 #include "core/startup/Login.h"
 #include "core/startup/ShopFileCheck.h"
 #include "shell/forms/DatabaseInfoForm.h"
+#include "ui/controls/ColumnBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_version);
     auto *grid = new QGridLayout;
     m_user = new QLineEdit(this);
+    fitToColumn(m_user, QStringLiteral("USERROLE"), QStringLiteral("username"));
     m_password = new QLineEdit(this);
     m_password->setEchoMode(QLineEdit::Password);
     grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);

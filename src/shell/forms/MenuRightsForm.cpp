@@ -8,6 +8,7 @@
 #include "core/startup/Users.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -61,7 +62,7 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     row->addWidget(new QLabel(QStringLiteral("User Name "), this));
     m_userName = new QLineEdit(this);
     m_userName->setObjectName(QStringLiteral("Text1"));
-    m_userName->setMaxLength(10);
+    fitToColumn(m_userName, QStringLiteral("USERROLE"), QStringLiteral("username"));
     row->addWidget(m_userName);
     layout->addLayout(row);
     m_grid = new QTableWidget(this);

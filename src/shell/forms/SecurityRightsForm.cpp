@@ -6,6 +6,7 @@
 #include "core/rights/Rights.h"
 #include "shell/forms/MenuRightsForm.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -53,7 +54,7 @@ SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);
     m_user = new QLineEdit(this);
     m_user->setObjectName(QStringLiteral("Text1"));
-    m_user->setMaxLength(10);
+    fitToColumn(m_user, QStringLiteral("USERROLE"), QStringLiteral("username"));
     grid->addWidget(m_user, 0, 1, 1, 3);
     grid->addWidget(
         new QLabel(QStringLiteral("Allow access for the following options to the above user"), this), 1, 0, 1,

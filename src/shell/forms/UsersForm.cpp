@@ -6,6 +6,7 @@
 #include "core/db/SchemaTypes.h"
 #include "core/startup/Users.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
@@ -43,9 +44,7 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
     m_retypedPassword = new QLineEdit(this);
     m_password->setEchoMode(QLineEdit::Password);
     m_retypedPassword->setEchoMode(QLineEdit::Password);
-    if (const ColumnDef *c =
-            SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("username")))
-        if (c->size > 0) m_user->setMaxLength(c->size);
+    fitToColumn(m_user, QStringLiteral("USERROLE"), QStringLiteral("username"));
     m_notInUse = new QCheckBox(QStringLiteral("Not In Use"), this);
     m_rateChange = new QCheckBox(QStringLiteral("Disable Rate Change"), this);
     form->addRow(QStringLiteral("User"), m_user);

@@ -7,6 +7,7 @@
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/QuickAdd.h"
 #include "core/schema/Schema.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/WindowPlace.h"
@@ -46,6 +47,9 @@ QuickAddForm::QuickAddForm(const QString &table, QWidget *parent) : QDialog(pare
     m_code->setObjectName(QStringLiteral("Text1"));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text2"));
+    // The master's own code and name columns hold what is typed.
+    fitToColumn(m_code, table, QStringLiteral("code"));
+    fitToColumn(m_name, table, QStringLiteral("name"));
     addRow(QStringLiteral("Code"), m_code);
     addRow(QStringLiteral("Name"), m_name);
     connect(m_save, &QPushButton::clicked, this, &QuickAddForm::save);
@@ -140,8 +144,6 @@ AddItemForm::AddItemForm(QWidget *parent) : QuickAddForm(QStringLiteral("item"),
     setObjectName(QStringLiteral("frmadditem"));
     setWindowTitle(QStringLiteral("Add Item"));
     m_title->setText(QStringLiteral("Add Items"));
-    const int size = getColumnSize(QStringLiteral("ITEM"), QStringLiteral("CODE"), 0);
-    if (size > 0) m_code->setMaxLength(size);
     m_group = new QLineEdit(this);
     m_group->setObjectName(QStringLiteral("Text3"));
     m_rate = new NumberBox(this);
