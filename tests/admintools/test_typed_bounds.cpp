@@ -100,6 +100,14 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
         {"four rows of 15 MB",
          QStringLiteral("select ") + text(15'000'000) + hundredRows + QStringLiteral(" where i <= 4"),
          WhereAllRowsAreRead},
+        // Each part of a union keeps its value in the database while the rows before are held.
+        {"four rows of 15 MB in a union",
+         QStringList(4, QStringLiteral("select ") + text(15'000'000)).join(QStringLiteral(" union all ")),
+         WhereAllRowsAreRead},
+        // SQLite makes it, a copy of it and of the text it is made of, and its reading as UTF-16: more than a
+        // statement may hold there, and refused rather than shown empty.
+        {"one value of 15 MB made by upper", QStringLiteral("select upper(%1)").arg(text(15'000'000)),
+         sqlite ? Yes : No},
         // A word that changes rows elsewhere, as a column's or a table's name, leaves a query bounded.
         {"a column called merge",
          QStringLiteral("select %1 as merge").arg(text(15'000'000)) + hundredRows +
