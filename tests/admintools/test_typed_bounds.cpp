@@ -125,13 +125,15 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
         {"a self-join within the bound",
          QStringLiteral("select * from billtr a, billtr b limit %1").arg(withinBound), No},
     };
-    // The window shows the rows in its grid; what refuses them is told in a message.
+    // The window shows the rows in its grid, painted on the screen; what refuses them is told in a message.
     bool refusalExpected = false;
     const auto inTheWindow = [this, &refusalExpected](Connection &c, const QString &sql) {
         RunCommandForm form(c);
+        showActive(&form);
         form.statement()->setPlainText(sql);
         if (refusalExpected) prompt.expectMessage(TypedSqlSession::tooLargeText());
         QTest::keyClick(form.runButton(), Qt::Key_Space);
+        form.grid()->viewport()->repaint();
         if (refusalExpected && prompt.allAnswered()) throw AppError(ErrGeneral, prompt.shown().last());
         ASSERT_EQ(form.grid()->rows() > 1, !refusalExpected);
     };
