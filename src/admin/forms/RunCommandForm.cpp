@@ -37,20 +37,12 @@ QLineEdit *edit(const QString &name, QWidget *parent)
     return e;
 }
 
-// The most of a value a cell shows: far more than its width holds, and cut with an ellipsis past it. The
-// style lays out a cell's whole text to elide it, which for a value of megabytes takes hundreds of them and
-// many seconds; the rows printed or exported keep every value whole.
-constexpr qsizetype kShownCharacters = 1000;
-
 QString cellText(const QVariant &v)
 {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
         return isoDateTime(v.toDateTime());
-    QString text = toText(v);
-    if (text.size() <= kShownCharacters) return text;
-    text.truncate(text.at(kShownCharacters - 1).isHighSurrogate() ? kShownCharacters - 1 : kShownCharacters);
-    return text + QChar(0x2026);
+    return shownCellText(toText(v));
 }
 
 } // namespace

@@ -23,6 +23,15 @@ const QString kTool = QStringLiteral("Run Command");
 
 } // namespace
 
+QString shownCellText(QString text)
+{
+    constexpr qsizetype kShown = 1000;
+    if (text.size() <= kShown) return text;
+    // A character of two halves is kept whole or not at all.
+    text.truncate(text.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown);
+    return text + QChar(0x2026);
+}
+
 QString commandFirstWord(const QString &text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
