@@ -6,18 +6,21 @@
 #include "UiTest.h"
 
 #include "admin/forms/RunCommandForm.h"
+#include "admin/forms/UpdateGridForm.h"
 #include "admin/tools/RunCommand.h"
 #include "core/AppError.h"
 #include "core/db/TypedSqlConnection.h"
 #include "core/formula/TemplateQuery.h"
 #include "support/MemoryPeak.h"
 #include "support/Rows.h"
+#include "ui/dialogs/ReauthDialog.h"
 #include "ui/grid/Grid.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QtTest/QTest>
 #include <functional>
 
@@ -100,6 +103,14 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
         {"four rows of 15 MB",
          QStringLiteral("select ") + text(15'000'000) + hundredRows + QStringLiteral(" where i <= 4"),
          WhereAllRowsAreRead},
+        // Each part of a union keeps its value in the database while the rows before are held.
+        {"four rows of 15 MB in a union",
+         QStringList(4, QStringLiteral("select ") + text(15'000'000)).join(QStringLiteral(" union all ")),
+         WhereAllRowsAreRead},
+        // SQLite makes it, a copy of it and of the text it is made of, and its reading as UTF-16: more than a
+        // statement may hold there, and refused rather than shown empty.
+        {"one value of 15 MB made by upper", QStringLiteral("select upper(%1)").arg(text(15'000'000)),
+         sqlite ? Yes : No},
         // A word that changes rows elsewhere, as a column's or a table's name, leaves a query bounded.
         {"a column called merge",
          QStringLiteral("select %1 as merge").arg(text(15'000'000)) + hundredRows +
@@ -117,18 +128,53 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
         {"a self-join within the bound",
          QStringLiteral("select * from billtr a, billtr b limit %1").arg(withinBound), No},
     };
-    // The window shows the rows in its grid; what refuses them is told in a message.
+    // The window shows the rows in its grid, painted on the screen; what refuses them is told in a message.
     bool refusalExpected = false;
     const auto inTheWindow = [this, &refusalExpected](Connection &c, const QString &sql) {
         RunCommandForm form(c);
+        showActive(&form);
         form.statement()->setPlainText(sql);
         if (refusalExpected) prompt.expectMessage(TypedSqlSession::tooLargeText());
         QTest::keyClick(form.runButton(), Qt::Key_Space);
+        form.grid()->viewport()->repaint();
         if (refusalExpected && prompt.allAnswered()) throw AppError(ErrGeneral, prompt.shown().last());
         ASSERT_EQ(form.grid()->rows() > 1, !refusalExpected);
     };
+    // Unlocked by the password, the window opens the rows of one table in "Updating Data", painted on the
+    // screen: the same columns and the key, read from the client's row.
+    const auto forUpdateInTheWindow = [this, &refusalExpected](Connection &c, const QString &sql) {
+        RunCommandForm form(c);
+        showActive(&form);
+        prompt.expectModal(QStringLiteral("passwdfrm"), [](QObject *o) {
+            auto *d = qobject_cast<ReauthDialog *>(o);
+            QTest::keyClicks(d->password(), QStringLiteral("right1"));
+            QTest::keyClick(d->password(), Qt::Key_Return);
+            return d->result();
+        });
+        QTest::keyClick(form.statement(), Qt::Key_F3);
+        ASSERT_TRUE(form.unlocked());
+        form.selectUpdateKind()->setChecked(true);
+        form.statement()->setPlainText(sql.section(QStringLiteral(" from "), 0, 0) +
+                                       QStringLiteral(", code from client where code = 'WIDE1'"));
+        bool opened = false;
+        if (refusalExpected)
+            prompt.expectMessage(TypedSqlSession::tooLargeText());
+        else
+            prompt.expectModal(QStringLiteral("frmcmdupdt"), [&opened](QObject *o) {
+                auto *d = qobject_cast<UpdateGridForm *>(o);
+                opened = d != nullptr;
+                if (!d) return 0;
+                showActive(d);
+                d->grid()->viewport()->repaint();
+                return 0;
+            });
+        QTest::keyClick(form.runButton(), Qt::Key_Space);
+        if (refusalExpected && prompt.allAnswered()) throw AppError(ErrGeneral, prompt.shown().last());
+        ASSERT_EQ(opened, !refusalExpected);
+    };
     const Road roads[] = {
         {"Run Command window, view only", inTheWindow, true, false, true},
+        {"Select with Update in the window", forUpdateInTheWindow, true, false, true},
         {"template query", [](Connection &c, const QString &sql) { TemplateQuery(c).firstValue(sql, {}); },
          true, true},
         {"Run Command view only",
@@ -161,9 +207,10 @@ TEST_P(TypedBoundsTest, EveryRoadRefusesARowOrAResultPastTheBoundBeforeHoldingIt
             const bool opensWithSelect = c.sql.startsWith(QLatin1String("select "));
             if (road.selectsOnly && !opensWithSelect) continue; // refused for its first word
             // Select with Update reads the table's row once: the hundred rows are a union of one table's.
-            if (QLatin1String(road.what) == QLatin1String("Select with Update") &&
-                c.sql.contains(QLatin1String(" from ")))
-                continue;
+            const bool forUpdate = QLatin1String(road.what).startsWith(QLatin1String("Select with Update"));
+            if (forUpdate && c.sql.contains(QLatin1String(" from "))) continue;
+            // The window's adds the key to the last part's columns alone.
+            if (forUpdate && road.shows && c.sql.contains(QLatin1String(" union "))) continue;
             SCOPED_TRACE(std::string(road.what) + ": " + c.what);
             refusalExpected = c.refused == Yes || (c.refused == WhereAllRowsAreRead && !road.firstRowOnly);
             QString said;

@@ -42,7 +42,7 @@ QString cellText(const QVariant &v)
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
         return isoDateTime(v.toDateTime());
-    return toText(v);
+    return shownCellText(toText(v));
 }
 
 } // namespace

@@ -1,14 +1,33 @@
 #include "admin/forms/UpdateGridForm.h"
 
+#include "admin/tools/RunCommand.h"
 #include "core/Prompt.h"
 #include "core/model/KeyedTableModel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace drav {
+
+namespace {
+
+// Shows the beginning of a long value (shownCellText); its editor takes the value whole.
+class ShownCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = shownCellText(option->text);
+    }
+};
+
+} // namespace
 
 UpdateGridForm::UpdateGridForm(KeyedTableModel &model, QWidget *parent) : QDialog(parent)
 {
@@ -18,6 +37,7 @@ UpdateGridForm::UpdateGridForm(KeyedTableModel &model, QWidget *parent) : QDialo
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_grid->setModel(&model);
+    m_grid->setItemDelegate(new ShownCellDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     layout->addWidget(m_grid, 1);

@@ -23,6 +23,15 @@ const QString kTool = QStringLiteral("Run Command");
 
 } // namespace
 
+QString shownCellText(QString text)
+{
+    constexpr qsizetype kShown = 1000;
+    if (text.size() <= kShown) return text;
+    // A character of two halves is kept whole or not at all.
+    text.truncate(text.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown);
+    return text + QChar(0x2026);
+}
+
 QString commandFirstWord(const QString &text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -123,7 +132,7 @@ CommandResult CommandRunner::fetch(TypedSqlSession &session, const QString &sql)
         }
         // PostgreSQL's rows come one at a time (the statement reads forward only): the budget stops a result
         // too large before it is all in memory.
-        TypedResultBudget budget(conn);
+        TypedResultBudget budget(session);
         while (q.next()) {
             budget.nextRow();
             QVariantList row;
@@ -204,7 +213,7 @@ UpdatableRows CommandRunner::openForUpdate(const QString &text)
         // Bounded as every typed statement: each row, and the rows together, as they are read.
         TypedSqlSession &session = reader();
         UpdatableRows out{checkedTable(m.captured(1), m_main), session.statement(sql, [&](Connection &c) {
-                              TypedResultBudget budget(c);
+                              TypedResultBudget budget(session);
                               return Recordset::fromQuery(
                                   c, session.readingStatement(sql), {}, {},
                                   {.eachRow = [&] { budget.nextRow(); },

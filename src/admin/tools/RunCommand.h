@@ -33,6 +33,12 @@ struct UpdatableRows {
     Recordset rows;
 };
 
+// What a cell showing a typed statement's rows shows of a value's text: at most its first 1,000 characters,
+// far more than a cell's width holds, and an ellipsis past them. A view lays out a cell's whole text to elide
+// it, which for a value of megabytes takes hundreds of them and many seconds; the rows printed, exported or
+// edited keep every value whole.
+QString shownCellText(QString text);
+
 // The text before the first blank, or the whole text: a statement that begins with a blank or a line break
 // has an empty (or a joined) first word.
 QString commandFirstWord(const QString &text);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QThread>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -26,6 +27,13 @@ const QString kSqliteNoMemory = QStringLiteral("7");
 // PostgreSQL's code of a limit passed (program_limit_exceeded): what it tells of a value too large, and
 // what the bound readingStatement puts on each row raises.
 const QString kLimitPassed = QStringLiteral("54000");
+
+// SQLite's bound on its memory while a typed statement runs whose rows read so far hold `held` bytes: what
+// the rows leave of the statement's share, past what SQLite held at its start (`base`).
+qint64 sqliteBound(qint64 base, qint64 held)
+{
+    return base + std::max<qint64>(0, TypedSqlSession::kStatementMemory - held);
+}
 
 } // namespace
 
@@ -124,6 +132,16 @@ void cancelStatement(Connection &conn)
     PQfreeCancel(cancel);
 }
 
+// SQLite's own handle beneath a connection; null on PostgreSQL.
+sqlite3 *sqliteHandleOf(Connection &conn)
+{
+    const QSqlDatabase db = conn.database();
+    const QVariant handle = conn.isSqliteDb() && db.driver() ? db.driver()->handle() : QVariant();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3 *const *>(handle.constData())
+               : nullptr;
+}
+
 } // namespace
 
 void TypedResultBudget::count(const QVariant &value)
@@ -143,9 +161,20 @@ void TypedResultBudget::count(const QVariant &value)
     m_used += held;
     m_row += sent;
     if (m_row > TypedSqlSession::kValueBytes || m_used > TypedSqlSession::kResultBytes) {
-        cancelStatement(m_conn);
+        cancelStatement(*m_session.m_conn);
         throw AppError(ErrGeneral, TypedSqlSession::tooLargeText());
     }
+    m_session.resultHolds(m_used);
+}
+
+void TypedResultBudget::nextRow()
+{
+    m_row = 0;
+    // The driver copies a row's values out of SQLite as it reads the row, and a copy that finds no memory
+    // within the bound gives an empty value: the row is not the database's.
+    sqlite3 *db = sqliteHandleOf(*m_session.m_conn);
+    if (db && sqlite3_errcode(db) == SQLITE_NOMEM)
+        throw AppError(ErrGeneral, TypedSqlSession::tooLargeText());
 }
 
 TypedSqlSession::TypedSqlSession(Connection &main, TypedSqlMode mode)
@@ -241,12 +270,20 @@ Connection &TypedSqlSession::begin(const QString &sql)
     } else {
         m_clock->cut = false;
         // SQLite's bound on memory is the process's: it is kept for this statement alone, and the few others
-        // the program runs meanwhile on other threads (the file's check) hold little of it.
-        m_clock->heapLimitBefore = sqlite3_hard_heap_limit64(sqlite3_memory_used() + kStatementMemory);
+        // the program runs meanwhile on other threads (the file's check) hold little of it. The hard bound
+        // moves the soft one, which is put back with it.
+        m_clock->softLimitBefore = sqlite3_soft_heap_limit64(-1);
+        m_clock->heapBase = sqlite3_memory_used();
+        m_clock->heapLimitBefore = sqlite3_hard_heap_limit64(sqliteBound(m_clock->heapBase, 0));
         m_clock->bounded = true;
         m_clock->deadline.setRemainingTime(statementSeconds(m_mode) * 1000);
     }
     return *m_conn;
+}
+
+void TypedSqlSession::resultHolds(qint64 held)
+{
+    if (m_clock->bounded) sqlite3_hard_heap_limit64(sqliteBound(m_clock->heapBase, held));
 }
 
 void TypedSqlSession::failed(std::exception_ptr error)
@@ -273,7 +310,10 @@ void TypedSqlSession::end(bool ok)
 {
     m_clock->deadline = QDeadlineTimer(QDeadlineTimer::Forever);
     m_clock->cut = false;
-    if (m_clock->bounded) sqlite3_hard_heap_limit64(m_clock->heapLimitBefore);
+    if (m_clock->bounded) {
+        sqlite3_hard_heap_limit64(m_clock->heapLimitBefore);
+        sqlite3_soft_heap_limit64(m_clock->softLimitBefore);
+    }
     m_clock->bounded = false;
     if (!m_conn || !m_conn->isPostgresDb()) return;
     const std::unique_ptr<Transaction> tx = std::move(m_tx);

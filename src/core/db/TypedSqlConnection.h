@@ -104,8 +104,8 @@ public:
     // The most one row of a typed statement may hold, in bytes as the database sends them (UTF-8 text), and
     // its result's rows together, in the memory the program holds them in: past either the statement is
     // stopped and AppError says so in tooLargeText's words, on every road that runs one. PostgreSQL's server
-    // measures each row before it sends it; SQLite makes no value longer at all and is stopped once the
-    // values of a row take more than kStatementMemory; the rows are read one at a time and counted
+    // measures each row before it sends it; SQLite makes no value longer at all and is stopped once it
+    // takes more than kStatementMemory with the rows read; the rows are read one at a time and counted
     // (TypedResultBudget).
     static constexpr qint64 kValueBytes = 16 * 1024 * 1024;
     static constexpr qint64 kResultBytes = 40 * 1024 * 1024;
@@ -113,14 +113,20 @@ public:
     // the grid cell and the number's or the date's text that show it (Run Command); a million values of
     // numbers hold about 150 MB so.
     static constexpr qint64 kValueCost = 160;
-    // SQLite: the most a statement's values may take of SQLite's memory: a value within the bound with the
-    // room its making and its reading as UTF-16 take (about four times its length), and no row of several
-    // such values.
-    static constexpr qint64 kStatementMemory = 5 * kValueBytes;
+    // SQLite: the most a statement may take of SQLite's memory, less what its rows read so far hold of the
+    // program's: a value within the bound fits with the room its making, a copy of it and its reading as
+    // UTF-16 take (four times its length), a row of several such values does not, and no second row of one
+    // is made once the first is held. The driver copies each row SQLite hands over before it is counted,
+    // so SQLite's copy, the driver's and the rows held stay within twice this.
+    static constexpr qint64 kStatementMemory = 4 * kValueBytes;
     static QString tooLargeText();
 
 private:
+    friend class TypedResultBudget;
     Connection &begin(const QString &sql);
+    // SQLite: bounds SQLite's memory for the rest of the running statement, whose rows read so far hold
+    // `held` bytes of the program's.
+    void resultHolds(qint64 held);
     // Ends the statement; a failure to end it cleanly closes the connection, so that nothing it held stays.
     void end(bool ok);
     // Ends a failed statement and throws its error: the time limit's own words where the limit cut it.
@@ -140,17 +146,19 @@ private:
 // Counts the values of a typed statement's result as they are read, a row in the bytes the database sent
 // (UTF-8 for a text) and the rows together in what the program holds for them (kValueCost a value, and a
 // text's characters), and stops it (AppError, in TypedSqlSession::tooLargeText's words) at a row or a total
-// past the session's bounds. On PostgreSQL the statement on `statementConnection` is cancelled there first,
-// so that the rows past the bound are not made and sent only to be thrown away (until the time limit).
+// past the session's bounds. On PostgreSQL the statement is cancelled there first, so that the rows past the
+// bound are not made and sent only to be thrown away (until the time limit). On SQLite what the rows hold
+// narrows what SQLite may take for the rows still to come (kStatementMemory).
 class TypedResultBudget {
 public:
-    explicit TypedResultBudget(Connection &statementConnection) : m_conn(statementConnection) {}
+    explicit TypedResultBudget(TypedSqlSession &session) : m_session(session) {}
     void count(const QVariant &value);
-    // The values counted from now on are of the next row.
-    void nextRow() { m_row = 0; }
+    // The values counted from now on are of the row just read. On SQLite a row whose values the driver
+    // could not copy for want of memory (the statement's bound) is refused here: it holds empty values.
+    void nextRow();
 
 private:
-    Connection &m_conn;
+    TypedSqlSession &m_session;
     qint64 m_used = 0;
     qint64 m_row = 0;
 };

@@ -25,14 +25,17 @@ QString publicSettingsCondition(const QString &code);
 
 // SQLite: the time limit of the statement running on a fenced connection, which its progress handler
 // keeps: past the deadline the statement is interrupted and `cut` is set. While it runs SQLite's memory is
-// bounded too (TypedSqlSession::kStatementMemory past what it held at the start): SQLite makes every value of
-// a row, each within its length limit, before it hands the row over, and no progress handler runs between
-// them; past the bound it fails for want of memory. `heapLimitBefore` is the bound to put back after it.
+// bounded too (TypedSqlSession::kStatementMemory with its rows, past `heapBase`, what SQLite held at the
+// start): SQLite makes every value of a row, each within its length limit, before it hands the row over, and
+// no progress handler runs between them; past the bound it fails for want of memory. `heapLimitBefore` and
+// `softLimitBefore` are the bounds to put back after it.
 struct StatementClock {
     QDeadlineTimer deadline{QDeadlineTimer::Forever};
     bool cut = false;
     bool bounded = false;
+    qint64 heapBase = 0;
     qint64 heapLimitBefore = 0;
+    qint64 softLimitBefore = 0;
 };
 
 // SQLite: a sibling of `main` with the authorizer, the settings' view and the statements' clock, which must

@@ -92,7 +92,8 @@ QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params
         // made (SQLite), and counted as it is read. The server makes the first row alone.
         SqlResult q = c.run(m_session->readingStatement(t, true), params);
         if (!q.next()) return QString();
-        TypedResultBudget budget(c);
+        TypedResultBudget budget(*m_session);
+        budget.nextRow();
         for (int i = 0; i < q.record().count(); ++i)
             budget.count(q.value(i));
         return toText(q.value(0));
