@@ -392,9 +392,9 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
 }
 
 // A document saved by its window's keys leaves the keyboard on Add (the next bill's window's Add, where a
-// saved sale or indoor-patient issue opens it), or in the next document's first box where the window begins
-// one at once (the challan, the vouchers, the counter sale's next line), never on a button that happens to
-// follow Ok; what the clerk types next lands in that box.
+// saved sale, sale return or indoor-patient issue opens it), or in the next document's first box where the
+// window begins one at once (the challan, the vouchers, the counter sale's next line), never on a button that
+// happens to follow Ok; what the clerk types next lands in that box.
 TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLandsThere)
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocuments());
@@ -493,6 +493,31 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
          false,
          QStringLiteral("\r\rCRED"),
          QStringLiteral("CRED")},
+        // The same keys, the line's batch B1 of the vendor's purchases chosen in the batch list.
+        {"purchase return",
+         [&] { addPressed(static_cast<PurchaseBillForm *>(nullptr), "mnupurchasereturn"); },
+         QStringLiteral("\r\rCREDILED\r\rINV9\r\rA1\r\r\r\r\r1\r\r\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'PR'"),
+         QStringLiteral("bno"),
+         false,
+         QStringLiteral("\r\rCRED"),
+         QStringLiteral("CRED"),
+         [&] { expectBatchB1Chosen(); }},
+        // The patient, the credit ledger and the sale account, the other head boxes as they come, a line of
+        // P1.
+        {"credit sale",
+         [&] { addPressed(static_cast<SaleBillForm *>(nullptr), "mnucrdsal"); },
+         QStringLiteral("Ravi\rCREDILED\rSALE") + QString(8, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'SA'"),
+         QStringLiteral("txtpatname")},
+        {"sale return",
+         [&] { addPressed(static_cast<SaleBillForm *>(nullptr), "mnuSaleReturn"); },
+         QStringLiteral("Ravi\rCASH\rSALE") + QString(9, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'SR'"),
+         QStringLiteral("txtpatname")},
         // The date, the number, the debit of 10 to the credit ledger and the credit of 10 to cash.
         {"journal voucher",
          [&] { opened(static_cast<JournalVoucherForm *>(nullptr), "mnuvouchers"); },
