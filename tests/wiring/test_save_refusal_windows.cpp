@@ -13,6 +13,7 @@
 #include "billing/forms/RefundForm.h"
 #include "billing/forms/RunningBillForm.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
@@ -23,6 +24,7 @@
 #include "masters/stock/OpeningBalance.h"
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -401,8 +403,14 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
     showActive(&window());
     cashSaleDefaults(conn());
     conn().execute(QStringLiteral("update dravsetvars set slrfndac = 'SALE'"));
-    // Stock of the item kept without batches, for the sales.
-    saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 10}}, conn());
+    // A second item kept without batches, and stock of both, for the sales.
+    rows::item(QStringLiteral("P2"))
+        .name(QStringLiteral("Cetirizine"))
+        .grp(QStringLiteral("G"))
+        .rate(5)
+        .insert(conn());
+    saveOpeningBalances(
+        {{.icode = QStringLiteral("P1"), .qty = 10}, {.icode = QStringLiteral("P2"), .qty = 10}}, conn());
 
     QWidget *form = nullptr;
     const auto addPressed = [&](auto *kind, const char *menu) {
@@ -422,20 +430,25 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
             return 0;
         });
     };
-    // The counter sale's open running bill CS00009 of 1 of A1 (a number past the cash sale's), the window on
-    // it by its number.
+    // The counter sale's open running bill CS00009 of 1 of A1 (a number past the cash sale's), saved once,
+    // and the window opened by its menu.
+    bool runningBillOpen = false;
     const auto counterSaleOnItsBill = [&] {
-        SaleBillDraft running = runningBillOfA1(QStringLiteral("CS00009"));
-        ASSERT_TRUE(saveSaleBill(running).saved);
+        if (!std::exchange(runningBillOpen, true)) {
+            SaleBillDraft running = runningBillOfA1(QStringLiteral("CS00009"));
+            ASSERT_TRUE(saveSaleBill(running).saved);
+        }
         opened(static_cast<RunningBillForm *>(nullptr), "MnurunningBill");
     };
     // The indoor-patient issue of a pharmacy linked with the hospital, on credit to the ledger the billing
-    // defaults name, Add pressed.
+    // defaults name (the returns' too), Add pressed.
     const auto ipdAdding = [&] {
         linkHospitalForIndoorBills();
         QMap<QString, QString> defaults = loadBillingDefaults(&conn());
         defaults.insert(QStringLiteral("crdac"), QStringLiteral("CREDILED"));
         defaults.insert(QStringLiteral("crdsal"), QStringLiteral("SALE"));
+        defaults.insert(QStringLiteral("salprled"), QStringLiteral("CREDILED"));
+        defaults.insert(QStringLiteral("salprac"), QStringLiteral("SALE"));
         saveBillingDefaults(defaults, &conn());
         addPressed(static_cast<IpdBillForm *>(nullptr), "mnuIPD");
     };
@@ -512,6 +525,12 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
          {},
          QStringLiteral("select count(*) from bill where tc = 'SA'"),
          QStringLiteral("txtpatname")},
+        {"credit sale return",
+         [&] { addPressed(static_cast<SaleBillForm *>(nullptr), "mnucreditsalereturn"); },
+         QStringLiteral("Ravi\rCREDILED\rSALE") + QString(9, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'SR'"),
+         QStringLiteral("txtpatname")},
         {"sale return",
          [&] { addPressed(static_cast<SaleBillForm *>(nullptr), "mnuSaleReturn"); },
          QStringLiteral("Ravi\rCASH\rSALE") + QString(9, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"),
@@ -561,6 +580,15 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
          QStringLiteral("select count(*) from billtr where tc = 'SA' and billno = 'CS00009'"),
          QStringLiteral("fg1 3,0"),
          true},
+        // A line of another item, the bill marked complete (Tab from the line's ADD, Space): it is closed,
+        // and the keyboard is in the number box, for the next running bill.
+        {"counter sale, the bill marked complete",
+         counterSaleOnItsBill,
+         QStringLiteral("CS00009\rP2\r2\r\t "),
+         {QStringLiteral("Item Add in Running Bill")},
+         QStringLiteral("select count(*) from billtr where tc = 'SA' and billno = 'CS00009'"),
+         QStringLiteral("txtbillno"),
+         true},
         // Last: the hospital's link changes what the sale windows do. The admitted patient's registration,
         // the consultant's boxes and the room as they come, then a line of P1.
         {"indoor-patient issue",
@@ -569,6 +597,27 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
          {QStringLiteral("BILL ADDED WITH TRANSACTION ID")},
          QStringLiteral("select count(*) from bill"),
          QStringLiteral("TPatno")},
+        // The return of what was issued: the registration and the head boxes, Enter on the line's ADD lists
+        // the patient's issued medicines, the one line marked by Enter and taken by F5, 1 returned.
+        {"indoor-patient return",
+         [&] { addPressed(static_cast<IpdBillForm *>(nullptr), "mnuSRFH"); },
+         QStringLiteral("P001\r\r\r\r\r1\r"),
+         {},
+         QStringLiteral("select count(*) from bill"),
+         QStringLiteral("TPatno"),
+         false,
+         QStringLiteral("Z"),
+         QStringLiteral("Z"),
+         [&] {
+             prompt.expectModal(QStringLiteral("frmMedRet"), [](QObject *o) {
+                 auto *list = qobject_cast<IssuedMedicineList *>(o);
+                 Grid *g = list->grid();
+                 g->setCurrent(1, 0);
+                 QTest::keyClick(g, Qt::Key_Return);
+                 QTest::keyClick(g, Qt::Key_F5);
+                 return list->result();
+             });
+         }},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
