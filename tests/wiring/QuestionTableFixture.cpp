@@ -2,6 +2,7 @@
 
 #include "core_rights/HospFixture.h"
 
+#include "billing/forms/BatchPicker.h"
 #include "billing/refunds/RefundEngine.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/db/Connection.h"
@@ -215,6 +216,21 @@ void QuestionTableTest::expectReauth()
         QTest::keyClicks(d->password(), InstallSettings::defaultManagerPassword());
         QTest::keyClick(d->password(), Qt::Key_Return);
         return d->result();
+    });
+}
+
+void QuestionTableTest::expectBatchB1Chosen()
+{
+    prompt.expectModal(QStringLiteral("frmBATCHWISE"), [](QObject *o) {
+        auto *picker = qobject_cast<BatchPicker *>(o);
+        Grid *own = picker->ownGrid();
+        for (int r = 1; r < own->rows(); ++r)
+            if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("B1")) {
+                own->setCurrent(r, 0);
+                QTest::keyClick(own, Qt::Key_Return);
+                break;
+            }
+        return picker->result().has_value() ? 1 : 0;
     });
 }
 

@@ -63,6 +63,8 @@ protected:
     static QString rowColour(Grid *grid, int row);
     // The manager's password typed again where a tool asks for it.
     void expectReauth();
+    // The batch list of a line's item, where it comes next: batch B1 taken by Enter on it.
+    void expectBatchB1Chosen();
     // The group codes, in order, joined by commas.
     QString groups();
     static QString fileText(const QString &path);

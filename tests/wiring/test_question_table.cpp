@@ -9,7 +9,6 @@
 #include "admin/forms/LineRepairForms.h"
 #include "admin/forms/TextFileImportForm.h"
 #include "admin/forms/YearClosingForm.h"
-#include "billing/forms/BatchPicker.h"
 #include "billing/forms/BillCancelForm.h"
 #include "billing/forms/RefundForm.h"
 #include "billing/forms/SaleBillForm.h"
@@ -235,17 +234,7 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
     // A line of A1 keyed on the cash sale's grid: the code, batch B1 from the picker, a quantity of 1.
     SaleBillForm *saleForm = nullptr;
     const auto saleLineOfA1 = [&](int row) {
-        prompt.expectModal(QStringLiteral("frmBATCHWISE"), [](QObject *o) {
-            auto *picker = qobject_cast<BatchPicker *>(o);
-            Grid *own = picker->ownGrid();
-            for (int r = 1; r < own->rows(); ++r)
-                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("B1")) {
-                    own->setCurrent(r, 0);
-                    QTest::keyClick(own, Qt::Key_Return);
-                    break;
-                }
-            return picker->result().has_value() ? 1 : 0;
-        });
+        expectBatchB1Chosen();
         Grid *grid = saleForm->grid();
         ASSERT_EQ(grid->row(), row);
         typeKeys(grid, QStringLiteral("A"));

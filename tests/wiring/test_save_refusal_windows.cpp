@@ -6,10 +6,14 @@
 #include "QuestionClerk.h"
 #include "QuestionTableFixture.h"
 
+#include "accounts/forms/CashBankVoucherForm.h"
+#include "accounts/forms/ChequeDetailsDialog.h"
+#include "accounts/forms/JournalVoucherForm.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/RefundForm.h"
 #include "billing/forms/RunningBillForm.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
@@ -20,6 +24,7 @@
 #include "masters/stock/OpeningBalance.h"
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -79,6 +84,26 @@ void cashSaleDefaults(Connection &c)
     defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
     defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
     saveBillingDefaults(defaults, &c);
+}
+
+// An open running bill of the counter sale, of 1 of A1 in batch B1, as the counter sale saves it.
+SaleBillDraft runningBillOfA1(const QString &billNo)
+{
+    SaleBillDraft running{.tc = TxCode::Sale,
+                          .typeOfSale = SaleKind::Cash,
+                          .payChoice = PayChoice::Cash,
+                          .billNo = billNo,
+                          .date = QDateTime(QDate::currentDate(), QTime(9, 30)),
+                          .partyCode = QStringLiteral("CASH"),
+                          .saleAccount = QStringLiteral("SALE"),
+                          .patientName = QStringLiteral("Ravi"),
+                          .runningBill = true,
+                          .itemsTotal = 2.5,
+                          .amountAfterDiscount = 2.5,
+                          .net = 2.5,
+                          .grossTotal = 2.5};
+    running.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 1, 2.5)};
+    return running;
 }
 
 } // namespace
@@ -144,20 +169,7 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
     bool runningBillOpen = false;
     const auto counterSaleOnItsBill = [&] {
         if (!std::exchange(runningBillOpen, true)) {
-            SaleBillDraft running{.tc = TxCode::Sale,
-                                  .typeOfSale = SaleKind::Cash,
-                                  .payChoice = PayChoice::Cash,
-                                  .billNo = QStringLiteral("CS00002"),
-                                  .date = QDateTime(QDate::currentDate(), QTime(9, 30)),
-                                  .partyCode = QStringLiteral("CASH"),
-                                  .saleAccount = QStringLiteral("SALE"),
-                                  .patientName = QStringLiteral("Ravi"),
-                                  .runningBill = true,
-                                  .itemsTotal = 2.5,
-                                  .amountAfterDiscount = 2.5,
-                                  .net = 2.5,
-                                  .grossTotal = 2.5};
-            running.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 1, 2.5)};
+            SaleBillDraft running = runningBillOfA1(QStringLiteral("CS00002"));
             ASSERT_TRUE(saveSaleBill(running).saved);
         }
         auto *f = openByMenu<RunningBillForm>("MnurunningBill");
@@ -382,16 +394,23 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
 }
 
 // A document saved by its window's keys leaves the keyboard on Add (the next bill's window's Add, where a
-// saved sale opens it), or in the next document's first box where the window begins one at once (the
-// challan), never on a button that happens to follow Ok; what the clerk types next lands in that box.
+// saved sale, sale return or indoor-patient issue opens it), or in the next document's first box where the
+// window begins one at once (the challan, the vouchers, the counter sale's next line), never on a button that
+// happens to follow Ok; what the clerk types next lands in that box.
 TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLandsThere)
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocuments());
     showActive(&window());
     cashSaleDefaults(conn());
     conn().execute(QStringLiteral("update dravsetvars set slrfndac = 'SALE'"));
-    // Stock of the item kept without batches, for the sale.
-    saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 10}}, conn());
+    // A second item kept without batches, and stock of both, for the sales.
+    rows::item(QStringLiteral("P2"))
+        .name(QStringLiteral("Cetirizine"))
+        .grp(QStringLiteral("G"))
+        .rate(5)
+        .insert(conn());
+    saveOpeningBalances(
+        {{.icode = QStringLiteral("P1"), .qty = 10}, {.icode = QStringLiteral("P2"), .qty = 10}}, conn());
 
     QWidget *form = nullptr;
     const auto addPressed = [&](auto *kind, const char *menu) {
@@ -400,14 +419,51 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
         pressButton(f, "CMDADD");
         form = f;
     };
+    const auto opened = [&](auto *kind, const char *menu) {
+        form = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
+        ASSERT_NE(form, nullptr);
+    };
+    // A voucher line's narration and cheque, asked after its amount: closed as it comes, by Enter on Close.
+    const auto chequeClosed = [&] {
+        prompt.expectModal(QStringLiteral("frmChequeDetails"), [](QObject *o) {
+            QTest::keyClick(qobject_cast<ChequeDetailsDialog *>(o)->closeButton(), Qt::Key_Return);
+            return 0;
+        });
+    };
+    // The counter sale's open running bill CS00009 of 1 of A1 (a number past the cash sale's), saved once,
+    // and the window opened by its menu.
+    bool runningBillOpen = false;
+    const auto counterSaleOnItsBill = [&] {
+        if (!std::exchange(runningBillOpen, true)) {
+            SaleBillDraft running = runningBillOfA1(QStringLiteral("CS00009"));
+            ASSERT_TRUE(saveSaleBill(running).saved);
+        }
+        opened(static_cast<RunningBillForm *>(nullptr), "MnurunningBill");
+    };
+    // The indoor-patient issue of a pharmacy linked with the hospital, on credit to the ledger the billing
+    // defaults name (the returns' too), Add pressed.
+    const auto ipdAdding = [&] {
+        linkHospitalForIndoorBills();
+        QMap<QString, QString> defaults = loadBillingDefaults(&conn());
+        defaults.insert(QStringLiteral("crdac"), QStringLiteral("CREDILED"));
+        defaults.insert(QStringLiteral("crdsal"), QStringLiteral("SALE"));
+        defaults.insert(QStringLiteral("salprled"), QStringLiteral("CREDILED"));
+        defaults.insert(QStringLiteral("salprac"), QStringLiteral("SALE"));
+        saveBillingDefaults(defaults, &conn());
+        addPressed(static_cast<IpdBillForm *>(nullptr), "mnuIPD");
+    };
     const struct {
         const char *what;
         std::function<void()> opened; // the window by its menu, a new document begun
         QString document;             // typed from there up to the save command
         QStringList told;             // what the save says
         QString rowsSql;              // counts the saved documents
-        QString firstBox;             // where the next document starts
+        QString firstBox;             // where the next document starts (a grid's with its cell)
         bool begunAtOnce = false;     // the window begins the next document itself, no Add to press
+        // Typed from the first box on, as the next document begins, and what the box it lands in then reads.
+        QString typedNext = QStringLiteral("Z");
+        QString landed = QStringLiteral("Z");
+        std::function<void()> asked = {}; // scripts what keying the document asks
     } rows[] = {
         {"stock adjustment",
          [&] { addPressed(static_cast<StockAdjustmentForm *>(nullptr), "mnustockadjust"); },
@@ -438,13 +494,139 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
          {},
          QStringLiteral("select count(*) from bill where tc = 'SA'"),
          QStringLiteral("txtpatname")},
+        // Number and date as proposed, the vendor (its purchase account follows), the vendor's bill number,
+        // then a line: item, a new batch, its expiry, rates from the item, the quantity. The next bill's
+        // number is proposed at Add: the clerk takes it, and the date, and types the vendor.
+        {"purchase",
+         [&] { addPressed(static_cast<PurchaseBillForm *>(nullptr), "mnupurchase"); },
+         QStringLiteral("\r\rCREDILED\r\rINV9\r\rA1\rB5\r12/28\r\r\r5\r\r\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'PU'"),
+         QStringLiteral("bno"),
+         false,
+         QStringLiteral("\r\rCRED"),
+         QStringLiteral("CRED")},
+        // The same keys, the line's batch B1 of the vendor's purchases chosen in the batch list.
+        {"purchase return",
+         [&] { addPressed(static_cast<PurchaseBillForm *>(nullptr), "mnupurchasereturn"); },
+         QStringLiteral("\r\rCREDILED\r\rINV9\r\rA1\r\r\r\r\r1\r\r\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'PR'"),
+         QStringLiteral("bno"),
+         false,
+         QStringLiteral("\r\rCRED"),
+         QStringLiteral("CRED"),
+         [&] { expectBatchB1Chosen(); }},
+        // The patient, the credit ledger and the sale account, the other head boxes as they come, a line of
+        // P1.
+        {"credit sale",
+         [&] { addPressed(static_cast<SaleBillForm *>(nullptr), "mnucrdsal"); },
+         QStringLiteral("Ravi\rCREDILED\rSALE") + QString(8, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'SA'"),
+         QStringLiteral("txtpatname")},
+        {"credit sale return",
+         [&] { addPressed(static_cast<SaleBillForm *>(nullptr), "mnucreditsalereturn"); },
+         QStringLiteral("Ravi\rCREDILED\rSALE") + QString(9, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'SR'"),
+         QStringLiteral("txtpatname")},
+        {"sale return",
+         [&] { addPressed(static_cast<SaleBillForm *>(nullptr), "mnuSaleReturn"); },
+         QStringLiteral("Ravi\rCASH\rSALE") + QString(9, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"),
+         {},
+         QStringLiteral("select count(*) from bill where tc = 'SR'"),
+         QStringLiteral("txtpatname")},
+        // The date, the number, the debit of 10 to the credit ledger and the credit of 10 to cash.
+        {"journal voucher",
+         [&] { opened(static_cast<JournalVoucherForm *>(nullptr), "mnuvouchers"); },
+         QStringLiteral("\r\rDCREDILED\r10\r\rCASH\r10\r"),
+         {},
+         QStringLiteral("select count(distinct vcode) from accounts where tc = 'JV'"),
+         QStringLiteral("tvdate"),
+         true,
+         QStringLiteral("\r\rDC"),
+         QStringLiteral("C"),
+         [&] {
+             chequeClosed();
+             chequeClosed();
+         }},
+        // The date, Payment, the number, the cash account as proposed, then 10 paid to the credit ledger.
+        {"cash voucher",
+         [&] { opened(static_cast<CashBankVoucherForm *>(nullptr), "mnucash"); },
+         QStringLiteral("\r\r\r\rCREDILED\r10\r"),
+         {},
+         QStringLiteral("select count(distinct vcode) from accounts where tc = 'CP'"),
+         QStringLiteral("tvdate"),
+         true,
+         QStringLiteral("\r\r\r\rC"),
+         QStringLiteral("C"),
+         chequeClosed},
+        {"bank voucher",
+         [&] { opened(static_cast<CashBankVoucherForm *>(nullptr), "mnubank"); },
+         QStringLiteral("\r\r\rBANK\rCREDILED\r10\r"),
+         {},
+         QStringLiteral("select count(distinct vcode) from accounts where tc = 'BP'"),
+         QStringLiteral("tvdate"),
+         true,
+         QStringLiteral("\r\r\rB"),
+         QStringLiteral("B"),
+         chequeClosed},
+        // A line of P1 added to the running bill: the bill stays open, the keyboard on its next line.
+        {"counter sale",
+         counterSaleOnItsBill,
+         QStringLiteral("CS00009\rP1\r2\r"),
+         {QStringLiteral("Item Add in Running Bill")},
+         QStringLiteral("select count(*) from billtr where tc = 'SA' and billno = 'CS00009'"),
+         QStringLiteral("fg1 3,0"),
+         true},
+        // A line of another item, the bill marked complete (Tab from the line's ADD, Space): it is closed,
+        // and the keyboard is in the number box, for the next running bill.
+        {"counter sale, the bill marked complete",
+         counterSaleOnItsBill,
+         QStringLiteral("CS00009\rP2\r2\r\t "),
+         {QStringLiteral("Item Add in Running Bill")},
+         QStringLiteral("select count(*) from billtr where tc = 'SA' and billno = 'CS00009'"),
+         QStringLiteral("txtbillno"),
+         true},
+        // Last: the hospital's link changes what the sale windows do. The admitted patient's registration,
+        // the consultant's boxes and the room as they come, then a line of P1.
+        {"indoor-patient issue",
+         ipdAdding,
+         QStringLiteral("P001\r\r\r\rP1\r2\r"),
+         {QStringLiteral("BILL ADDED WITH TRANSACTION ID")},
+         QStringLiteral("select count(*) from bill"),
+         QStringLiteral("TPatno")},
+        // The return of what was issued: the registration and the head boxes, Enter on the line's ADD lists
+        // the patient's issued medicines, the one line marked by Enter and taken by F5, 1 returned.
+        {"indoor-patient return",
+         [&] { addPressed(static_cast<IpdBillForm *>(nullptr), "mnuSRFH"); },
+         QStringLiteral("P001\r\r\r\r\r1\r"),
+         {},
+         QStringLiteral("select count(*) from bill"),
+         QStringLiteral("TPatno"),
+         false,
+         QStringLiteral("Z"),
+         QStringLiteral("Z"),
+         [&] {
+             prompt.expectModal(QStringLiteral("frmMedRet"), [](QObject *o) {
+                 auto *list = qobject_cast<IssuedMedicineList *>(o);
+                 Grid *g = list->grid();
+                 g->setCurrent(1, 0);
+                 QTest::keyClick(g, Qt::Key_Return);
+                 QTest::keyClick(g, Qt::Key_F5);
+                 return list->result();
+             });
+         }},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
         ASSERT_NO_FATAL_FAILURE(row.opened());
         const int saved = value(row.rowsSql).toInt();
+        if (row.asked) row.asked();
         typeKeys(nullptr, row.document);
+        EXPECT_TRUE(prompt.allAnswered()) << "keyed as scripted";
         for (const QString &text : row.told)
             prompt.expectMessage(text);
         altLetter(form, Qt::Key_O);
@@ -455,18 +637,24 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         if (!row.begunAtOnce) {
-            EXPECT_EQ(focus->objectName(), QStringLiteral("CMDADD")) << "the keyboard on Add";
+            EXPECT_EQ(focus->objectName().toStdString(), "CMDADD") << "the keyboard on Add";
             typeKeys(nullptr, QStringLiteral("\r"));
             focus = QApplication::focusWidget();
             ASSERT_NE(focus, nullptr);
         }
-        EXPECT_EQ(focus->objectName(), row.firstBox) << "the next document begun at its first box";
-        typeKeys(nullptr, QStringLiteral("Z"));
+        QString at = focus->objectName();
+        if (auto *g = qobject_cast<Grid *>(focus)) at += QLatin1Char(' ') + cellAt(g);
+        EXPECT_EQ(at.toStdString(), row.firstBox.toStdString()) << "the next document begun at its first box";
+        typeKeys(nullptr, row.typedNext);
         auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), QStringLiteral("Z")) << "what is typed next lands there";
-        // Taken back, so that the box asks nothing as the window closes.
-        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_NE(box, nullptr) << "what is typed next lands in a box";
+        if (box) {
+            EXPECT_EQ(box->text().toStdString(), row.landed.toStdString())
+                << "what is typed next lands there";
+            // Taken back, so that the box asks nothing as the window closes.
+            for (qsizetype i = row.landed.size(); i > 0; --i)
+                QTest::keyClick(box, Qt::Key_Backspace);
+        }
         closeNewWindows(before);
         settle();
     }
