@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/db/Connection.h"
+#include "core/db/SqliteHandle.h"
 #include "core/db/StatementText.h"
 #include "core/db/TypedSqlFence.h"
 
@@ -132,16 +133,6 @@ void cancelStatement(Connection &conn)
     PQfreeCancel(cancel);
 }
 
-// SQLite's own handle beneath a connection; null on PostgreSQL.
-sqlite3 *sqliteHandleOf(Connection &conn)
-{
-    const QSqlDatabase db = conn.database();
-    const QVariant handle = conn.isSqliteDb() && db.driver() ? db.driver()->handle() : QVariant();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-               ? *static_cast<sqlite3 *const *>(handle.constData())
-               : nullptr;
-}
-
 } // namespace
 
 void TypedResultBudget::count(const QVariant &value)
@@ -172,7 +163,7 @@ void TypedResultBudget::nextRow()
     m_row = 0;
     // The driver copies a row's values out of SQLite as it reads the row, and a copy that finds no memory
     // within the bound gives an empty value: the row is not the database's.
-    sqlite3 *db = sqliteHandleOf(*m_session.m_conn);
+    sqlite3 *db = m_session.m_conn->isSqliteDb() ? sqliteHandle(m_session.m_conn->database()) : nullptr;
     if (db && sqlite3_errcode(db) == SQLITE_NOMEM)
         throw AppError(ErrGeneral, TypedSqlSession::tooLargeText());
 }

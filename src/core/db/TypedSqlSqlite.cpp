@@ -2,10 +2,10 @@
 
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
+#include "core/db/SqliteHandle.h"
 #include "core/db/TableBuilder.h"
 #include "core/util/SettingsCache.h"
 
-#include <QSqlDriver>
 #include <sqlite3.h>
 
 namespace drav::typedsql {
@@ -164,10 +164,7 @@ std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode
                           .arg(kSettingsTable, publicSettingsCondition(QStringLiteral("code"))));
     if (mode == TypedSqlMode::Read) conn->run(QStringLiteral("PRAGMA query_only = ON"));
     conn->setBusyTimeout(TypedSqlSession::kLockWaitSeconds * 1000);
-    const QVariant handle = conn->database().driver()->handle();
-    sqlite3 *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                      ? *static_cast<sqlite3 *const *>(handle.data())
-                      : nullptr;
+    sqlite3 *db = sqliteHandle(conn->database());
     if (!db || sqlite3_set_authorizer(db, mode == TypedSqlMode::Read ? authorizeRead : authorizeEdit,
                                       nullptr) != SQLITE_OK)
         throw AppError(ErrGeneral,

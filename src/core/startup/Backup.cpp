@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/SqliteFailure.h"
+#include "core/db/SqliteHandle.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "core/startup/PrivateFiles.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
-#include <QSqlDriver>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <sqlite3.h>
@@ -39,8 +39,7 @@ QString damagedCopyMessage(Connection &conn)
 
 void sqliteBackup(Connection &conn, const QString &target)
 {
-    const QVariant handle = conn.database().driver()->handle();
-    sqlite3 *source = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    sqlite3 *source = sqliteHandle(conn.database());
     if (!source)
         throw AppError(ErrGeneral, QStringLiteral("The database file cannot be reached for a backup."));
     sqlite3 *dest = nullptr;
