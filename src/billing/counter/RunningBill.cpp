@@ -195,6 +195,28 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
     return r;
 }
 
+namespace {
+
+std::optional<Notice> editRefusal(const RunningSaveFacts &f)
+{
+    if (!f.mayModify)
+        return Notice{QStringLiteral("Sorry you are not allowed this Transaction"), MsgIcon::Exclamation};
+    if (!f.mayEdit) return Notice{QStringLiteral("No Editing of bill is allwed"), MsgIcon::Exclamation};
+    return std::nullopt;
+}
+
+// The modify right, the edit stop and the lock of the stored bill.
+void judgeEditRights(RunningSaveFacts &f, const QString &billNo, Connection &conn)
+{
+    f.mayModify = getTransRights(1, 0, &conn);
+    if (!f.mayModify) return;
+    const SavedSaleBill stored = readSaleBill(billNo.trimmed(), TxCode::Sale, &conn);
+    const bool locked = stored.found && isSavedBillLocked(stored.date, getServerDate(&conn), &conn);
+    f.mayEdit = isEditAllowed() && (!locked || isManager(app().userLevel));
+}
+
+} // namespace
+
 RunningSavePlan planRunningBillSave(const RunningSaveFacts &f)
 {
     RunningSavePlan p;
@@ -203,11 +225,8 @@ RunningSavePlan planRunningBillSave(const RunningSaveFacts &f)
         p.refusal = *sale.refusal;
     else if (!f.hasNumber)
         p.refusal = Notice{QStringLiteral("Bill No is Blank so cannot save Bill")};
-    else if (!f.mayModify)
-        p.refusal =
-            Notice{QStringLiteral("Sorry you are not allowed this Transaction"), MsgIcon::Exclamation};
-    else if (!f.mayEdit)
-        p.refusal = Notice{QStringLiteral("No Editing of bill is allwed"), MsgIcon::Exclamation};
+    else
+        p.refusal = editRefusal(f);
     if (p.refusal) return p;
     // The hospital bill and the linked books take the bill once, when it is completed. Where the sale's save
     // refuses a running bill bound for the patient's hospital bill (`runningBillClash`), the counter keeps it
@@ -237,11 +256,7 @@ RunningSaveFacts runningSaveFacts(const SaleBillDraft &bill, bool complete, Conn
     f.complete = complete;
     f.hasNumber = !blank(bill.billNo);
     if (!f.hasNumber) return f;
-    f.mayModify = getTransRights(1, 0, &conn);
-    if (!f.mayModify) return f;
-    const SavedSaleBill stored = readSaleBill(bill.billNo.trimmed(), TxCode::Sale, &conn);
-    const bool locked = stored.found && isSavedBillLocked(stored.date, getServerDate(&conn), &conn);
-    f.mayEdit = isEditAllowed() && (!locked || isManager(app().userLevel));
+    judgeEditRights(f, bill.billNo, conn);
     return f;
 }
 
@@ -369,6 +384,13 @@ void dropUncountedRoundOff(SaleBillDraft &bill)
 }
 
 } // namespace
+
+std::optional<Notice> runningBillEditRefusal(const QString &billNo, Connection *conn)
+{
+    RunningSaveFacts f;
+    judgeEditRights(f, billNo, connOrMain(conn));
+    return editRefusal(f);
+}
 
 RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
                                 Connection *connArg, const Answers &answers, HospitalOnce *hosp)

@@ -62,6 +62,11 @@ struct RunningSavePlan {
 
 RunningSavePlan planRunningBillSave(const RunningSaveFacts &f);
 
+// Whether the stored running bill `billNo` may be saved again now, by the modify right and the edit stop and
+// lock (RunningSaveFacts' mayModify and mayEdit): its refusal in words, or none. The save decides by the
+// same; the window asks it before its save, since nothing typed can change it.
+std::optional<Notice> runningBillEditRefusal(const QString &billNo, Connection *conn = nullptr);
+
 enum class RunningSaveResult { Saved, Refused, Stale };
 
 // Saves the whole running bill again, in one transaction: the modify right, the edit stop and the lock are

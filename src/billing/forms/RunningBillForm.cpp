@@ -12,7 +12,6 @@
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/salebill/SaleHeadChecks.h"
-#include "billing/savedbills/BillLock.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
@@ -20,11 +19,9 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/model/GridModel.h"
-#include "core/rights/Rights.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
-#include "core/startup/Prepare.h"
 #include "core/wiring/Shell.h"
 #include "masters/forms/ZeroQtyAsk.h"
 #include "masters/stock/ZeroQuantity.h"
@@ -635,12 +632,8 @@ QString RunningBillForm::saveRefusedWhy() const
 {
     if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo)
         return QStringLiteral("Bill No is Blank so cannot save Bill");
-    if (!getTransRights(1, 0)) return QStringLiteral("Sorry you are not allowed this Transaction");
-    const SavedSaleBill b = readSaleBill(m_loadedNo, TxCode::Sale);
-    const bool locked = b.found && isSavedBillLocked(b.date, getServerDate());
-    if (!isEditAllowed() || (locked && !isManager(app().userLevel)))
-        return QStringLiteral("No Editing of bill is allwed");
-    return {};
+    const std::optional<Notice> refused = runningBillEditRefusal(m_loadedNo);
+    return refused ? refused->text : QString();
 }
 
 void RunningBillForm::reachWhatMustChange()
