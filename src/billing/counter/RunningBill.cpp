@@ -385,10 +385,10 @@ void dropUncountedRoundOff(SaleBillDraft &bill)
 
 } // namespace
 
-std::optional<Notice> runningBillEditRefusal(const QString &billNo, Connection *conn)
+std::optional<Notice> runningBillEditRefusal(const QString &billNo, Connection &conn)
 {
     RunningSaveFacts f;
-    judgeEditRights(f, billNo, connOrMain(conn));
+    judgeEditRights(f, billNo, conn);
     return editRefusal(f);
 }
 

@@ -65,7 +65,7 @@ RunningSavePlan planRunningBillSave(const RunningSaveFacts &f);
 // Whether the stored running bill `billNo` may be saved again now, by the modify right and the edit stop and
 // lock (RunningSaveFacts' mayModify and mayEdit): its refusal in words, or none. The save decides by the
 // same; the window asks it before its save, since nothing typed can change it.
-std::optional<Notice> runningBillEditRefusal(const QString &billNo, Connection *conn = nullptr);
+std::optional<Notice> runningBillEditRefusal(const QString &billNo, Connection &conn);
 
 enum class RunningSaveResult { Saved, Refused, Stale };
 

@@ -632,7 +632,7 @@ QString RunningBillForm::saveRefusedWhy() const
 {
     if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo)
         return QStringLiteral("Bill No is Blank so cannot save Bill");
-    const std::optional<Notice> refused = runningBillEditRefusal(m_loadedNo);
+    const std::optional<Notice> refused = runningBillEditRefusal(m_loadedNo, mainConn());
     return refused ? refused->text : QString();
 }
 
