@@ -37,7 +37,8 @@ struct ClosingStockRow {
     QDateTime maxExpiry;
     QDateTime maxManufactured;
     double maxPurchaseRate = 0; // over the purchases and opening rows ("CO"); 0 without one
-    QString maxPurchaseBillNo;  // over the same rows; blank without one
+    // The bill and day of the latest of the same rows (batchPurchaseOrderSql); blank and invalid without one.
+    QString lastPurchaseBillNo;
     QDateTime lastPurchaseDate;
     // The latest receipt row (by date, then bill number); only with a receipt.
     QDateTime latestExpiry;
