@@ -61,12 +61,21 @@ CarriedPurchase carriedPurchase(const ClosingStockRow &s, const QHash<QString, C
     return p;
 }
 
-void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double qty)
+bool isLaterPurchase(const CarriedPurchase &a, const CarriedPurchase &b)
+{
+    if (a.billNo.trimmed().isEmpty()) return false;
+    if (b.billNo.trimmed().isEmpty()) return true;
+    if (a.day.isValid() != b.day.isValid()) return a.day.isValid();
+    if (a.day != b.day) return a.day > b.day;
+    return a.billNo.trimmed().compare(b.billNo.trimmed(), Qt::CaseInsensitive) > 0;
+}
+
+void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double amount)
 {
     const QString bill = p.billNo.trimmed();
     const std::pair<const char *, QVariant> values[] = {
         {"rate", p.rate},
-        {"amt", qty * p.rate},
+        {"amt", amount},
         {"purcbillno", bill.isEmpty() ? QVariant() : QVariant(bill)},
         {"pickdate", p.day.isValid() ? QVariant(p.day) : QVariant()}};
     for (const auto &[name, value] : values) {
@@ -76,6 +85,22 @@ void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double 
         else
             addUpdCol(row, column, value);
     }
+}
+
+QList<double> carriedAmounts(const QList<double> &qtys, double rate)
+{
+    double whole = 0;
+    for (double q : qtys)
+        whole += q;
+    const double worth = roundTo(roundTo(whole, 3) * rate, 2);
+    QList<double> out;
+    double given = 0;
+    for (qsizetype i = 0; i < qtys.size(); ++i) {
+        const double amount = i + 1 < qtys.size() ? roundTo(qtys.at(i) * rate, 2) : roundTo(worth - given, 2);
+        out << amount + 0.0;
+        given += amount;
+    }
+    return out;
 }
 
 void readClosingStock(Connection &conn, const QDate &asOn,

@@ -170,6 +170,15 @@ double valueStock(ValuationBasis basis, const QDate &asOn, Connection *conn)
     return valuateStock({.asOn = asOn, .basis = basis}, conn).totalValue;
 }
 
+QHash<QString, double> lastPurchaseRates(const QDate &asOn, Connection &conn)
+{
+    QHash<QString, double> out;
+    for (const ValuationRow &r :
+         valuateStock({.asOn = asOn, .basis = ValuationBasis::LastPurchase, .showZero = true}, &conn).rows)
+        out.insert(r.icode.trimmed().toUpper(), r.rate);
+    return out;
+}
+
 Result<double> readAskRate(const QString &typed)
 {
     const Result<double> v = parseAmount(typed.trimmed());
