@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/db/Dialect.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "stock/StockLocks.h"
@@ -21,11 +22,13 @@ namespace {
 const QLatin1String kPurchaseTypeRow("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
 
 // The one statement that derives batch rows from billtr; the rebuild and the per-batch refresh share
-// it, so the two can never disagree.
-QString batchDetailInsert(const QString &filter)
+// it, so the two can never disagree. `filter` narrows both the rows and their latest purchases, so its
+// parameters are bound twice.
+QString batchDetailInsert(const Dialect &d, const QString &filter)
 {
     const QString s = stockSignSql();
     const QString p = kPurchaseTypeRow;
+    const QString named = QStringLiteral("LENGTH(RTRIM(COALESCE(billtr.codefld1, ''))) > 0");
     return QStringLiteral(
                "INSERT INTO item_Batch_Detail (icode, Batchno, qty, unit, MRP, packing, rateperpac, Expdate, "
                "Mandate, grp, manufacture, prate, pbillno, purdate) "
@@ -35,11 +38,26 @@ QString batchDetailInsert(const QString &filter)
                "COALESCE(MAX(CASE WHEN %2 THEN billtr.rpack END), 0), "
                "MAX(CASE WHEN %2 THEN billtr.expdt END), MAX(CASE WHEN %2 THEN billtr.MANUFACTDT END), "
                "MAX(item.grp), MAX(item.itemmake), "
-               "COALESCE(MAX(%5), 0), MAX(%3), MAX(%6) "
+               "COALESCE(MAX(%5), 0), MAX(lp.pbill), MAX(lp.pday) "
                "FROM billtr LEFT JOIN item ON billtr.icode = item.code "
-               "WHERE LENGTH(RTRIM(COALESCE(billtr.codefld1, ''))) > 0 %4"
+               "LEFT JOIN (%3) lp ON lp.icode = billtr.icode AND lp.batch = billtr.codefld1 "
+               "WHERE %6 %4"
                "GROUP BY billtr.icode, billtr.codefld1 HAVING ROUND(SUM(billtr.qty * %1), 3) <> 0")
-        .arg(s, p, batchPurchaseBillSql(), filter, batchPurchaseRateSql(), batchPurchaseDaySql());
+        .arg(s, p,
+             latestBatchPurchasesSql(d, QStringLiteral("billtr.codefld1"),
+                                     QStringLiteral(" AND ") + named + QLatin1Char(' ') + filter),
+             filter, batchPurchaseRateSql(), named);
+}
+
+// Whether the purchase (day, bill) of `a` comes before that of `b` in batchPurchaseOrderSql's order: a later
+// day, the same day and a greater bill, or a day where `b` names none; a side that names no bill says no
+// purchase. SQL over the four expressions; the bills compare ignoring case.
+QString laterPurchaseSql(const Dialect &d, const QString &aDay, const QString &aBill, const QString &bDay,
+                         const QString &bBill)
+{
+    return QStringLiteral("(%2 IS NOT NULL AND (%4 IS NULL OR (%1 IS NOT NULL AND %3 IS NULL) OR %1 > %3 OR "
+                          "((%1 = %3 OR (%1 IS NULL AND %3 IS NULL)) AND %5 > %4)))")
+        .arg(aDay, aBill, bDay, bBill, d.caseBlind(aBill));
 }
 
 } // namespace
@@ -59,6 +77,25 @@ QString batchPurchaseDaySql()
 {
     return QStringLiteral(
         "CASE WHEN billtr.tc = 'PU' THEN billtr.\"date\" WHEN billtr.tc = 'CO' THEN billtr.pickdate END");
+}
+
+QString batchPurchaseOrderSql(const Dialect &d)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL AND %2 IS NULL THEN 1 ELSE 0 END, %3, %4, %5")
+        .arg(batchPurchaseBillSql(), batchPurchaseDaySql(), d.orderBy(batchPurchaseDaySql(), false),
+             d.orderBy(d.caseBlind(batchPurchaseBillSql()), false),
+             d.orderBy(QStringLiteral("billtr.sno"), false));
+}
+
+QString latestBatchPurchasesSql(const Dialect &d, const QString &batch, const QString &where)
+{
+    // Only the purchases and openings are ranked: a batch's sales never enter the window.
+    return QStringLiteral(
+               "SELECT icode, batch, pbill, pday FROM (SELECT billtr.icode AS icode, %1 AS batch, "
+               "%2 AS pbill, %3 AS pday, ROW_NUMBER() OVER (PARTITION BY billtr.icode, %1 ORDER BY "
+               "%4) AS rn FROM billtr WHERE (billtr.tc = 'PU' OR billtr.tc = 'CO') %5) lpr "
+               "WHERE rn = 1")
+        .arg(batch, batchPurchaseBillSql(), batchPurchaseDaySql(), batchPurchaseOrderSql(d), where);
 }
 
 void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
@@ -89,9 +126,10 @@ void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
         conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail WHERE ") +
                          own.join(QStringLiteral(" OR ")),
                      params);
-        conn.execute(batchDetailInsert(QStringLiteral("AND (") + rows.join(QStringLiteral(" OR ")) +
-                                       QStringLiteral(") ")),
-                     params);
+        conn.execute(batchDetailInsert(conn.dialect(), QStringLiteral("AND (") +
+                                                           rows.join(QStringLiteral(" OR ")) +
+                                                           QStringLiteral(") ")),
+                     params + params);
     }
 }
 
@@ -183,6 +221,9 @@ void postAddedPurchaseBatches(Connection &conn, const QString &billNo, TxCode co
                               "item_Batch_Detail.%1) THEN v.%2 ELSE item_Batch_Detail.%1 END")
             .arg(QString::fromLatin1(column), QString::fromLatin1(added));
     };
+    const QString later = laterPurchaseSql(conn.dialect(), QStringLiteral("v.pd"), QStringLiteral("v.pb"),
+                                           QStringLiteral("item_Batch_Detail.purdate"),
+                                           QStringLiteral("item_Batch_Detail.pbillno"));
     const QStringList sets = {
         QStringLiteral("qty = ROUND(item_Batch_Detail.qty + v.d, 3) + 0"),
         higher("MRP", "mrp"),
@@ -191,9 +232,16 @@ void postAddedPurchaseBatches(Connection &conn, const QString &billNo, TxCode co
         higher("Expdate", "ex"),
         higher("Mandate", "mf"),
         higher("prate", "pr"),
-        higher("pbillno", "pb"),
-        higher("purdate", "pd"),
+        // The bill and day are one purchase's: the document's where it is the later one.
+        QStringLiteral("pbillno = CASE WHEN %1 THEN v.pb ELSE item_Batch_Detail.pbillno END").arg(later),
+        QStringLiteral("purdate = CASE WHEN %1 THEN v.pd ELSE item_Batch_Detail.purdate END").arg(later),
     };
+    // A stored purchase of the same day and bill is another document's line of it (another code's bill of
+    // that number): which line is later only the rows tell, so that batch is recomputed.
+    const QString tie =
+        QStringLiteral("(%1 = item_Batch_Detail.pbillno AND (v.pd = item_Batch_Detail.purdate "
+                       "OR (v.pd IS NULL AND item_Batch_Detail.purdate IS NULL)))")
+            .arg(conn.dialect().caseBlind(QStringLiteral("v.pb")));
     SqlResult q = conn.run(
         QStringLiteral(
             "UPDATE item_Batch_Detail SET %1 FROM (SELECT billtr.icode AS vicode, billtr.codefld1 AS vbatch, "
@@ -206,10 +254,10 @@ void postAddedPurchaseBatches(Connection &conn, const QString &billNo, TxCode co
             "AND LENGTH(RTRIM(COALESCE(billtr.codefld1, ''))) > 0 GROUP BY billtr.icode, billtr.codefld1) v "
             "WHERE item_Batch_Detail.icode = v.vicode AND item_Batch_Detail.Batchno = v.vbatch "
             "AND COALESCE(v.mrp, 0) >= 0 AND COALESCE(v.pk, 0) >= 0 AND COALESCE(v.rp, 0) >= 0 "
-            "AND COALESCE(v.pr, 0) >= 0 "
+            "AND COALESCE(v.pr, 0) >= 0 AND NOT COALESCE(%7, FALSE) "
             "RETURNING item_Batch_Detail.icode, item_Batch_Detail.Batchno, item_Batch_Detail.qty")
             .arg(sets.join(QStringLiteral(", ")), stockSignSql(), kPurchaseTypeRow, batchPurchaseBillSql(),
-                 batchPurchaseRateSql(), batchPurchaseDaySql()),
+                 batchPurchaseRateSql(), batchPurchaseDaySql(), tie),
         {billNo.trimmed(), txCodeText(code)});
     QList<BatchKey> soldOut;
     while (q.next()) {
@@ -266,7 +314,7 @@ void rebuildBatchDetail(Connection *conn)
     // Saves that refresh batches finish first and wait for this one.
     if (c.isPostgresDb()) c.execute(QStringLiteral("LOCK TABLE item_Batch_Detail IN EXCLUSIVE MODE"));
     c.execute(QStringLiteral("DELETE FROM item_Batch_Detail"));
-    c.execute(batchDetailInsert({}));
+    c.execute(batchDetailInsert(c.dialect(), {}));
     tx.commit();
 }
 

@@ -6,6 +6,7 @@
 namespace drav {
 
 class Connection;
+class Dialect;
 enum class TxCode;
 
 // One batch of one item, the key of item_Batch_Detail.
@@ -27,11 +28,22 @@ struct BatchChange {
 // row that says nothing): the rate, the bill and the day. A purchase ("PU") says its own. A carried-in
 // opening row ("CO") counts as one: its rate is the rate the batch was carried at, and the year closing
 // writes onto it the bill and day the batch was last bought on (purcbillno, pickdate), so a batch carried
-// into the year keeps its purchase through any rebuild. The greatest of each is the batch's (the counters
-// go on from year to year, so a batch bought again in the year names the new bill).
+// into the year keeps its purchase through any rebuild. The greatest rate is the batch's; its bill and day
+// are those of one row, its latest purchase (batchPurchaseOrderSql), so a back-dated bill never lends its
+// number to another purchase's day.
 QString batchPurchaseRateSql();
 QString batchPurchaseBillSql();
 QString batchPurchaseDaySql();
+
+// The order of a batch's rows, its latest purchase first: by the day, then the bill, then the line (sno,
+// the line's place in its document) that the rows say of the purchase; rows that say none come last. The
+// bill compares ignoring case on both kinds.
+QString batchPurchaseOrderSql(const Dialect &d);
+
+// The latest purchase of each batch among the rows of billtr that `where` keeps (" AND ..." over billtr,
+// whose parameters the caller binds for it), as a table for a join: icode, batch (the caller's expression of
+// the batch over billtr), pbill and pday, one row per batch.
+QString latestBatchPurchasesSql(const Dialect &d, const QString &batch, const QString &where);
 
 // Carries changes into item_Batch_Detail inside the caller's transaction: a batch whose details may have
 // changed, or that has no row yet, is recomputed from billtr; any other moves by its change relative to

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/Dialect.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "stock/BatchDetail.h"
@@ -34,6 +35,14 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
 {
     const QString s = stockSignSql();
     const QString r = QStringLiteral("billtr.ri = 'R'");
+    const QString batch = QStringLiteral("COALESCE(billtr.codefld1, '')");
+    QString rows = QStringLiteral(" AND billtr.icode = ?");
+    QVariantList params{itemCode.trimmed()};
+    if (!billNo.trimmed().isEmpty() && tc) {
+        rows += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");
+        params << billNo.trimmed() << txCodeText(*tc);
+    }
+    // The bill and day are those of the batch's latest purchase among the same rows.
     QString sql =
         QStringLiteral(
             "SELECT billtr.icode, COALESCE(billtr.codefld1, ''), ROUND(SUM(billtr.qty * %1), 3), "
@@ -42,15 +51,13 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
             "COALESCE(MAX(CASE WHEN %2 THEN billtr.rpack END), 0), MAX(CASE WHEN %2 THEN billtr.expdt END), "
             "MAX(CASE WHEN %2 THEN billtr.MANUFACTDT END), MAX(item.grp), MAX(igroup.name), "
             "MAX(item.itemmake), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
-            "COALESCE(MAX(%4), 0), MAX(%3), MAX(%5) AS maxpurcdate "
+            "COALESCE(MAX(%4), 0), MAX(lp.pbill), MAX(lp.pday) AS maxpurcdate "
             "FROM billtr LEFT JOIN item ON billtr.icode = item.code "
-            "LEFT JOIN igroup ON item.grp = igroup.code WHERE billtr.icode = ?")
-            .arg(s, r, batchPurchaseBillSql(), batchPurchaseRateSql(), batchPurchaseDaySql());
-    QVariantList params{itemCode.trimmed()};
-    if (!billNo.trimmed().isEmpty() && tc) {
-        sql += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");
-        params << billNo.trimmed() << txCodeText(*tc);
-    }
+            "LEFT JOIN igroup ON item.grp = igroup.code LEFT JOIN (%3) lp ON lp.icode = billtr.icode AND "
+            "lp.batch = %5 WHERE 1 = 1%6")
+            .arg(s, r, latestBatchPurchasesSql(conn.dialect(), batch, rows), batchPurchaseRateSql(), batch,
+                 rows);
+    params = params + params; // the rows and their latest purchases
     sql += QStringLiteral(" GROUP BY billtr.icode, COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(billtr.qty "
                           "* %1), 3) <> 0")
                .arg(s);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 using namespace drav;
 
 namespace {
@@ -208,6 +210,101 @@ TEST_P(CodeChangeTest, EveryTaggedColumnFollowsTheCode)
         EXPECT_EQ(count(QLatin1String(table), QLatin1String(column), QStringLiteral("L7")), 1) << table;
         EXPECT_EQ(count(QLatin1String(table), QLatin1String(column), QStringLiteral("L1")), 0) << table;
     }
+}
+
+// The carried opening rows of an item are numbered by its code (billno), as the item master finds them: the
+// hub's code change and merge move that number with the item, as the item master's own change does.
+TEST_P(CodeChangeTest, OpeningRowsFollowTheItemsCode)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> run;
+        const char *from, *to;
+    };
+    const Case cases[] = {
+        {"a code change",
+         [this] { changeCode(conn(), CodeKind::Item, QStringLiteral("A1"), QStringLiteral("A9")); }, "A1",
+         "A9"},
+        {"a merge", [this] { mergeItemCode(conn(), QStringLiteral("B1"), QStringLiteral("B2")); }, "B1",
+         "B2"},
+    };
+    for (const char *code : {"A1", "B1", "B2"}) {
+        addItem(QLatin1String(code));
+        conn().execute(QStringLiteral("update item set batchopt = 'Y' where code = ?"),
+                       {QLatin1String(code)});
+        test::rows::billtr(QLatin1String(code), "CO", QLatin1String(code))
+            .batch("K1")
+            .qty(5)
+            .stockMark("R")
+            .insert(conn());
+    }
+    rebuildBatchDetail(&conn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        const QString from = QLatin1String(c.from);
+        const QString to = QLatin1String(c.to);
+        EXPECT_EQ(
+            scalar(QStringLiteral("select count(*) from billtr where tc = 'CO' and billno = ?"), {from}), 0);
+        EXPECT_EQ(
+            scalar(QStringLiteral("select count(*) from billtr where tc = 'CO' and billno = ? and icode = ?"),
+                   {to, to}),
+            c.to == std::string("B2") ? 2 : 1);
+    }
+    EXPECT_EQ(stockPicture(), QStringLiteral("A9/K1=5 B2/K1=10"));
+}
+
+// An item kept without batches is not merged into one kept by batch, whose batches would not hold its
+// stock: the refusal names both and why, the window shows it, and nothing changes. Into an item kept
+// without batches any item merges: its stock is its rows' however they name batches.
+TEST_P(CodeChangeTest, AMergeThatWouldStrandStockIsRefused)
+{
+    const struct {
+        const char *code, *batchOpt, *batch;
+        double qty;
+    } items[] = {{"N1", "N", "", 7}, {"N2", "N", "", 2}, {"Y1", "Y", "K1", 4}, {"Y2", "Y", "K2", 3}};
+    for (const auto &i : items) {
+        addItem(QLatin1String(i.code));
+        conn().execute(QStringLiteral("update item set batchopt = ? where code = ?"),
+                       {QLatin1String(i.batchOpt), QLatin1String(i.code)});
+        addLine(QStringLiteral("P1"), QLatin1String(i.code), QLatin1String(i.batch), QStringLiteral("R"),
+                i.qty);
+    }
+    rebuildBatchDetail(&conn());
+    updItemBalances(true, {}, &conn());
+    const auto picture = [this] {
+        return QStringLiteral("%1 | %2 | %3")
+            .arg(stockPicture())
+            .arg(scalar(QStringLiteral("select count(*) from billtr where icode = 'N1'")))
+            .arg(scalar(QStringLiteral("select sum(balance) from item where code in ('N1', 'Y1')")));
+    };
+    const QString before = picture();
+
+    const QString refusal =
+        QStringLiteral("N1 is kept without batches and Y1 by batch: N1's stock would stand "
+                       "under no batch of Y1, so the items were not merged.");
+    try {
+        mergeItemCode(conn(), QStringLiteral("N1"), QStringLiteral("Y1"));
+        ADD_FAILURE() << "merged";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), refusal);
+    }
+    EXPECT_EQ(picture(), before);
+
+    CodeChangeForm form(conn(), CodeChangeForm::Kind::Item);
+    form.mergeOption()->click();
+    form.oldBox()->setText(QStringLiteral("N1"));
+    form.newBox()->setText(QStringLiteral("Y1"));
+    prompt.expectMessage(QStringLiteral("Are you sure you want to change code "), Answer::Yes)
+        .expectMessage(refusal);
+    form.okButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(picture(), before);
+
+    // Kept by batch into kept without, and without into without: the stock stays whole under the item kept.
+    mergeItemCode(conn(), QStringLiteral("Y2"), QStringLiteral("N2"));
+    mergeItemCode(conn(), QStringLiteral("N1"), QStringLiteral("N2"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select balance from item where code = 'N2'")), 12);
 }
 
 // Every column of our tables named as an item's or a ledger's code carries the tag, so a table added later

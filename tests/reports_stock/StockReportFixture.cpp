@@ -38,8 +38,9 @@ void StockReportTest::addItem(const QString &code, const QString &name, const QS
 void StockReportTest::addRow(const Row &r)
 {
     const double rate = r.rate != 0 ? r.rate : (r.qty != 0 ? r.amt / r.qty : 0);
-    rows::billtr(r.billNo, r.tc, r.icode)
-        .acode("SUPP")
+    RowBuilder row = rows::billtr(r.billNo, r.tc, r.icode);
+    if (r.sno != 0) row.sno(r.sno);
+    row.acode("SUPP")
         .date(r.date)
         .qty(r.qty)
         .set({{"qty2", r.qty2}, {"qty3", r.qty3}})

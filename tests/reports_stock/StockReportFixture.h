@@ -26,6 +26,7 @@ protected:
         double qty2 = 0;
         double qty3 = 0;
         double rate = 0; // 0: amt / qty
+        int sno = 0;     // the line's place in its bill; 0: none written
     };
     void addRow(const Row &r);
     void addItem(const QString &code, const QString &name, const QString &grp, double prate, double rate,

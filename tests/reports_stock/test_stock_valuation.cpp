@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/rights/Rights.h"
+#include "masters/stock/StockQuery.h"
 #include "masters/stock/StockValuation.h"
 #include "support/OutcomeTexts.h"
 
@@ -105,6 +106,42 @@ TEST_P(StockValuationTest, CarriedStockIsValuedAtItsCarriedRates)
             EXPECT_FALSE(r.rows.at(i).fromMaster);
         }
         EXPECT_DOUBLE_EQ(r.totalValue, 60 + 210 + 30);
+    }
+}
+
+// Two lines of one item in its last bill at one rate: the bill's later line decides, whichever of them the
+// database holds first, on both kinds; the stock in hand's value column takes the same rate: the line's
+// amount over its quantity, free goods and discount in (10 paid and 2 free at 50, 10 % off: 37.50).
+TEST_P(StockValuationTest, TheBillsLaterLineDecidesBetweenLinesAtOneRate)
+{
+    addItem("T1", "Later line written first", "G4", 1, 0, 0);
+    addItem("T2", "Later line written last", "G4", 1, 0, 0);
+    Row earlier{
+        .billNo = "P9", .tc = "PU", .icode = "T1", .ri = "R", .qty = 10, .amt = 500, .rate = 50, .sno = 1};
+    Row later = earlier;
+    later.qty = 12;
+    later.amt = 450;
+    later.sno = 2;
+    addRow(later);
+    addRow(earlier);
+    later.icode = earlier.icode = "T2";
+    addRow(earlier);
+    addRow(later);
+    const StockValuationResult r =
+        valuateStock({.asOn = day(10), .basis = ValuationBasis::LastPurchase, .group = "G4"});
+    QList<StockLine> listed = stockInHand({.asOn = day(10),
+                                           .group = QString("G4"),
+                                           .order = StockOrder::Code,
+                                           .method = StockRateMethod::LastPurchase});
+    ASSERT_EQ(r.rows.size(), 2);
+    ASSERT_EQ(listed.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(r.rows.at(i).icode.toStdString());
+        EXPECT_DOUBLE_EQ(r.rows.at(i).rate, 37.5);
+        EXPECT_DOUBLE_EQ(r.rows.at(i).value, 22 * 37.5);
+        EXPECT_EQ(listed.at(i).icode, r.rows.at(i).icode);
+        EXPECT_DOUBLE_EQ(listed.at(i).rate, 37.5);
+        EXPECT_DOUBLE_EQ(listed.at(i).value, 22 * 37.5);
     }
 }
 

@@ -277,6 +277,13 @@ TEST_P(BillItemsTest, ANewPurchaseAddsToItsBatchesAsTheRebuildWould)
         {"batches carried into the year, one bought again at a cheaper rate",
          {{bought("O1", "B10", 5, 60, 1, "CO"), bought("O1", "B12", 5, 60, 1, "CO")}},
          {bought("P2", "B10", 2, 30, 10)}},
+        // A bill entered late for an earlier day has the higher number: the bill and day stay one purchase's.
+        {"a back-dated purchase after a later one",
+         {{bought("P5", "B13", 5, 40, 20)}},
+         {bought("P9", "B13", 2, 45, 10)}},
+        {"a later purchase after a back-dated one",
+         {{bought("P9", "B14", 2, 45, 10)}},
+         {bought("P5", "B14", 5, 40, 20)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +304,19 @@ TEST_P(BillItemsTest, ANewPurchaseAddsToItsBatchesAsTheRebuildWould)
     EXPECT_EQ(scalar("SELECT prate FROM item_Batch_Detail WHERE Batchno = 'B10'"), 30);
     EXPECT_TRUE(spellings().contains(QStringLiteral("B12|P0B12"))) << spellings().join(", ").toStdString();
     EXPECT_TRUE(spellings().contains(QStringLiteral("B10|P2B10"))) << spellings().join(", ").toStdString();
+    // The bill and day of the latest purchase by its day, the rate the highest of either.
+    for (const char *batch : {"B13", "B14"}) {
+        SCOPED_TRACE(batch);
+        EXPECT_TRUE(spellings().contains(QStringLiteral("%1|P5%1").arg(QLatin1String(batch))))
+            << spellings().join(", ").toStdString();
+        SqlResult day = conn().run(QStringLiteral("SELECT purdate FROM item_Batch_Detail WHERE Batchno = ?"),
+                                   {QString::fromLatin1(batch)});
+        ASSERT_TRUE(day.next());
+        EXPECT_EQ(day.value(0).toDateTime().date(), QDate(2024, 4, 20));
+        EXPECT_EQ(
+            scalar("SELECT prate FROM item_Batch_Detail WHERE Batchno = ?", {QString::fromLatin1(batch)}),
+            22.5);
+    }
 }
 
 // The "Indexing" command ends by rebuilding the batch table, and says so while it runs.

@@ -6,6 +6,7 @@
 #include "admin/yearend/ClosingStock.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
 #include "support/Rows.h"
 #include "support/WaitUntil.h"
@@ -25,6 +26,42 @@ protected:
     {
         ManagerTest::SetUp();
         drav::createDefaultData(&conn());
+    }
+    // Drops the databases freshDatabase made on the server; their connections must be closed by now.
+    void TearDown() override
+    {
+        for (const QString &db : m_pgDatabases) {
+            try {
+                drav::test::openAdminConnection()->execute(
+                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+            } catch (...) {
+            }
+        }
+        ManagerTest::TearDown();
+    }
+
+    // A database of that kind made by the program with its default rows, for a new year to go into.
+    drav::ConnectionSpec freshDatabase(drav::DbKind dbKind, const QString &name)
+    {
+        drav::ConnectionSpec where{drav::DbKind::Sqlite,
+                                   home() + QLatin1Char('/') + name + QStringLiteral(".db")};
+        if (dbKind == drav::DbKind::Postgres) {
+            const QString db = QStringLiteral("drav_%1_%2_%3").arg(name).arg(::getpid()).arg(++g_serial);
+            drav::test::openAdminConnection()->execute(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(db));
+            m_pgDatabases << db;
+            where = {drav::DbKind::Postgres,
+                     drav::test::testServerConninfo() + QStringLiteral(" dbname=") + db};
+        }
+        auto fresh = drav::Connection::open(where);
+        drav::test::expectQuiet(drav::upgradeSchema(*fresh));
+        drav::createDefaultData(fresh.get());
+        return where;
+    }
+    static double scalarIn(drav::Connection &c, const QString &sql, const QVariantList &params = {})
+    {
+        drav::SqlResult r = c.run(sql, params);
+        return r.next() ? drav::toNumber(r.value(0)) : -1;
     }
 
     static QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0)
@@ -57,23 +94,36 @@ protected:
         double mrp = 0;
         QVariant packing = QVariant();
         QVariant expiry = QVariant();
+        QVariant amt = QVariant(); // the quantity at the rate when not given
+        double free = 0;           // free goods, which a purchase's quantity holds
+        double discp = 0;
+        int sno = 0; // the line's place in its bill; its place in the list when not given
     };
-    // A bill row, its item rows and one head, all of that date.
+    // A bill row, its item rows and one head, all of that date, the rows written in the order given.
     void addBill(const QString &billNo, const QString &tc, const QString &billType, const QDateTime &when,
                  const QList<Line> &lines)
     {
         drav::test::rows::bill(billNo, tc).set("billtype", billType).date(when).acode("D1").insert(conn());
-        for (const Line &l : lines)
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const Line &l = lines.at(i);
             drav::test::rows::billtr(billNo, tc, l.icode)
                 .date(when)
                 .batch(l.batch)
                 .qty(l.qty)
                 .stockMark(l.ri)
                 .rate(l.rate)
+                .amt(l.amt.isValid() ? l.amt : QVariant(l.qty * l.rate))
                 .cancel(l.cancel)
-                .set({{"MRP", l.mrp}, {"packing", l.packing}, {"expdt", l.expiry}, {"igrp", "G1"}})
+                .sno(l.sno != 0 ? l.sno : int(i + 1))
+                .set({{"MRP", l.mrp},
+                      {"packing", l.packing},
+                      {"expdt", l.expiry},
+                      {"igrp", "G1"},
+                      {"freeitemqty", l.free},
+                      {"discp", l.discp}})
                 .unit("STRIP")
                 .insert(conn());
+        }
         conn().execute(
             QStringLiteral("insert into billhd (billno, tc, hcode, amtval) values (?, ?, 'STAX', 1)"),
             {billNo, tc});
@@ -173,4 +223,8 @@ protected:
         out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return out;
     }
+
+private:
+    QStringList m_pgDatabases;
+    static inline int g_serial = 0;
 };

@@ -163,12 +163,13 @@ TEST_P(CloseDataTest, ABatchKeepsItsPurchaseWhenItsBillsGo)
 
     ASSERT_TRUE(closeData(conn(), kAsOn).outcome.done);
     EXPECT_EQ(batchTable(), expected);
-    // The opening rows are worth their stock at the carried rates, as a year closing writes them.
+    // The opening rows are worth their stock at the item's last purchase (P1's 10), as a year closing writes
+    // them: B3 too, though it keeps the 7 it was bought at.
     EXPECT_EQ(column(QStringLiteral("select codefld1 || ':' || CAST(qty AS integer) || ':' || "
                                     "CAST(amt AS integer) from billtr where tc = 'CO' order by codefld1"))
                   .join(QLatin1Char(' '))
                   .toStdString(),
-              "B1:71:710 B2:6:60 B3:15:105");
+              "B1:71:710 B2:6:60 B3:15:150");
 }
 
 // Each refusal leaves every table as it was; the split date must lie after the whole day.

@@ -39,35 +39,7 @@ protected:
     {
         next.reset();
         third.reset();
-        for (const QString &db : m_pgDatabases) {
-            try {
-                test::openAdminConnection()->execute(
-                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
-            } catch (...) {
-            }
-        }
         YearEndTest::TearDown();
-    }
-    // A database of that kind made by the program with its default rows.
-    ConnectionSpec freshDatabase(DbKind dbKind, const QString &name)
-    {
-        ConnectionSpec where{DbKind::Sqlite, home() + QLatin1Char('/') + name + QStringLiteral(".db")};
-        if (dbKind == DbKind::Postgres) {
-            const QString db = QStringLiteral("drav_%1_%2_%3").arg(name).arg(::getpid()).arg(++g_serial);
-            test::openAdminConnection()->execute(
-                QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(db));
-            m_pgDatabases << db;
-            where = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + db};
-        }
-        auto fresh = Connection::open(where);
-        test::expectQuiet(upgradeSchema(*fresh));
-        createDefaultData(fresh.get());
-        return where;
-    }
-    static double scalarIn(Connection &c, const QString &sql, const QVariantList &params = {})
-    {
-        SqlResult r = c.run(sql, params);
-        return r.next() ? toNumber(r.value(0)) : -1;
     }
 
     // Items kept per batch and not, purchases with their details, sales on and after the closing day, a
@@ -136,10 +108,6 @@ protected:
     std::unique_ptr<Connection> next;
     std::unique_ptr<Connection> third; // the year after next, of the current database's kind
     int defaultLedgers = 0;
-
-private:
-    QStringList m_pgDatabases;
-    static inline int g_serial = 0;
 };
 
 // The whole closing: the opening stock per item and batch equals the old stock at the closing day, so the
@@ -162,15 +130,17 @@ TEST_P(YearClosingTest, CarriesStockAndBalancesAndCopiesTheNewYear)
         double qty, rate, mrp, packing;
         QDate expiry;
         const char *desc;
+        double worth;
     };
     // B1: 100 + 20 - 30, the latest purchase's details and the highest purchase rate; B2: one purchase,
     // packing 2.5 written as 2; B: no purchase, so the master's rate and packing, no MRP and no expiry; Z:
-    // not in the master.
+    // not in the master. Each is worth its quantity at its item's last purchase (A's P2 at 4.5, B2 included),
+    // or the master's rate for B, never bought.
     const Expected expected[] = {
-        {"A", "B1", 90, 4.5, 13, 12, QDate(2027, 9, 30), "Amoxy 250"},
-        {"A", "B2", 10, 3, 9, 2, QDate(2027, 1, 31), "Amoxy 250"},
-        {"B", "", 4, 7, 0, 6, QDate(), "Bandage"},
-        {"Z", "", 3, 2, 0, 0, QDate(), ""},
+        {"A", "B1", 90, 4.5, 13, 12, QDate(2027, 9, 30), "Amoxy 250", 405},
+        {"A", "B2", 10, 3, 9, 2, QDate(2027, 1, 31), "Amoxy 250", 45},
+        {"B", "", 4, 7, 0, 6, QDate(), "Bandage", 28},
+        {"Z", "", 3, 2, 0, 0, QDate(), "", 6},
     };
     SqlResult r = next->run(QStringLiteral("select icode, codefld1, qty, rate, MRP, packing, expdt, "
                                            "\"desc\", billno, RI, \"date\", amt, username "
@@ -190,7 +160,7 @@ TEST_P(YearClosingTest, CarriesStockAndBalancesAndCopiesTheNewYear)
         EXPECT_EQ(toText(r.value(8)).trimmed(), QLatin1String(e.icode));
         EXPECT_EQ(toText(r.value(9)), QLatin1String("R"));
         EXPECT_EQ(toDateTime(r.value(10)).date(), QDate(1900, 1, 1));
-        EXPECT_DOUBLE_EQ(toNumber(r.value(11)), e.qty * e.rate);
+        EXPECT_DOUBLE_EQ(toNumber(r.value(11)), e.worth) << e.icode << e.batch;
         EXPECT_EQ(toText(r.value(12)).trimmed(), QLatin1String("MGR"));
     }
     EXPECT_EQ(i, 4);
@@ -354,16 +324,16 @@ TEST_P(YearClosingTest, TwoClosingsCarryWhatTheYearsHeld)
         expectBatches(*y.db);
     }
 
-    // The third year opens with the second's closing stock at the rates it was bought at: B1 70 x 4 and K1
-    // 30 x 8, carried from the first year, B2 10 x 6 bought in the second.
+    // The third year opens with the second's closing stock at what it was worth then under Last Purchase:
+    // A's 70 + 10 at its last purchase's 6 (B2 on P3), C's 30 at the 8 it was carried in at, though each
+    // batch keeps the rate it was bought at.
     EXPECT_EQ(stockOf(*third, secondClosing), stockOf(*next, secondClosing));
-    const double opening = 70 * 4 + 30 * 8 + 10 * 6;
+    const double opening = 80 * 6 + 30 * 8;
     EXPECT_DOUBLE_EQ(scalarIn(*third, QStringLiteral("select sum(amt) from billtr where tc = 'CO'")),
                      opening);
     // The stock valuation of the third year's first day is that opening stock, and so is the second year's
-    // closing valuation for an item carried at one rate: C, never bought in the second year, at the rate it
-    // was carried in at, not its master's 0. (It values an item at one rate, so A, whose batches were bought
-    // at 4 and 6, is valued at its last purchase's 6, where the closing carries each batch at its own.)
+    // closing valuation: C, never bought in the second year, at the rate it was carried in at, not its
+    // master's 0.
     for (ValuationBasis basis : {ValuationBasis::LastPurchase, ValuationBasis::AverageRate}) {
         SCOPED_TRACE(basisText(basis).toStdString());
         EXPECT_DOUBLE_EQ(valueStock(basis, secondClosing, third.get()), opening);

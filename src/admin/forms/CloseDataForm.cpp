@@ -123,7 +123,7 @@ void CloseDataForm::preview()
                                     r.company,
                                     QString::number(r.receipts),
                                     plainNumber(r.maxPurchaseRate),
-                                    r.maxPurchaseBillNo,
+                                    r.lastPurchaseBillNo,
                                     dateText(r.lastPurchaseDate)};
             for (int c = 0; c < cells.size(); ++c)
                 m_grid->setItem(i, c, new QTableWidgetItem(cells[c]));

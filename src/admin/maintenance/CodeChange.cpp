@@ -9,7 +9,7 @@
 #include "core/numbering/NextCode.h"
 #include "core/schema/CodeTags.h"
 #include "core/schema/Schema.h"
-#include "stock/BatchDetail.h"
+#include "masters/items/ItemRules.h"
 #include "stock/ItemBalance.h"
 
 #include <limits>
@@ -47,17 +47,18 @@ void refuse(const QString &message)
     throw AppError(ErrGeneral, message);
 }
 
-// The item's batches as the lines hold them: their rows of the batch table are made again from the lines.
-QList<BatchKey> itemBatches(Connection &conn, const QString &code)
+// Why `from` may not be merged into `into`: an item kept without batches has its stock on lines that name
+// none, which under an item kept by batch would stand under no batch any list offers. Empty when it may.
+QString mergeRefusal(Connection &conn, const QString &from, const QString &into)
 {
-    QList<BatchKey> keys;
-    SqlResult q =
-        conn.run(QStringLiteral("SELECT DISTINCT codefld1 FROM billtr WHERE icode = ? "
-                                "UNION SELECT DISTINCT Batchno FROM item_Batch_Detail WHERE icode = ?"),
-                 {code, code});
-    while (q.next())
-        keys.append({code, toText(q.value(0))});
-    return keys;
+    const auto byBatch = [&conn](const QString &code) {
+        SqlResult q = conn.run(QStringLiteral("SELECT batchopt FROM item WHERE code = ?"), {code.trimmed()});
+        return q.next() && toText(q.value(0)).trimmed().toUpper() == QLatin1String("Y");
+    };
+    if (byBatch(from) || !byBatch(into)) return {};
+    return QStringLiteral("%1 is kept without batches and %2 by batch: %1's stock would stand under no batch "
+                          "of %2, so the items were not merged.")
+        .arg(from.trimmed(), into.trimmed());
 }
 
 void moveCode(Connection &conn, const QList<QPair<QString, QString>> &columns, const QString &oldCode,
@@ -108,26 +109,23 @@ void changeCode(Connection &conn, CodeKind kind, const QString &oldCode, const Q
     if (oldCode.trimmed().isEmpty() || !masterHas(conn, kind, oldCode))
         refuse(QStringLiteral("There is no %1 with the code %2.").arg(kindName(kind), oldCode.trimmed()));
     checkNewCode(conn, kind, newCode, columns);
-    moveCode(conn, columns, oldCode, newCode.trimmed());
+    if (kind == CodeKind::Item)
+        moveItemCode(conn, oldCode, newCode, ItemCodeMove::Rename);
+    else
+        moveCode(conn, columns, oldCode, newCode.trimmed());
     tx.commit();
 }
 
 void mergeItemCode(Connection &conn, const QString &from, const QString &into)
 {
-    QList<QPair<QString, QString>> columns = codeColumns(conn, CodeKind::Item);
-    columns.removeFirst(); // the master keeps both items
     Transaction tx(conn);
     for (const QString &code : {from, into})
         if (code.trimmed().isEmpty() || !masterHas(conn, CodeKind::Item, code))
             refuse(QStringLiteral("There is no item with the code %1.").arg(code.trimmed()));
     if (from.trimmed() == into.trimmed()) refuse(QStringLiteral("An item cannot be merged into itself."));
-    const QList<BatchKey> before = itemBatches(conn, from);
-    moveCode(conn, columns, from, into);
+    if (const QString refusal = mergeRefusal(conn, from, into); !refusal.isEmpty()) refuse(refusal);
     // Two items' rows of one batch number become one batch: its row is made again from the lines.
-    QList<BatchKey> batches = itemBatches(conn, into);
-    for (const BatchKey &b : before)
-        batches.append({from, b.batch});
-    refreshBatchDetail(conn, batches);
+    moveItemCode(conn, from, into, ItemCodeMove::Merge);
     updItemBalances(true, {}, &conn);
     tx.commit();
 }
@@ -158,7 +156,7 @@ QList<CodeMove> shortenItemCodes(Connection &conn, int length, const QString &pr
         do
             code = nextCode(code); // a used-up series stops the whole run with its message
         while (masterHas(conn, CodeKind::Item, code));
-        moveCode(conn, columns, old, code);
+        moveItemCode(conn, old, code, ItemCodeMove::Rename);
         moves.append({old, code});
     }
     tx.commit();

@@ -13,13 +13,16 @@ class Connection;
 enum class CodeKind { Item, Ledger };
 QList<QPair<QString, QString>> codeColumns(Connection &conn, CodeKind kind);
 
-// Gives a master record a new code in every column that holds it, in one transaction; the item's batch
-// rows follow, so its stock stays as it was. Refused with a message (AppError, nothing changed) when the
-// old code is unknown, the new one blank, taken, or longer than a column can hold.
+// Gives a master record a new code in every column that holds it, in one transaction; an item's opening
+// rows and batch rows follow as the item master's own change moves them (moveItemCode), so its stock stays
+// as it was. Refused with a message (AppError, nothing changed) when the old code is unknown, the new one
+// blank, taken, or longer than a column can hold.
 void changeCode(Connection &conn, CodeKind kind, const QString &oldCode, const QString &newCode);
 
 // Moves every row of item `from` to item `into` (both must exist and differ), leaving `from` in the master;
-// the stock balances of both and their batch rows are then recomputed from the rows. One transaction.
+// its opening rows join `into`'s, and the stock balances of both and their batch rows are then recomputed
+// from the rows. One transaction. An item kept without batches is not merged into one kept by batch: that
+// is refused in words naming both, before anything is written.
 void mergeItemCode(Connection &conn, const QString &from, const QString &into);
 
 // One renumbered item.

@@ -9,11 +9,13 @@
 #include "core/db/Connection.h"
 #include "core/db/RowBatch.h"
 #include "core/format/NumberFormat.h"
+#include "masters/stock/StockValuation.h"
 #include "stock/BatchDetail.h"
 
 #include <QHash>
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -54,10 +56,29 @@ QMap<QString, QList<Carry>> carriedStock(const QList<ClosingStockRow> &before,
     return byItem;
 }
 
-// A batch's row carries its purchase, as a year closing's does, so that the batch table rebuilt from what
-// stays still names the rate, bill and day it was bought on.
-UpdateCollection openingRow(const Carry &c, bool perBatch, double qty, int sno,
-                            const QHash<QString, CarriedPurchase> &held)
+// An item kept without batches carries one row for all its batch codes: at the greatest purchase rate
+// among them, with the bill and day of the latest purchase of any.
+CarriedPurchase itemPurchase(const QList<Carry> &item, const QHash<QString, CarriedPurchase> &held)
+{
+    CarriedPurchase out;
+    double rate = 0;
+    for (const Carry &c : item) {
+        rate = std::max(rate, c.row.maxPurchaseRate);
+        const CarriedPurchase p = carriedPurchase(c.row, held);
+        if (isLaterPurchase(p, out)) {
+            out.billNo = p.billNo;
+            out.day = p.day;
+        }
+    }
+    out.rate = rate != 0 ? rate : item.first().row.masterPurchaseRate;
+    return out;
+}
+
+// Every opening row carries its purchase, as a year closing's does, so that the batch table rebuilt from
+// what stays still names the rate, bill and day a batch was bought on; and in its amount what the stock it
+// carries was worth, so the valuation after the closing gives what it gave before.
+UpdateCollection openingRow(const Carry &c, bool perBatch, double qty, int sno, const CarriedPurchase &bought,
+                            double amount)
 {
     const ClosingStockRow &r = c.row;
     UpdateCollection cols;
@@ -83,7 +104,7 @@ UpdateCollection openingRow(const Carry &c, bool perBatch, double qty, int sno,
     addUpdCol(cols, QStringLiteral("rpack"), perBatch ? r.maxRpack : 0.0);
     addUpdCol(cols, QStringLiteral("igrp"), r.itemGroup);
     addUpdCol(cols, QStringLiteral("unit"), r.itemUnit);
-    if (perBatch) setCarriedPurchase(cols, carriedPurchase(r, held), qty);
+    setCarriedPurchase(cols, bought, amount);
     return cols;
 }
 
@@ -125,6 +146,8 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
     const QList<ClosingStockRow> before = closingStock(conn, asOn);
     // What the batch table says of the batches whose opening rows name no purchase, before it is rebuilt.
     const QHash<QString, CarriedPurchase> held = heldPurchases(conn);
+    // What a unit of each item's stock is worth under Last Purchase while its purchases are still there.
+    const QHash<QString, double> worth = lastPurchaseRates(asOn, conn);
 
     // What the voucher lines that go added to each ledger.
     QList<QPair<QString, double>> ledgerCarry;
@@ -184,12 +207,22 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
             total += c.qty;
         }
         if (!moved) continue;
+        const double rate = worth.value(item.first().row.icode.trimmed().toUpper());
         if (item.first().row.keptPerBatch()) {
-            int sno = 0;
+            QList<const Carry *> batches;
+            QList<double> qtys;
             for (const Carry &c : item)
-                if (roundTo(c.qty, 3) != 0) rows << openingRow(c, true, roundTo(c.qty, 3), ++sno, held);
+                if (roundTo(c.qty, 3) != 0) {
+                    batches << &c;
+                    qtys << roundTo(c.qty, 3);
+                }
+            const QList<double> amounts = carriedAmounts(qtys, rate);
+            for (qsizetype i = 0; i < batches.size(); ++i)
+                rows << openingRow(*batches.at(i), true, qtys.at(i), int(i + 1),
+                                   carriedPurchase(batches.at(i)->row, held), amounts.at(i));
         } else {
-            rows << openingRow(item.first(), false, roundTo(total, 3), 1, held);
+            rows << openingRow(item.first(), false, roundTo(total, 3), 1, itemPurchase(item, held),
+                               carriedAmounts({roundTo(total, 3)}, rate).first());
             conn.execute(QStringLiteral("update item set opbal = ? where code = ?"),
                          {roundTo(total, 3), rtrim(item.first().row.icode)});
         }

@@ -51,7 +51,7 @@ QHash<QString, CarriedPurchase> heldPurchases(Connection &conn)
 CarriedPurchase carriedPurchase(const ClosingStockRow &s, const QHash<QString, CarriedPurchase> &held)
 {
     CarriedPurchase p{.rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate,
-                      .billNo = s.maxPurchaseBillNo.trimmed(),
+                      .billNo = s.lastPurchaseBillNo.trimmed(),
                       .day = s.lastPurchaseDate};
     if (p.billNo.isEmpty()) {
         const CarriedPurchase h = held.value(itemBatchKey(s.icode, s.batch));
@@ -61,12 +61,21 @@ CarriedPurchase carriedPurchase(const ClosingStockRow &s, const QHash<QString, C
     return p;
 }
 
-void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double qty)
+bool isLaterPurchase(const CarriedPurchase &a, const CarriedPurchase &b)
+{
+    if (a.billNo.trimmed().isEmpty()) return false;
+    if (b.billNo.trimmed().isEmpty()) return true;
+    if (a.day.isValid() != b.day.isValid()) return a.day.isValid();
+    if (a.day != b.day) return a.day > b.day;
+    return a.billNo.trimmed().compare(b.billNo.trimmed(), Qt::CaseInsensitive) > 0;
+}
+
+void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double amount)
 {
     const QString bill = p.billNo.trimmed();
     const std::pair<const char *, QVariant> values[] = {
         {"rate", p.rate},
-        {"amt", qty * p.rate},
+        {"amt", amount},
         {"purcbillno", bill.isEmpty() ? QVariant() : QVariant(bill)},
         {"pickdate", p.day.isValid() ? QVariant(p.day) : QVariant()}};
     for (const auto &[name, value] : values) {
@@ -78,6 +87,22 @@ void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double 
     }
 }
 
+QList<double> carriedAmounts(const QList<double> &qtys, double rate)
+{
+    double whole = 0;
+    for (double q : qtys)
+        whole += q;
+    const double worth = roundTo(roundTo(whole, 3) * rate, 2);
+    QList<double> out;
+    double given = 0;
+    for (qsizetype i = 0; i < qtys.size(); ++i) {
+        const double amount = i + 1 < qtys.size() ? roundTo(qtys.at(i) * rate, 2) : roundTo(worth - given, 2);
+        out << amount + 0.0;
+        given += amount;
+    }
+    return out;
+}
+
 void readClosingStock(Connection &conn, const QDate &asOn,
                       const std::function<void(ClosingStockRow &&)> &take)
 {
@@ -87,8 +112,8 @@ void readClosingStock(Connection &conn, const QDate &asOn,
     const QString rows = d.wholeTable(QStringLiteral("billtr"));
     const QString batch = d.caseBlind(QStringLiteral("COALESCE(billtr.codefld1, '')"));
     // Every row counts for the balance, but only the few receipt rows say what is known of a batch: they are
-    // summed apart, in one pass that also finds the latest of them, so the grouping of a year's sales
-    // carries only what the balance needs.
+    // summed apart, in one pass that also finds the latest of them and the latest purchase (its bill and
+    // day, one row's), so the grouping of a year's sales carries only what the balance needs.
     const QString receipts =
         QStringLiteral(
             "SELECT icode, codefld1, receipts, mrp, packing, rpack, expdt, mfd, prate, pbillno, pdate, "
@@ -97,13 +122,14 @@ void readClosingStock(Connection &conn, const QDate &asOn,
             "MAX(billtr.MRP) OVER w AS mrp, MAX(billtr.packing) OVER w AS packing, "
             "MAX(billtr.RPACK) OVER w AS rpack, MAX(billtr.expdt) OVER w AS expdt, "
             "MAX(billtr.MANUFACTDT) OVER w AS mfd, MAX(%5) OVER w AS prate, "
-            "MAX(%4) OVER w AS pbillno, "
-            "MAX(%6) OVER w AS pdate, billtr.expdt AS lexpdt, "
+            "FIRST_VALUE(%4) OVER p AS pbillno, "
+            "FIRST_VALUE(%6) OVER p AS pdate, billtr.expdt AS lexpdt, "
             "billtr.MRP AS lmrp, billtr.packing AS lpacking, ROW_NUMBER() OVER (PARTITION BY billtr.icode, "
             "%2 ORDER BY billtr.\"date\" DESC, billtr.billno DESC) AS rn FROM %1 WHERE %3 AND "
-            "billtr.\"date\" < ? WINDOW w AS (PARTITION BY billtr.icode, %2)) x WHERE rn = 1")
-            .arg(rows, batch, kReceipt, batchPurchaseBillSql(), batchPurchaseRateSql(),
-                 batchPurchaseDaySql());
+            "billtr.\"date\" < ? WINDOW w AS (PARTITION BY billtr.icode, %2), p AS (PARTITION BY "
+            "billtr.icode, %2 ORDER BY %7)) x WHERE rn = 1")
+            .arg(rows, batch, kReceipt, batchPurchaseBillSql(), batchPurchaseRateSql(), batchPurchaseDaySql(),
+                 batchPurchaseOrderSql(d));
     const QString sql =
         QStringLiteral(
             "SELECT t.icode, t.codefld1, t.bal, item.name, t.unit, t.igrp, item.unit, item.grp, igroup.name, "
@@ -140,7 +166,7 @@ void readClosingStock(Connection &conn, const QDate &asOn,
         row.maxExpiry = dateOrNone(r.value(17));
         row.maxManufactured = dateOrNone(r.value(18));
         row.maxPurchaseRate = toNumber(r.value(19));
-        row.maxPurchaseBillNo = toText(r.value(20));
+        row.lastPurchaseBillNo = toText(r.value(20));
         row.lastPurchaseDate = dateOrNone(r.value(21));
         row.latestExpiry = dateOrNone(r.value(22));
         row.latestMrp = toNumber(r.value(23));

@@ -37,7 +37,8 @@ struct ClosingStockRow {
     QDateTime maxExpiry;
     QDateTime maxManufactured;
     double maxPurchaseRate = 0; // over the purchases and opening rows ("CO"); 0 without one
-    QString maxPurchaseBillNo;  // over the same rows; blank without one
+    // The bill and day of the latest of the same rows (batchPurchaseOrderSql); blank and invalid without one.
+    QString lastPurchaseBillNo;
     QDateTime lastPurchaseDate;
     // The latest receipt row (by date, then bill number); only with a receipt.
     QDateTime latestExpiry;
@@ -74,9 +75,20 @@ QHash<QString, CarriedPurchase> heldPurchases(Connection &conn);
 // those its batch row held.
 CarriedPurchase carriedPurchase(const ClosingStockRow &s, const QHash<QString, CarriedPurchase> &held);
 
-// Sets the purchase on an opening row of `qty`: its rate and amount, and the bill and day in the columns the
-// batch table reads them from (batchPurchaseBillSql), as the row's own bill and day are the opening's.
-// Columns the row already has take the values, so rows made from one shape keep its order.
-void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double qty);
+// Whether `a` names a later purchase than `b`, in the batch's order of purchases (batchPurchaseOrderSql): a
+// later day, or the same day and a greater bill; one that names no bill is no purchase.
+bool isLaterPurchase(const CarriedPurchase &a, const CarriedPurchase &b);
+
+// Sets the purchase on an opening row: its rate, its amount (what the stock it carries is worth, which need
+// not be its quantity at that rate: carriedAmounts), and the bill and day in the columns the batch table
+// reads them from (batchPurchaseBillSql), as the row's own bill and day are the opening's. Columns the row
+// already has take the values, so rows made from one shape keep its order.
+void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double amount);
+
+// The amounts of an item's opening rows of these quantities, its stock worth `rate` a unit (the item's
+// Last Purchase rate, lastPurchaseRates): each row its quantity at the rate to the paisa, the last row what
+// rounding left, so that together they are the item's whole quantity at the rate to the paisa, the value
+// the stock valuation gave the stock they replace, which it then reads back from them.
+QList<double> carriedAmounts(const QList<double> &qtys, double rate);
 
 } // namespace drav

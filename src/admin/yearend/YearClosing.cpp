@@ -12,6 +12,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaMark.h"
+#include "masters/stock/StockValuation.h"
 #include "reports/registers/TextTable.h"
 #include "stock/BatchDetail.h"
 
@@ -58,9 +59,10 @@ enum StockColumn {
     PurchaseBill,
     PurchaseDay
 };
-// The batch's last purchase, made in an earlier year, goes over in the rate, the amount, the purchase bill
-// and a date column no other row uses (setCarriedPurchase): what the new year derives from its rows (the
-// batch table, the batch list) finds it there.
+// The batch's last purchase, made in an earlier year, goes over in the rate, the purchase bill and a date
+// column no other row uses (setCarriedPurchase): what the new year derives from its rows (the batch table,
+// the batch list) finds it there. The amount is what the stock was worth (carriedAmounts), which the new
+// year's valuation reads.
 const char *const kStockColumns[] = {"billno", "icode",   "acode",  "Date",       "desc",     "rate",
                                      "qty",    "amt",     "unit",   "disc",       "RI",       "Discp",
                                      "addp",   "tc",      "saleac", "MRP",        "codefld1", "username",
@@ -196,7 +198,7 @@ int YearClosing::writeStock(const QDate &closingDate)
     enum Text { CodeText, BatchText, NameText, UnitText, GroupText, BillText, TextCount };
     struct Opening {
         std::array<qint32, TextCount> text;
-        double qty, rate, mrp, packing;
+        double qty, rate, amount, mrp, packing;
         QDateTime expiry, purchased;
     };
     TextTable texts(TextCount);
@@ -218,6 +220,7 @@ int YearClosing::writeStock(const QDate &closingDate)
                                number(GroupText, s.rowGroup), number(BillText, bought.billNo)},
                       .qty = s.qty,
                       .rate = bought.rate,
+                      .amount = 0,
                       .mrp = 0,
                       .packing = roundHalfEven(s.masterPacking, 0),
                       .expiry = {},
@@ -231,6 +234,22 @@ int YearClosing::writeStock(const QDate &closingDate)
         });
     }
     texts.finish();
+    // Each item's rows carry together what its stock was worth under Last Purchase; they come in item order.
+    const QHash<QString, double> worth = lastPurchaseRates(closingDate, m_current);
+    const auto itemOf = [&](size_t i) { return texts.at(rows[i].text[CodeText]).trimmed().toUpper(); };
+    for (size_t from = 0; from < rows.size();) {
+        const QString item = itemOf(from);
+        size_t to = from + 1;
+        while (to < rows.size() && itemOf(to) == item)
+            ++to;
+        QList<double> qtys;
+        for (size_t i = from; i < to; ++i)
+            qtys << rows[i].qty;
+        const QList<double> amounts = carriedAmounts(qtys, worth.value(item));
+        for (size_t i = from; i < to; ++i)
+            rows[i].amount = amounts.at(qsizetype(i - from));
+        from = to;
+    }
     UpdateCollection shape;
     for (const char *name : kStockColumns)
         addUpdCol(shape, QString::fromLatin1(name), QVariant());
@@ -264,7 +283,7 @@ int YearClosing::writeStock(const QDate &closingDate)
         set(Group, texts.at(s.text[GroupText]));
         setCarriedPurchase(
             cols, {s.rate, s.text[BillText] >= 0 ? texts.at(s.text[BillText]) : QString(), s.purchased},
-            s.qty);
+            s.amount);
         chunk << cols;
         if (chunk.size() == kRowsPerChunk || i == total - 1) {
             written += insertRows(QStringLiteral("billtr"), chunk, &m_next);

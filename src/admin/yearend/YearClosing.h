@@ -16,8 +16,8 @@ class Connection;
 // Starts a new financial year in a fresh database: the masters, settings and layouts go over whole, the
 // bills, item rows, bill heads and voucher lines dated after the closing day go over, and the stock of every
 // item and batch and the balance of every ledger as of the end of that day become the new database's
-// opening stock ("CO" rows) and opening balances (posted as "OP" vouchers). The current database is only
-// read.
+// opening stock ("CO" rows, each keeping its batch's rate, bill and day and worth what its stock was worth
+// under Last Purchase) and opening balances (posted as "OP" vouchers). The current database is only read.
 class YearClosing {
 public:
     YearClosing(Connection &current, Connection &next);

@@ -17,7 +17,9 @@
 # posted as "OP" vouchers (`refreshOpBalances`); `CloseData` (window `CloseDataForm`, "frmclosedata", the hub's
 # "Close Data"): the split-date checks, then in one transaction the bills up to the day deleted (credit sales
 # keep bill and vouchers), the stock they held carried as "CO"/"IO" rows and the vouchers' amounts into the
-# ledgers' openings; tests in `tests/yearend`, benchmark `bench/bench_yearend`.
+# ledgers' openings. Every opening row either writes keeps its batch's rate and its latest purchase's bill and
+# day, and carries in its amount what its stock was worth under Last Purchase (`carriedAmounts` at
+# `lastPurchaseRates`); tests in `tests/yearend`, benchmark `bench/bench_yearend`.
 list(APPEND DRAV_LOGIC_SOURCES
   src/admin/yearend/CloseData.cpp
   src/admin/yearend/ClosingStock.cpp

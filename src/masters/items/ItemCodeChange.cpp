@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
+#include "core/db/TableBuilder.h"
 #include "core/rights/Rights.h"
 #include "masters/items/ItemRules.h"
 #include "stock/BatchDetail.h"
@@ -21,6 +22,39 @@ QList<ItemCodeColumn> itemCodeColumns()
     return out;
 }
 
+void moveItemCode(Connection &conn, const QString &oldCode, const QString &newCode, ItemCodeMove how)
+{
+    const QString from = oldCode.trimmed();
+    const QString to = newCode.trimmed();
+    // Both items' batches, to recompute their stock rows once the rows have moved: the old code's lose
+    // theirs, the new code's take the moved lines.
+    QList<BatchKey> batches;
+    for (const QString &code : {from, to}) {
+        SqlResult q =
+            conn.run(QStringLiteral("select distinct codefld1 from billtr where icode = ? and codefld1 "
+                                    "is not null union select distinct Batchno from item_Batch_Detail "
+                                    "where icode = ?"),
+                     {code, code});
+        while (q.next())
+            for (const QString &item : {from, to})
+                batches.append({item, toText(q.value(0))});
+    }
+    if (how == ItemCodeMove::Rename)
+        conn.execute(QStringLiteral("update item set code = ? where code = ?"), {to, from});
+    // Batch openings are numbered by their item's code: they stay the item's own opening document.
+    conn.execute(QStringLiteral("update billtr set billno = ? where tc = 'CO' and billno = ? and icode = ?"),
+                 {to, from, from});
+    // Names come from the schema registry, never from input.
+    for (const ItemCodeColumn &c : itemCodeColumns()) {
+        if (!tableExists(conn, c.table)) continue;
+        const QString table = conn.dialect().quoteIdent(c.table);
+        const QString column = conn.dialect().quoteIdent(c.column);
+        conn.execute(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(table, column), {to, from});
+    }
+    refreshBatchDetail(conn, batches);
+    refreshBatchItemDetails(conn, to);
+}
+
 QString changeItemCode(Connection &conn, const QString &oldCode, const QString &newCode)
 {
     const QString from = oldCode.trimmed();
@@ -34,25 +68,7 @@ QString changeItemCode(Connection &conn, const QString &oldCode, const QString &
         return QStringLiteral("This code is already Exist");
     if (isRecAbsent(KeyKind::Text, from, QStringLiteral("code"), QStringLiteral("item"), {}, &conn))
         return QStringLiteral("Item code doesnot exists");
-    // The item's batches, to recompute their stock rows under the new code once the rows have moved.
-    QList<BatchKey> batches;
-    SqlResult q = conn.run(
-        QStringLiteral("select distinct codefld1 from billtr where icode = ? and codefld1 is not null"),
-        {from});
-    while (q.next())
-        batches.append({to, toText(q.value(0))});
-    conn.execute(QStringLiteral("update item set code = ? where code = ?"), {to, from});
-    // Batch openings are numbered by their item's code: they stay the item's own opening document.
-    conn.execute(QStringLiteral("update billtr set billno = ? where tc = 'CO' and billno = ? and icode = ?"),
-                 {to, from, from});
-    // Names come from the schema registry, never from input.
-    for (const ItemCodeColumn &c : itemCodeColumns()) {
-        const QString table = conn.dialect().quoteIdent(c.table);
-        const QString column = conn.dialect().quoteIdent(c.column);
-        conn.execute(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(table, column), {to, from});
-    }
-    refreshBatchDetail(conn, batches);
-    refreshBatchItemDetails(conn, to);
+    moveItemCode(conn, from, to, ItemCodeMove::Rename);
     tx.commit();
     return {};
 }

@@ -57,8 +57,17 @@ struct ItemCodeColumn {
 // Every item-code column of the main tables ("icode", "itemcode"), from the schema registry.
 QList<ItemCodeColumn> itemCodeColumns();
 // Gives an item a new code in one transaction: the item row, every item-code column and the batch stock
-// follow. Managers only. Returns the refusal message (nothing changed), or empty on success.
+// follow (moveItemCode). Managers only. Returns the refusal message (nothing changed), or empty on success.
 QString changeItemCode(Connection &conn, const QString &oldCode, const QString &newCode);
+// Whether a move of an item's rows gives the item itself the new code, or merges its rows into another
+// item and both keep their master rows.
+enum class ItemCodeMove { Rename, Merge };
+// The one move of an item's rows to another code, of every code change (the item master's, the maintenance
+// hub's change, shortening and merge), inside the caller's transaction and after its checks: the item row
+// (Rename), the opening rows numbered by the item's code (their billno, by which the item master finds
+// them), every item-code column of the tables the database holds, then the batch rows of both codes made
+// again from the lines.
+void moveItemCode(Connection &conn, const QString &from, const QString &to, ItemCodeMove how);
 
 // Action hooks of items, item groups and the item master screen tagged "ITEMMAST".
 HookAnswer checkItemOk(MasterContext &ctx, const MasterRecord &record);

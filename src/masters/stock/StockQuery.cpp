@@ -59,11 +59,14 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns)
         sums += QStringLiteral(", SUM(CASE WHEN %1 AND billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt, "
                                "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS pqty")
                     .arg(QStringLiteral("billtr.tc = 'PU' AND COALESCE(billtr.\"cancel\", '') <> 'Y'"));
-    // The opening rows hold the stock carried into the year at the rates it was bought at.
+    // The opening rows a closing writes hold what the stock carried into the year was worth; an opening
+    // quantity typed in the item master carries no amount and says nothing of it.
     if (columns.openings)
-        sums += QStringLiteral(", SUM(CASE WHEN %1 THEN billtr.amt ELSE 0 END) AS oamt, "
-                               "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS oqty")
-                    .arg(QStringLiteral("billtr.tc = 'CO' AND COALESCE(billtr.\"cancel\", '') <> 'Y'"));
+        sums +=
+            QStringLiteral(", SUM(CASE WHEN %1 THEN billtr.amt ELSE 0 END) AS oamt, "
+                           "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS oqty")
+                .arg(QStringLiteral("(billtr.tc = 'CO' OR billtr.tc = 'IO') AND COALESCE(billtr.\"cancel\", "
+                                    "'') <> 'Y' AND COALESCE(billtr.amt, 0) <> 0"));
     return QStringLiteral("SELECT billtr.icode AS icode%1 FROM billtr WHERE billtr.\"date\" < ? GROUP BY "
                           "billtr.icode")
         .arg(sums);
@@ -72,13 +75,19 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns)
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    // One statement on both kinds: the first row of each item in the order of recency.
-    const QString sql = QStringLiteral(
-        "SELECT icode, acode, \"date\", billno, rate, amt, qty FROM (SELECT icode, acode, \"date\", billno, "
-        "rate, amt, qty, ROW_NUMBER() OVER (PARTITION BY icode ORDER BY \"date\" DESC, billno DESC, rate "
-        "DESC) "
-        "AS rn FROM billtr WHERE tc = ? AND COALESCE(\"cancel\", '') <> 'Y' AND \"date\" < ?) t WHERE rn = "
-        "1");
+    const Dialect &d = c.dialect();
+    // One statement on both kinds: the first row of each item in the order of recency, which names every
+    // tie-breaker down to the line, so neither kind picks between equal rows its own way.
+    QStringList order;
+    for (const char *column : {"\"date\"", "billno", "rate", "sno"})
+        order << d.orderBy(QString::fromLatin1(column), false);
+    const QString sql =
+        QStringLiteral(
+            "SELECT icode, acode, \"date\", billno, rate, amt, qty FROM (SELECT icode, acode, "
+            "\"date\", billno, rate, amt, qty, ROW_NUMBER() OVER (PARTITION BY icode ORDER BY %1) "
+            "AS rn FROM billtr WHERE tc = ? AND COALESCE(\"cancel\", '') <> 'Y' AND \"date\" < ?) t "
+            "WHERE rn = 1")
+            .arg(order.join(QStringLiteral(", ")));
     QHash<QString, LastPurchase> out;
     SqlResult r = c.run(sql, {txCodeText(tc), stockCutOff(QDateTime(asOn, QTime(0, 0)), false)});
     while (r.next()) {
@@ -99,6 +108,16 @@ double carriedRate(double openingAmt, double openingQty)
     return openingQty != 0 ? openingAmt / openingQty : 0;
 }
 
+double unitCost(const LastPurchase &line)
+{
+    return line.qty > 0 ? line.amt / line.qty : line.rate;
+}
+
+double lastPurchaseRate(const std::optional<LastPurchase> &last, double openingAmt, double openingQty)
+{
+    return last ? unitCost(*last) : carriedRate(openingAmt, openingQty);
+}
+
 double valuationRate(StockRateMethod method, double masterPurchase, double masterSale,
                      const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty,
                      double openingAmt, double openingQty)
@@ -110,9 +129,10 @@ double valuationRate(StockRateMethod method, double masterPurchase, double maste
         return masterPurchase;
     case StockRateMethod::SaleMaster:
         return masterSale;
-    case StockRateMethod::LastPurchase:
-        if (last) return last->rate > 0 ? last->rate : masterPurchase;
-        break;
+    case StockRateMethod::LastPurchase: {
+        const double rate = lastPurchaseRate(last, openingAmt, openingQty);
+        return rate > 0 ? rate : masterPurchase;
+    }
     case StockRateMethod::AveragePurchase:
         if (purchaseQty != 0) return purchaseAmt != 0 ? purchaseAmt / purchaseQty : masterPurchase;
         break;

@@ -70,7 +70,7 @@ QString groupCaption(const QString &name, const QString &code);
 QList<StockLine> stockInHand(const StockInHandOptions &options, Connection *conn = nullptr);
 
 // The sums stockSumsSql gives beside the first balance: the second and third (q2, q3), the live
-// purchases (pamt, pqty) and the live opening rows, "CO" (oamt, oqty).
+// purchases (pamt, pqty) and the live opening rows that carry a value ("CO", "IO"; oamt, oqty).
 struct StockSumColumns {
     bool otherQuantities = true;
     bool purchases = true;
@@ -78,14 +78,16 @@ struct StockSumColumns {
 };
 
 // One statement giving, per item code, its three balances (q1, q2, q3, rounded to three places) and the
-// amount and quantity of its live purchases with a quantity (pamt, pqty) and of its live opening rows
-// (oamt, oqty), over the rows before the one date it binds; the columns left out are not made. The same
+// amount and quantity of its live purchases with a quantity (pamt, pqty) and of its live opening rows with
+// an amount (oamt, oqty: a typed opening quantity carries none and is left out), over the rows before the
+// one date it binds; the columns left out are not made. The same
 // statement on both kinds, one grouping per item, so that PostgreSQL knows how many rows it gives and joins
 // the masters to them by hash.
 QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 
 // The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill
-// number, then the higher rate. Items without one are absent.
+// number, then the higher rate, then the bill's later line (sno, the line's place in its bill as the row
+// writer numbers it), empty values last; one line on both kinds. Items without one are absent.
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc = TxCode::Purchase,
                                            Connection *conn = nullptr);
 
@@ -93,10 +95,19 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc = TxCode
 // (oamt over oqty); 0 without a quantity.
 double carriedRate(double openingAmt, double openingQty);
 
-// The valuation rate of a line under a method: the master rates as they are; the last purchase's rate
-// and the average of the live purchases (quantity-0 rows left out), or for an item not bought in the year
-// the rate its stock was carried in at (carriedRate), each falling back to the purchase rate of the master
-// when there is none.
+// What a unit of a document's line cost: its amount over its quantity (free goods, which the quantity
+// holds, and discount in), or its rate when it has no quantity.
+double unitCost(const LastPurchase &line);
+
+// The one Last Purchase rate of an item, of the stock in hand's value column and the stock valuation alike:
+// the unit cost of its last purchase, or for an item not bought, the rate its stock was carried in at
+// (carriedRate); 0 when neither gives one (the callers then take the master's purchase rate).
+double lastPurchaseRate(const std::optional<LastPurchase> &last, double openingAmt, double openingQty);
+
+// The valuation rate of a line under a method: the master rates as they are; the Last Purchase rate
+// (lastPurchaseRate) and the average of the live purchases (quantity-0 rows left out), or for an item not
+// bought in the year the rate its stock was carried in at (carriedRate), each falling back to the purchase
+// rate of the master when there is none.
 double valuationRate(StockRateMethod method, double masterPurchase, double masterSale,
                      const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty,
                      double openingAmt, double openingQty);

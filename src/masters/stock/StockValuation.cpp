@@ -27,12 +27,6 @@ const BasisName kBases[] = {
     {ValuationBasis::AverageRate, "Average Rate"},
 };
 
-// The rate of the latest row of a document: its amount per unit, or its rate when it has no quantity.
-double rowRate(const LastPurchase &p)
-{
-    return p.qty > 0 ? p.amt / p.qty : p.rate;
-}
-
 } // namespace
 
 QString basisText(ValuationBasis basis)
@@ -140,14 +134,27 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
         row.qty = toNumber(r.value(3)) + 0.0;
         row.selectedRate = toNumber(r.value(4));
         row.masterRate = toNumber(r.value(5));
-        bool bought = !r.value(4).isNull();
-        if (req.basis == ValuationBasis::LastPurchase || req.basis == ValuationBasis::LastSale) {
-            const auto found = last.constFind(row.icode.toUpper());
-            bought = found != last.constEnd();
-            row.selectedRate = bought ? rowRate(*found) : 0;
+        const double carriedAmt = toNumber(r.value(6));
+        const double carriedQty = toNumber(r.value(7));
+        const auto found = last.constFind(row.icode.toUpper());
+        const std::optional<LastPurchase> latest =
+            found != last.constEnd() ? std::optional<LastPurchase>(*found) : std::nullopt;
+        switch (req.basis) {
+        case ValuationBasis::LastPurchase:
+            row.selectedRate = lastPurchaseRate(latest, carriedAmt, carriedQty);
+            break;
+        case ValuationBasis::LastSale:
+            row.selectedRate = latest ? unitCost(*latest) : 0;
+            break;
+        case ValuationBasis::AverageRate:
+            if (r.value(4).isNull() && carriedQty != 0)
+                row.selectedRate = carriedRate(carriedAmt, carriedQty);
+            break;
+        case ValuationBasis::SalePriceInMaster:
+        case ValuationBasis::PurchasePriceInMaster:
+        case ValuationBasis::AskRate:
+            break;
         }
-        if (byPurchases && !bought && toNumber(r.value(7)) != 0)
-            row.selectedRate = carriedRate(toNumber(r.value(6)), toNumber(r.value(7)));
         settleRate(row);
         out.totalValue += row.value;
         out.totalQty += row.qty;
@@ -161,6 +168,15 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
 double valueStock(ValuationBasis basis, const QDate &asOn, Connection *conn)
 {
     return valuateStock({.asOn = asOn, .basis = basis}, conn).totalValue;
+}
+
+QHash<QString, double> lastPurchaseRates(const QDate &asOn, Connection &conn)
+{
+    QHash<QString, double> out;
+    for (const ValuationRow &r :
+         valuateStock({.asOn = asOn, .basis = ValuationBasis::LastPurchase, .showZero = true}, &conn).rows)
+        out.insert(r.icode.trimmed().toUpper(), r.rate);
+    return out;
 }
 
 Result<double> readAskRate(const QString &typed)

@@ -4,6 +4,7 @@
 #include "core/util/Result.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,12 @@ StockValuationResult valuateStock(const ValuationRequest &request, Connection *c
 
 // The closing stock value as on a date for the final accounts: the total of valuateStock over every group.
 double valueStock(ValuationBasis basis, const QDate &asOn, Connection *conn = nullptr);
+
+// The rate a unit of each item's stock as of the end of `asOn` is worth under Last Purchase, the final
+// statements' default, by item code trimmed and in capitals: the rate valuateStock values the item at (its
+// master's purchase rate where Last Purchase gives none), so what a closing carries at it is worth what the
+// valuation said. Items without rows up to the day are absent.
+QHash<QString, double> lastPurchaseRates(const QDate &asOn, Connection &conn);
 
 // The typed ask rate of a valuation row: a number, 0 or more. Anything else fails with "Please enter a
 // valid rate" (the form says it).

@@ -2,9 +2,10 @@
 # stock by batch, stock adjustments, reorder levels and the stock count.
 # Stock in hand as on a day per item (`StockQuery`: signed sums rounded to three places, show choices, salt,
 # company and group filters, orders, valuation rates with the latest live purchase of each item in one
-# statement), the group-wise summary and totals; the stock valuation (`StockValuation`: six rate bases,
-# master-rate fallback, values rounded once per row, the closing stock `valueStock(basis, date)` the final
-# accounts call, ask rates stored under the item master's right); the detailed stock of an item per batch
+# statement, the one Last Purchase rule `lastPurchaseRate`), the group-wise summary and totals; the stock
+# valuation (`StockValuation`: six rate bases, master-rate fallback, values rounded once per row, the closing
+# stock `valueStock(basis, date)` the final accounts call, a closing's `lastPurchaseRates`, ask rates stored
+# under the item master's right); the detailed stock of an item per batch
 # (`ItemStockDetail`); batch-wise opening stock of many items (`OpeningBalance`: one transaction, one posting
 # per item, codes compared ignoring case); stock adjustments "SZ" (`StockAdjustment`: save, edit, delete with
 # history, cancellation through the installed `setBillCanceller`, F7's batch of a line through the chooser the

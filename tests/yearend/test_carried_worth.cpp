@@ -1,0 +1,226 @@
+#include "YearEndFixture.h"
+
+#include "admin/yearend/CloseData.h"
+#include "admin/yearend/YearClosing.h"
+#include "masters/stock/StockQuery.h"
+#include "masters/stock/StockValuation.h"
+#include "stock/BatchDetail.h"
+#include "stock/BatchStock.h"
+#include "support/Rows.h"
+
+#include <algorithm>
+
+using namespace drav;
+
+namespace {
+
+// What each item's stock is worth under Last Purchase on the closing day and the day after, before any
+// closing: the same figures on both kinds of database.
+struct Worth {
+    const char *icode;
+    double onTheDay;
+    double dayAfter;
+};
+const Worth kWorth[] = {
+    // 12 + 12 at P3's 450 for 10 paid and 2 free; bought again the day after, 29 at 44.
+    {"M1", 900.00, 1276.00},
+    // 20 at the later of P4's two lines at 47.75: 372.45 for 8 paid, 2 free, 2.5 % off, not 47.75 a unit.
+    {"M2", 744.90, 744.90},
+    // 15 at PU0000440's 30, dated after the back-dated PU0000443 at 32.
+    {"M3", 450.00, 450.00},
+    // Kept without batches: 35 at P2's 9, two sold the day after.
+    {"N1", 315.00, 297.00},
+    // Never bought: 4 at the master's 7.
+    {"N2", 28.00, 28.00},
+    // Carried in by an earlier closing worth 9 a unit (270 for 30, bought at 8), not bought since.
+    {"C1", 180.00, 180.00},
+};
+
+class CarriedWorthTest : public YearEndTest {
+protected:
+    // The closing day, reckoned from the day the test runs, and a moment `days` from it.
+    const QDate closing = QDate::currentDate().addDays(-30);
+    QDateTime on(int days) const { return QDateTime(closing.addDays(days), QTime(10, 0)); }
+
+    // Items kept by batch and without; last purchases with free goods and a discount, two lines at one rate
+    // (the later one written first), a back-dated bill; stock carried in by an earlier closing; sales, a
+    // return, and a purchase and a sale the day after.
+    void fillShop()
+    {
+        addLedger(QStringLiteral("D1"));
+        addItem(QStringLiteral("M1"), QStringLiteral("Metformin"), QStringLiteral("Y"), 35, 10);
+        addItem(QStringLiteral("M2"), QStringLiteral("Montelukast"), QStringLiteral("Y"), 40, 10);
+        addItem(QStringLiteral("M3"), QStringLiteral("Mebeverine"), QStringLiteral("Y"), 28, 10);
+        addItem(QStringLiteral("N1"), QStringLiteral("Gauze roll"), QStringLiteral("N"), 6, 1);
+        addItem(QStringLiteral("N2"), QStringLiteral("Crepe bandage"), QStringLiteral("N"), 7, 1);
+        addItem(QStringLiteral("C1"), QStringLiteral("Cetirizine"), QStringLiteral("Y"), 0, 10);
+        const QString pu = QStringLiteral("PU");
+        const QString credit = QStringLiteral("R");
+        const auto in = [](const char *icode, const char *batch, double qty, double rate) {
+            return Line{.icode = icode, .batch = batch, .qty = qty, .ri = "R", .rate = rate};
+        };
+        addBill(QStringLiteral("P1"), pu, credit, on(-60), {in("M1", "B1", 20, 40), in("N1", "", 30, 8)});
+        addBill(QStringLiteral("P2"), pu, credit, on(-30), {in("M2", "B5", 6, 45), in("N1", "X", 10, 9)});
+        Line freeGoods = in("M1", "B2", 12, 50);
+        freeGoods.free = 2;
+        freeGoods.discp = 10;
+        freeGoods.amt = 450;
+        addBill(QStringLiteral("P3"), pu, credit, on(-10), {freeGoods});
+        Line later = in("M2", "B4", 10, 47.75);
+        later.free = 2;
+        later.discp = 2.5;
+        later.amt = 372.45;
+        later.sno = 2;
+        Line first = in("M2", "B4", 10, 47.75);
+        first.sno = 1;
+        addBill(QStringLiteral("P4"), pu, credit, on(-8), {later, first});
+        addBill(QStringLiteral("PU0000440"), pu, credit, on(-12), {in("M3", "B6", 10, 30)});
+        addBill(QStringLiteral("PU0000443"), pu, credit, on(-20), {in("M3", "B6", 5, 32)});
+        addBill(QStringLiteral("R1"), QStringLiteral("SR"), {}, on(-15), {in("N2", "", 4, 9)});
+        test::rows::billtr(QStringLiteral("C1"), QStringLiteral("CO"), QStringLiteral("C1"))
+            .date(at(1900, 1, 1))
+            .batch("K1")
+            .qty(30)
+            .rate(8)
+            .amt(270)
+            .stockMark("R")
+            .set({{"purcbillno", "PU0000100"}, {"pickdate", on(-400)}})
+            .insert(conn());
+        const QString sa = QStringLiteral("SA");
+        addBill(QStringLiteral("S1"), sa, {}, on(-5),
+                {{.icode = "M1", .batch = "B1", .qty = 8}, {.icode = "N1", .batch = "", .qty = 5}});
+        addBill(QStringLiteral("S2"), sa, {}, on(-3), {{.icode = "M2", .batch = "B5", .qty = 6}});
+        addBill(QStringLiteral("S3"), sa, {}, on(-4), {{.icode = "C1", .batch = "K1", .qty = 10}});
+        addBill(QStringLiteral("P6"), pu, credit, on(1), {in("M1", "B3", 5, 44)});
+        addBill(QStringLiteral("S5"), sa, {}, on(1), {{.icode = "N1", .batch = "", .qty = 2}});
+    }
+
+    // Every item's stock value under Last Purchase as of the end of the day, by the stock valuation and by
+    // the stock in hand's value column.
+    static QMap<QString, double> valuation(Connection &c, const QDate &asOn)
+    {
+        QMap<QString, double> out;
+        for (const ValuationRow &r :
+             valuateStock({.asOn = asOn, .basis = ValuationBasis::LastPurchase}, &c).rows)
+            out.insert(r.icode.toUpper(), r.value);
+        return out;
+    }
+    static QMap<QString, double> inHand(Connection &c, const QDate &asOn)
+    {
+        QMap<QString, double> out;
+        for (const StockLine &l : stockInHand({.asOn = asOn, .method = StockRateMethod::LastPurchase}, &c))
+            out.insert(l.icode.toUpper(), l.value);
+        return out;
+    }
+    // Both give every item its worth of the table to the paisa, on the day and the day after.
+    void expectWorth(Connection &c)
+    {
+        for (const bool after : {false, true}) {
+            const QDate day = closing.addDays(after ? 1 : 0);
+            SCOPED_TRACE(after ? "the day after" : "the closing day");
+            const QMap<QString, double> valued = valuation(c, day);
+            const QMap<QString, double> listed = inHand(c, day);
+            EXPECT_EQ(valued.keys(), listed.keys());
+            double total = 0;
+            for (const Worth &w : kWorth) {
+                const double expected = after ? w.dayAfter : w.onTheDay;
+                total += expected;
+                EXPECT_NEAR(valued.value(QLatin1String(w.icode), -1), expected, 1e-6) << w.icode;
+                EXPECT_NEAR(listed.value(QLatin1String(w.icode), -1), expected, 1e-6) << w.icode;
+            }
+            EXPECT_EQ(valued.size(), int(std::size(kWorth)));
+            EXPECT_NEAR(valueStock(ValuationBasis::LastPurchase, day, &c), total, 1e-6);
+        }
+    }
+
+    // The bill and day M3's batch carries, in the batch table and the batch list.
+    void expectM3Purchase(Connection &c)
+    {
+        SqlResult d =
+            c.run(QStringLiteral("select prate, pbillno, purdate from item_Batch_Detail where icode = "
+                                 "'M3' and Batchno = 'B6'"));
+        ASSERT_TRUE(d.next());
+        EXPECT_DOUBLE_EQ(toNumber(d.value(0)), 32);
+        EXPECT_EQ(toText(d.value(1)).trimmed().toStdString(), "PU0000440");
+        EXPECT_EQ(toDateTime(d.value(2)).date(), closing.addDays(-12));
+        d.finish();
+        QList<ItemBatch> listed;
+        getBatchStock(listed, QStringLiteral("M3"), {}, {}, std::nullopt, &c);
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_EQ(listed.first().purchaseBillNo.toStdString(), "PU0000440");
+        EXPECT_EQ(listed.first().purchaseDate.date(), closing.addDays(-12));
+    }
+
+    // Each opening row's rate, bill, day and amount, "ICODE/BATCH tc rate bill day amount", a line each.
+    std::string openingRows(Connection &c)
+    {
+        QStringList out;
+        SqlResult r =
+            c.run(QStringLiteral("select icode, codefld1, tc, rate, purcbillno, pickdate, amt from billtr "
+                                 "where tc in ('CO', 'IO') order by icode, codefld1"));
+        while (r.next())
+            out << QStringLiteral("%1/%2 %3 %4 %5 %6 %7")
+                       .arg(toText(r.value(0)).trimmed(), toText(r.value(1)).trimmed(), toText(r.value(2)),
+                            QString::number(toNumber(r.value(3))), toText(r.value(4)).trimmed(),
+                            r.value(5).isNull()
+                                ? QStringLiteral("-")
+                                : QString::number(closing.daysTo(toDateTime(r.value(5)).date())),
+                            QString::number(toNumber(r.value(6)), 'f', 2));
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+// The year closing into either kind and Close Data carry each item's stock at what it was worth: the
+// valuation and the stock in hand of the closing day and the day after give every item what they gave before,
+// on both kinds, and the opening rows keep each batch's rate and its latest purchase's bill and day.
+TEST_P(CarriedWorthTest, EveryClosingCarriesWhatTheStockWasWorth)
+{
+    fillShop();
+    rebuildBatchDetail(&conn());
+    {
+        SCOPED_TRACE("before any closing");
+        expectWorth(conn());
+        expectM3Purchase(conn());
+    }
+
+    // The rate is the batch's highest purchase (or the master's, or the carried one's); the bill and day its
+    // latest purchase's, days counted from the closing day; the amount what the valuation gave that stock.
+    const QStringList carriedByBatch = {
+        "C1/K1 CO 8 PU0000100 -400 180.00", "M1/B1 CO 40 P1 -60 450.00",
+        "M1/B2 CO 50 P3 -10 450.00",        "M2/B4 CO 47.75 P4 -8 744.90",
+        "M3/B6 CO 32 PU0000440 -12 450.00", "N1/ CO 8 P1 -60 225.00",
+        "N1/X CO 9 P2 -30 90.00",           "N2/ CO 7  - 28.00",
+    };
+    for (const DbKind newKind : {DbKind::Sqlite, DbKind::Postgres}) {
+        SCOPED_TRACE(newKind == DbKind::Sqlite ? "a year closing into SQLite"
+                                               : "a year closing into PostgreSQL");
+        auto next = Connection::open(freshDatabase(newKind, QStringLiteral("newyear%1").arg(int(newKind))));
+        ASSERT_TRUE(YearClosing(conn(), *next).run(closing).done);
+        expectWorth(*next);
+        expectM3Purchase(*next);
+        EXPECT_EQ(openingRows(*next), carriedByBatch.join(QLatin1Char('\n')).toStdString());
+    }
+
+    {
+        SCOPED_TRACE("Close Data");
+        conn().execute(QStringLiteral("insert into Split_Date_Setting (IsAutoSplit, DateUpTo) values (0, ?)"),
+                       {QDateTime(closing.addDays(1), QTime(0, 0))});
+        ASSERT_TRUE(closeData(conn(), closing).outcome.done);
+        expectWorth(conn());
+        expectM3Purchase(conn());
+        // An item kept without batches carries one row for its batch codes, at its highest purchase rate with
+        // its latest purchase's bill and day.
+        EXPECT_EQ(
+            openingRows(conn()),
+            QStringList({"C1/K1 CO 8 PU0000100 -400 180.00", "M1/B1 CO 40 P1 -60 450.00",
+                         "M1/B2 CO 50 P3 -10 450.00", "M2/B4 CO 47.75 P4 -8 744.90",
+                         "M3/B6 CO 32 PU0000440 -12 450.00", "N1/ IO 9 P2 -30 315.00", "N2/ IO 7  - 28.00"})
+                .join(QLatin1Char('\n'))
+                .toStdString());
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select opbal from item where code = 'N1'")), 35);
+    }
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(CarriedWorthTest);
