@@ -49,19 +49,6 @@ void altLetter(QWidget *at, Qt::Key key)
     typeAheadChord(at, key, Qt::AltModifier, QString(QChar(key)).toLower());
 }
 
-// The grid's text, row by row.
-QString gridText(Grid *g)
-{
-    QStringList rows;
-    for (int r = 1; g && r < g->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g->cols(); ++c)
-            cells << g->textMatrix(r, c).trimmed();
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('/'));
-}
-
 QString cellAt(Grid *g)
 {
     return QStringLiteral("%1,%2").arg(g->row()).arg(g->col());

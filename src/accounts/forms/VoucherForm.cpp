@@ -530,13 +530,14 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn && watched == m_code) guarded([this] { proposeCode(); });
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    if (sharedKey(watched, k->key(), k->modifiers() & Qt::AltModifier)) return true;
+    if (sharedKey(watched, k->key(), k->modifiers())) return true;
     return QWidget::eventFilter(watched, event);
 }
 
-bool VoucherForm::sharedKey(QObject *watched, int key, bool alt)
+bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers)
 {
     const bool onGrid = watched == m_grid;
+    const bool alt = modifiers & Qt::AltModifier;
     switch (key) {
     case Qt::Key_F2:
         // The ledger of the account of the grid's row.
@@ -570,9 +571,18 @@ bool VoucherForm::sharedKey(QObject *watched, int key, bool alt)
         if (!alt || m_style.altF5Unmarks) setMark(MarkStatus::Unmarked);
         if (alt) chooseType();
         return true;
+    case Qt::Key_F8:
+        // The save keys of the document windows save here too, open editor and all, as Ok does: a key that
+        // did nothing would leave the next voucher's keys to go on into this one.
+        if (modifiers != Qt::NoModifier) return false;
+        save(false);
+        return true;
     case Qt::Key_F11:
-        if (watched != m_narration) return false;
-        insertNarrationMacro(m_narration, m_inMacro);
+        if (modifiers != Qt::NoModifier) return false;
+        if (watched == m_narration)
+            insertNarrationMacro(m_narration, m_inMacro);
+        else
+            save(false);
         return true;
     default:
         return false;
