@@ -326,6 +326,12 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
         setMark(MarkStatus::None);
         return true;
     case Qt::Key_F4:
+        // F4 alone marks; Alt+F4 leaves the window as Esc does, asking first about a typed note.
+        if (k->modifiers() == Qt::AltModifier) {
+            closeAsking(this);
+            return true;
+        }
+        if (k->modifiers() != Qt::NoModifier) break;
         setMark(MarkStatus::Marked);
         return true;
     case Qt::Key_F5:

@@ -19,6 +19,7 @@
 #include "ui/dialogs/VfitDialog.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -565,6 +566,12 @@ bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers mod
         showNarration();
         return true;
     case Qt::Key_F4:
+        // F4 alone marks; Alt+F4 leaves the window as Esc does, asking first about a typed voucher.
+        if (modifiers == Qt::AltModifier) {
+            closeAsking(this);
+            return true;
+        }
+        if (modifiers != Qt::NoModifier) return false;
         setMark(MarkStatus::Marked);
         return true;
     case Qt::Key_F5:

@@ -2,7 +2,7 @@
 // typed on behind it at a scanner's and a quick clerk's pace: the voucher on the screen is saved as it was
 // keyed and the next one lands in the window begun after it, or the save is refused in words with nothing
 // saved and nothing typed on taken. No key is silent, so the next voucher's keys never go on into this one
-// and post to an account nobody named.
+// and post to an account nobody named. F4 alone marks a voucher; Alt+F4 leaves the window as Esc does.
 #include "VoucherWindowFixture.h"
 
 #include "QuestionClerk.h"
@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 using namespace drav;
 using namespace drav::test;
@@ -119,7 +122,7 @@ using Keys = std::map<SaveKey, KeyOutcome>;
 // Typed on after F9's narration, before the next voucher.
 const QString kNarrationAndOk = QStringLiteral("Paid\r\r");
 
-class VoucherSaveKeys : public VoucherWindowTest {
+class VoucherKeys : public VoucherWindowTest {
 public:
     // Every line of every voucher saved, as "vcode acode drcr amt".
     QSet<QString> savedLines()
@@ -142,7 +145,7 @@ void pressOn(Qt::Key key)
 // One voucher window keyed to a state, savable or not, with the keyboard where the clerk has it then.
 struct State {
     QString what;
-    std::function<QWidget *(VoucherSaveKeys &)> keyed;
+    std::function<QWidget *(VoucherKeys &)> keyed;
     // Keys from there to Ok, for Enter on Ok.
     std::function<void()> toOk;
     // The lines saved ("acode drcr amt"); none when the save is refused in these words.
@@ -184,7 +187,7 @@ QString journalLanded(QWidget *f)
 std::vector<State> journalStates()
 {
     const auto keyed = [](const char *credit, bool balances) {
-        return [credit, balances](VoucherSaveKeys &t) -> QWidget * {
+        return [credit, balances](VoucherKeys &t) -> QWidget * {
             auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
             typeKeys(nullptr, QStringLiteral("\r\rdRENT\r10\r\rSALES\r%1\r").arg(QLatin1String(credit)));
             if (balances) typeKeys(nullptr, QStringLiteral("Rent paid\r"));
@@ -222,7 +225,7 @@ std::vector<State> journalStates()
 std::vector<State> cashBankStates(bool bank)
 {
     const auto keyed = [bank](const char *line) {
-        return [bank, line](VoucherSaveKeys &t) -> QWidget * {
+        return [bank, line](VoucherKeys &t) -> QWidget * {
             auto *f = t.shownForm(std::make_unique<CashBankVoucherForm>(bank));
             typeKeys(nullptr, QStringLiteral("\r\r\r\r") + QLatin1String(line));
             EXPECT_EQ(QApplication::focusWidget(), f->grid());
@@ -263,7 +266,7 @@ std::vector<State> cashBankStates(bool bank)
 std::vector<State> noteStates(TxCode tc)
 {
     const auto keyed = [tc](const char *amount) {
-        return [tc, amount](VoucherSaveKeys &t) -> QWidget * {
+        return [tc, amount](VoucherKeys &t) -> QWidget * {
             static int number = 0;
             auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(tc));
             typeKeys(nullptr, QStringLiteral("N%1\r\rRENT\rSALES\r%2\rRate difference\r")
@@ -315,7 +318,7 @@ std::vector<State> states()
 
 } // namespace
 
-TEST_P(VoucherSaveKeys, EverySaveKeySavesTheVoucherOrSaysWhyAndTheNextVoucherTypedOnPostsNothing)
+TEST_P(VoucherKeys, EverySaveKeySavesTheVoucherOrSaysWhyAndTheNextVoucherTypedOnPostsNothing)
 {
     for (const State &state : states())
         for (const auto &[key, outcome] : state.keys)
@@ -363,6 +366,63 @@ TEST_P(VoucherSaveKeys, EverySaveKeySavesTheVoucherOrSaysWhyAndTheNextVoucherTyp
             }
 }
 
+// Alt+F4 over a voucher begun asks "Do you want to save data" as Esc does, its Cancel keeping the voucher as
+// it was (not marked by the F4 in it), No leaving with nothing saved; over a window with nothing typed it
+// leaves at once. F4 alone marks.
+TEST_P(VoucherKeys, F4AloneMarksAndAltF4LeavesAsEscDoes)
+{
+    const auto journal = [](VoucherKeys &t) -> std::pair<QWidget *, QLabel *> {
+        auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
+        return {f, f->markLabel()};
+    };
+    const auto cashBank = [](bool bank) {
+        return [bank](VoucherKeys &t) -> std::pair<QWidget *, QLabel *> {
+            auto *f = t.shownForm(std::make_unique<CashBankVoucherForm>(bank));
+            return {f, f->markLabel()};
+        };
+    };
+    const auto note = [](TxCode tc) {
+        return [tc](VoucherKeys &t) -> std::pair<QWidget *, QLabel *> {
+            auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(tc));
+            return {f, f->markLabel()};
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<std::pair<QWidget *, QLabel *>(VoucherKeys &)> opened;
+        QString begun; // typed into the new voucher
+    } rows[] = {
+        {"journal", journal, QStringLiteral("\r\rdRENT\r10\r")},
+        {"cash", cashBank(false), QStringLiteral("\r\r\r\rRENT\r10\r")},
+        {"bank", cashBank(true), QStringLiteral("\r\r\r\rRENT\r10\r")},
+        {"credit note", note(TxCode::CreditNote), QStringLiteral("N1\r\rRENT\r")},
+        {"debit note", note(TxCode::DebitNote), QStringLiteral("N1\r\rRENT\r")},
+    };
+    const auto altF4 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        auto [form, mark] = row.opened(*this);
+        altF4();
+        EXPECT_FALSE(form->isVisible()) << "nothing typed: left at once, nothing asked";
+
+        std::tie(form, mark) = row.opened(*this);
+        typeKeys(nullptr, row.begun);
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
+        altF4();
+        EXPECT_TRUE(prompt.allAnswered()) << "asked as Esc asks";
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(mark->text(), "Unmarked");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        EXPECT_EQ(mark->text(), "Marked") << "F4 alone marks";
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+        altF4();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(count(QStringLiteral("accounts")), 0) << "nothing saved";
+        m_form.reset();
+    }
+}
+
 namespace {
-DRAV_DB_TEST_KINDS(VoucherSaveKeys);
+DRAV_DB_TEST_KINDS(VoucherKeys);
 } // namespace
