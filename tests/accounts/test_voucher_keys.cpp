@@ -197,6 +197,17 @@ std::vector<State> journalStates()
             return f;
         };
     };
+    // The credit that balances still in its editor, as the clerk has typed it.
+    const auto typingTheCredit = [](VoucherKeys &t) -> QWidget * {
+        auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
+        typeKeys(nullptr, QStringLiteral("\r\rdRENT\r10\r\rSALES\r10"));
+        EXPECT_EQ(QApplication::focusWidget(), f->amountEditor());
+        return f;
+    };
+    const Keys typing = {{kF8, KeyOutcome::Saves},
+                         {kF9, KeyOutcome::Narration},
+                         {kF11, KeyOutcome::Saves},
+                         {kAltO, KeyOutcome::Saves}};
     const QString next = QStringLiteral("\r\rdRENT\r7\r\rCASH\r");
     Keys unbalanced = refusing();
     unbalanced.erase(kEnterOnOk);
@@ -209,6 +220,15 @@ std::vector<State> journalStates()
              journalLanded,
              QStringLiteral("RENT CASH"),
              saving()},
+            {QStringLiteral("journal of 10 against 10, the credit still being typed"),
+             typingTheCredit,
+             nullptr,
+             {QStringLiteral("RENT D 10"), QStringLiteral("SALES C 10")},
+             {},
+             next,
+             journalLanded,
+             QStringLiteral("RENT CASH"),
+             typing},
             {QStringLiteral("journal of 10 against 5"),
              keyed("5", false),
              nullptr,
@@ -228,7 +248,9 @@ std::vector<State> cashBankStates(bool bank)
         return [bank, line](VoucherKeys &t) -> QWidget * {
             auto *f = t.shownForm(std::make_unique<CashBankVoucherForm>(bank));
             typeKeys(nullptr, QStringLiteral("\r\r\r\r") + QLatin1String(line));
-            EXPECT_EQ(QApplication::focusWidget(), f->grid());
+            // The grid, or the amount's editor over it while the amount is being typed.
+            EXPECT_TRUE(QApplication::focusWidget() == f->grid() ||
+                        QApplication::focusWidget() == f->amountEditor());
             return f;
         };
     };
@@ -241,25 +263,40 @@ std::vector<State> cashBankStates(bool bank)
     };
     const QString kind = bank ? QStringLiteral("bank") : QStringLiteral("cash");
     const QString next = QStringLiteral("\r\r\r\rSALES\r7\r");
-    return {
-        {kind + QStringLiteral(" payment of 10"),
-         keyed("RENT\r10\r"),
-         toOk,
-         {QStringLiteral("RENT D 10"), (bank ? QStringLiteral("BANK1") : QStringLiteral("CASH")) + " C 10"},
-         {},
-         next,
-         landed,
-         QStringLiteral("SALES"),
-         saving()},
-        {kind + QStringLiteral(" entry with no line"),
-         keyed(""),
-         toOk,
-         {},
-         QStringLiteral("Please Enter Some details for the voucher "),
-         next,
-         landed,
-         {},
-         refusing()}};
+    const QStringList paid = {QStringLiteral("RENT D 10"),
+                              (bank ? QStringLiteral("BANK1") : QStringLiteral("CASH")) + " C 10"};
+    // The save keys take an amount still in its editor as Ok does.
+    const Keys typing = {{kF8, KeyOutcome::Saves},
+                         {kF9, KeyOutcome::Narration},
+                         {kF11, KeyOutcome::Saves},
+                         {kAltO, KeyOutcome::Saves}};
+    return {{kind + QStringLiteral(" payment of 10"),
+             keyed("RENT\r10\r"),
+             toOk,
+             paid,
+             {},
+             next,
+             landed,
+             QStringLiteral("SALES"),
+             saving()},
+            {kind + QStringLiteral(" payment of 10, the amount still being typed"),
+             keyed("RENT\r10"),
+             toOk,
+             paid,
+             {},
+             next,
+             landed,
+             QStringLiteral("SALES"),
+             typing},
+            {kind + QStringLiteral(" entry with no line"),
+             keyed(""),
+             toOk,
+             {},
+             QStringLiteral("Please Enter Some details for the voucher "),
+             next,
+             landed,
+             {},
+             refusing()}};
 }
 
 // A number of its own, the date, RENT against SALES, 500 or 0, the description: the keyboard on Ok.

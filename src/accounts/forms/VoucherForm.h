@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class QAbstractButton;
+class QKeyEvent;
 class QPushButton;
 
 namespace drav {
@@ -202,6 +203,8 @@ protected:
 
 private:
     bool commitCell(int row, int col, QWidget *editor);
+    // Ok or Save and Print when `key` is its Alt letter typed in the open cell editor `watched`.
+    QPushButton *saveButtonOfLetter(QObject *watched, const QKeyEvent &key) const;
     bool sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
 
     VoucherFormStyle m_style;
