@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,9 +27,11 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 using namespace drav;
 using namespace drav::test;
@@ -69,7 +72,7 @@ Behind typedOnBehind(QWidget *at, const std::function<void()> &command, const QS
                                     keepKeyboardStill(300);
                                     typeAhead(at, QStringLiteral("\r"));
                                 }};
-    // More boxes than a key can show: a second one is a fault the test reports, not a hold.
+    // Each box is answered so, a second one too: the test then reports it rather than hold on it.
     const OnTheBox clerk(std::vector<OnTheBox::Step>(4, answer));
     command();
     typeAheadAtPace(at, typedOn, paceMs);
