@@ -1,4 +1,4 @@
-#include "VoucherFixture.h"
+#include "VoucherWindowFixture.h"
 
 #include "UiTest.h"
 #include "accounts/forms/CashBankVoucherForm.h"
@@ -34,16 +34,11 @@ using namespace drav::test;
 
 namespace {
 
-class CashBankForm : public VoucherTest {
+class CashBankForm : public VoucherWindowTest {
 protected:
     void SetUp() override
     {
-        VoucherTest::SetUp();
-        setWorkDate(QDate(2019, 4, 15));
-        setTun("syvpinarr", "N");
-        conn().execute(QStringLiteral("update CLIENT set grp = 'CASH', sgrp = 'CASH' where code = 'CASH'"));
-        addLedger(QStringLiteral("BANK1"), QStringLiteral("State Bank"), QStringLiteral("BANK"),
-                  QStringLiteral("BANK"));
+        VoucherWindowTest::SetUp();
         addLedger(QStringLiteral("A"), QStringLiteral("Party A"));
         addLedger(QStringLiteral("B"), QStringLiteral("Party B"));
         setVoucherPrintHook(
@@ -52,7 +47,7 @@ protected:
     void TearDown() override
     {
         setVoucherPrintHook({});
-        VoucherTest::TearDown();
+        VoucherWindowTest::TearDown();
     }
     std::unique_ptr<CashBankVoucherForm> openForm(bool bank)
     {

@@ -2,7 +2,7 @@
 // (Alt+O on a greyed Ok, F9, Enter on Ok, F8), however fast the next voucher is typed on behind it: the
 // refusal stays on the screen in words, none of the keys typed on reaches the grid or saves anything, and
 // after the clerk's Enter the keyboard is where the fault is, so that the line typed next lands there.
-#include "VoucherFixture.h"
+#include "VoucherWindowFixture.h"
 
 #include "QuestionClerk.h"
 #include "UiTest.h"
@@ -31,17 +31,8 @@ namespace {
 // among them, which the grid of the refused voucher would take as sides.
 const QString kNextVoucher = QStringLiteral("\r\rD\rRENT\r7\rC\rCASH\r7\r");
 
-class SaveRefusals : public VoucherTest {
+class SaveRefusals : public VoucherWindowTest {
 public:
-    // The window on screen, kept until the row ends.
-    template <typename Form> Form *shownForm(std::unique_ptr<Form> form)
-    {
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        showActive(form.get());
-        Form *f = form.get();
-        m_form = std::move(form);
-        return f;
-    }
     // A clerk logged on whose rights, as the rights form writes them, hold none for vouchers.
     void clerkWithoutVoucherRights()
     {
@@ -49,29 +40,6 @@ public:
         app().userName = QStringLiteral("clerk");
         app().userLevel = UserLevel::User;
     }
-
-protected:
-    void SetUp() override
-    {
-        VoucherTest::SetUp();
-        setWorkDate(QDate(2019, 4, 15));
-        setTun("syvpinarr", "N");
-        conn().execute(QStringLiteral("update CLIENT set grp = 'CASH', sgrp = 'CASH' where code = 'CASH'"));
-        addLedger(QStringLiteral("BANK1"), QStringLiteral("State Bank"), QStringLiteral("BANK"),
-                  QStringLiteral("BANK"));
-    }
-    static QString gridText(Grid *g)
-    {
-        QStringList rows;
-        for (int r = 1; r < g->rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < g->cols(); ++c)
-                cells << g->textMatrix(r, c).trimmed();
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows.join(QLatin1Char('/'));
-    }
-    std::unique_ptr<QWidget> m_form;
 };
 
 // The save commands as the window system types them: stamped, queued at the window.

@@ -14,11 +14,15 @@
 #include "stock/BatchStock.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
+#include "ui/KeyRoad.h"
+#include "ui/QtPrompt.h"
+#include "ui/QuestionClerk.h"
 #include "ui/UiTest.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -454,4 +458,63 @@ TEST_P(StockAdjustment, SecondAdjustmentKeyedAsTheFirst)
         EXPECT_EQ(QApplication::focusWidget(), form.findChild<QPushButton *>(QStringLiteral("CMDADD")));
     }
     EXPECT_DOUBLE_EQ(stock(), 10);
+}
+
+// Two PCs add an adjustment at once, both shown the proposal SZ0001: each one's "Entries saved" names the
+// number it saved under, its number box showing that one beneath the message. Once the clerk has answered
+// it, the keyboard is on Add, and Enter there with the next adjustment typed on at once, as a scanner
+// types, lands in the new adjustment.
+TEST_P(StockAdjustment, EntriesSavedNamesTheNumberSavedAndTheNextAdjustmentTypedAtOnceLandsThere)
+{
+    const std::unique_ptr<Connection> second = openSecond();
+    StockAdjustmentForm first(conn());
+    StockAdjustmentForm other(*second);
+    const QString keyed = QStringLiteral("\r\rA1\rB\r\rR\r5\r");
+    for (StockAdjustmentForm *f : {&first, &other}) {
+        drav::test::showActive(f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        drav::test::waitForButtonClicks();
+        ASSERT_TRUE(f->inEntry());
+        EXPECT_EQ(f->numberBox()->text(), QStringLiteral("SZ0001"));
+        drav::test::typeKeys(nullptr, keyed);
+    }
+    QString shownBeneath;
+    const auto altO = [](QWidget &f) {
+        drav::test::showActive(&f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        drav::test::waitForButtonClicks();
+    };
+    prompt.expectMessage(QStringLiteral("Entries saved as No. SZ0001"), Answer::Ok,
+                         [&] { shownBeneath = first.numberBox()->text(); });
+    altO(first);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(shownBeneath.toStdString(), "SZ0001");
+
+    // The other PC's save, its message on the screen as the program shows it.
+    drav::test::showActive(&other);
+    drav::QtPrompt screen;
+    PromptBackend *scripted = setPromptBackend(&screen);
+    QString told;
+    const drav::test::OnTheBox clerk([] { return true; },
+                                     [&](QMessageBox *box) {
+                                         told = box->text();
+                                         shownBeneath = other.numberBox()->text();
+                                         drav::test::keepKeyboardStill(300);
+                                         // The answer, Enter on Add, and the next adjustment, all at once.
+                                         drav::test::typeAhead(&other, QStringLiteral("\r\r") + keyed);
+                                     });
+    drav::test::typeAheadChord(&other, Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+    Grid *grid = other.grid();
+    const bool landed = drav::test::runUntil([&] {
+        return clerk.acted() && !keyTakerOnTop() && grid->textMatrix(1, StockAdjustmentForm::Qty) == "5";
+    });
+    drav::test::settle();
+    setPromptBackend(scripted);
+    EXPECT_EQ(told.toStdString(), "Entries saved as No. SZ0002");
+    EXPECT_EQ(shownBeneath.toStdString(), "SZ0002");
+    EXPECT_TRUE(landed) << "the next adjustment keyed in the new one";
+    EXPECT_TRUE(other.inEntry());
+    EXPECT_EQ(other.numberBox()->text(), QStringLiteral("SZ0003"));
+    EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::Code), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'SZ'")), 2);
 }

@@ -90,10 +90,8 @@ TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
     grid->setFocus();
     grid->setCurrent(1, 0);
     type(QStringLiteral("A1"));
-    press(Qt::Key_Return); // item checked, description filled, on to the description
+    press(Qt::Key_Return); // item checked, description filled, on to the quantity
     EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
-    press(Qt::Key_Return);
-    press(Qt::Key_Return); // description kept, on to the quantity
     type(QStringLiteral("3"));
     press(Qt::Key_Return);
     press(Qt::Key_Return);
@@ -123,6 +121,33 @@ TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
                      7.5);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qty FROM ordertr WHERE billno = 'PO000001' AND sno = 1")),
                      3);
+}
+
+// An order keyed as a clerk keys it, Add to Alt+O: the item's code leads to its quantity, the description
+// being the item's name, which no key of the line replaces.
+TEST_P(PurchaseOrderFormTest, TheLineKeyedAfterTheCodeIsItsQuantityAndTheNameStays)
+{
+    PurchaseOrderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isEntering(); }));
+    const auto keys = [](const QString &text) {
+        for (const QChar ch : text)
+            ch == QLatin1Char('\r') ? press(Qt::Key_Return) : type(QString(ch));
+    };
+    keys(QStringLiteral("\rV1\r\r\r\r"));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form.grid()));
+    keys(QStringLiteral("A1\r7\r7\r"));
+    prompt.expectMessage(QStringLiteral("Saved successfully"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(prompt.allAnswered());
+    const auto saved = loadPurchaseOrder(QStringLiteral("PO000001"), &conn());
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->lines.size(), 1);
+    EXPECT_EQ(saved->lines[0].descr.trimmed(), QStringLiteral("Item A1"));
+    EXPECT_DOUBLE_EQ(saved->lines[0].qty, 7);
+    EXPECT_DOUBLE_EQ(saved->lines[0].freeQty, 7);
 }
 
 // Enter from the order date, where Add leaves the keyboard, walks the head as it is shown: the vendor and its
@@ -452,8 +477,8 @@ TEST_P(PurchaseOrderFormTest, ItemsPickedTogetherFillTheNextLines)
     EXPECT_EQ(captions, (QStringList{"Choose Group ", "Choose Items  "}));
     EXPECT_EQ(grid->textMatrix(1, 0), QStringLiteral("B1"));
     EXPECT_EQ(form.queuedItems(), (QStringList{"D1", "C1"}));
-    for (int i = 0; i < 8; ++i)
-        press(Qt::Key_Return); // description, quantity, scheme quantity and rate: the line is done
+    for (int i = 0; i < 6; ++i)
+        press(Qt::Key_Return); // quantity, scheme quantity and rate: the line is done
     EXPECT_EQ(grid->textMatrix(2, 0), QStringLiteral("D1"));
     EXPECT_EQ(grid->textMatrix(2, 1), QStringLiteral("Item D1"));
     EXPECT_EQ(form.queuedItems(), QStringList{"C1"});
@@ -565,8 +590,6 @@ TEST_P(PurchaseOrderFormTest, OkOverALineOfNoQuantityAsksItsZeroQuestionFirst)
     grid->setFocus();
     grid->setCurrent(1, 0);
     type(QStringLiteral("A1"));
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
     press(Qt::Key_Return); // on to the quantity, left as it is
     ASSERT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
     ASSERT_TRUE(isZeroQtyText(grid->textMatrix(1, 2)));

@@ -298,8 +298,9 @@ TEST_P(PurchaseChecksTest, AReturnIsLimitedToTheStock)
     EXPECT_EQ(leave(1, "qty", "500"), CellAnswer::Accept);
 }
 
-// Enter on the purchase's questions does what their Parts name: a zero quantity is refused (No), the sale
-// rate goes to the master (Yes).
+// Enter on the purchase's questions keeps what the shop holds: a zero quantity is refused (No), and the sale
+// rate the master would take (the purchase rate with the item's margin, which the question names) is not
+// written unless the clerk says Yes.
 TEST_P(PurchaseChecksTest, EnterOnAPurchaseQuestionGivesItsDefault)
 {
     tune({{"syslapurat", "Y"}, {"sysPurrate", "Y"}});
@@ -314,8 +315,12 @@ TEST_P(PurchaseChecksTest, EnterOnAPurchaseQuestionGivesItsDefault)
     p.setText(2, "icode", "M1");
     prompt.expectEnter("Do you want to update sale rate in Master");
     EXPECT_EQ(leave(2, "rate", "10"), CellAnswer::Accept);
-    EXPECT_DOUBLE_EQ(itemNumber("M1", "rate"), 12.5);
-    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::Yes);
+    EXPECT_EQ(prompt.messages().last().text,
+              "Do you want to update sale rate in Master\nSale Rate/ Unit 12.50, Sale Rate/ Pack 125.00");
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+    EXPECT_DOUBLE_EQ(itemNumber("M1", "rate"), 12);
+    EXPECT_DOUBLE_EQ(itemNumber("M1", "rpack"), 0);
+    EXPECT_DOUBLE_EQ(itemNumber("M1", "prate"), 10) << "the purchase rate is kept without a question";
     EXPECT_TRUE(prompt.allAnswered());
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 using namespace drav;
 using namespace drav::test;
@@ -202,6 +203,53 @@ TEST_P(HeadLedgerTest, OnlyAUserWhoMayChangeTheBillHeadsIsAskedToKeepTheLedger)
     }
     app().userName = QStringLiteral("TESTER");
     app().userLevel = UserLevel::Manager;
+}
+
+// Yes to keeping the ledger is kept with the bill: a bill that is not saved (its typed number saved by
+// another PC meanwhile, and no other chosen) leaves the head without one, and the next OK asks again; the
+// bill saved at last keeps it, with the bill.
+TEST_P(HeadLedgerTest, TheKeptLedgerIsWrittenWithTheBillNotWhenAnswered)
+{
+    auto first = keyBill(QStringLiteral("10"));
+    const QString taken = first->billNoBox()->text();
+    picks = {{QStringLiteral("FREIGHT")}};
+    prompt.expectMessage(kTold);
+    prompt.expectMessage(kAsked, Answer::No);
+    QTest::keyClick(first.get(), Qt::Key_F11);
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(count("bill", "tc = 'PU'"), 1);
+    first.reset();
+
+    auto f = keyBill(QStringLiteral("10"));
+    f->billNoBox()->setFocus(Qt::TabFocusReason);
+    typeKeys(f->billNoBox(), taken);
+    const QString takenText =
+        QStringLiteral("Sorry There is already Billno ") + taken + QStringLiteral(" saved");
+    const auto askedAndAnswered = [&](std::function<int(QObject *)> newNumber) {
+        picks = {{QStringLiteral("FREIGHT")}};
+        prompt.expectMessage(kTold);
+        prompt.expectEnter(kAsked);
+        prompt.expectMessage(takenText);
+        prompt.expectModal(QStringLiteral("frmnewbillno"), std::move(newNumber));
+        QTest::keyClick(f.get(), Qt::Key_F11);
+        EXPECT_TRUE(prompt.allAnswered());
+    };
+    askedAndAnswered([](QObject *o) {
+        o->setProperty("flag", false);
+        return 0;
+    });
+    EXPECT_TRUE(f->isEntryMode());
+    EXPECT_EQ(count("bill", "tc = 'PU'"), 1);
+    EXPECT_EQ(headLedger(), "") << "nothing kept for a bill not saved";
+
+    askedAndAnswered([](QObject *o) {
+        o->setProperty("flag", true);
+        o->setProperty("txtnewno", QStringLiteral("PU00099"));
+        return 1;
+    });
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(freightPosted(QStringLiteral("PU00099")), 1);
+    EXPECT_EQ(headLedger(), "FREIGHT");
 }
 
 DRAV_DB_TEST_KINDS(HeadLedgerTest);

@@ -221,6 +221,26 @@ TEST_P(PurchaseCommands, RequiredHeadsAndTheFinalAmount)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// Where the shop allows a bill of no item, OK over one asks first: Enter there, a stray key, saves nothing
+// and keeps the bill for its lines; only Yes saves it.
+TEST_P(PurchaseCommands, ABillOfNoItemIsSavedOnlyOnYes)
+{
+    tune({{"syiszeroit", "Y"}});
+    auto f = added();
+    const QString asked = QStringLiteral("Are you sure you want to Enter Bill with zero Items");
+    prompt.expectEnter(asked);
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+    EXPECT_TRUE(f->isEntryMode());
+    EXPECT_EQ(count("bill", "tc = 'PU'"), 0);
+    prompt.expectMessage(asked, Answer::Yes);
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(count("bill", "tc = 'PU'"), 1);
+}
+
 // Alt+F12 renames the bill only when OK saves it, in the save's transaction: a refused OK keeps the old
 // number and renames nothing.
 TEST_P(PurchaseCommands, NumberChangeIsSavedWithTheEdit)

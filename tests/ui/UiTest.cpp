@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "support/WaitUntil.h"
+#include "ui/grid/Grid.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
@@ -192,6 +194,18 @@ void waitForButtonClicks()
     if (!QTest::qWaitFor(noneDown, kBusyMachineMs))
         ADD_FAILURE() << "a button pressed by its key stayed down";
     settle();
+}
+
+QString gridText(const Grid *grid)
+{
+    QStringList rows;
+    for (int r = 1; grid && r < grid->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->cols(); ++c)
+            cells << grid->textMatrix(r, c).trimmed();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('/'));
 }
 
 } // namespace drav::test

@@ -7,6 +7,10 @@
 class QMdiSubWindow;
 class QWidget;
 
+namespace drav {
+class Grid;
+}
+
 namespace drav::test {
 
 // Shows a top-level widget offscreen and makes it the active window, so focus changes can be seen.
@@ -47,5 +51,9 @@ enum class CloseWay { CloseBox, WindowMenu };
 void closeFrameChild(QMdiSubWindow *window, CloseWay way);
 // The close box of a window of its own, as the window system reports a click on it.
 void closeByWindowSystem(QWidget *window);
+
+// A grid's lines below its captions, a row's cells trimmed and joined by "|", the rows by "/"; empty for
+// none.
+QString gridText(const Grid *grid);
 
 } // namespace drav::test

@@ -17,6 +17,7 @@
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "hospital/forms/PanelRateForm.h"
+#include "masters/forms/MasterForm.h"
 #include "masters/forms/OpeningBalanceForm.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/forms/StockTickingForm.h"
@@ -172,6 +173,7 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         patients->setFocus();
     };
     PurchaseBillForm *purchaseForm = nullptr;
+    MasterForm *groupMaster = nullptr;
     // A new purchase of the challan's vendor with the challan taken into its list (the list's first row),
     // the keyboard on it; marked by Yes first for the Undelete.
     const auto challanListed = [&](bool markedFirst) {
@@ -543,6 +545,46 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
              return QStringLiteral("sales %1, lines %2")
                  .arg(value(QStringLiteral("select count(*) from bill where tc = 'SA'")),
                       value(QStringLiteral("select count(*) from billtr where tc = 'SA'")));
+         }},
+        // A purchase rate of 7 typed for A1 (margin 10), the sale rate kept in step with the last purchase:
+        // the question names the rates the master would take, and a stray Enter writes none of them.
+        {"Do you want to update sale rate in Master\nSale Rate/ Unit 7.70, Sale Rate/ Pack 0.00", Answer::No,
+         [&] {
+             setSettingValue(QStringLiteral("syslapurat"), QStringLiteral("Y"), &conn());
+             reloadTunVars(&conn());
+             purchaseForm = openByMenu<PurchaseBillForm>("mnupurchase");
+             ASSERT_NE(purchaseForm, nullptr);
+             pressButton(purchaseForm, "CMDADD");
+             ASSERT_TRUE(purchaseForm->isEntryMode());
+             Grid *grid = purchaseForm->grid();
+             grid->setCurrent(1, purchaseForm->bill().columnOf(QStringLiteral("icode")));
+             grid->setFocus();
+             typeKeys(grid, QStringLiteral("A"));
+             typeKeys(nullptr, QStringLiteral("1\r"));
+             grid->setCurrent(1, purchaseForm->bill().columnOf(QStringLiteral("rate")));
+             typeKeys(grid, QStringLiteral("7"));
+         },
+         [&] { typeKeys(nullptr, QStringLiteral("\r")); },
+         [&] {
+             return value(QStringLiteral("select rate from item where code = 'A1'")) + QLatin1Char('|') +
+                    value(QStringLiteral("select rpack from item where code = 'A1'"));
+         }},
+        // A new item group keyed with the code G another has: Yes would drop the group being keyed for G's.
+        {"This value G already exists. Do you want to view Details", Answer::No,
+         [&] {
+             groupMaster = openByMenu<MasterForm>("mnuitemgroupmast");
+             ASSERT_NE(groupMaster, nullptr);
+             pressButton(groupMaster, "New");
+             ASSERT_TRUE(groupMaster->inEntry());
+             QWidget *code = groupMaster->control(QStringLiteral("CODE"));
+             ASSERT_EQ(QApplication::focusWidget(), code);
+             typeKeys(code, QStringLiteral("G"));
+         },
+         [&] { typeKeys(nullptr, QStringLiteral("\r")); },
+         [&] {
+             return QStringLiteral("%1 %2").arg(
+                 groupMaster->inEntry() ? QStringLiteral("keyed") : QStringLiteral("left"),
+                 qobject_cast<QLineEdit *>(groupMaster->control(QStringLiteral("CODE")))->text());
          }},
         // F7 on the start page's admitted patient asks before holding the patient (last: it links the
         // hospital).

@@ -49,19 +49,6 @@ void altLetter(QWidget *at, Qt::Key key)
     typeAheadChord(at, key, Qt::AltModifier, QString(QChar(key)).toLower());
 }
 
-// The grid's text, row by row.
-QString gridText(Grid *g)
-{
-    QStringList rows;
-    for (int r = 1; g && r < g->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g->cols(); ++c)
-            cells << g->textMatrix(r, c).trimmed();
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('/'));
-}
-
 QString cellAt(Grid *g)
 {
     return QStringLiteral("%1,%2").arg(g->row()).arg(g->col());
@@ -468,7 +455,7 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
         {"stock adjustment",
          [&] { addPressed(static_cast<StockAdjustmentForm *>(nullptr), "mnustockadjust"); },
          QStringLiteral("\r\rA1\rB1\r\rR\r2\r"),
-         {QStringLiteral("Entries saved")},
+         {QStringLiteral("Entries saved as No. SZ")},
          QStringLiteral("select count(*) from bill where tc = 'SZ'"),
          QStringLiteral("TXTPARTY")},
         {"challan",

@@ -382,9 +382,6 @@ bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_F7:
             if (!(k->modifiers() & Qt::AltModifier) && !m_grid->activeEditor()) continueEntries();
             return true;
-        case Qt::Key_F8:
-            if (!m_grid->activeEditor()) save(false);
-            return true;
         default:
             break;
         }

@@ -86,7 +86,8 @@ DrCrNoteForm::DrCrNoteForm(TxCode tc, QWidget *parent) : QWidget(parent), m_tc(t
     addHintRow(top, this,
                {"F8 for Saving", " F3 for selecting from old voucher", "F4-To Mark", "F5-To Unmark",
                 "Alt+F5-To Select voucher type"});
-    m_ok = formButton(this, "okbt", QStringLiteral("Ok"));
+    // Alt+O saves here as in every voucher window.
+    m_ok = formButton(this, "okbt", QStringLiteral("&Ok"));
     m_cancel = formButton(this, "cancbt", QStringLiteral("Cancel"));
     m_delete = formButton(this, "delvchr", QStringLiteral("Delete"));
     m_preview = formButton(this, "Command1", QStringLiteral("Preview"));
@@ -317,10 +318,20 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F11:
+        // F8 is the note's Ok; the other windows' save keys save here too, so that none is silent.
+        if (k->modifiers() != Qt::NoModifier) break;
         save();
         setMark(MarkStatus::None);
         return true;
     case Qt::Key_F4:
+        // F4 alone marks; Alt+F4 leaves the window as Esc does, asking first about a typed note.
+        if (k->modifiers() == Qt::AltModifier) {
+            closeAsking(this);
+            return true;
+        }
+        if (k->modifiers() != Qt::NoModifier) break;
         setMark(MarkStatus::Marked);
         return true;
     case Qt::Key_F5:

@@ -19,6 +19,7 @@
 #include "ui/dialogs/VfitDialog.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -528,15 +529,40 @@ void VoucherForm::deleteEntry()
 bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == m_code) guarded([this] { proposeCode(); });
+    // Ok's letter in a cell editor comes to the editor as a key, not as the button's shortcut, whose press
+    // would lose the keyboard to the cell's own move on.
+    if (event->type() == QEvent::ShortcutOverride &&
+        saveButtonOfLetter(watched, *static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    if (sharedKey(watched, k->key(), k->modifiers() & Qt::AltModifier)) return true;
+    if (QPushButton *save = saveButtonOfLetter(watched, *k)) {
+        save->click();
+        return true;
+    }
+    if (sharedKey(watched, k->key(), k->modifiers())) return true;
     return QWidget::eventFilter(watched, event);
 }
 
-bool VoucherForm::sharedKey(QObject *watched, int key, bool alt)
+QPushButton *VoucherForm::saveButtonOfLetter(QObject *watched, const QKeyEvent &k) const
+{
+    // A cell editor keeps the window's Alt letters from its buttons; Ok's and Save and Print's still save
+    // from it, the amount being typed taken as Ok takes it (a greyed one's letter is refused before this).
+    if (!watched || watched != m_grid->activeEditor() ||
+        (k.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    const QKeySequence letter(Qt::ALT | Qt::Key(k.key()));
+    for (QPushButton *b : {m_ok, m_print})
+        if (b->isVisible() && b->isEnabled() && b->shortcut() == letter) return b;
+    return nullptr;
+}
+
+bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers)
 {
     const bool onGrid = watched == m_grid;
+    const bool alt = modifiers & Qt::AltModifier;
     switch (key) {
     case Qt::Key_F2:
         // The ledger of the account of the grid's row.
@@ -561,18 +587,35 @@ bool VoucherForm::sharedKey(QObject *watched, int key, bool alt)
         m_date->setTag(QString());
         return true;
     case Qt::Key_F9:
+        // The amount being typed is taken first, so that the cell's own move on comes before the narration.
+        if (m_grid->activeEditor() && !m_grid->commitEdit()) return true;
         showNarration();
         return true;
     case Qt::Key_F4:
+        // F4 alone marks; Alt+F4 leaves the window as Esc does, asking first about a typed voucher.
+        if (modifiers == Qt::AltModifier) {
+            closeAsking(this);
+            return true;
+        }
+        if (modifiers != Qt::NoModifier) return false;
         setMark(MarkStatus::Marked);
         return true;
     case Qt::Key_F5:
         if (!alt || m_style.altF5Unmarks) setMark(MarkStatus::Unmarked);
         if (alt) chooseType();
         return true;
+    case Qt::Key_F8:
+        // The save keys of the document windows save here too, open editor and all, as Ok does: a key that
+        // did nothing would leave the next voucher's keys to go on into this one.
+        if (modifiers != Qt::NoModifier) return false;
+        save(false);
+        return true;
     case Qt::Key_F11:
-        if (watched != m_narration) return false;
-        insertNarrationMacro(m_narration, m_inMacro);
+        if (modifiers != Qt::NoModifier) return false;
+        if (watched == m_narration)
+            insertNarrationMacro(m_narration, m_inMacro);
+        else
+            save(false);
         return true;
     default:
         return false;

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class QAbstractButton;
+class QKeyEvent;
 class QPushButton;
 
 namespace drav {
@@ -42,8 +43,8 @@ struct VoucherFormStyle {
 
 // The part the journal and the cash and bank windows share: the number, date and narration, the grid of lines
 // with its account and amount editors, mark and voucher type, the buttons and the common keys (F2, F3, F4,
-// F5, F6, F9, F11, Esc), and the flow after a load, save, cancel or delete. Each window lays the controls out
-// and adds its own header, columns and save.
+// F5, F6, F8, F9, F11, Esc), and the flow after a load, save, cancel or delete. Each window lays the controls
+// out and adds its own header, columns and save.
 class VoucherForm : public QWidget, public TypedChanges, public SaveRefusal {
     Q_OBJECT
 public:
@@ -202,7 +203,9 @@ protected:
 
 private:
     bool commitCell(int row, int col, QWidget *editor);
-    bool sharedKey(QObject *watched, int key, bool alt);
+    // Ok or Save and Print when `key` is its Alt letter typed in the open cell editor `watched`.
+    QPushButton *saveButtonOfLetter(QObject *watched, const QKeyEvent &key) const;
+    bool sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
 
     VoucherFormStyle m_style;
     int m_accountCol;

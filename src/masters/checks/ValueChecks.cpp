@@ -52,11 +52,13 @@ FieldAnswer offerExisting(MasterContext &ctx, const QString &value, const QStrin
                       MsgIcon::Information);
     const QString key = QStringLiteral("view existing");
     const std::optional<bool> view = answeredYes(answers, key);
+    // Yes drops the record being typed for the one shown: a stray Enter keeps it (No).
     if (!view)
-        return FieldAnswer::asking({key,
-                                    QStringLiteral("This value ") + value +
-                                        QStringLiteral(" already exists. Do you want to view Details"),
-                                    MsgButtons::YesNo, MsgIcon::None});
+        return FieldAnswer::asking(
+            withDefault(Answer::No, {key,
+                                     QStringLiteral("This value ") + value +
+                                         QStringLiteral(" already exists. Do you want to view Details"),
+                                     MsgButtons::YesNo, MsgIcon::None}));
     if (!*view) return false;
     const bool byCode = column.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0;
     const QString code = byCode ? value

@@ -263,8 +263,11 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
         handBackAfterRefusal(*this);
         return {};
     }
+    // The number drawn at the save, which another PC's save may have moved past the one proposed at Add:
+    // shown in the box and named in the message.
+    m_number->setText(r.billNo);
     if (!r.message.isEmpty()) msgBox(r.message);
-    msgBox(QStringLiteral("Entries saved"));
+    msgBox(QStringLiteral("Entries saved as No. ") + r.billNo);
     return r.billNo;
 }
 

@@ -108,8 +108,9 @@ protected:
     // Entry opens on the party box for a new document or an edit of the shown one, the grid's cursor on the
     // first line's first cell.
     void openEntry(bool adding);
-    // OK: the grid's open cell committed, then `save` run; a refusal is shown, and a save shows its note of
-    // a changed number, then "Entries saved". Returns the number saved under, empty when nothing was saved.
+    // OK: the grid's open cell committed, then `save` run; a refusal is shown, and a save shows the number
+    // saved under in the number box, its note of a changed number, then "Entries saved as No. " and that
+    // number. Returns the number saved under, empty when nothing was saved.
     QString saveDocument(const std::function<DocumentSaveResult()> &save);
     // A line the save leaves out (marked removed): OK asks nothing about its quantity.
     virtual bool lineLeftOut(int row) const

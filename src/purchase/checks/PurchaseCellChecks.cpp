@@ -182,21 +182,26 @@ bool updtMasterRates(CellCall &call, const QString &itemCode, double r)
     const double packing = toNumber(q.value(3));
     q.finish();
 
+    const double newRate = twoDecimals(r + r * fixper / 100);
+    const double newRpack = twoDecimals(newRate * packing);
     bool updateSaleRate = false;
     if (saleRate && !amountsEqual(r, rate)) {
         const QString key = QStringLiteral("master rate");
         const std::optional<bool> yes = answeredYes(call.answers, key);
         if (!yes) {
-            call.outcome.question =
-                withDefault(Answer::Yes, {key, QStringLiteral("Do you want to update sale rate in Master"),
-                                          MsgButtons::YesNo, MsgIcon::None});
+            // The rates the master would take, margin and packing in, are on the question: Yes writes only
+            // what the clerk read there, and Enter without reading (No) writes nothing.
+            call.outcome.question = withDefault(
+                Answer::No, {key,
+                             QStringLiteral("Do you want to update sale rate in Master\nSale Rate/ Unit ") +
+                                 QString::number(newRate, 'f', 2) + QStringLiteral(", Sale Rate/ Pack ") +
+                                 QString::number(newRpack, 'f', 2),
+                             MsgButtons::YesNo, MsgIcon::None});
             return false;
         }
         updateSaleRate = *yes;
     }
     if (updateSaleRate) {
-        const double newRate = twoDecimals(r + r * fixper / 100);
-        const double newRpack = twoDecimals(newRate * packing);
         if (newRate > 0) {
             writeItemColumns(code, {newRate, newRpack}, QStringLiteral("rate = ?, rpack = ?"));
             if (itemHistoryOn() && !amountsEqual(rate, newRate))

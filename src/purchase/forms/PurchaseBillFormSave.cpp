@@ -109,8 +109,9 @@ bool PurchaseBillForm::finalChecks()
             m_grid->setFocus(Qt::OtherFocusReason);
             return false;
         }
+        // A stray Enter saves no empty bill.
         if (msgBox(QStringLiteral("Are you sure you want to Enter Bill with zero Items"), MsgButtons::YesNo,
-                   Answer::Yes) != Answer::Yes)
+                   Answer::No) != Answer::Yes)
             return false;
     }
     if (m_vendorCode->text().trimmed().isEmpty()) {
@@ -211,18 +212,13 @@ bool PurchaseBillForm::askHeadLedgers(PurchaseBillDraft &d)
             return false;
         }
         // Setting a ledger where the head has none replaces nothing: Yes is the default. Only a user who may
-        // change the bill heads is asked; anyone else's ledger serves this bill alone, as on No.
+        // change the bill heads is asked; anyone else's ledger serves this bill alone, as on No. The answer
+        // is kept with the bill, whose save writes it: a bill not saved leaves the head as it was.
         if (maySetHeadLedger(mainConn()) &&
             msgBox(QStringLiteral("do you want me to set the following Ledger account  ") + code +
                        QStringLiteral("  with ") + h.name,
-                   MsgButtons::YesNo, Answer::Yes) == Answer::Yes) {
-            const Outcome kept = setHeadLedger(h.code, code, mainConn());
-            showNotices(kept);
-            // The window's next bill posts the head there too, unasked.
-            if (kept.done)
-                for (TotalsHead &own : m_bill->totals().heads())
-                    if (own.code == h.code) own.voucherCode = code;
-        }
+                   MsgButtons::YesNo, Answer::Yes) == Answer::Yes)
+            d.headLedgersKept << qMakePair(h.code, code);
         h.voucherCode = code;
     }
     return true;
@@ -281,6 +277,10 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
         return false;
     }
     if (savedNo) *savedNo = d.billNo;
+    // The window's next bill posts a head whose ledger the save kept there too, unasked.
+    for (const auto &[head, ledger] : std::as_const(d.headLedgersKept))
+        for (TotalsHead &own : m_bill->totals().heads())
+            if (own.code == head) own.voucherCode = ledger;
     if (m_fromLedger) {
         closeSavedForm(this);
         return true;

@@ -125,7 +125,8 @@ void PurchaseOrderForm::buildControls()
     }
     m_cells = new CellEditor(*m_grid,
                              {{.key = QStringLiteral("icode")},
-                              {.key = QStringLiteral("desc")},
+                              // The item's name, written by the item check: the code leads to the quantity.
+                              {.key = QStringLiteral("desc"), .enabled = false, .stops = false},
                               {.key = QStringLiteral("qty"), .type = u'N'},
                               {.key = QStringLiteral("FreeItemQty"), .type = u'N'},
                               {.key = QStringLiteral("rate"), .type = u'N'},

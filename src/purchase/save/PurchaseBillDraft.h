@@ -92,8 +92,11 @@ struct PurchaseBillDraft {
     bool roundNet = false;
     QList<TotalsHead> heads;           // in the form's order, without the fixed heads
     QHash<QString, QString> headTexts; // text heads' values by code
-    QList<BillItemRow> lines;          // rows without an item code are not saved
-    QStringList challans;              // challans taken over (struck ones left out)
+    // The heads whose ledger chosen at this bill the clerk made their own: (head code, ledger), kept in the
+    // bill-head master by the save, inside its transaction. One the master refuses by then is left out.
+    QList<QPair<QString, QString>> headLedgersKept;
+    QList<BillItemRow> lines; // rows without an item code are not saved
+    QStringList challans;     // challans taken over (struck ones left out)
     // The bill-wise adjustment of the party's amount: (reference, amount) per adjusted bill.
     QList<QPair<QString, double>> adjustments;
     PurchaseExtras extras;

@@ -18,6 +18,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Counters.h"
+#include "purchase/save/PurchaseHeadLedger.h"
 #include "purchase/save/PurchaseSavePlan.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
@@ -350,8 +351,27 @@ void writeItemRows(const PurchaseBillDraft &bill, Connection &conn)
         deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
 }
 
-// Everything the bill writes, in the lock order, once its number is settled; what the vouchers told.
-QList<Notice> writePurchaseBill(const PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
+// The ledgers the clerk made their heads' own, written with the bill; a head the master refuses by now (its
+// right taken away, the head gone) is told and left out, the bill posting it to the ledger chosen all the
+// same.
+QList<Notice> keepHeadLedgers(PurchaseBillDraft &bill, Connection &conn)
+{
+    QList<Notice> told;
+    for (auto it = bill.headLedgersKept.begin(); it != bill.headLedgersKept.end();) {
+        const Outcome kept = setHeadLedger(it->first, it->second, conn);
+        if (kept.done) {
+            ++it;
+            continue;
+        }
+        told << kept.notices;
+        it = bill.headLedgersKept.erase(it);
+    }
+    return told;
+}
+
+// Everything the bill writes, in the lock order, once its number is settled; what the head master and the
+// vouchers told.
+QList<Notice> writePurchaseBill(PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
 {
     const QDateTime stamp = takeBillForEdit(bill, plan, conn);
     checkStockUnderLocks(bill, conn);
@@ -359,7 +379,10 @@ QList<Notice> writePurchaseBill(const PurchaseBillDraft &bill, const PurchaseSav
     linkChallans(bill, conn);
     writeItemRows(bill, conn);
     writeHeads(bill, conn);
-    return vouchersWanted(bill, conn) ? postPurchaseVouchers(bill, conn) : QList<Notice>();
+    // Before the vouchers: nothing is locked after the books.
+    QList<Notice> told = keepHeadLedgers(bill, conn);
+    if (vouchersWanted(bill, conn)) told << postPurchaseVouchers(bill, conn);
+    return told;
 }
 
 } // namespace

@@ -13,10 +13,11 @@ class Connection;
 
 // Saves a purchase or purchase return in one transaction: the number (drawn from "PUR"/"PRR" inside the
 // transaction when blank in counter mode), the history of an edited bill, the bill row, the challans it takes
-// over, its item rows with their stock, its heads and its vouchers. A new bill's number the code already has
-// is refused with `numberTaken`, so the form asks for another and saves again. Nothing is written on a
-// refusal or failure: the outcome carries its text (a failure as "Error inside saving bill ", its text and
-// number) and a number drawn by it is cleared again. On success `bill` holds the saved number.
+// over, its item rows with their stock, its heads, the ledgers kept as its heads' own and its vouchers. A new
+// bill's number the code already has is refused with `numberTaken`, so the form asks for another and saves
+// again. Nothing is written on a refusal or failure: the outcome carries its text (a failure as "Error inside
+// saving bill ", its text and number) and a number drawn by it is cleared again. On success `bill` holds the
+// saved number.
 struct PurchaseSaveResult {
     Outcome outcome;
     bool numberTaken = false;

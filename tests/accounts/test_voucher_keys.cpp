@@ -1,0 +1,468 @@
+// Every save key of the voucher windows (F8, F9, F11, Alt+O, Enter on Ok), pressed with the next voucher
+// typed on behind it at a scanner's and a quick clerk's pace: the voucher on the screen is saved as it was
+// keyed and the next one lands in the window begun after it, or the save is refused in words with nothing
+// saved and nothing typed on taken. No key is silent, so the next voucher's keys never go on into this one
+// and post to an account nobody named. F4 alone marks a voucher; Alt+F4 leaves the window as Esc does.
+#include "VoucherWindowFixture.h"
+
+#include "QuestionClerk.h"
+#include "UiTest.h"
+#include "accounts/forms/CashBankVoucherForm.h"
+#include "accounts/forms/DrCrNoteForm.h"
+#include "accounts/forms/JournalVoucherForm.h"
+#include "core/format/NumberFormat.h"
+#include "ui/KeyRoad.h"
+#include "ui/QtPrompt.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// Marks the moment every key posted before it has been delivered.
+class Sentinel : public QObject {
+public:
+    bool seen = false;
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        seen = true;
+        return true;
+    }
+};
+
+// What the screen showed while the save key and the keys typed on behind it were handled.
+struct Behind {
+    QStringList told; // the words of every message box, in order
+    bool settled = false;
+    bool listsLeftOpen = false; // a list the keys typed on opened was still open after the bound
+};
+
+// The save key (`command` posts it, stamped), then `typedOn` at `paceMs` a key, with the program's own
+// message boxes on the screen (the real Qt prompt): a box is answered by the clerk's Enter once every key
+// typed on has come and the keyboard was still.
+Behind typedOnBehind(QWidget *at, const std::function<void()> &command, const QString &typedOn, int paceMs)
+{
+    Behind seen;
+    QtPrompt screen;
+    PromptBackend *scripted = setPromptBackend(&screen);
+    Sentinel sentinel;
+    const OnTheBox::Step answer{[&] { return sentinel.seen; },
+                                [&](QMessageBox *box) {
+                                    seen.told << box->text();
+                                    keepKeyboardStill(300);
+                                    typeAhead(at, QStringLiteral("\r"));
+                                }};
+    // Each box is answered so, a second one too: the test then reports it rather than hold on it.
+    const OnTheBox clerk(std::vector<OnTheBox::Step>(4, answer));
+    command();
+    typeAheadAtPace(at, typedOn, paceMs);
+    QCoreApplication::postEvent(&sentinel, new QEvent(QEvent::User));
+    // A list a key typed on opened is closed after the bound, so that a fault fails instead of holding.
+    QElapsedTimer bound;
+    bound.start();
+    QTimer guard;
+    guard.setInterval(50);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        auto *taker = qobject_cast<QDialog *>(keyTakerOnTop());
+        if (taker && !qobject_cast<QMessageBox *>(taker) && bound.elapsed() > 3000) {
+            seen.listsLeftOpen = true;
+            taker->reject();
+        }
+    });
+    guard.start();
+    seen.settled = runUntil([&] { return sentinel.seen && !keyTakerOnTop(); }, 20000);
+    settle();
+    setPromptBackend(scripted);
+    return seen;
+}
+
+// A save key as the window system types it: stamped, queued at the window.
+struct SaveKey {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *text;
+    void press(QWidget *at) const
+    {
+        typeAheadStamped(at, key, modifiers, QString::fromLatin1(text), windowSystemStamp());
+    }
+    bool operator<(const SaveKey &o) const { return key < o.key; }
+};
+const SaveKey kF8{"F8", Qt::Key_F8, Qt::NoModifier, ""};
+const SaveKey kF9{"F9", Qt::Key_F9, Qt::NoModifier, ""};
+const SaveKey kF11{"F11", Qt::Key_F11, Qt::NoModifier, ""};
+const SaveKey kAltO{"Alt+O", Qt::Key_O, Qt::AltModifier, "o"};
+const SaveKey kEnterOnOk{"Enter on Ok", Qt::Key_Return, Qt::NoModifier, "\r"};
+
+// What a key does to the voucher on the screen.
+enum class KeyOutcome {
+    Saves,     // saved as keyed; the next voucher typed on lands in the window begun after it
+    Refused,   // refused in words; nothing saved, nothing typed on taken
+    Narration, // the window's own F9: the narration, typed on with its Enter and Ok's, then as Saves
+};
+using Keys = std::map<SaveKey, KeyOutcome>;
+
+// Typed on after F9's narration, before the next voucher.
+const QString kNarrationAndOk = QStringLiteral("Paid\r\r");
+
+class VoucherKeys : public VoucherWindowTest {
+public:
+    // Every line of every voucher saved, as "vcode acode drcr amt".
+    QSet<QString> savedLines()
+    {
+        QSet<QString> out;
+        SqlResult q = conn().run(QStringLiteral("select vcode, acode, drcr, amt from accounts"));
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                            q.value(2).toString().trimmed(), QString::number(q.value(3).toDouble()));
+        return out;
+    }
+};
+
+void pressOn(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// One voucher window keyed to a state, savable or not, with the keyboard where the clerk has it then.
+struct State {
+    QString what;
+    std::function<QWidget *(VoucherKeys &)> keyed;
+    // Keys from there to Ok, for Enter on Ok.
+    std::function<void()> toOk;
+    // The lines saved ("acode drcr amt"); none when the save is refused in these words.
+    QStringList lines;
+    QString refusal;
+    // The next voucher typed on, and what the window begun after a save then shows of it.
+    QString next;
+    std::function<QString(QWidget *)> landed;
+    QString expectedLanded;
+    // What each key does; a key missing here cannot be pressed in this state (Enter on a greyed Ok).
+    Keys keys;
+};
+
+// Every save key saves; F9 is the grid windows' way to the narration.
+Keys saving(KeyOutcome f9 = KeyOutcome::Narration)
+{
+    return {{kF8, KeyOutcome::Saves},
+            {kF9, f9},
+            {kF11, KeyOutcome::Saves},
+            {kAltO, KeyOutcome::Saves},
+            {kEnterOnOk, KeyOutcome::Saves}};
+}
+Keys refusing()
+{
+    Keys out;
+    for (const SaveKey &k : {kF8, kF9, kF11, kAltO, kEnterOnOk})
+        out[k] = KeyOutcome::Refused;
+    return out;
+}
+
+QString journalLanded(QWidget *f)
+{
+    const Grid *g = static_cast<JournalVoucherForm *>(f)->grid();
+    return g->textMatrix(1, 1).trimmed() + QLatin1Char(' ') + g->textMatrix(2, 1).trimmed();
+}
+
+// Date, number, 10 debited to RENT, then 10 credited to SALES and the narration (the keyboard on Ok), or 5
+// credited (the totals differ, Ok is greyed, the keyboard on the next line).
+std::vector<State> journalStates()
+{
+    const auto keyed = [](const char *credit, bool balances) {
+        return [credit, balances](VoucherKeys &t) -> QWidget * {
+            auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
+            typeKeys(nullptr, QStringLiteral("\r\rdRENT\r10\r\rSALES\r%1\r").arg(QLatin1String(credit)));
+            if (balances) typeKeys(nullptr, QStringLiteral("Rent paid\r"));
+            EXPECT_EQ(QApplication::focusWidget(),
+                      balances ? static_cast<QWidget *>(f->okButton()) : f->grid());
+            EXPECT_EQ(f->okButton()->isEnabled(), balances);
+            return f;
+        };
+    };
+    // The credit that balances still in its editor, as the clerk has typed it.
+    const auto typingTheCredit = [](VoucherKeys &t) -> QWidget * {
+        auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
+        typeKeys(nullptr, QStringLiteral("\r\rdRENT\r10\r\rSALES\r10"));
+        EXPECT_EQ(QApplication::focusWidget(), f->amountEditor());
+        return f;
+    };
+    const Keys typing = {{kF8, KeyOutcome::Saves},
+                         {kF9, KeyOutcome::Narration},
+                         {kF11, KeyOutcome::Saves},
+                         {kAltO, KeyOutcome::Saves}};
+    const QString next = QStringLiteral("\r\rdRENT\r7\r\rCASH\r");
+    Keys unbalanced = refusing();
+    unbalanced.erase(kEnterOnOk);
+    return {{QStringLiteral("journal of 10 against 10"),
+             keyed("10", true),
+             [] {},
+             {QStringLiteral("RENT D 10"), QStringLiteral("SALES C 10")},
+             {},
+             next,
+             journalLanded,
+             QStringLiteral("RENT CASH"),
+             saving()},
+            {QStringLiteral("journal of 10 against 10, the credit still being typed"),
+             typingTheCredit,
+             nullptr,
+             {QStringLiteral("RENT D 10"), QStringLiteral("SALES C 10")},
+             {},
+             next,
+             journalLanded,
+             QStringLiteral("RENT CASH"),
+             typing},
+            {QStringLiteral("journal of 10 against 5"),
+             keyed("5", false),
+             nullptr,
+             {},
+             QStringLiteral("Debit not equal to credit: Debit 10.00, Credit 5.00"),
+             next,
+             journalLanded,
+             {},
+             unbalanced}};
+}
+
+// Date, Payment, number, the cash or bank account as proposed, then 10 paid to RENT or no line: the keyboard
+// in the grid. F9 and the narration's Enter reach Ok.
+std::vector<State> cashBankStates(bool bank)
+{
+    const auto keyed = [bank](const char *line) {
+        return [bank, line](VoucherKeys &t) -> QWidget * {
+            auto *f = t.shownForm(std::make_unique<CashBankVoucherForm>(bank));
+            typeKeys(nullptr, QStringLiteral("\r\r\r\r") + QLatin1String(line));
+            // The grid, or the amount's editor over it while the amount is being typed.
+            EXPECT_TRUE(QApplication::focusWidget() == f->grid() ||
+                        QApplication::focusWidget() == f->amountEditor());
+            return f;
+        };
+    };
+    const auto toOk = [] {
+        pressOn(Qt::Key_F9);
+        typeKeys(nullptr, QStringLiteral("\r"));
+    };
+    const auto landed = [](QWidget *f) {
+        return static_cast<CashBankVoucherForm *>(f)->grid()->textMatrix(1, 0).trimmed();
+    };
+    const QString kind = bank ? QStringLiteral("bank") : QStringLiteral("cash");
+    const QString next = QStringLiteral("\r\r\r\rSALES\r7\r");
+    const QStringList paid = {QStringLiteral("RENT D 10"),
+                              (bank ? QStringLiteral("BANK1") : QStringLiteral("CASH")) + " C 10"};
+    // The save keys take an amount still in its editor as Ok does.
+    const Keys typing = {{kF8, KeyOutcome::Saves},
+                         {kF9, KeyOutcome::Narration},
+                         {kF11, KeyOutcome::Saves},
+                         {kAltO, KeyOutcome::Saves}};
+    return {{kind + QStringLiteral(" payment of 10"),
+             keyed("RENT\r10\r"),
+             toOk,
+             paid,
+             {},
+             next,
+             landed,
+             QStringLiteral("SALES"),
+             saving()},
+            {kind + QStringLiteral(" payment of 10, the amount still being typed"),
+             keyed("RENT\r10"),
+             toOk,
+             paid,
+             {},
+             next,
+             landed,
+             QStringLiteral("SALES"),
+             typing},
+            {kind + QStringLiteral(" entry with no line"),
+             keyed(""),
+             toOk,
+             {},
+             QStringLiteral("Please Enter Some details for the voucher "),
+             next,
+             landed,
+             {},
+             refusing()}};
+}
+
+// A number of its own, the date, RENT against SALES, 500 or 0, the description: the keyboard on Ok.
+std::vector<State> noteStates(TxCode tc)
+{
+    const auto keyed = [tc](const char *amount) {
+        return [tc, amount](VoucherKeys &t) -> QWidget * {
+            static int number = 0;
+            auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(tc));
+            typeKeys(nullptr, QStringLiteral("N%1\r\rRENT\rSALES\r%2\rRate difference\r")
+                                  .arg(++number, 4, 10, QLatin1Char('0'))
+                                  .arg(QLatin1String(amount)));
+            EXPECT_EQ(QApplication::focusWidget(), f->okButton());
+            return f;
+        };
+    };
+    const auto landed = [](QWidget *f) {
+        auto *n = static_cast<DrCrNoteForm *>(f);
+        return n->partyBox()->text() + QLatin1Char(' ') + n->noteAccountBox()->text() + QLatin1Char(' ') +
+               n->amountBox()->text();
+    };
+    const bool debit = tc == TxCode::DebitNote;
+    const QString kind = debit ? QStringLiteral("debit note") : QStringLiteral("credit note");
+    const QString next = QStringLiteral("NEXT\r\rCASH\rSALES\r7\r");
+    // The party is debited by a debit note, credited by a credit note.
+    const QStringList lines = {QStringLiteral("RENT ") + (debit ? "D" : "C") + " 500",
+                               QStringLiteral("SALES ") + (debit ? "C" : "D") + " 500"};
+    return {{kind + QStringLiteral(" of 500"),
+             keyed("500"),
+             [] {},
+             lines,
+             {},
+             next,
+             landed,
+             QStringLiteral("CASH SALES 7"),
+             saving(KeyOutcome::Saves)},
+            {kind + QStringLiteral(" of 0"),
+             keyed("0"),
+             [] {},
+             {},
+             QStringLiteral("Please enter an amount above zero"),
+             next,
+             landed,
+             {},
+             refusing()}};
+}
+
+std::vector<State> states()
+{
+    std::vector<State> out = journalStates();
+    for (const auto &more : {cashBankStates(false), cashBankStates(true), noteStates(TxCode::CreditNote),
+                             noteStates(TxCode::DebitNote)})
+        out.insert(out.end(), more.begin(), more.end());
+    return out;
+}
+
+} // namespace
+
+TEST_P(VoucherKeys, EverySaveKeySavesTheVoucherOrSaysWhyAndTheNextVoucherTypedOnPostsNothing)
+{
+    for (const State &state : states())
+        for (const auto &[key, outcome] : state.keys)
+            for (const int pace : {0, 20, 50}) {
+                SCOPED_TRACE(state.what.toStdString() + ", " + key.name + ", the next voucher typed on at " +
+                             std::to_string(pace) + " ms");
+                QWidget *f = state.keyed(*this);
+                ASSERT_NE(f, nullptr);
+                if (key.key == Qt::Key_Return) state.toOk();
+                const Grid *grid = f->findChild<Grid *>();
+                const QString before = gridText(grid);
+                const QSet<QString> kept = savedLines();
+                const QString typedOn =
+                    outcome == KeyOutcome::Narration ? kNarrationAndOk + state.next : state.next;
+                const Behind seen = typedOnBehind(
+                    f, [&] { key.press(f); }, typedOn, pace);
+                EXPECT_TRUE(seen.settled) << "every key typed on handled";
+                EXPECT_FALSE(seen.listsLeftOpen) << "no list left open by the keys typed on";
+                QStringList added;
+                QSet<QString> vcodes;
+                for (const QString &line : savedLines() - kept) {
+                    vcodes << line.section(QLatin1Char(' '), 0, 0);
+                    added << line.section(QLatin1Char(' '), 1);
+                }
+                added.sort();
+                QStringList expected = state.lines;
+                expected.sort();
+                if (outcome == KeyOutcome::Refused) {
+                    EXPECT_EQ(seen.told.join(QLatin1Char('|')).left(state.refusal.size()).toStdString(),
+                              state.refusal.toStdString())
+                        << "refused in words, once: " << seen.told.join(QLatin1Char('|')).toStdString();
+                    EXPECT_EQ(seen.told.size(), 1);
+                    EXPECT_TRUE(added.isEmpty()) << "nothing saved: " << added.join(", ").toStdString();
+                    EXPECT_EQ(gridText(grid).toStdString(), before.toStdString()) << "nothing typed on taken";
+                } else {
+                    EXPECT_TRUE(seen.told.isEmpty()) << seen.told.join(QLatin1Char('|')).toStdString();
+                    EXPECT_EQ(added.join(", ").toStdString(), expected.join(", ").toStdString())
+                        << "saved as keyed, and nothing else";
+                    EXPECT_EQ(vcodes.size(), 1) << "one voucher";
+                    EXPECT_EQ(state.landed(f).toStdString(), state.expectedLanded.toStdString())
+                        << "the next voucher lands in the new one";
+                }
+                m_form.reset();
+                settle();
+            }
+}
+
+// Alt+F4 over a voucher begun asks "Do you want to save data" as Esc does, its Cancel keeping the voucher as
+// it was (not marked by the F4 in it), No leaving with nothing saved; over a window with nothing typed it
+// leaves at once. F4 alone marks.
+TEST_P(VoucherKeys, F4AloneMarksAndAltF4LeavesAsEscDoes)
+{
+    const auto journal = [](VoucherKeys &t) -> std::pair<QWidget *, QLabel *> {
+        auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
+        return {f, f->markLabel()};
+    };
+    const auto cashBank = [](bool bank) {
+        return [bank](VoucherKeys &t) -> std::pair<QWidget *, QLabel *> {
+            auto *f = t.shownForm(std::make_unique<CashBankVoucherForm>(bank));
+            return {f, f->markLabel()};
+        };
+    };
+    const auto note = [](TxCode tc) {
+        return [tc](VoucherKeys &t) -> std::pair<QWidget *, QLabel *> {
+            auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(tc));
+            return {f, f->markLabel()};
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<std::pair<QWidget *, QLabel *>(VoucherKeys &)> opened;
+        QString begun; // typed into the new voucher
+    } rows[] = {
+        {"journal", journal, QStringLiteral("\r\rdRENT\r10\r")},
+        {"cash", cashBank(false), QStringLiteral("\r\r\r\rRENT\r10\r")},
+        {"bank", cashBank(true), QStringLiteral("\r\r\r\rRENT\r10\r")},
+        {"credit note", note(TxCode::CreditNote), QStringLiteral("N1\r\rRENT\r")},
+        {"debit note", note(TxCode::DebitNote), QStringLiteral("N1\r\rRENT\r")},
+    };
+    const auto altF4 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        auto [form, mark] = row.opened(*this);
+        altF4();
+        EXPECT_FALSE(form->isVisible()) << "nothing typed: left at once, nothing asked";
+
+        std::tie(form, mark) = row.opened(*this);
+        typeKeys(nullptr, row.begun);
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
+        altF4();
+        EXPECT_TRUE(prompt.allAnswered()) << "asked as Esc asks";
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(mark->text(), "Unmarked");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        EXPECT_EQ(mark->text(), "Marked") << "F4 alone marks";
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+        altF4();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(count(QStringLiteral("accounts")), 0) << "nothing saved";
+        m_form.reset();
+    }
+}
+
+namespace {
+DRAV_DB_TEST_KINDS(VoucherKeys);
+} // namespace
