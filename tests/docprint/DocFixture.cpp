@@ -2,6 +2,8 @@
 
 #include "reports/forms/DocumentForms.h"
 
+#include "UiTest.h"
+#include "accounts/forms/ChequeOptionsDialog.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/format/PrintCodes.h"
@@ -11,6 +13,9 @@
 #include "reports/forms/DocumentForms.h"
 #include "reports/forms/PageWindowForm.h"
 #include "support/Rows.h"
+
+#include <QPushButton>
+#include <QTest>
 
 namespace drav::test {
 
@@ -173,6 +178,16 @@ void ProgramPrinters::choosePdf(ScriptedPrompt &prompt, const QString &path)
     prompt.expectFile(path);
     printerBackend()->choosePrinter();
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+int ProgramPrinters::pressChequePrint(QObject *dialog)
+{
+    auto *dlg = qobject_cast<ChequeOptionsDialog *>(dialog);
+    showActive(dlg);
+    auto *print = dlg->findChild<QPushButton *>(QStringLiteral("Command1"));
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Return);
+    return dlg->result();
 }
 
 void ManagerDocTest::SetUp()

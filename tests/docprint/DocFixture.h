@@ -98,6 +98,8 @@ public:
     ProgramPrinters &operator=(const ProgramPrinters &) = delete;
     // "Print to File (PDF)" chosen with Set Printer, its file named in the file dialog.
     static void choosePdf(ScriptedPrompt &prompt, const QString &path);
+    // The cheque's options dialog left by its Print button, pressed by the keyboard.
+    static int pressChequePrint(QObject *dialog);
 
 private:
     PrinterBackend *m_backend = nullptr;

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "reports/documents/ChequePrint.h"
 #include "reports/forms/DocumentForms.h"
+#include "reports/viewers/PageReport.h"
 #include "support/OutcomeTexts.h"
 #include "support/PdfWords.h"
 #include "ui/controls/NumberBox.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 using namespace drav;
 using namespace drav::test;
@@ -147,6 +150,109 @@ TEST_P(ChequeTest, OnlyThePrintButtonPrintsToThePdfOutput)
     prompt.expectMessage(QStringLiteral("not allowed to change the cheque layout"));
     printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The amount in words prints on one line that ends inside the cheque leaf, as the printed PDF shows it: at
+// its layout's size where it fits, smaller (never under 7 points) where not, and otherwise the print is
+// refused in words that name the amount and the room, with nothing printed. The amounts are the widest the
+// figures' box takes (every group of digits at its widest words) and one of a lakh, on the program's own
+// layout and on one whose words begin 3 inches into the leaf in a larger size.
+TEST_P(ChequeTest, TheAmountInWordsStaysOnOneLineOfTheLeafOrThePrintIsRefused)
+{
+    addLedger(QStringLiteral("BANK1"), QStringLiteral("State Bank"), QStringLiteral("GEN"),
+              QStringLiteral("BANK"));
+    const auto widestOf = [](int from, int to, int times) {
+        int best = from;
+        for (int n = from; n <= to; ++n)
+            if (PageReport::textWidth(wordsOf(n * times), {}, 10, false) >
+                PageReport::textWidth(wordsOf(best * times), {}, 10, false))
+                best = n;
+        return best;
+    };
+    const int two = widestOf(1, 99, 1), hundreds = widestOf(1, 9, 100);
+    const double widest = two * 1e7 + two * 1e5 + two * 1e3 + hundreds * 100 + two + two / 100.0;
+    ASSERT_EQ(chequeFigures(widest).size(), 15) << chequeFigures(widest).toStdString();
+
+    QList<ChequeLayoutRow> own = defaultChequeLayout();
+    QList<ChequeLayoutRow> narrow = own;
+    narrow[3].left = 3 * 1440;
+    narrow[3].size = 12;
+    for (ChequeLayoutRow *row : {&narrow[0], &narrow[3]})
+        row->font = QStringLiteral("Arial");
+    enum class Printed { AtItsSize, Smaller, Refused };
+    const struct {
+        const char *layout;
+        const QList<ChequeLayoutRow> &rows;
+        double amount;
+        Printed printed;
+    } cases[] = {
+        {"own", own, 125000, Printed::AtItsSize},
+        {"own", own, widest, Printed::Smaller},
+        {"narrow", narrow, 125000, Printed::AtItsSize},
+        {"narrow", narrow, widest, Printed::Refused},
+    };
+    const QString pdf = inHome(QStringLiteral("cheque.pdf"));
+    app().userLevel = UserLevel::Manager;
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString vcode = QStringLiteral("BPW%1").arg(++n);
+        SCOPED_TRACE(QStringLiteral("%1 layout, %2")
+                         .arg(QLatin1String(c.layout), chequeFigures(c.amount))
+                         .toStdString());
+        saveChequeLayout(QStringLiteral("BANK1"), c.rows, 0, 0);
+        addLine(vcode, QStringLiteral("D"), QStringLiteral("P1"), c.amount, {}, {}, QStringLiteral("BP"));
+        addLine(vcode, QStringLiteral("C"), QStringLiteral("BANK1"), c.amount, {}, {}, QStringLiteral("BP"));
+        QFile::remove(pdf);
+        if (c.printed != Printed::Refused) ProgramPrinters::choosePdf(prompt, pdf);
+        prompt.expectModal(QStringLiteral("chkprintdet"), ProgramPrinters::pressChequePrint);
+        if (c.printed == Printed::Refused)
+            prompt.expectMessage(QStringLiteral("The amount in words of the cheque for ") +
+                                 chequeFigures(c.amount) +
+                                 QStringLiteral(" does not fit on one line: at 7 points it takes "));
+        printCheque(QStringLiteral("BANK1"), vcode);
+        ASSERT_TRUE(prompt.allAnswered());
+        if (c.printed == Printed::Refused) {
+            EXPECT_TRUE(
+                prompt.messages().last().text.contains(QStringLiteral("the cheque leaves 5.00 inches")))
+                << prompt.messages().last().text.toStdString();
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        // The words' line is the one that ends in "Only"; the payee's, printed at 10 points in the layout's
+        // font, gives the scale of a word's height to its size.
+        const PdfRead read = readPdf(pdf);
+        // The words of the line a word stands on, left to right.
+        const auto lineOf = [&read](const QString &word) {
+            QList<PdfWord> line;
+            const auto at = std::find_if(read.words.begin(), read.words.end(),
+                                         [&word](const PdfWord &w) { return w.text == word; });
+            for (const PdfWord &w : read.words)
+                if (at != read.words.end() && std::abs(w.top - at->top) < 1) line << w;
+            std::sort(line.begin(), line.end(),
+                      [](const PdfWord &a, const PdfWord &b) { return a.left < b.left; });
+            return line;
+        };
+        const QList<PdfWord> payee = lineOf(QStringLiteral("Mr."));
+        const QString words = wordsOf(c.amount) + QStringLiteral(" Only");
+        const QList<PdfWord> line = lineOf(QStringLiteral("Only"));
+        ASSERT_FALSE(payee.isEmpty());
+        ASSERT_FALSE(line.isEmpty());
+        QStringList read1;
+        for (const PdfWord &w : line)
+            read1 << w.text;
+        EXPECT_EQ(read1.join(QLatin1Char(' ')), words);
+        EXPECT_LE(line.last().right, kChequeLeafWidth / 20.0)
+            << "the leaf ends at " << kChequeLeafWidth / 20.0;
+        const int laid = c.rows[3].size;
+        const double points =
+            10 * (line.first().bottom - line.first().top) / (payee.first().bottom - payee.first().top);
+        if (c.printed == Printed::AtItsSize) {
+            EXPECT_NEAR(points, laid, 0.2);
+        } else {
+            EXPECT_LT(points, laid - 0.5);
+            EXPECT_GE(points, kChequeWordsFloor - 0.2);
+        }
+    }
 }
 
 TEST_P(ChequeTest, AVoucherWithoutDebitOrABankWithoutLayoutPrintsNothing)

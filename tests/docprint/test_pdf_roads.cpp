@@ -3,7 +3,6 @@
 #include "DocFixture.h"
 
 #include "UiTest.h"
-#include "accounts/forms/ChequeOptionsDialog.h"
 #include "core/OutcomePrompt.h"
 #include "reports/forms/DocumentForms.h"
 #include "reports/forms/LabelPrintForm.h"
@@ -13,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -43,16 +41,6 @@ struct Road {
     std::function<void()> print;
     bool asksOptions = false;
 };
-
-int pressPrint(QObject *o)
-{
-    auto *dlg = qobject_cast<ChequeOptionsDialog *>(o);
-    showActive(dlg);
-    auto *print = dlg->findChild<QPushButton *>(QStringLiteral("Command1"));
-    print->setFocus();
-    QTest::keyClick(print, Qt::Key_Return);
-    return dlg->result();
-}
 
 const Road kRoads[] = {
     {"a page bill printed at once", "CR0000123",
@@ -110,7 +98,8 @@ TEST_P(PdfRoadTest, WithNoPrinterTheQuestionsRetryOffersThePdfOutput)
             QFile::remove(pdf);
             NoPrinterYet none(pdf);
             setPrinterBackend(&none);
-            if (road.asksOptions) prompt.expectModal(QStringLiteral("chkprintdet"), pressPrint);
+            if (road.asksOptions)
+                prompt.expectModal(QStringLiteral("chkprintdet"), ProgramPrinters::pressChequePrint);
             prompt.expectMessage(QStringLiteral("No printer is installed."), answer);
             road.print();
             EXPECT_TRUE(prompt.allAnswered());
@@ -154,7 +143,8 @@ TEST_P(PdfRoadTest, AFileThatCannotBeMadeIsSaidOnceAndTheNextPrintAsksForAnother
                 ASSERT_TRUE(QDir(home()).mkpath(QStringLiteral("bill.pdf")));
             }
 
-            if (road.asksOptions) prompt.expectModal(QStringLiteral("chkprintdet"), pressPrint);
+            if (road.asksOptions)
+                prompt.expectModal(QStringLiteral("chkprintdet"), ProgramPrinters::pressChequePrint);
             prompt.expectMessage(QStringLiteral("The PDF file could not be written: ") + kind.path);
             road.print();
             EXPECT_TRUE(prompt.allAnswered());
@@ -167,7 +157,8 @@ TEST_P(PdfRoadTest, AFileThatCannotBeMadeIsSaidOnceAndTheNextPrintAsksForAnother
             EXPECT_FALSE(QFileInfo(kind.path).isFile());
 
             const qsizetype offered = prompt.filesOffered().size();
-            if (road.asksOptions) prompt.expectModal(QStringLiteral("chkprintdet"), pressPrint);
+            if (road.asksOptions)
+                prompt.expectModal(QStringLiteral("chkprintdet"), ProgramPrinters::pressChequePrint);
             prompt.expectFile(good);
             road.print();
             EXPECT_TRUE(prompt.allAnswered());
@@ -190,7 +181,8 @@ TEST_P(PdfRoadTest, OnAFullDiskThePrintIsSaidAndTheOlderPdfStaysWhole)
         {
             const ProgramPrinters printers;
             ProgramPrinters::choosePdf(prompt, pdf);
-            if (road.asksOptions) prompt.expectModal(QStringLiteral("chkprintdet"), pressPrint);
+            if (road.asksOptions)
+                prompt.expectModal(QStringLiteral("chkprintdet"), ProgramPrinters::pressChequePrint);
             road.print();
             ASSERT_TRUE(prompt.allAnswered());
         }
@@ -200,7 +192,8 @@ TEST_P(PdfRoadTest, OnAFullDiskThePrintIsSaidAndTheOlderPdfStaysWhole)
 
         const ProgramPrinters printers;
         ProgramPrinters::choosePdf(prompt, pdf);
-        if (road.asksOptions) prompt.expectModal(QStringLiteral("chkprintdet"), pressPrint);
+        if (road.asksOptions)
+            prompt.expectModal(QStringLiteral("chkprintdet"), ProgramPrinters::pressChequePrint);
         prompt.expectMessage(QStringLiteral("The PDF file could not be written: ") + pdf + QLatin1Char('\n') +
                              fullDiskWords(pdf));
         {

@@ -192,6 +192,45 @@ TEST_P(RateEngineTest, ByNameInclusionFreesOnlyServicesOfThatName)
     EXPECT_DOUBLE_EQ(rate(request("BL1", "IP1")).rate, 120);
 }
 
+// A service free once a day: the one unit billed before counts in the day it was billed, its last minute
+// included, and never in the next; a day from the check-out hour ends at that hour of the next day.
+TEST_P(RateEngineTest, FreeOnceADayCountsTheUnitsOfItsDayWindow)
+{
+    service("S9", 100);
+    row("Zu_PatClassInclusion", {{"icode", "S9"}, {"PatClass", "GEN"}, {"formula", 1}, {"Qty", 1}});
+    setTun("sychkouttm", "12");
+    struct Case {
+        const char *window;
+        QDateTime billed;
+        double rate;
+    };
+    const auto moment = [](int day, int hour, int minute, int second = 0) {
+        return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
+    };
+    const Case cases[] = {
+        {"97", moment(10, 23, 59, 30), 100}, {"97", moment(10, 0, 0), 100},
+        {"97", moment(11, 0, 0), 0},         {"97", moment(9, 23, 59, 30), 0},
+        {"96", moment(10, 12, 0), 100},      {"96", moment(11, 11, 59, 30), 100},
+        {"96", moment(11, 12, 0), 0},        {"96", moment(10, 11, 59, 30), 0},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString patient = QStringLiteral("IP%1").arg(++n);
+        setTun("sychkoutty", c.window);
+        hospExec("INSERT INTO bills (patno, typ) VALUES (?, 'I')", {patient});
+        row("billtr", {{"patno", patient},
+                       {"icode", "R1"},
+                       {"POWER", "R1"},
+                       {"FROMDATE", at(1)},
+                       {"ADate", "N"},
+                       {"patclass", "GEN"}});
+        row("billtr", {{"patno", patient}, {"icode", "S9"}, {"QTY", 1}, {"RATE", 0}, {"bdate", c.billed}});
+        RateRequest r = request("S9", patient);
+        r.rateDate = at(10, 10, 10);
+        EXPECT_DOUBLE_EQ(rate(r).rate, c.rate) << c.window << " " << c.billed.toString().toStdString();
+    }
+}
+
 TEST_P(RateEngineTest, SlabsPriceATimedServiceWithTheDailyMaximum)
 {
     service("S7", 10);

@@ -50,6 +50,38 @@ TEST_P(RateEntryTest, NoDepartmentDiscountUnderAPanelAndNoneWithoutAnEnd)
     EXPECT_EQ(res.panelCode, "");
 }
 
+// A department's one discount row, its days against the moment rated: a missing first day is the
+// beginning, a missing last day no period at all; the last day lasts to its midnight.
+TEST_P(RateEntryTest, DepartmentDiscountPeriodsByTheirDays)
+{
+    struct Case {
+        std::optional<int> fromDay, toDay; // of March; none: no date in the row
+        QDateTime rated;
+        double rate;
+    };
+    const QDateTime lastMinute(QDate(2024, 3, 20), QTime(23, 59, 30));
+    const Case cases[] = {
+        {std::nullopt, 20, at(10), 180},
+        {std::nullopt, 20, lastMinute, 180},
+        {std::nullopt, 20, at(21, 0), 200},
+        {11, 20, QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59)), 200},
+        {11, 20, at(11, 0), 180},
+        {10, std::nullopt, at(10), 200},
+        {std::nullopt, std::nullopt, at(10), 200},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString dept = QStringLiteral("D%1").arg(++n), code = QStringLiteral("SD%1").arg(n);
+        service(code, 200, dept);
+        const auto day = [this](std::optional<int> d) { return d ? QVariant(at(*d, 0)) : QVariant(); };
+        row("DEPT_DISC_TR",
+            {{"DCODE", dept}, {"fdate", day(c.fromDay)}, {"tdate", day(c.toDay)}, {"perc", 10}});
+        RateRequest r = request(code);
+        r.rateDate = c.rated;
+        EXPECT_DOUBLE_EQ(entry(r).rate, c.rate) << "case " << n;
+    }
+}
+
 TEST_P(RateEntryTest, RoundsToPaiseAndByTheSettingsToWholeRupees)
 {
     struct Case {

@@ -60,8 +60,8 @@ step_blind_shop() {
   keys alt+a
   # The purchase account is proposed as the last purchase's.
   keys "Return Return" type:SUP1 "Return Return" type:STOCK1 "Return Return"
-  purchase_row PARA B1 12/28 1000
-  purchase_row PARA B2 06/29 1000 last
+  purchase_row PARA B1 "$first_expiry" 1000
+  purchase_row PARA B2 "$later_expiry" 1000 last
   keys F11
   wait_rows "select 1 from bill where tc = 'PU' and billno <> 'PU00001'"
   keys Escape
@@ -81,7 +81,8 @@ qty_of() { echo $(((${1} * 5 + ${2} * 3) % 9 + 1)); }
 # The codes of the six lines, and for the windows that take a batch typed in, the batch and its expiry.
 line_codes=(PA PARA TST2 PARA 8901234 CAL)
 bought_batches=(PA1 B1 TS1 B2 VB1 CA1)
-bought_expiry=(12/29 12/28 12/29 06/29 12/29 12/29)
+last_expiry=$(month_typed 35)
+bought_expiry=("$last_expiry" "$first_expiry" "$last_expiry" "$later_expiry" "$last_expiry" "$last_expiry")
 
 # The six lines of a bill, as the bill grid takes them: a code, Enter, the quantity, Enter and Enter to
 # the next line; Paracetamol's batch chosen in the batch picker, the first by Enter, the second by Down.

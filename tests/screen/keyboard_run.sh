@@ -23,6 +23,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=screen_lib.sh
 . "$here/screen_lib.sh"
 
+# The batches' expiries, reckoned from the day the run starts: two years ahead and six months after that,
+# so that the batch which expires first is always B1 and none has expired on any day the run is made.
+first_expiry=$(month_typed 23)
+first_expiry_kept=$(month_kept 23)
+later_expiry=$(month_typed 29)
+later_expiry_kept=$(month_kept 29)
+
 # On POSTGRES the shop is a fresh database on the test server that DRAV_TEST_PG names (made from its
 # template, as the database tests' are), given to the program in its connection file: the connection form's
 # proposal is the SQLite file. The rows are read back with psql; the server keeps a number with its
@@ -276,14 +283,14 @@ step_purchase() {
   # Number and date as proposed; vendor, purchase account, the party's bill number; Enter from the last
   # head box goes into the grid.
   keys "Return Return" type:SUP1 Return Return type:PURC Return type:INV1 "Return Return"
-  purchase_row PARA B1 12/28 20
-  purchase_row PARA B2 06/29 10
+  purchase_row PARA B1 "$first_expiry" 20
+  purchase_row PARA B2 "$later_expiry" 10
   keys type:CE
   keys ctrl+m
   # The Item Master, as Esc leaves it: the keyboard is back in the cell, which still holds "CE".
   keys Escape
   keys type:TI
-  purchase_row "" C1 12/28 20 last
+  purchase_row "" C1 "$first_expiry" 20 last
   keys F11
   wait_rows "select 1 from bill where tc = 'PU'"
   saved_day "$first_day" "select date(date) from bill where tc = 'PU'"
@@ -291,9 +298,9 @@ step_purchase() {
     "PU00001|SUP1|PURC|150.0|150.0|$DAY"
   expect_rows "purchase lines" \
     "select sno, icode, codefld1, qty, rate, amt, date(expdt) from billtr where tc = 'PU' order by sno" \
-    "1|PARA|B1|20.0|2.0|40.0|2028-12-01
-2|PARA|B2|10.0|2.0|20.0|2029-06-01
-3|CETI|C1|20.0|4.5|90.0|2028-12-01"
+    "1|PARA|B1|20.0|2.0|40.0|$first_expiry_kept
+2|PARA|B2|10.0|2.0|20.0|$later_expiry_kept
+3|CETI|C1|20.0|4.5|90.0|$first_expiry_kept"
   expect_rows "purchase postings" "select drcr, acode, amt from accounts where tc = 'PU' order by drcr" \
     "C|SUP1|150.0
 D|PURC|150.0"
@@ -432,7 +439,7 @@ step_print_cash_bill() {
     echo "------------------------------------------------------------------------------"
     echo "Sno|Description                |Batch     |expiry d| qty|     Rate|     Amount|"
     echo "------------------------------------------------------------------------------"
-    echo "  1|Paracetamol 500            |B1        |12/28   |  10|     2.50|      25.00|"
+    echo "  1|Paracetamol 500            |B1        |$first_expiry   |  10|     2.50|      25.00|"
     echo "  2|Cetirizine 10              |          |        |   5|     6.00|      30.00|"
     for _ in $(seq 34); do echo ""; done
     echo "------------------------------------------------------------------------------"

@@ -284,6 +284,12 @@ wait_rows() { wait_until rows_found "$1" || fail "nothing was saved in $(bound)s
 # The day the clock shows.
 clock_day() { date +%Y-%m-%d; }
 
+# The month N months after the one the clock shows: as a clerk types a batch's expiry (MM/YY) and as the
+# database keeps it (its first day). A run reads them once at its start, so a run that passes a month's end
+# types and checks one month.
+month_typed() { date -d "$(date +%Y-%m-01) +$1 months" +%m/%y; }
+month_kept() { date -d "$(date +%Y-%m-01) +$1 months" +%Y-%m-01; }
+
 # The day a save wrote, read by the query into DAY; it must be a day the clock showed from FIRST (noted
 # before the keys that proposed it) until now: a run may pass midnight.
 saved_day() {

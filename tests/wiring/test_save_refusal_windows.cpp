@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -399,6 +400,9 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
     saveOpeningBalances(
         {{.icode = QStringLiteral("P1"), .qty = 10}, {.icode = QStringLiteral("P2"), .qty = 10}}, conn());
 
+    // A new batch's expiry, typed as a month two years on from the day the test runs.
+    const QString twoYearsOn =
+        QLocale::c().toString(QDate::currentDate().addYears(2), QStringLiteral("MM/yy"));
     QWidget *form = nullptr;
     const auto addPressed = [&](auto *kind, const char *menu) {
         auto *f = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
@@ -486,7 +490,7 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
         // number is proposed at Add: the clerk takes it, and the date, and types the vendor.
         {"purchase",
          [&] { addPressed(static_cast<PurchaseBillForm *>(nullptr), "mnupurchase"); },
-         QStringLiteral("\r\rCREDILED\r\rINV9\r\rA1\rB5\r12/28\r\r\r5\r\r\r"),
+         QStringLiteral("\r\rCREDILED\r\rINV9\r\rA1\rB5\r") + twoYearsOn + QStringLiteral("\r\r\r5\r\r\r"),
          {},
          QStringLiteral("select count(*) from bill where tc = 'PU'"),
          QStringLiteral("bno"),

@@ -117,9 +117,11 @@ RateResult getServRateWithDeptDisc(Connection &hosp, const RateRequest &request)
                    QStringLiteral("SELECT fdate, tdate, Operc, Iperc, perc FROM DEPT_DISC_TR WHERE DCODE IN "
                                   "(SELECT GRP FROM SERVICE WHERE CODE = ?)"),
                    {request.servCode})) {
+            // A row without a first day applies from the beginning; one without a last day never applies.
             const QDateTime from = date(row, "fdate"), to = date(row, "tdate");
-            if (!from.isValid() || !to.isValid()) continue;
-            if (when < Dialect::startOfDay(from) || when >= Dialect::dayAfter(to)) continue;
+            if (!to.isValid()) continue;
+            if ((from.isValid() && when < Dialect::startOfDay(from)) || when >= Dialect::dayAfter(to))
+                continue;
             double percent = res.isOpd ? num(row, "Operc") : num(row, "Iperc");
             if (percent == 0) percent = num(row, "perc");
             if (percent > 0) {

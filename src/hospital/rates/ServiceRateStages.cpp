@@ -642,14 +642,16 @@ bool RateRun::classInclusion()
             to = QDateTime(day.addDays(1), QTime(hour, 0));
         } else if (window == QLatin1String("97")) {
             from = QDateTime(day, QTime(0, 0));
-            to = QDateTime(day, QTime(23, 59));
+            to = QDateTime(day.addDays(1), QTime(0, 0));
         }
+        // The window is half-open: a unit billed in the day's last minute counts for that day, and one
+        // billed at the next day's first moment for the next alone.
         double used = 0;
         if (from.isValid())
             if (const auto r =
                     first(m_hosp,
                           QStringLiteral("SELECT SUM(Qty) AS used FROM billtr WHERE patno = ? AND icode = ? "
-                                         "AND bdate >= ? AND bdate <= ?"),
+                                         "AND bdate >= ? AND bdate < ?"),
                           {m_req.patNo, m_servCode, from, to}))
                 used = num(*r, "used");
         if (qty > used) {

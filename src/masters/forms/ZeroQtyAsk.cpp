@@ -10,9 +10,6 @@
 
 namespace drav {
 
-namespace {
-
-// The tab pages that hold the widget are made current, outermost last, so that it can take the keyboard.
 void bringForward(QWidget *widget)
 {
     for (QWidget *w = widget; w && w->parentWidget(); w = w->parentWidget()) {
@@ -21,8 +18,6 @@ void bringForward(QWidget *widget)
         if (tabs) tabs->setCurrentWidget(w);
     }
 }
-
-} // namespace
 
 bool askZeroQtyLines(ZeroQtyYes &yes, Grid &grid, int qtyCol, const std::function<bool(int line)> &skip)
 {

@@ -2,10 +2,15 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace drav {
 
 class Grid;
 class ZeroQtyYes;
+
+// The tab pages that hold the widget are made current, outermost last, so that it can take the keyboard.
+void bringForward(QWidget *widget);
 
 // OK or Save over a document's lines: each line with an item and a blank or 0 quantity that holds no Yes of
 // its own is asked its zero-quantity question, in line order, and Yes is kept for the line. No (the default)

@@ -15,6 +15,7 @@
 #include "masters/items/ItemRules.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "purchase/bills/PurchaseBill.h"
+#include "purchase/checks/PurchaseItemCheck.h"
 #include "stock/StockAsOn.h"
 
 #include <cmath>
@@ -217,6 +218,9 @@ bool updtMasterRates(CellCall &call, const QString &itemCode, double r)
 CellAnswer chkPurchaseBatchValid(CellCall &call)
 {
     auto &bill = static_cast<PurchaseBill &>(call.bill);
+    // A return's batch typed in is the batch picked from its list: it carries the batch's rate and expiry.
+    if (const std::optional<QString> taken = takeTypedReturnBatch(bill, call.row, call.editorText))
+        call.editorText = *taken;
     if (!bill.settings().purchaseSerial || !bill.hasColumn(QStringLiteral("icode")))
         return CellAnswer::Accept;
     if (bill.hasColumn(QStringLiteral("purcbillno"))) {

@@ -185,6 +185,47 @@ void fillRow(PurchaseBill &bill, int row, const QString &code, bool changed,
     }
 }
 
+bool keptByBatch(const QString &code)
+{
+    return lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("batchopt"))
+               .trimmed()
+               .toUpper() == QLatin1String("Y");
+}
+
+QString returnExpiryText(const QDateTime &date)
+{
+    return date.isValid() ? billExpiryText(date.date(), monthYearExpiry()) : QString();
+}
+
+// A batch going back fills the row as the return's batch step does: batch, expiry, manufacture date, the
+// substitute's name, the rate, packing and rate per pack. The rate is the one the batch was bought at, so the
+// supplier is debited what he charged; a batch without one (an opening row) takes its MRP, raised by a
+// negative general panel discount.
+void fillReturnBatch(PurchaseBill &bill, int row, const PickedBatch &p)
+{
+    const ItemBatch &b = p.batch;
+    bill.setText(row, QStringLiteral("codefld1"), b.batchNo);
+    setIf(bill, row, QStringLiteral("EXPDT"), returnExpiryText(b.expiryDate));
+    if (bill.hasColumn(QStringLiteral("MANUFACTDT")))
+        bill.setText(row, QStringLiteral("MANUFACTDT"),
+                     b.manufactureDate.isValid() && b.manufactureDate.date() > QDate(2000, 1, 1)
+                         ? returnExpiryText(b.manufactureDate)
+                         : QString());
+    if (!p.iname.trimmed().isEmpty()) setIf(bill, row, QStringLiteral("desc"), p.iname.trimmed());
+    if (b.purchaseRate > 0) {
+        bill.setText(row, QStringLiteral("rate"), plainNumber(b.purchaseRate));
+    } else if (b.mrp > 0) {
+        double r = b.mrp;
+        const double d = toNumber(
+            lookupValue(QStringLiteral("code"), {}, QStringLiteral("panel"), QStringLiteral("discp")));
+        if (d < 0) r = (100 - d) * r / 100;
+        bill.setText(row, QStringLiteral("rate"), plainNumber(r));
+    }
+    if (salePackingShown() && b.packing > 0)
+        setIf(bill, row, QStringLiteral("packing"), plainNumber(b.packing));
+    if (saleMrpShown() && b.rpack > 0) setIf(bill, row, QStringLiteral("rpack"), plainNumber(b.rpack));
+}
+
 } // namespace
 
 LastPurchaseRate lastRatePaid(const QString &itemCode, TxCode tc, const QString &partyCode)
@@ -227,19 +268,13 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
     const QString code = editorText.trimmed();
     if (code.isEmpty() || bill.type().kind != PurchaseKind::PurchaseReturn) return;
     const QString batchKey = QStringLiteral("codefld1");
-    const QString byBatch =
-        lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("batchopt"));
-    if (byBatch.trimmed().toUpper() != QLatin1String("Y") || !bill.hasColumn(batchKey)) return;
+    if (!keptByBatch(code) || !bill.hasColumn(batchKey)) return;
 
     BatchPickRequest req;
     getBatchStock(req.batches, code, {}, bill.billNo(), bill.tc());
-    const bool monthYear = monthYearExpiry();
-    const auto expiryText = [monthYear](const ItemBatch &b) {
-        return b.expiryDate.isValid() ? billExpiryText(b.expiryDate.date(), monthYear) : QString();
-    };
     for (const ItemBatch &b : std::as_const(req.batches)) {
         if (b.bal > 0 && b.batchNo.trimmed().toUpper() == code.toUpper()) {
-            setIf(bill, row, QStringLiteral("EXPDT"), expiryText(b));
+            setIf(bill, row, QStringLiteral("EXPDT"), returnExpiryText(b.expiryDate));
             return;
         }
     }
@@ -255,33 +290,36 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
     }
     bill.setText(row, batchKey, {});
     setIf(bill, row, QStringLiteral("EXPDT"), {});
-    const bool packing = salePackingShown();
-    const bool rpack = saleMrpShown();
     bool first = true;
     for (const PickedBatch &p : chosen.value_or(QList<PickedBatch>{})) {
-        const ItemBatch &b = p.batch;
-        setIf(bill, row, QStringLiteral("icode"), b.icode);
-        if (first) editorText = b.icode;
+        setIf(bill, row, QStringLiteral("icode"), p.batch.icode);
+        if (first) editorText = p.batch.icode;
         first = false;
-        bill.setText(row, batchKey, b.batchNo);
-        setIf(bill, row, QStringLiteral("EXPDT"), expiryText(b));
-        if (bill.hasColumn(QStringLiteral("MANUFACTDT")))
-            bill.setText(row, QStringLiteral("MANUFACTDT"),
-                         b.manufactureDate.isValid() && b.manufactureDate.date() > QDate(2000, 1, 1)
-                             ? billExpiryText(b.manufactureDate.date(), monthYear)
-                             : QString());
-        if (!p.iname.trimmed().isEmpty()) setIf(bill, row, QStringLiteral("desc"), p.iname.trimmed());
-        if (b.mrp > 0) {
-            double r = b.mrp;
-            const double d = toNumber(
-                lookupValue(QStringLiteral("code"), {}, QStringLiteral("panel"), QStringLiteral("discp")));
-            if (d < 0) r = (100 - d) * r / 100;
-            bill.setText(row, QStringLiteral("rate"), plainNumber(r));
-        }
-        if (packing && b.packing > 0) setIf(bill, row, QStringLiteral("packing"), plainNumber(b.packing));
-        if (rpack && b.rpack > 0) setIf(bill, row, QStringLiteral("rpack"), plainNumber(b.rpack));
+        fillReturnBatch(bill, row, p);
     }
     bill.updateLine(row);
+}
+
+std::optional<QString> takeTypedReturnBatch(PurchaseBill &bill, int row, const QString &typed)
+{
+    const QString batch = typed.trimmed();
+    const QString batchKey = QStringLiteral("codefld1");
+    if (batch.isEmpty() || bill.type().kind != PurchaseKind::PurchaseReturn || !bill.hasColumn(batchKey) ||
+        !bill.hasColumn(QStringLiteral("icode")))
+        return std::nullopt;
+    const QString code = bill.text(row, QStringLiteral("icode")).trimmed();
+    // The batch the line holds already, passed over, keeps the rate typed for it since.
+    if (code.isEmpty() || bill.text(row, batchKey).trimmed().compare(batch, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    QList<ItemBatch> batches;
+    getBatchStock(batches, code, {}, bill.billNo(), bill.tc());
+    for (const ItemBatch &b : std::as_const(batches)) {
+        if (b.bal <= 0 || b.batchNo.trimmed().compare(batch, Qt::CaseInsensitive) != 0) continue;
+        fillReturnBatch(bill, row, {b, {}});
+        bill.updateLine(row);
+        return b.batchNo.trimmed();
+    }
+    return std::nullopt;
 }
 
 } // namespace drav

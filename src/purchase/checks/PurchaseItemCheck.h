@@ -33,7 +33,14 @@ LastPurchaseRate lastRatePaid(const QString &itemCode, TxCode tc, const QString 
 
 // A return's batch step for the row's item: an item kept by batch lists its batches with stock (this bill
 // left out) and the chosen one fills batch, expiry, manufacture date, description, rate, packing and rate per
-// pack; the row is copied into its line. A batch typed exactly fills only the expiry.
+// pack; the row is copied into its line. A batch typed exactly fills only the expiry. The rate is the batch's
+// purchase rate, or its MRP where it was bought at none.
 void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText);
+
+// A batch typed into a return's batch cell that is one of the row's item's batches with stock (this bill
+// left out) and not the one the cell holds is taken as the batch step takes a chosen one: the row filled and
+// copied into its line. The batch as stored, or nothing when the text names no other such batch (the row is
+// left as it was).
+std::optional<QString> takeTypedReturnBatch(PurchaseBill &bill, int row, const QString &typed);
 
 } // namespace drav

@@ -13,6 +13,7 @@
 #include "masters/stock/ZeroQuantity.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
+#include "purchase/forms/ZeroRateReturn.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "purchase/save/PurchaseHeadLedger.h"
 #include "purchase/save/PurchaseVoucher.h"
@@ -266,6 +267,7 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     if (refuseSaveIfCannot(*this)) return false;
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_bill->columnOf(QStringLiteral("qty"))))
         return false;
+    if (!askZeroRateReturnLines(*m_bill, *m_grid)) return false;
     if (!finalChecks()) return false;
     PurchaseBillDraft d = draft();
     if (!adjustBillWise(d)) return false;

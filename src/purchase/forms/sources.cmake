@@ -9,6 +9,7 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PurchaseBillFormSave.cpp
   src/purchase/forms/PurchaseSaveAsking.cpp
+  src/purchase/forms/ZeroRateReturn.cpp
   src/purchase/forms/NewBillNoDialog.cpp
   src/purchase/forms/PurchaseBillFormLoad.cpp
 )

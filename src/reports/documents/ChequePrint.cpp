@@ -164,6 +164,7 @@ QList<ChequeText> chequePlan(const ChequeData &data, const ChequeOptions &option
         t.code = row.code;
         t.left = row.pageLeft + row.left;
         t.top = row.pageTop + row.top;
+        t.leafRight = row.pageLeft + kChequeLeafWidth;
         switch (row.code) {
         case 0:
             t.text = data.payee;
@@ -213,6 +214,33 @@ QList<ChequeText> chequePlan(const ChequeData &data, const ChequeOptions &option
         out << t;
     }
     return out;
+}
+
+Result<QList<ChequeText>> fitChequeWords(QList<ChequeText> plan, const ChequeData &data,
+                                         const ChequeTextWidth &width)
+{
+    const auto inches = [](int twips) { return QString::number(twips / 1440.0, 'f', 2); };
+    for (ChequeText &t : plan) {
+        if (t.code != 3) continue;
+        const int room = t.leafRight - t.left;
+        const int laid = t.size > 0 ? t.size : kChequePrinterPoints;
+        // A size the layout chose below the floor is kept where it fits: the floor only bounds the shrinking.
+        std::optional<int> fitted;
+        for (int points = laid; points >= std::min(laid, kChequeWordsFloor) && !fitted; --points)
+            if (width(t.text, t.font, points, t.bold) <= room) fitted = points;
+        if (!fitted)
+            return Result<QList<ChequeText>>::failure(
+                QStringLiteral("The amount in words of the cheque for %1 does not fit on one line: at %2 "
+                               "points it takes %3 inches, and the cheque leaves %4 inches from where the "
+                               "words begin to the edge of the leaf. Nothing was printed: place the amount "
+                               "in words further left or give it a narrower font in the cheque layout.")
+                    .arg(chequeFigures(data.amount))
+                    .arg(std::min(laid, kChequeWordsFloor))
+                    .arg(inches(width(t.text, t.font, std::min(laid, kChequeWordsFloor), t.bold)),
+                         inches(std::max(0, room))));
+        t.size = *fitted;
+    }
+    return plan;
 }
 
 QList<ChequeText> chequePreview(const ChequeData &data)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/util/Result.h"
 #include "reports/printing/PageModel.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace drav {
 
@@ -62,10 +64,26 @@ struct ChequeText {
     QString font;
     int size = 0;
     bool bold = false;
+    int leafRight = 0; // where the cheque leaf it prints on ends, twips from the paper's left
 };
 // The texts that print for the options, in layout order: the crossing lines take their place from the
 // A/C payee mark and print in the font the element before them left.
 QList<ChequeText> chequePlan(const ChequeData &data, const ChequeOptions &options);
+// The cheque leaf a layout places its elements on, as the layout form shows it: 8 inches wide, in twips.
+inline constexpr int kChequeLeafWidth = 8 * 1440;
+// The smallest size the amount in words is printed at to keep it on one line, in points.
+inline constexpr int kChequeWordsFloor = 7;
+// The size a text prints at when its layout row gives none, in points (the page painter's own).
+inline constexpr int kChequePrinterPoints = 9;
+// How wide a one-line text prints in a font, in twips: the printer's fonts where it is drawn, the PDF
+// writer's metrics in the logic.
+using ChequeTextWidth = std::function<int(const QString &text, const QString &font, int points, bool bold)>;
+// The plan with its amount in words fitted to one line between where it begins on the leaf and the leaf's
+// right edge: at its layout's size when it fits, else at the largest whole size down to kChequeWordsFloor
+// that fits. Below the floor, the words that refuse the print, naming the amount and the room.
+Result<QList<ChequeText>> fitChequeWords(QList<ChequeText> plan, const ChequeData &data,
+                                         const ChequeTextWidth &width);
+
 // The texts of the preview, at the elements' own places.
 QList<ChequeText> chequePreview(const ChequeData &data);
 // The page the printer receives.

@@ -76,7 +76,7 @@ ChequeSettingForm::ChequeSettingForm(const QString &bankCode, QWidget *parent) :
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setFrameShape(QFrame::Box);
-    m_frame->setMinimumSize(8 * 1440 / kTwipsPerPixel, 3 * 1440 / kTwipsPerPixel);
+    m_frame->setMinimumSize(kChequeLeafWidth / kTwipsPerPixel, 3 * 1440 / kTwipsPerPixel);
     m_frame->setToolTip(QStringLiteral("Cheque Format"));
     for (int code = 0; code < 10; ++code) {
         auto *label = new QLabel(m_frame);

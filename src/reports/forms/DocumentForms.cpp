@@ -14,6 +14,7 @@
 #include "reports/forms/ChequeSettingForm.h"
 #include "reports/forms/LabelPrintForm.h"
 #include "reports/forms/MasterPrintForm.h"
+#include "reports/forms/PagePainter.h"
 #include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReceiptSettingsForm.h"
 #include "reports/forms/ReportButton.h"
@@ -265,8 +266,15 @@ void printChequeDocument(const QString &bankCode, const QString &vcode)
     switch (dialog.choice()) {
     case ChequeOptionsDialog::Choice::Print: {
         const ChequeMarks marks = dialog.marks();
-        const Page page = chequePage(chequePlan(data, {marks.crossed, marks.acPayee, marks.notHighValue}));
-        printStationery({page}, QStringLiteral("cheque"));
+        // Measured in the fonts the printer draws with, before anything is sent to it.
+        const Result<QList<ChequeText>> plan =
+            fitChequeWords(chequePlan(data, {marks.crossed, marks.acPayee, marks.notHighValue}), data,
+                           PagePainter::labelTextWidth);
+        if (!plan) {
+            msgBox(plan.error(), MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+        printStationery({chequePage(*plan)}, QStringLiteral("cheque"));
         return;
     }
     case ChequeOptionsDialog::Choice::Setting:

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <cmath>
 
 namespace drav {
 
@@ -87,13 +88,7 @@ void paintPlaced(QPainter &painter, const Page &page, double scale, bool forPrin
         if (!label.visible) continue;
         const QRectF r = rect(label.left, label.top, label.width, label.height);
         if (label.shaded && !forPrinter) painter.fillRect(r, QColor(224, 224, 224));
-        QFont font(label.fontName.isEmpty() ? page.fontName : label.fontName);
-        const int points = label.fontSize > 0 ? label.fontSize : (page.fontSize > 0 ? page.fontSize : 9);
-        font.setPixelSize(std::max(1, int(points * 20 * scale + 0.5)));
-        font.setBold(label.bold);
-        font.setUnderline(label.underline);
-        font.setItalic(label.italic);
-        painter.setFont(font);
+        painter.setFont(PagePainter::labelFont(page, label, scale));
         painter.setPen(forPrinter ? QColor(Qt::black) : rgb(label.color));
         const Qt::Alignment horizontal = label.align == PageLabel::Right    ? Qt::AlignRight
                                          : label.align == PageLabel::Centre ? Qt::AlignHCenter
@@ -111,6 +106,27 @@ void paintPlaced(QPainter &painter, const Page &page, double scale, bool forPrin
 }
 
 } // namespace
+
+QFont PagePainter::labelFont(const Page &page, const PageLabel &label, double pixelsPerTwip)
+{
+    QFont font(label.fontName.isEmpty() ? page.fontName : label.fontName);
+    const int points = label.fontSize > 0 ? label.fontSize : (page.fontSize > 0 ? page.fontSize : 9);
+    font.setPixelSize(std::max(1, int(points * 20 * pixelsPerTwip + 0.5)));
+    font.setBold(label.bold);
+    font.setUnderline(label.underline);
+    font.setItalic(label.italic);
+    return font;
+}
+
+int PagePainter::labelTextWidth(const QString &text, const QString &fontName, int points, bool bold)
+{
+    PageLabel label;
+    label.fontName = fontName;
+    label.fontSize = points;
+    label.bold = bold;
+    // At a pixel to the twip the advance is the width in twips.
+    return int(std::ceil(QFontMetricsF(labelFont({}, label, 1.0)).horizontalAdvance(text)));
+}
 
 void PagePainter::paint(QPainter &painter, const Page &page, double pixelsPerTwip, bool forPrinter)
 {

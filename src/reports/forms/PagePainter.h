@@ -2,6 +2,7 @@
 
 #include "reports/printing/PageModel.h"
 
+class QFont;
 class QPainter;
 
 namespace drav {
@@ -13,6 +14,10 @@ namespace drav {
 class PagePainter {
 public:
     static void paint(QPainter &painter, const Page &page, double pixelsPerTwip, bool forPrinter = false);
+    // The font a label is drawn in on the page, at the device's scale.
+    static QFont labelFont(const Page &page, const PageLabel &label, double pixelsPerTwip);
+    // How wide a one-line text is drawn as a label in that font and size, in twips.
+    static int labelTextWidth(const QString &text, const QString &fontName, int points, bool bold);
 };
 
 } // namespace drav
