@@ -47,14 +47,18 @@ bool inRun(const QString &code, const QString &runPrefix, qsizetype width)
 } // namespace
 
 std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &candidate,
-                                            const QStringList &drawn)
+                                            const QStringList &drawn, qsizetype runWidth)
 {
+    const auto advance = [runWidth](const QString &code) {
+        return runWidth > 0 ? tryNextCodeInRun(code, runWidth) : tryNextCode(code);
+    };
     std::optional<QString> code = rtrim(candidate);
     while (code) {
         const QString c = *code;
         qsizetype width = 0;
         while (width < c.size() && c.at(c.size() - 1 - width).isDigit())
             ++width;
+        if (runWidth > 0) width = std::min(width, runWidth);
         const QString runPrefix = c.left(c.size() - width);
         // Both kinds compare codes by their lower-case form; ':' follows '9', so the range holds every
         // number of the run from the candidate on. Nothing else narrows it: a further filter made the server
@@ -70,7 +74,7 @@ std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &can
         if (!used && !held) return c;
         const bool jump =
             used && width > 0 && inRun(top, runPrefix, width) && top.compare(c, Qt::CaseInsensitive) >= 0;
-        const std::optional<QString> next = tryNextCode(jump ? runPrefix + top.mid(runPrefix.size()) : c);
+        const std::optional<QString> next = advance(jump ? runPrefix + top.mid(runPrefix.size()) : c);
         code = next && *next > c ? next : std::nullopt;
         // After the run's highest code nothing of the run is posted: free unless this save drew it.
         if (jump && code && !drawn.contains(*code, Qt::CaseInsensitive)) return code;
@@ -126,9 +130,11 @@ NewVoucherCode newVoucherCode(TxCode tc, const QDate &date, Connection *conn, bo
         highest =
             highestCode(c, QStringLiteral("SELECT MAX(vcode) FROM accounts WHERE ") + cond.sql, cond.params);
     }
-    std::optional<QString> candidate =
-        highest.isEmpty() ? std::optional<QString>(start) : tryNextCode(highest);
-    if (candidate) candidate = firstFreeVoucherCode(c, *candidate, drawn);
+    const qsizetype runWidth = daily ? kDailyRunWidth : 0;
+    std::optional<QString> candidate = highest.isEmpty() ? std::optional<QString>(start)
+                                       : runWidth > 0    ? tryNextCodeInRun(highest, runWidth)
+                                                         : tryNextCode(highest);
+    if (candidate) candidate = firstFreeVoucherCode(c, *candidate, drawn, runWidth);
     if (candidate) return {*candidate, vdate, {}};
     // The series is used up (it would wrap to zeros, or has no numeric tail): go on in the XX series.
     return {nextFallbackVoucherCode(c, drawn),

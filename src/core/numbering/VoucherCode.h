@@ -33,11 +33,14 @@ NewVoucherCode newVoucherCode(TxCode tc, const QDate &vdate, Connection *conn = 
 bool voucherCodeUsed(Connection &conn, const QString &code);
 
 // The first code from `candidate` on that no posting carries and `drawn` does not hold (the codes tryNextCode
-// steps through). A taken candidate goes on after the highest posted code of its run (the same characters
-// before its number, a number of the same width), so a day whose codes ran past 999 into the next day's
-// costs one statement a save, not one per code posted since. None when the run is used up.
+// steps through, or with `runWidth` tryNextCodeInRun: a daily code's running number is its last three
+// digits). A taken candidate goes on after the highest posted code of its run (the same characters before
+// its number, a number of the same width), so a busy day costs one statement a save, not one per code
+// posted since. None when the run is used up.
 std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &candidate,
-                                            const QStringList &drawn = {});
+                                            const QStringList &drawn = {}, qsizetype runWidth = 0);
+// The width of a daily voucher code's running number.
+inline constexpr qsizetype kDailyRunWidth = 3;
 
 // The next free code of the XX series that every used-up series goes on in: after the highest XX code
 // posted (XX0000001 for the first), under the XX series' own lock, so two used-up series never take the
