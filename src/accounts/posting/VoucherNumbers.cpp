@@ -34,8 +34,8 @@ QString nextFreeVoucherCode(Connection &conn, const QString &series, const QStri
     const QString highest = q.next() ? rtrim(toText(q.value(0))) : QString();
     q.finish();
     std::optional<QString> candidate =
-        highest.isEmpty() ? std::optional<QString>(first) : tryNextCodeInRun(highest, kDailyRunWidth);
-    if (candidate) candidate = firstFreeVoucherCode(conn, *candidate, {}, kDailyRunWidth);
+        highest.isEmpty() ? std::optional<QString>(first) : nextDailyCode(highest, prefix);
+    if (candidate) candidate = firstFreeVoucherCode(conn, *candidate, {}, prefix);
     // A series used up goes on in the XX series.
     return candidate ? *candidate : nextFallbackVoucherCode(conn);
 }

@@ -46,19 +46,34 @@ bool inRun(const QString &code, const QString &runPrefix, qsizetype width)
 
 } // namespace
 
-std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &candidate,
-                                            const QStringList &drawn, qsizetype runWidth)
+namespace {
+
+constexpr qsizetype kDayRun = 3;
+
+bool ofTheDay(const QString &code, const QString &dayPrefix)
 {
-    const auto advance = [runWidth](const QString &code) {
-        return runWidth > 0 ? tryNextCodeInRun(code, runWidth) : tryNextCode(code);
-    };
+    return !dayPrefix.isEmpty() && code.size() == dayPrefix.size() + kDayRun &&
+           code.startsWith(dayPrefix, Qt::CaseInsensitive) &&
+           std::all_of(code.cend() - kDayRun, code.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace
+
+std::optional<QString> nextDailyCode(const QString &code, const QString &dayPrefix)
+{
+    return ofTheDay(code, dayPrefix) ? tryNextCodeInRun(code, kDayRun) : tryNextCode(code);
+}
+
+std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &candidate,
+                                            const QStringList &drawn, const QString &dayPrefix)
+{
     std::optional<QString> code = rtrim(candidate);
     while (code) {
         const QString c = *code;
         qsizetype width = 0;
         while (width < c.size() && c.at(c.size() - 1 - width).isDigit())
             ++width;
-        if (runWidth > 0) width = std::min(width, runWidth);
+        if (ofTheDay(c, dayPrefix)) width = kDayRun;
         const QString runPrefix = c.left(c.size() - width);
         // Both kinds compare codes by their lower-case form; ':' follows '9', so the range holds every
         // number of the run from the candidate on. Nothing else narrows it: a further filter made the server
@@ -74,7 +89,8 @@ std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &can
         if (!used && !held) return c;
         const bool jump =
             used && width > 0 && inRun(top, runPrefix, width) && top.compare(c, Qt::CaseInsensitive) >= 0;
-        const std::optional<QString> next = advance(jump ? runPrefix + top.mid(runPrefix.size()) : c);
+        const std::optional<QString> next =
+            nextDailyCode(jump ? runPrefix + top.mid(runPrefix.size()) : c, dayPrefix);
         code = next && *next > c ? next : std::nullopt;
         // After the run's highest code nothing of the run is posted: free unless this save drew it.
         if (jump && code && !drawn.contains(*code, Qt::CaseInsensitive)) return code;
@@ -130,11 +146,10 @@ NewVoucherCode newVoucherCode(TxCode tc, const QDate &date, Connection *conn, bo
         highest =
             highestCode(c, QStringLiteral("SELECT MAX(vcode) FROM accounts WHERE ") + cond.sql, cond.params);
     }
-    const qsizetype runWidth = daily ? kDailyRunWidth : 0;
-    std::optional<QString> candidate = highest.isEmpty() ? std::optional<QString>(start)
-                                       : runWidth > 0    ? tryNextCodeInRun(highest, runWidth)
-                                                         : tryNextCode(highest);
-    if (candidate) candidate = firstFreeVoucherCode(c, *candidate, drawn, runWidth);
+    const QString dayPrefix = daily ? start.chopped(kDayRun) : QString();
+    std::optional<QString> candidate =
+        highest.isEmpty() ? std::optional<QString>(start) : nextDailyCode(highest, dayPrefix);
+    if (candidate) candidate = firstFreeVoucherCode(c, *candidate, drawn, dayPrefix);
     if (candidate) return {*candidate, vdate, {}};
     // The series is used up (it would wrap to zeros, or has no numeric tail): go on in the XX series.
     return {nextFallbackVoucherCode(c, drawn),
