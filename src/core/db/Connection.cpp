@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -372,6 +373,12 @@ bool SqlResult::next()
         sqliteTrouble(e.nativeErrorCode().toInt(), 0) == SqliteTrouble::Damaged)
         throw sqliteError(e.nativeErrorCode().toInt(), 0, e.text(), m_query->lastQuery(), 0);
     throw DbError(e.text(), m_query->lastQuery(), e.nativeErrorCode());
+}
+
+QVariant SqlResult::driverHandle() const
+{
+    const QSqlResult *r = m_query ? m_query->result() : nullptr;
+    return r ? r->handle() : QVariant();
 }
 
 void Connection::setStrictResultReads(bool on)

@@ -33,6 +33,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Criterion.cpp
   src/core/db/DbAccess.cpp
   src/core/db/DbKind.cpp
+  src/core/db/DeclaredColumns.cpp
   src/core/db/DsnConnection.cpp
   src/core/db/Dialect.cpp
   src/core/db/QueryLog.cpp
