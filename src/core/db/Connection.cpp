@@ -366,7 +366,9 @@ bool SqlResult::next()
     // Rows cut short (a session lost while they came) are an error, not the end of them.
     const QSqlError e = m_query->lastError();
     if (e.type() == QSqlError::NoError) return false;
-    if (!m_query->driver()->isOpen())
+    // A server that ended the session while its rows came (an administrator's command, a restart) may leave
+    // the driver open: its code says the session is gone, as the statement's own failure does.
+    if (!m_query->driver()->isOpen() || endsSession(e.nativeErrorCode()))
         throw DbError(DbFailure::Unreachable, lostSessionText(), m_query->lastQuery(), e.nativeErrorCode());
     // A damaged page met while the rows are read is told as a damaged file.
     if (m_query->driver()->dbmsType() == QSqlDriver::SQLite &&
