@@ -38,6 +38,7 @@ TEST_P(VoucherCodes, DailyForm)
 TEST_P(VoucherCodes, ADailySeriesEndsAtItsThousandthCodeOnEveryDay)
 {
     setTun(QStringLiteral("syvpreset"), QStringLiteral("Y"));
+    int fallbacksSoFar = 0;
     struct Case {
         QDate day;
         const char *highest;  // the day's highest journal code posted
@@ -54,8 +55,9 @@ TEST_P(VoucherCodes, ADailySeriesEndsAtItsThousandthCodeOnEveryDay)
             EXPECT_EQ(code("JV", c.day), run + QLatin1String(n));
             addVoucherRow(run + QLatin1String(n), QStringLiteral("JV"), c.day);
         }
+        // The XX series goes on from the highest XX code posted: each case's fallback follows the last.
         const QString xx = code("JV", c.day);
-        EXPECT_TRUE(xx.startsWith(QStringLiteral("XX"))) << qPrintable(xx);
+        EXPECT_EQ(xx, QStringLiteral("XX%1").arg(++fallbacksSoFar, 7, 10, QLatin1Char('0')));
         ASSERT_EQ(fallbacks.size(), 1);
         EXPECT_EQ(fallbacks[0].text,
                   QStringLiteral("No new number can be generated in series so using XX series"));
