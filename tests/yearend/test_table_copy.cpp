@@ -311,22 +311,12 @@ TEST_P(TableCopyTest, WhatDoesNotFitIsRefusedInWordsAndNothingIsCopied)
 TEST_P(TableCopyTest, ASourceServerLostMidwayIsSaidInTheProgramsWords)
 {
     if (kind() != DbKind::Postgres) GTEST_SKIP() << "a file source has no server to lose";
-    // Rows enough that the server is still sending when its session ends.
-    constexpr int kRows = 60000;
-    {
-        Transaction tx(conn());
-        for (int from = 1; from <= kRows; from += 1000) {
-            QVariantList values;
-            QString marks;
-            for (int i = from; i < from + 1000; ++i) {
-                values << QStringLiteral("K%1").arg(i, 6, 10, QLatin1Char('0'))
-                       << QStringLiteral("name %1").arg(i);
-                marks += QLatin1String(i == from ? "(?,?)" : ",(?,?)");
-            }
-            conn().execute(QStringLiteral("insert into tcKinds (code,nm) values ") + marks, values);
-        }
-        tx.commit();
-    }
+    // Rows far more than the sockets between the server and the program hold (some 40 MB), so the server
+    // is still sending them when its session ends, however busy the machine.
+    constexpr int kRows = 600000;
+    conn().execute(QStringLiteral("insert into tcKinds (code, nm, qty) select 'K' || lpad(i::text, 7, '0'), "
+                                  "'name ' || i, i from generate_series(1, ?) as i"),
+                   {kRows});
     auto other = openFromDb(conn());
     auto source = openSecond();
     const int pid = test::sessionPid(*source);
