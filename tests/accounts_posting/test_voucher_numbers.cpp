@@ -75,6 +75,28 @@ TEST_P(VoucherNumbers, ExhaustedSeriesContinuesInTheXxSeries)
     EXPECT_EQ(newVchCodeForBill(TxCode::Sale, "S9", day), "XX0000001");
 }
 
+// A bill's daily series ends at its 999th code whether the day character is a digit or a letter: the 1st's
+// SA7A1999 is followed by the XX series, not by the 2nd's SA7A2000.
+TEST_P(VoucherNumbers, ABillsDailySeriesEndsAtItsThousandthCodeOnEveryDay)
+{
+    struct Case {
+        QDate day;
+        const char *last;
+    };
+    for (const Case &c : {Case{QDate(2027, 1, 1), "SA7A1999"}, Case{QDate(2027, 1, 15), "SA7AF999"}}) {
+        SCOPED_TRACE(c.last);
+        const QDateTime when(c.day, QTime(10, 0));
+        const QString at = when.toString("yyyy-MM-dd HH:mm:ss");
+        QList<Voucher> v{line(c.last, "CASH", "D", 1, at, "SA"), line(c.last, "SALES", "C", 1, at, "SA")};
+        for (auto &l : v)
+            l.billNo = QStringLiteral("L") + c.last;
+        ASSERT_TRUE(postVoucher(v, {}, v[0].billNo, "SA").isEmpty());
+        const QString billNo = QStringLiteral("N") + c.last;
+        EXPECT_EQ(newVchCodeForBill(TxCode::Sale, billNo, when), "XX0000001");
+        EXPECT_EQ(newVchCodeForBill(TxCode::Sale, billNo, when.addDays(1)).right(3), "001");
+    }
+}
+
 // Every used-up series shares the XX series: a new code follows the highest XX code posted, so a busy day
 // past its 999th bill does not test every XX code from the first at each save.
 TEST_P(VoucherNumbers, UsedUpSeriesFollowTheHighestXxCode)
@@ -143,10 +165,10 @@ TEST_P(VoucherNumbers, SharedProceduresPostThroughThisPosting)
 
 DRAV_DB_TEST_KINDS(VoucherNumbers);
 
-// A day past its 999th bill runs on into the codes of the next day's prefix (SA9D3999, SA9D4000): its later
-// bills, and the next day's first, find their code with the statements the day's first needed, and every
-// code stays the day's series as its counting gives it, unique.
-TEST_P(VoucherNumbers, ADayPastItsThousandthBillCostsWhatItsFirstDid)
+// A day past its 999th bill goes on in the XX series rather than into the next day's codes (SA9D3999 is
+// the 3rd's last; SA9D4000 would be the 4th's): the next day starts at its own 001, and neither the day's
+// later bills nor the next day's cost more statements as the day's codes grow.
+TEST_P(VoucherNumbers, ADayPastItsThousandthBillGoesOnInTheXxSeries)
 {
     const QDateTime day3(QDate(2019, 4, 3), QTime(10, 0));
     const QDateTime day4(QDate(2019, 4, 4), QTime(10, 0));
@@ -171,7 +193,7 @@ TEST_P(VoucherNumbers, ADayPastItsThousandthBillCostsWhatItsFirstDid)
         Transaction tx(conn());
         for (int n = from; n <= to; ++n) {
             const QString code = n < 1000 ? QStringLiteral("SA9D3%1").arg(n, 3, 10, QLatin1Char('0'))
-                                          : QStringLiteral("SA9D%1").arg(n + 3000);
+                                          : QStringLiteral("XX%1").arg(n - 999, 7, 10, QLatin1Char('0'));
             const QString billNo = QStringLiteral("S%1").arg(n);
             QList<Voucher> v{line(code, "CASH", "D", 10, "2019-04-03 10:00:00", "SA"),
                              line(code, "SALES", "C", 10, "2019-04-03 10:00:00", "SA")};
@@ -185,22 +207,23 @@ TEST_P(VoucherNumbers, ADayPastItsThousandthBillCostsWhatItsFirstDid)
     const auto first = draw(QStringLiteral("S1"), day3);
     EXPECT_EQ(first.first, QStringLiteral("SA9D3001"));
     postDay3(2, 999);
+    const auto thousandth = draw(QStringLiteral("S1000"), day3);
+    EXPECT_EQ(thousandth.first, QStringLiteral("XX0000001"));
+    postDay3(1001, 1199);
     struct Step {
         const char *what;
         const char *billNo;
         QDateTime when;
-        int postAfter; // bills of day 3 posted after this one, up to this number
         const char *code;
+        quint64 statements;
     };
-    for (const Step &s :
-         {Step{"1,000th", "S1000", day3, 1199, "SA9D4000"}, Step{"1,200th", "S1200", day3, 0, "SA9D4200"},
-          Step{"next day's first", "T1", day4, 0, "SA9D4201"},
-          Step{"next day's second", "T2", day4, 0, "SA9D4202"}}) {
+    for (const Step &s : {Step{"1,200th", "S1200", day3, "XX0000201", thousandth.second},
+                          Step{"next day's first", "T1", day4, "SA9D4001", first.second},
+                          Step{"next day's second", "T2", day4, "SA9D4002", first.second}}) {
         SCOPED_TRACE(s.what);
         const auto drawn = draw(QString::fromLatin1(s.billNo), s.when);
         EXPECT_EQ(drawn.first, QString::fromLatin1(s.code));
-        EXPECT_EQ(drawn.second, first.second);
-        if (s.postAfter) postDay3(1001, s.postAfter);
+        EXPECT_EQ(drawn.second, s.statements);
     }
     EXPECT_EQ(scalar("select count(distinct vcode) from accounts where tc = 'SA'"), 1202);
     EXPECT_EQ(scalar("select count(*) from accounts where tc = 'SA'"), 2 * 1202);

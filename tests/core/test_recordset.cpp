@@ -144,4 +144,36 @@ TEST_P(RecordsetDbTest, KindsComeFromTheRegistryAndHintsOnBothDatabases)
     EXPECT_EQ(rs.recordCount(), 3);
 }
 
+// A table's column under a name of its own (a layout's "table_column") keeps the kind its table declares on
+// both kinds, whatever its first value is: a date stays a date on SQLite, where it is stored as text, and one
+// with no value in the first row stays one. A computed column without a hint still takes its value's kind.
+TEST_P(RecordsetDbTest, ATableColumnUnderAnotherNameKeepsItsDeclaredKind)
+{
+    addTable(QStringLiteral("tkinds"),
+             {QStringLiteral("code,code char(10)"), QStringLiteral("amt,amt decimal(20,3)"),
+              QStringLiteral("dt,dt datetime"), QStringLiteral("n,n int")});
+    conn().execute(QStringLiteral("insert into tkinds (code) values ('A')"));
+    conn().execute(QStringLiteral("insert into tkinds values (?,?,?,?)"),
+                   {QStringLiteral("B"), 50.0, QDateTime(QDate(2019, 4, 15), QTime(10, 0, 7)), 3});
+    const struct {
+        const char *column;
+        ColumnKind kind;
+    } cases[] = {
+        {"tkinds.code as tkinds_code", ColumnKind::Text}, {"tkinds.amt as tkinds_amt", ColumnKind::Amount},
+        {"tkinds.dt as tkinds_dt", ColumnKind::Date},     {"t.dt as when_made", ColumnKind::Date},
+        {"tkinds.n as tkinds_n", ColumnKind::Number},     {"n * 2 as twice", ColumnKind::Number},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString from = QString::fromLatin1(c.column).startsWith(QLatin1String("t."))
+                                 ? QStringLiteral(" from tkinds t order by code")
+                                 : QStringLiteral(" from tkinds order by code");
+        Recordset rs = openRecordset(QStringLiteral("select ") + QLatin1String(c.column) + from);
+        EXPECT_EQ(int(rs.field(0).kind), int(c.kind));
+    }
+    Recordset rs = openRecordset(QStringLiteral("select dt as made from tkinds order by code"));
+    rs.moveNext();
+    EXPECT_EQ(rs.date(QStringLiteral("made")), QDateTime(QDate(2019, 4, 15), QTime(10, 0, 7)));
+}
+
 DRAV_DB_TEST_KINDS(RecordsetDbTest);

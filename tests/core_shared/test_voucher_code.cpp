@@ -31,8 +31,41 @@ TEST_P(VoucherCodes, DailyForm)
     EXPECT_EQ(code("CR", day), QStringLiteral("CA9JU005"));
     EXPECT_EQ(code("BP", day), QStringLiteral("BK9JU001"));
     EXPECT_EQ(code("JV", QDate(2019, 3, 5)), QStringLiteral("JV9C5001"));
-    addVoucherRow(QStringLiteral("JV9C5999"), QStringLiteral("JV"), QDate(2019, 3, 5));
-    EXPECT_EQ(code("JV", QDate(2019, 3, 5)), QStringLiteral("JV9C6000"));
+}
+
+// Only the three-digit run counts: on days 1 to 9 the day character is a digit, and the 1st's JV7A1999
+// would otherwise step into the 2nd's JV7A2000. Past 999 every day goes on in the XX series and says so.
+TEST_P(VoucherCodes, ADailySeriesEndsAtItsThousandthCodeOnEveryDay)
+{
+    setTun(QStringLiteral("syvpreset"), QStringLiteral("Y"));
+    int fallbacksSoFar = 0;
+    struct Case {
+        QDate day;
+        const char *highest;  // the day's highest journal code posted
+        const char *nextDays; // the next day's first code, untouched
+    };
+    for (const Case &c :
+         {Case{QDate(2027, 1, 1), "JV7A1997", "JV7A2001"}, Case{QDate(2027, 1, 9), "JV7A9997", "JV7AA001"},
+          Case{QDate(2027, 1, 15), "JV7AF997", "JV7AG001"}}) {
+        SCOPED_TRACE(c.highest);
+        fallbacks.clear();
+        addVoucherRow(QString::fromLatin1(c.highest), QStringLiteral("JV"), c.day);
+        const QString run = QString::fromLatin1(c.highest).chopped(3);
+        for (const char *n : {"998", "999"}) {
+            EXPECT_EQ(code("JV", c.day), run + QLatin1String(n));
+            addVoucherRow(run + QLatin1String(n), QStringLiteral("JV"), c.day);
+        }
+        // The XX series goes on from the highest XX code posted: each case's fallback follows the last.
+        const QString xx = code("JV", c.day);
+        EXPECT_EQ(xx, QStringLiteral("XX%1").arg(++fallbacksSoFar, 7, 10, QLatin1Char('0')));
+        ASSERT_EQ(fallbacks.size(), 1);
+        EXPECT_EQ(fallbacks[0].text,
+                  QStringLiteral("No new number can be generated in series so using XX series"));
+        addVoucherRow(xx, QStringLiteral("JV"), c.day);
+        EXPECT_EQ(code("JV", c.day.addDays(1)), QString::fromLatin1(c.nextDays));
+    }
+    EXPECT_EQ(text(QStringLiteral("select max(vcode) from accounts where vcode like 'XX%'")),
+              QStringLiteral("XX0000003"));
 }
 
 TEST_P(VoucherCodes, RunningFormAndTakenCodes)

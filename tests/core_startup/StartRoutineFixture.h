@@ -76,6 +76,17 @@ protected:
         });
     }
 
+    // The start through the log-on and the change of the initial password to the main window.
+    StartedProgram startToTheMainWindow()
+    {
+        expectLogOn();
+        expectInitialChange({QStringLiteral("Pharma7")});
+        prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
+        StartedProgram started = runStartRoutine();
+        EXPECT_TRUE(prompt.allAnswered());
+        if (started.window) started.window->askOnClose = false;
+        return started;
+    }
     // The database of the test, and one the form cannot open: a file in a folder that is not there, a
     // server database that is not there.
     ConnectionSpec failingSpec() const

@@ -46,17 +46,6 @@ protected:
         limit.rlim_cur = bytes;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
-    // The start through the log-on and the change of the initial password to the main window.
-    StartedProgram startToTheMainWindow()
-    {
-        expectLogOn();
-        expectInitialChange({QStringLiteral("Pharma7")});
-        prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
-        StartedProgram started = runStartRoutine();
-        EXPECT_TRUE(prompt.allAnswered());
-        if (started.window) started.window->askOnClose = false;
-        return started;
-    }
     int billsIn(Connection &c)
     {
         SqlResult r = c.run(QStringLiteral("select count(*) from bill"));

@@ -439,6 +439,62 @@ TEST_P(ReceiptPrintTest, TheBillSettingsReceiptPrintsTheDateInTheLayoutsPatterns
     setReportWindows(std::move(previous));
 }
 
+// A layout's date field read under the receipt's "table_column" names, bare and in the layouts' patterns,
+// printed alike on both kinds as the template's Part gives it: a bare date field is "dd/MMM/yyyy H:mm"
+// (its seconds are not part of it, so a pattern of seconds meets none), and a pattern formats that date;
+// a missing date is empty, and 11 blanks in a pattern.
+TEST_P(ReceiptPrintTest, AReceiptsDateFieldsPrintAlikeOnBothKinds)
+{
+    setTun(QStringLiteral("syrcpt"), QStringLiteral("C"));
+    const QString path = QDir(home()).absoluteFilePath(QStringLiteral("receipt.txt"));
+    ReportWindows previous = printIntoFile(path);
+    addReceipt(QStringLiteral("BR"));
+    conn().execute(QStringLiteral("update accounts set chqdt = NULL where vcode = 'RV1'"));
+    const struct {
+        const char *layout;
+        const char *morning; // at 09:05:07
+        const char *evening; // at 21:07:45
+    } patterns[] = {
+        {"{[accounts.vdate]}", "15/Apr/2026 9:05", "15/Apr/2026 21:07"},
+        {"{[.vdate]}", "15/Apr/2026 9:05", "15/Apr/2026 21:07"},
+        {"{[accounts.vdate]@'dd/MMM/yyyy'|r_mydateformat}", "15/Apr/2026", "15/Apr/2026"},
+        {"{[accounts.vdate]@'dd/mmm/yyyy'|r_mydateformat}", "15/Apr/2026", "15/Apr/2026"},
+        {"{[accounts.vdate]@'dd/MM/yyyy'|r_mydateformat}", "15/04/2026", "15/04/2026"},
+        {"{[accounts.vdate]@'dd/MMM/yy'|r_mydateformat}", "15/Apr/26", "15/Apr/26"},
+        {"{[accounts.vdate]@'H:mm Am/Pm'|r_mydateformat}", "9:05 Am", "9:07 Pm"},
+        {"{[accounts.vdate]@'H:mm'|r_mydateformat}", "9:05", "21:07"},
+        {"{[accounts.vdate]@'dd/mm/yy hh:mm:ss'|r_mydateformat}", "15/04/26 09:05:00", "15/04/26 21:07:00"},
+        {"{[accounts.vdate]@'d mmmm yyyy, dddd'|r_mydateformat}", "15 April 2026, Wednesday",
+         "15 April 2026, Wednesday"},
+        {"{[accounts.chqdt]}", "", ""},
+        {"{[accounts.chqdt]@'dd/MMM/yyyy'|r_mydateformat}", "           ", "           "},
+    };
+    QString layout;
+    for (int i = 0; i < int(std::size(patterns)); ++i)
+        layout +=
+            QStringLiteral("P%1=<").arg(i) + QLatin1String(patterns[i].layout) + QStringLiteral(">\r\n");
+    conn().execute(
+        QStringLiteral("insert into billsett (code, deschead, pgtop, pglft, pgln) values (?,?,?,?,?)"),
+        {QStringLiteral("RCP"), layout, 0, 0, 30});
+    for (const bool evening : {false, true}) {
+        SCOPED_TRACE(evening ? "evening" : "morning");
+        conn().execute(QStringLiteral("update accounts set vdate = ? where vcode = 'RV1'"),
+                       {QDateTime(QDate(2026, 4, 15), evening ? QTime(21, 7, 45) : QTime(9, 5, 7))});
+        QFile::remove(path);
+        printReceiptDoc(QStringLiteral("R9"), QStringLiteral("BR"), false, QString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString printed = QString::fromLatin1(f.readAll());
+        for (int i = 0; i < int(std::size(patterns)); ++i) {
+            const QString want = QStringLiteral("P%1=<").arg(i) +
+                                 QLatin1String(evening ? patterns[i].evening : patterns[i].morning) +
+                                 QStringLiteral(">\r\n");
+            EXPECT_TRUE(printed.contains(want)) << patterns[i].layout << " " << printed.toStdString();
+        }
+    }
+    setReportWindows(std::move(previous));
+}
+
 DRAV_DB_TEST_KINDS(ReceiptPrintTest);
 
 } // namespace

@@ -212,6 +212,53 @@ TEST_P(SettingsFile, ATableThatFailsMidwayIsLeftAsItWas)
     EXPECT_EQ(rows(QStringLiteral("TAGMEMO")), before);
 }
 
+// A value the receiving column cannot hold as it is, in the last table of the file, is refused in words
+// naming the table, the column and the row, and nothing of the import is kept: not even the tables before it.
+TEST_P(SettingsFile, WhatDoesNotFitIsRefusedInWordsAndNothingIsImported)
+{
+    conn().execute(
+        QStringLiteral("insert into TAGMEMO (tagname, tagtype, tagval) values ('T0', 'S', 'kept')"));
+    const QString eighty(80, QLatin1Char('v'));
+    const struct {
+        const char *what;
+        QString pos;
+        QString value;
+        QString told;
+    } cases[] = {
+        {"a position that is not a number", QStringLiteral("abc"), QStringLiteral("Y"),
+         QStringLiteral("Table systun, column pos, row 2 (syhead2) holds \"abc\", which is not a number.")},
+        {"a value longer than its column", QStringLiteral("3"), eighty,
+         QStringLiteral("Table systun, column value, row 2 (syhead2) holds 80 characters, more than the 50 "
+                        "the column holds.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file("unfit.xml");
+        writeFile(path,
+                  (QStringLiteral("<Tables><Table Name='TAGMEMO'>"
+                                  "<Row id='1'><Fld Name='tagname' Type='202'>NEW</Fld></Row></Table>"
+                                  "<Table Name='systun'>"
+                                  "<Row id='1'><Fld Name='code' Type='202'>syhead1</Fld>"
+                                  "<Fld Name='value' Type='202'>A</Fld><Fld Name='pos' Type='3'>1</Fld></Row>"
+                                  "<Row id='2'><Fld Name='code' Type='202'>syhead2</Fld>"
+                                  "<Fld Name='value' Type='202'>%1</Fld><Fld Name='pos' Type='3'>%2</Fld>"
+                                  "</Row></Table></Tables>")
+                       .arg(c.value, c.pos))
+                      .toUtf8());
+        const QStringList systun = rows(QStringLiteral("systun"));
+        const QStringList tagmemo = rows(QStringLiteral("TAGMEMO"));
+        ImportSettingsForm form;
+        form.pathBox()->setText(path);
+        ASSERT_TRUE(form.loadTables());
+        prompt.expectMessage(QStringLiteral("Importing data will overwrite"), Answer::Yes);
+        prompt.expectMessage(c.told + QStringLiteral(" Nothing was imported."));
+        form.importMarked();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(rows(QStringLiteral("systun")), systun);
+        EXPECT_EQ(rows(QStringLiteral("TAGMEMO")), tagmemo);
+    }
+}
+
 TEST_P(SettingsFile, FieldsTheTableLacksAreAskedFirstAndLeftOut)
 {
     const QString path = file("extra.xml");

@@ -259,6 +259,89 @@ TEST_P(TableCopyTest, RefusalsBeforeAnyDrop)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from igroup")), 2);
 }
 
+// What the destination cannot hold as it is stops the transfer in words naming the table, the column and the
+// row, nothing copied: a value that is not a number or not a date, a text longer than its column (an SQLite
+// source's rows as an older program or another tool left them); and a source whose server is lost midway is
+// said in the program's words, as a lost destination is.
+TEST_P(TableCopyTest, WhatDoesNotFitIsRefusedInWordsAndNothingIsCopied)
+{
+    fill();
+    const QStringList before = rowsOf(conn(), QStringLiteral("tcKinds"), QStringLiteral("code,nm,qty,dt"));
+    const struct {
+        const char *what;
+        const char *column;
+        QVariant value;
+        const char *told;
+    } cases[] = {
+        {"a quantity that is not a number", "qty", QStringLiteral("not a number"),
+         "Table tcKinds, column qty, row 2 (B) holds \"not a number\", which is not a number."},
+        {"a date that is not a date", "dt", QStringLiteral("31/31/2026"),
+         "Table tcKinds, column dt, row 2 (B) holds \"31/31/2026\", which is not a date."},
+        {"a name longer than its column", "nm", QString(25, QLatin1Char('n')),
+         "Table tcKinds, column nm, row 2 (B) holds 25 characters, more than the 20 the column holds."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            // The SQLite source as another tool left it: its columns take what they are given.
+            auto source = Connection::open({DbKind::Sqlite, otherPath});
+            source->execute(QStringLiteral("drop table if exists tcKinds"));
+            source->execute(QStringLiteral("create table tcKinds (code text, nm text, qty real, dt text)"));
+            source->execute(QStringLiteral("insert into tcKinds (code, nm, qty, dt) values "
+                                           "('A', 'a', 1.5, '2026-03-31 10:00:00'), ('B', 'b', 2, NULL)"));
+            source->execute(
+                QStringLiteral("update tcKinds set %1 = ? where code = 'B'").arg(QLatin1String(c.column)),
+                {c.value});
+        }
+        auto other = openFromDb(conn());
+        TableCopy in(*other, conn(), TableCopy::Direction::Import);
+        try {
+            in.copyTables({QStringLiteral("tcKinds")});
+            ADD_FAILURE() << "what does not fit was copied";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.told))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(
+                QStringLiteral("Nothing has been copied: the target database is as it was.")));
+        }
+        EXPECT_EQ(rowsOf(conn(), QStringLiteral("tcKinds"), QStringLiteral("code,nm,qty,dt")), before);
+    }
+}
+
+// A server source lost while its rows come: said in the program's words, the target left as it was.
+TEST_P(TableCopyTest, ASourceServerLostMidwayIsSaidInTheProgramsWords)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "a file source has no server to lose";
+    // Rows far more than the sockets between the server and the program hold (some 40 MB), so the server
+    // is still sending them when its session ends, however busy the machine.
+    constexpr int kRows = 600000;
+    conn().execute(QStringLiteral("insert into tcKinds (code, nm, qty) select 'K' || lpad(i::text, 7, '0'), "
+                                  "'name ' || i, i from generate_series(1, ?) as i"),
+                   {kRows});
+    auto other = openFromDb(conn());
+    auto source = openSecond();
+    const int pid = test::sessionPid(*source);
+    TableCopy out(*source, *other, TableCopy::Direction::Export);
+    bool ended = false;
+    out.setProgress([&](const QString &) {
+        if (ended) return;
+        ended = true;
+        test::endSession(connSpec(), pid);
+    });
+    try {
+        out.copyTables({QStringLiteral("tcKinds")});
+        ADD_FAILURE() << "a lost source was not told";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("The server could not be reached: the connection to the database was lost.")))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("FATAL"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(
+            QStringLiteral("Nothing has been copied: the target database is as it was.")));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from tcKinds")), kRows);
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(TableCopyTest);

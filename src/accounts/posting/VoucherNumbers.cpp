@@ -27,14 +27,15 @@ QString nextFreeVoucherCode(Connection &conn, const QString &series, const QStri
     lockSeries(conn, QStringLiteral("vcode:") + series);
     // The highest code of the prefix, down the code index whatever its kind or day: held to the day's own
     // lines as well, the planners read every line of the day by its date (the 5,000th sale of a day read
-    // 10,000). A code of the prefix that another day ran into is passed over below, as a taken one.
+    // 10,000). A code of the prefix that an older release let another day run into is passed over below,
+    // as a taken one.
     const SqlPart cond = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), prefix);
     SqlResult q = conn.run(QStringLiteral("select max(vcode) from accounts where ") + cond.sql, cond.params);
     const QString highest = q.next() ? rtrim(toText(q.value(0))) : QString();
     q.finish();
     std::optional<QString> candidate =
-        highest.isEmpty() ? std::optional<QString>(first) : tryNextCode(highest);
-    if (candidate) candidate = firstFreeVoucherCode(conn, *candidate);
+        highest.isEmpty() ? std::optional<QString>(first) : nextDailyCode(highest, prefix);
+    if (candidate) candidate = firstFreeVoucherCode(conn, *candidate, {}, prefix);
     // A series used up goes on in the XX series.
     return candidate ? *candidate : nextFallbackVoucherCode(conn);
 }
@@ -50,8 +51,9 @@ QString newVchCodeForBill(TxCode tc, const QString &billNo, const QDateTime &bil
     q.finish();
     if (!existing.trimmed().isEmpty()) return existing;
     const QString first = dailyVoucherCode(tc, billDate.date());
-    // Past its 999th code a day runs on into the codes of the month's later days (SA5D3999, SA5D4000), so
-    // the month's days share one lock: the day a code belongs to and the day it ran into never draw it both.
+    // Only the last three digits run, so the 3rd's SA5D3999 is the end of its series, not a step into the
+    // 4th's SA5D4000. The month's days share one lock all the same: an older release let a day run on into
+    // the next's codes, and the day a stored code belongs to and the day it ran into never draw it both.
     const QString day = first.left(first.size() - 3);
     return nextFreeVoucherCode(c, day.chopped(1), day, first);
 }

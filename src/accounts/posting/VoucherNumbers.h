@@ -23,8 +23,8 @@ SqlPart fyDateCond(const QDateTime &date);
 // The first code of a bill's daily series: SA on 15/04/2019 gives SA9DF001.
 QString dailyVoucherCode(TxCode tc, const QDate &date);
 // The next code after the highest code starting with `prefix`, else `first`, skipping codes already used
-// (firstFreeVoucherCode); a series that wraps continues in the XX series. Serialised per `series` inside a
-// transaction.
+// (firstFreeVoucherCode); a code of the prefix runs on its last three digits alone (nextDailyCode), and a
+// series past its 999th code continues in the XX series. Serialised per `series` inside a transaction.
 QString nextFreeVoucherCode(Connection &conn, const QString &series, const QString &prefix,
                             const QString &first);
 

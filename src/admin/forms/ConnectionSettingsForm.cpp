@@ -33,6 +33,10 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
     setObjectName(QStringLiteral("frmConnectionStrSettings"));
     setWindowTitle(QStringLiteral("Connection to ZU Settings"));
     auto *layout = new QVBoxLayout(this);
+    m_purpose = new QLabel(this);
+    m_purpose->setWordWrap(true);
+    m_purpose->hide();
+    layout->addWidget(m_purpose);
 
     auto *kind = new QGroupBox(QStringLiteral("Choose Type of Database"), this);
     auto *kindRow = new QHBoxLayout(kind);
@@ -92,10 +96,13 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
     buttons->addStretch();
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
-    // Enter from the password (or the advanced line, when open) goes on to Save; "Advanced" comes last.
+    // Enter from the database's path, or from the password (or the advanced line, when open), goes on to
+    // Save; "Advanced" and "Choose Database" come last.
+    setTabOrder(m_sqlitePath, m_host);
     setTabOrder(m_password, m_connectionLine);
     setTabOrder(m_connectionLine, m_save);
     setTabOrder(m_save, advanced);
+    setTabOrder(advanced, choose);
 
     connect(m_sqlite, &QRadioButton::toggled, this, [this] { chooseKind(); });
     connect(choose, &QPushButton::clicked, this, [this] { chooseFile(); });
@@ -147,12 +154,41 @@ bool ConnectionSettingsForm::forHospital() const
 void ConnectionSettingsForm::showEvent(QShowEvent *e)
 {
     if (!frmcap.trimmed().isEmpty()) setWindowTitle(frmcap);
-    // The hospital's database is never this shop's own: its file is not proposed.
-    if (forHospital() && m_sqlite->isChecked() &&
-        namesShopDatabase({DbKind::Sqlite, m_sqlitePath->text().trimmed()}))
-        m_sqlitePath->clear();
+    const bool propose = forHospital() && !m_proposed;
+    if (propose) proposeHospital();
     QDialog::showEvent(e);
-    m_save->setFocus();
+    if (propose)
+        nameBox()->setFocus();
+    else if (!forHospital())
+        m_save->setFocus();
+}
+
+void ConnectionSettingsForm::proposeHospital()
+{
+    m_proposed = true;
+    m_purpose->setText(QStringLiteral("This sets the hospital's database (VEZERE.txt), which the hospital "
+                                      "link reads and writes: never this shop's own database."));
+    m_purpose->show();
+    // The hospital's database is never this shop's own, nor a file of the shop's name: none is proposed.
+    m_sqlitePath->clear();
+    m_database->clear();
+    const Connection *shop = app().conn;
+    if (!shop || shop->isSqliteDb()) {
+        m_sqlite->setChecked(true);
+        return;
+    }
+    // On a server the hospital's database is most often beside the shop's: its server and user stand.
+    const QHash<QString, QString> opts = parseConninfo(shop->connSpec().text);
+    m_postgres->setChecked(true);
+    m_host->setText(opts.value(QStringLiteral("host"), QStringLiteral("localhost")));
+    m_port->setValue(opts.value(QStringLiteral("port"), QStringLiteral("5432")).toInt());
+    m_user->setText(opts.value(QStringLiteral("user")));
+}
+
+QWidget *ConnectionSettingsForm::nameBox() const
+{
+    if (!m_connectionLine->text().trimmed().isEmpty()) return m_connectionLine;
+    return m_sqlite->isChecked() ? static_cast<QWidget *>(m_sqlitePath) : m_database;
 }
 
 void ConnectionSettingsForm::chooseKind()
@@ -204,9 +240,19 @@ void ConnectionSettingsForm::save()
         }
         const ConnectionSpec connSpec = typedSpec();
         if (holdsPassword(connSpec)) throw AppError(ErrGeneral, passwordInConnectionText());
-        if (forHospital() && namesShopDatabase(connSpec)) throw AppError(ErrGeneral, kHospIsShopDatabase);
         const bool server = !advanced && connSpec.kind == DbKind::Postgres;
         const QString password = server ? m_password->text() : QString();
+        // The hospital's database is read before its file is written: one that is not there is never made.
+        if (forHospital()) {
+            if (const QString refused = hospitalDatabaseRefusal(connSpec, password); !refused.isEmpty()) {
+                msgBox(refused, MsgButtons::Ok, MsgIcon::Critical);
+                // The name refused is selected, so what is typed next replaces it.
+                QWidget *box = nameBox();
+                box->setFocus();
+                if (auto *line = qobject_cast<QLineEdit *>(box)) line->selectAll();
+                return;
+            }
+        }
         // Nothing is written for a connection that does not work, nor for a database the program cannot use
         // (damaged, another program's): the fields stay as typed for another try.
         if (m_connectsFirst) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QGroupBox;
@@ -59,6 +60,11 @@ protected:
     void showEvent(QShowEvent *e) override;
     // The form writes the hospital's connection file.
     bool forHospital() const;
+    // The hospital's form proposes no database: the shop's kind, its server and user, and no database or
+    // file named, the keyboard in the box that names it.
+    void proposeHospital();
+    // The box that names the database of the connection typed: the one a refusal hands the keyboard to.
+    QWidget *nameBox() const;
 
 private:
     QRadioButton *m_sqlite = nullptr;
@@ -72,6 +78,8 @@ private:
     QLineEdit *m_connectionLine = nullptr; // advanced: a whole connection line
     QPushButton *m_save = nullptr;         // "&Save"
     QPushButton *m_advancedButton = nullptr;
+    QLabel *m_purpose = nullptr; // which connection the form sets, for the hospital's
+    bool m_proposed = false;
     std::unique_ptr<Connection> m_conn;
     bool m_connectsFirst = false;
     void chooseKind();

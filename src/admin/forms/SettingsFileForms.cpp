@@ -249,29 +249,25 @@ void ImportSettingsForm::importMarked()
     QList<XmlTable> file;
     if (!guarded([&] { file = readSettingsXml(m_path->text().trimmed()); })) return;
     // Every question first: a field the receiving table lacks is left out, or the table skipped.
-    struct Plan {
-        XmlTable table;
-        QStringList skipped;
-    };
-    QList<Plan> plans;
+    QList<XmlImport> plans;
     for (const QString &name : std::as_const(marked)) {
         for (const XmlTable &t : std::as_const(file)) {
             if (t.name.trimmed().compare(name, Qt::CaseInsensitive) != 0) continue;
             QStringList missing;
             if (!guarded([&] { missing = missingImportFields(mainConn(), t); })) return;
             const bool go = fieldsMayBeLeftOut(name, missing);
-            if (go) plans << Plan{t, missing};
+            if (go) plans << XmlImport{t, missing};
         }
     }
+    if (plans.isEmpty()) return;
+    m_status->setText(QStringLiteral("Processing %1 tables").arg(plans.size()));
+    m_status->show();
+    m_status->repaint();
+    // All the tables or none: a refused row rolls the whole import back and is named.
     QStringList done;
-    for (const Plan &p : std::as_const(plans)) {
-        m_status->setText(QStringLiteral("Processing ") + p.table.name +
-                          QStringLiteral(" (%1 rows)").arg(p.table.rows.size()));
-        m_status->show();
-        m_status->repaint();
-        if (guarded([&] { importXmlTable(mainConn(), p.table, p.skipped); }))
+    if (guarded([&] { importXmlTables(mainConn(), plans); }))
+        for (const XmlImport &p : std::as_const(plans))
             done << QStringLiteral("Imported Table ") + p.table.name;
-    }
     m_status->hide();
     guarded([] { showAsking([](const Answers &a) { return loadTunVars(nullptr, a); }); });
     if (!done.isEmpty()) msgBox(done.join(kCrLf));

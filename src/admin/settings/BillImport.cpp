@@ -57,6 +57,7 @@ void importTable(Connection &hosp, const XmlTable &table, const QStringList &ski
     const Dialect &d = hosp.dialect();
     int n = 0;
     for (const QList<XmlField> &row : table.rows) {
+        const ValuePlace place = xmlRowPlace(table, n);
         ++n;
         QStringList columns;
         QVariantList values;
@@ -67,7 +68,7 @@ void importTable(Connection &hosp, const XmlTable &table, const QStringList &ski
                 f.name.trimmed().compare(QLatin1String("BILLTRIDEN"), Qt::CaseInsensitive) == 0 ||
                 columns.contains(d.quoteIdent(col->name)))
                 continue;
-            const QVariant v = Connection::bindValue(xmlFieldValue(f, *col));
+            const QVariant v = Connection::bindValue(xmlFieldValue(f, *col, place));
             if (col == keyDef) keyValue = v;
             columns << d.quoteIdent(col->name);
             values << v;

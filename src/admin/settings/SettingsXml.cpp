@@ -1,6 +1,7 @@
 #include "admin/settings/SettingsXml.h"
 
 #include "core/AppError.h"
+#include "core/SentenceText.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -204,20 +205,24 @@ QList<XmlTable> readSettingsXml(const QString &path)
     return tables;
 }
 
-QVariant xmlFieldValue(const XmlField &f, const ColumnDef &col)
+QVariant xmlFieldValue(const XmlField &f, const ColumnDef &col, const ValuePlace &where)
 {
     if (f.isNull) return {};
     if (isDateType(col.kind)) {
         const QDateTime d = QDateTime::fromString(f.value.trimmed(), kDateForm);
-        return d.isValid() ? QVariant(d) : QVariant(toDateTime(f.value));
-    }
-    if (isNumType(col.kind)) {
-        bool ok = false;
-        const double d = f.value.trimmed().toDouble(&ok);
-        return ok ? d : toNumber(f.value);
+        if (d.isValid()) return d;
     }
     // An empty element reads as a null text; it stands for an empty value, not for NULL.
-    return f.value.isNull() ? QStringLiteral("") : f.value;
+    const Result<QVariant> fitted = fittedValue(f.value.isNull() ? QStringLiteral("") : f.value, col, where);
+    if (!fitted) throw AppError(ErrGeneral, fitted.error());
+    return *fitted;
+}
+
+ValuePlace xmlRowPlace(const XmlTable &table, int row)
+{
+    const QList<XmlField> &fields = table.rows.at(row);
+    const QString first = fields.isEmpty() ? QString() : fields.first().value.trimmed();
+    return {table.name.trimmed(), QStringLiteral("row %1 (%2)").arg(row + 1).arg(first)};
 }
 
 bool isImportableTable(const QString &name)
@@ -237,7 +242,9 @@ QStringList missingImportFields(Connection &conn, const XmlTable &table)
     return missing;
 }
 
-void importXmlTable(Connection &conn, const XmlTable &table, const QStringList &skipped)
+namespace {
+
+void importTableRows(Connection &conn, const XmlTable &table, const QStringList &skipped)
 {
     if (!isImportableTable(table.name))
         throw AppError(ErrGeneral, QStringLiteral("The table ") + table.name.trimmed() +
@@ -245,7 +252,6 @@ void importXmlTable(Connection &conn, const XmlTable &table, const QStringList &
     const TableDef &def = receivingTable(conn, table.name);
     const QString name = checkedTable(table.name.trimmed(), conn);
     const bool systun = isSystunTable(name);
-    Transaction t(conn);
     if (systun) {
         // The secret settings are never in a file, so their rows stay as they are.
         QStringList marks;
@@ -260,7 +266,8 @@ void importXmlTable(Connection &conn, const XmlTable &table, const QStringList &
     } else {
         execQuery(QStringLiteral("Delete from ") + name, {}, &conn);
     }
-    for (const QList<XmlField> &row : table.rows) {
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const QList<XmlField> &row = table.rows.at(r);
         QStringList names;
         QStringList marks;
         QVariantList values;
@@ -276,7 +283,7 @@ void importXmlTable(Connection &conn, const XmlTable &table, const QStringList &
                 secret = true;
             names << conn.dialect().quoteIdent(col->name);
             marks << QStringLiteral("?");
-            values << Connection::bindValue(xmlFieldValue(f, *col));
+            values << Connection::bindValue(xmlFieldValue(f, *col, xmlRowPlace(table, r)));
         }
         if (secret || names.isEmpty()) continue;
         // The NULLs of the file stay NULL: the row is written as read, every value bound.
@@ -284,7 +291,31 @@ void importXmlTable(Connection &conn, const XmlTable &table, const QStringList &
                          .arg(name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                      values);
     }
+}
+
+} // namespace
+
+void importXmlTable(Connection &conn, const XmlTable &table, const QStringList &skipped)
+{
+    Transaction t(conn);
+    importTableRows(conn, table, skipped);
     t.commit();
+}
+
+void importXmlTables(Connection &conn, const QList<XmlImport> &tables)
+{
+    for (const XmlImport &i : tables)
+        if (!isImportableTable(i.table.name))
+            throw AppError(ErrGeneral, QStringLiteral("The table ") + i.table.name.trimmed() +
+                                           QStringLiteral(" cannot be imported from a settings file"));
+    try {
+        Transaction t(conn);
+        for (const XmlImport &i : tables)
+            importTableRows(conn, i.table, i.skipped);
+        t.commit();
+    } catch (const AppError &e) {
+        throw AppError(e.number(), joinSentences(e.message(), QStringLiteral("Nothing was imported.")));
+    }
 }
 
 } // namespace drav

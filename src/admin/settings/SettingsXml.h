@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/FittedValue.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,7 +41,11 @@ struct XmlTable {
 QList<XmlTable> readSettingsXml(const QString &path);
 
 // A field's value for its receiving column: dates and numbers read back from their text; a NULL stays NULL.
-QVariant xmlFieldValue(const XmlField &field, const ColumnDef &column);
+// A value the column cannot hold as it is (not a number, not a date, a text longer than the column) throws
+// AppError in words naming the table, the column and the row (`where`); nothing is cut or turned into 0.
+QVariant xmlFieldValue(const XmlField &field, const ColumnDef &column, const ValuePlace &where);
+// The row of a table of the file, for those words: its number in the file and its first value.
+ValuePlace xmlRowPlace(const XmlTable &table, int row);
 
 // The tables an import may write; user rights, menus, accounts and bills are never among them.
 bool isImportableTable(const QString &name);
@@ -48,5 +54,13 @@ QStringList missingImportFields(Connection &conn, const XmlTable &table);
 // Empties the receiving table and writes the file's rows into it, in one transaction: a failure leaves the
 // table as it was. Fields named in `skipped` (and any "BILLTRIDEN") are left out of every row.
 void importXmlTable(Connection &conn, const XmlTable &table, const QStringList &skipped = {});
+// A table of the file to import, and its fields to leave out.
+struct XmlImport {
+    XmlTable table;
+    QStringList skipped;
+};
+// Imports the tables, all of them or none: one transaction, so a row refused in the last table leaves the
+// first as they were too, and the refusal says that nothing was imported.
+void importXmlTables(Connection &conn, const QList<XmlImport> &tables);
 
 } // namespace drav

@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/ConnectionFile.h"
+#include "core/db/FittedValue.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaCatalogue.h"
@@ -28,25 +29,6 @@ constexpr qsizetype kValuesPerStatement = 30000;
 QString stamp()
 {
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-}
-
-// The value as the destination column's kind wants it; NULL stays NULL and text keeps its blanks.
-QVariant typedValue(const QVariant &v, const ColumnDef &col)
-{
-    if (v.isNull()) return QVariant();
-    if (isDateType(col.kind)) {
-        if (v.typeId() == QMetaType::QString) {
-            const QString s = v.toString().trimmed();
-            QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-            if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (!dt.isValid()) dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
-            return dt.isValid() ? QVariant(dt) : QVariant();
-        }
-        if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-        return v.toDateTime();
-    }
-    if (isNumType(col.kind)) return v.toDouble();
-    return v.toString();
 }
 
 // The registry's table; anything else is refused before a statement is built.
@@ -217,12 +199,20 @@ void TableCopy::copyRows(const QString &name, const SqlPart &where, const QStrin
             };
             while (rows.next()) {
                 ++rowNo;
+                const QString first = rows.value(0).toString().trimmed();
+                // A value the destination's column cannot hold as it is stops the copy, named; none is
+                // cut or turned into 0.
+                const ValuePlace place{
+                    name, QStringLiteral("row %1 (%2)").arg(rowNo).arg(cols[0]->secret ? QString() : first)};
                 QVariantList values;
                 values.reserve(cols.size());
-                for (int i = 0; i < cols.size(); ++i)
-                    values << typedValue(rows.value(i), *cols[i]);
+                for (int i = 0; i < cols.size(); ++i) {
+                    const Result<QVariant> fitted = fittedValue(rows.value(i), *cols[i], place);
+                    if (!fitted) throw AppError(ErrGeneral, fitted.error());
+                    values << *fitted;
+                }
                 batch << values;
-                firstValues << rows.value(0).toString().trimmed();
+                firstValues << first;
                 if (batch.size() >= perStatement) flush();
             }
             flush();

@@ -14,8 +14,10 @@ class Connection;
 
 // Copies chosen tables from one database to another: each table is dropped in the destination, created
 // there from the schema registry with its keys and indexes and filled with the source rows, values bound by
-// column kind (NULL stays NULL, blanks and seconds are kept). The whole copy is one transaction: a refused
-// row rolls every table back and the run stops with the row and the database's text.
+// column kind (NULL stays NULL, blanks and seconds are kept). A value the column cannot hold as it is (not a
+// number, not a date, a text longer than the column) is refused in words naming the table, the column and
+// the row (fittedValue), never cut or turned into 0. The whole copy is one transaction: a refused row rolls
+// every table back and the run stops with the row and the database's text.
 class TableCopy {
 public:
     enum class Direction { Export, Import };

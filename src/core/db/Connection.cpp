@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -365,13 +366,21 @@ bool SqlResult::next()
     // Rows cut short (a session lost while they came) are an error, not the end of them.
     const QSqlError e = m_query->lastError();
     if (e.type() == QSqlError::NoError) return false;
-    if (!m_query->driver()->isOpen())
+    // A server that ended the session while its rows came (an administrator's command, a restart) may leave
+    // the driver open: its code says the session is gone, as the statement's own failure does.
+    if (!m_query->driver()->isOpen() || endsSession(e.nativeErrorCode()))
         throw DbError(DbFailure::Unreachable, lostSessionText(), m_query->lastQuery(), e.nativeErrorCode());
     // A damaged page met while the rows are read is told as a damaged file.
     if (m_query->driver()->dbmsType() == QSqlDriver::SQLite &&
         sqliteTrouble(e.nativeErrorCode().toInt(), 0) == SqliteTrouble::Damaged)
         throw sqliteError(e.nativeErrorCode().toInt(), 0, e.text(), m_query->lastQuery(), 0);
     throw DbError(e.text(), m_query->lastQuery(), e.nativeErrorCode());
+}
+
+QVariant SqlResult::driverHandle() const
+{
+    const QSqlResult *r = m_query ? m_query->result() : nullptr;
+    return r ? r->handle() : QVariant();
 }
 
 void Connection::setStrictResultReads(bool on)

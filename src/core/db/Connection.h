@@ -44,6 +44,9 @@ public:
     QVariant value(int i) const { return m_query->value(i); }
     QSqlRecord record() const { return m_query->record(); }
     int numRowsAffected() const { return m_query->numRowsAffected(); }
+    // The driver's own handle of the statement (an SQLite statement, a PostgreSQL result), for the reader
+    // of what the database declares of its columns (core/db/DeclaredColumns.h).
+    QVariant driverHandle() const;
     void finish()
     {
         if (m_query) m_query->finish();

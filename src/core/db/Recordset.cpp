@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Criterion.h"
+#include "core/db/DeclaredColumns.h"
 #include "core/db/SchemaTypes.h"
 
 #include <QRegularExpression>
@@ -118,6 +119,7 @@ void Recordset::loadFrom(Connection &conn)
     const QSqlRecord rec = q.record();
     const SchemaRegistry &reg = SchemaRegistry::instance();
     const QStringList tables = tablesOfStatement(m_sql);
+    const QVector<DeclaredColumn> declared = declaredColumns(q, rec.count());
     QVector<FieldInfo> fields;
     QVector<bool> known;
     for (int i = 0; i < rec.count(); ++i) {
@@ -142,6 +144,18 @@ void Recordset::loadFrom(Connection &conn)
                     found = true;
                     break;
                 }
+            }
+        }
+        // A table's column under another name (a layout's "accounts_vdate") is of the kind its table
+        // declares, alike on both kinds: not of the first value's type, a date being text on SQLite.
+        if (!found && declared[i].fromTable) {
+            const DeclaredColumn &d = declared[i];
+            if (d.typeKind) {
+                f.kind = *d.typeKind;
+                found = true;
+            } else if (const ColumnDef *c = reg.column(d.table, d.column, conn.tableScope())) {
+                f.kind = c->kind;
+                found = true;
             }
         }
         fields << f;

@@ -33,7 +33,9 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Criterion.cpp
   src/core/db/DbAccess.cpp
   src/core/db/DbKind.cpp
+  src/core/db/DeclaredColumns.cpp
   src/core/db/DsnConnection.cpp
+  src/core/db/FittedValue.cpp
   src/core/db/Dialect.cpp
   src/core/db/QueryLog.cpp
   src/core/db/Recordset.cpp

@@ -6,6 +6,11 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/ConnectionFile.h"
+#include "core/db/Conninfo.h"
+#include "core/db/SchemaTypes.h"
+#include "core/schema/Schema.h"
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/SchemaMark.h"
 #include "core/wiring/Doors.h"
 
 #include <QDir>
@@ -52,6 +57,67 @@ bool namesShopDatabase(const ConnectionSpec &hospital)
     if (hospital.kind != DbKind::Sqlite || !app().conn || !app().conn->isSqliteDb()) return false;
     const QString file = QFileInfo(hospital.text.trimmed()).canonicalFilePath();
     return !file.isEmpty() && file == QFileInfo(app().conn->connSpec().text).canonicalFilePath();
+}
+
+QStringList hospitalCoreTables()
+{
+    registerSchema();
+    QStringList names;
+    for (const char *table : {"PATIENT", "bills", "billtr", "service"})
+        if (SchemaRegistry::instance().table(QLatin1String(table), TableScope::External))
+            names << QString::fromLatin1(table);
+    return names;
+}
+
+namespace {
+
+QString shownDatabase(const ConnectionSpec &c)
+{
+    if (c.kind == DbKind::Sqlite) return QDir::toNativeSeparators(c.text.trimmed());
+    return parseConninfo(c.text).value(QStringLiteral("dbname"));
+}
+
+// A file that holds a database: bytes of its own, or pages in a write-ahead log beside it.
+bool holdsDatabaseFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && (file.size() > 0 || QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+}
+
+} // namespace
+
+QString hospitalDatabaseRefusal(const ConnectionSpec &typed, const QString &password)
+{
+    if (typed.text.trimmed().isEmpty() ||
+        (typed.kind == DbKind::Postgres && shownDatabase(typed).trimmed().isEmpty()))
+        return typed.kind == DbKind::Sqlite ? QStringLiteral("No database file is named.")
+                                            : QStringLiteral("No database is named.");
+    // Taken as the hospital link will read it from VEZERE.txt.
+    const ConnectionSpec hospital =
+        typed.kind == DbKind::Sqlite ? connectionFromFileLine(typed.toLine(), hospFilePath()) : typed;
+    if (namesShopDatabase(hospital)) return kHospIsShopDatabase;
+    if (hospital.kind == DbKind::Sqlite && !holdsDatabaseFile(hospital.text.trimmed()))
+        return QStringLiteral("There is no database at %1. The hospital's database is not made here: "
+                              "choose the file of the hospital's database.")
+            .arg(shownDatabase(hospital));
+    SchemaCatalogue cat;
+    try {
+        auto conn = Connection::open(hospital, password);
+        cat = SchemaCatalogue::read(*conn);
+    } catch (const AppError &e) {
+        return e.message();
+    }
+    if (cat.table(kSchemaMarkTable))
+        return QStringLiteral("The database %1 holds a shop's books of this program, not the hospital's "
+                              "tables. Choose the hospital's database.")
+            .arg(shownDatabase(hospital));
+    QStringList missing;
+    for (const QString &t : hospitalCoreTables())
+        if (!cat.table(t)) missing << t;
+    if (missing.isEmpty()) return {};
+    return QStringLiteral("The database %1 does not hold the hospital's tables (%2 missing), so it is not "
+                          "the hospital's database. Choose the hospital's database.")
+        .arg(shownDatabase(hospital), missing.join(QStringLiteral(", ")));
 }
 
 void setConnectionFileForm(ConnectionFileForm form)

@@ -27,6 +27,15 @@ bool namesShopDatabase(const ConnectionSpec &hospital);
 // The sentence that refuses it.
 extern const QString kHospIsShopDatabase;
 
+// The hospital product's tables that every hospital database holds (its patients, their registrations and
+// service lines, its services), as the external section of the schema registry names them.
+QStringList hospitalCoreTables();
+// Why the connection cannot be the hospital's database, in the program's words; empty when it can. Read
+// before anything is written: no name, this shop's own file, a file that is not there or holds no
+// database (never made here), a database that does not open, one of this program's own (a shop's books),
+// or one without the hospital's tables. A relative file is taken against the application folder.
+QString hospitalDatabaseRefusal(const ConnectionSpec &hospital, const QString &password = {});
+
 // The hospital connection, opened on first need: the connection form is asked first for a missing file.
 // A failure leaves the connection closed (the next call tries again) and says why: "No connection can be
 // made based on entry in VEZERE.txt" and the reason when the file's entry did not open, then "CONNECTION

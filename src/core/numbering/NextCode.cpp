@@ -2,6 +2,8 @@
 
 #include "core/AppError.h"
 
+#include <algorithm>
+
 namespace drav {
 
 namespace {
@@ -61,6 +63,16 @@ std::optional<QString> tryNextCode(const QString &code)
         next = next.right(digits.size());
     }
     return prefix + next;
+}
+
+std::optional<QString> tryNextCodeInRun(const QString &code, qsizetype width)
+{
+    if (width <= 0 || code.size() < width) return std::nullopt;
+    const QString run = code.right(width);
+    if (!std::all_of(run.cbegin(), run.cend(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
+    const std::optional<QString> next = tryNextCode(run);
+    if (!next) return std::nullopt;
+    return code.left(code.size() - width) + *next;
 }
 
 QString nextCode(const QString &code)

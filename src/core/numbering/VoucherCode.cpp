@@ -46,8 +46,26 @@ bool inRun(const QString &code, const QString &runPrefix, qsizetype width)
 
 } // namespace
 
+namespace {
+
+constexpr qsizetype kDayRun = 3;
+
+bool ofTheDay(const QString &code, const QString &dayPrefix)
+{
+    return !dayPrefix.isEmpty() && code.size() == dayPrefix.size() + kDayRun &&
+           code.startsWith(dayPrefix, Qt::CaseInsensitive) &&
+           std::all_of(code.cend() - kDayRun, code.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace
+
+std::optional<QString> nextDailyCode(const QString &code, const QString &dayPrefix)
+{
+    return ofTheDay(code, dayPrefix) ? tryNextCodeInRun(code, kDayRun) : tryNextCode(code);
+}
+
 std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &candidate,
-                                            const QStringList &drawn)
+                                            const QStringList &drawn, const QString &dayPrefix)
 {
     std::optional<QString> code = rtrim(candidate);
     while (code) {
@@ -55,6 +73,7 @@ std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &can
         qsizetype width = 0;
         while (width < c.size() && c.at(c.size() - 1 - width).isDigit())
             ++width;
+        if (ofTheDay(c, dayPrefix)) width = kDayRun;
         const QString runPrefix = c.left(c.size() - width);
         // Both kinds compare codes by their lower-case form; ':' follows '9', so the range holds every
         // number of the run from the candidate on. Nothing else narrows it: a further filter made the server
@@ -70,7 +89,8 @@ std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &can
         if (!used && !held) return c;
         const bool jump =
             used && width > 0 && inRun(top, runPrefix, width) && top.compare(c, Qt::CaseInsensitive) >= 0;
-        const std::optional<QString> next = tryNextCode(jump ? runPrefix + top.mid(runPrefix.size()) : c);
+        const std::optional<QString> next =
+            nextDailyCode(jump ? runPrefix + top.mid(runPrefix.size()) : c, dayPrefix);
         code = next && *next > c ? next : std::nullopt;
         // After the run's highest code nothing of the run is posted: free unless this save drew it.
         if (jump && code && !drawn.contains(*code, Qt::CaseInsensitive)) return code;
@@ -126,9 +146,10 @@ NewVoucherCode newVoucherCode(TxCode tc, const QDate &date, Connection *conn, bo
         highest =
             highestCode(c, QStringLiteral("SELECT MAX(vcode) FROM accounts WHERE ") + cond.sql, cond.params);
     }
+    const QString dayPrefix = daily ? start.chopped(kDayRun) : QString();
     std::optional<QString> candidate =
-        highest.isEmpty() ? std::optional<QString>(start) : tryNextCode(highest);
-    if (candidate) candidate = firstFreeVoucherCode(c, *candidate, drawn);
+        highest.isEmpty() ? std::optional<QString>(start) : nextDailyCode(highest, dayPrefix);
+    if (candidate) candidate = firstFreeVoucherCode(c, *candidate, drawn, dayPrefix);
     if (candidate) return {*candidate, vdate, {}};
     // The series is used up (it would wrap to zeros, or has no numeric tail): go on in the XX series.
     return {nextFallbackVoucherCode(c, drawn),

@@ -32,12 +32,18 @@ NewVoucherCode newVoucherCode(TxCode tc, const QDate &vdate, Connection *conn = 
 // Whether some posting already carries the voucher code.
 bool voucherCodeUsed(Connection &conn, const QString &code);
 
+// The code after `code` in a daily series: a code of the day (`dayPrefix` and a three-digit number) runs on
+// those three digits alone, so the 1st's JV7A1999 is its last (on days 1 to 9 the day character is a digit,
+// and the whole tail would step into the 2nd's JV7A2000); any other code, typed or of another series, steps
+// as tryNextCode steps it. Nothing when the run is used up.
+std::optional<QString> nextDailyCode(const QString &code, const QString &dayPrefix);
+
 // The first code from `candidate` on that no posting carries and `drawn` does not hold (the codes tryNextCode
-// steps through). A taken candidate goes on after the highest posted code of its run (the same characters
-// before its number, a number of the same width), so a day whose codes ran past 999 into the next day's
-// costs one statement a save, not one per code posted since. None when the run is used up.
+// steps through, or nextDailyCode with a `dayPrefix`). A taken candidate goes on after the highest posted
+// code of its run (the same characters before its number, a number of the same width), so a busy day costs
+// one statement a save, not one per code posted since. None when the run is used up.
 std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &candidate,
-                                            const QStringList &drawn = {});
+                                            const QStringList &drawn = {}, const QString &dayPrefix = {});
 
 // The next free code of the XX series that every used-up series goes on in: after the highest XX code
 // posted (XX0000001 for the first), under the XX series' own lock, so two used-up series never take the

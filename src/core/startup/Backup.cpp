@@ -7,6 +7,7 @@
 #include "core/db/SqliteFailure.h"
 #include "core/db/SqliteHandle.h"
 #include "core/settings/TypedSettings.h"
+#include "core/startup/BackupPart.h"
 #include "core/startup/Prepare.h"
 #include "core/startup/PrivateFiles.h"
 #include "core/startup/ShopDatabase.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace drav {
@@ -37,13 +39,14 @@ QString damagedCopyMessage(Connection &conn)
                               : QStringLiteral(", ") + QDir::toNativeSeparators(backup) + QLatin1Char(','));
 }
 
-void sqliteBackup(Connection &conn, const QString &target)
+// The copy is written into `part`; the words name the backup's own name, `target`.
+void sqliteBackup(Connection &conn, const QString &part, const QString &target)
 {
     sqlite3 *source = sqliteHandle(conn.database());
     if (!source)
         throw AppError(ErrGeneral, QStringLiteral("The database file cannot be reached for a backup."));
     sqlite3 *dest = nullptr;
-    if (sqlite3_open(QFile::encodeName(target).constData(), &dest) != SQLITE_OK) {
+    if (sqlite3_open(QFile::encodeName(part).constData(), &dest) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(dest));
         sqlite3_close(dest);
         throw AppError(ErrGeneral, QStringLiteral("Cannot create the backup file: ") + why);
@@ -61,10 +64,7 @@ void sqliteBackup(Connection &conn, const QString &target)
         throw AppError(ErrGeneral, damagedCopyMessage(conn));
     if (rc != SQLITE_DONE) throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") + why);
     // A copy of a damaged file is no backup: it is checked before it is kept and recorded.
-    if (!sqliteFileFault(target).isEmpty()) {
-        QFile::remove(target);
-        throw AppError(ErrGeneral, damagedCopyMessage(conn));
-    }
+    if (!sqliteFileFault(part).isEmpty()) throw AppError(ErrGeneral, damagedCopyMessage(conn));
 }
 
 // A conninfo value in single quotes, as libpq reads it.
@@ -76,7 +76,7 @@ QString conninfoValue(QString v)
            QLatin1Char('\'');
 }
 
-void postgresBackup(Connection &conn, const QString &target)
+void postgresBackup(Connection &conn, const QString &part, const QString &target)
 {
     QProcess p;
     // The whole connection text goes to pg_dump as its database argument, so a service name, SSL and every
@@ -108,7 +108,7 @@ void postgresBackup(Connection &conn, const QString &target)
     // dumps every row it may read, where pg_dump would otherwise refuse the table.
     const QStringList args{QStringLiteral("-Fc"),
                            QStringLiteral("-f"),
-                           target,
+                           part,
                            QStringLiteral("-w"),
                            QStringLiteral("-d"),
                            conninfo,
@@ -129,7 +129,7 @@ void postgresBackup(Connection &conn, const QString &target)
     // pg_restore reads the whole archive back (into nothing).
     QProcess check;
     check.setProcessEnvironment(env);
-    check.start(QStringLiteral("pg_restore"), {QStringLiteral("-f"), QStringLiteral("/dev/null"), target});
+    check.start(QStringLiteral("pg_restore"), {QStringLiteral("-f"), QStringLiteral("/dev/null"), part});
     if (!check.waitForStarted())
         throw AppError(ErrGeneral,
                        QStringLiteral("The backup could not be read back to check it (pg_restore: "
@@ -157,7 +157,8 @@ QString backupFileName(Connection &conn, const QString &folder, const QDateTime 
     const QString stem = nameForFile(conn) + QLocale::c().toString(when, QStringLiteral("_dd-MMM(HH_mm_ss)"));
     const QString ext = conn.isSqliteDb() ? QStringLiteral(".db") : QStringLiteral(".dump");
     QString target = QDir(dir).filePath(stem + ext);
-    for (int n = 2; QFileInfo::exists(target); ++n)
+    // A backup of the name still being written holds its part file: the name is taken too.
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(partFilePath(target)); ++n)
         target = QDir(dir).filePath(stem + QLatin1Char('_') + QString::number(n) + ext);
     return target;
 }
@@ -167,24 +168,34 @@ QString backupDatabase(Connection &conn, const QString &folder, const QDateTime 
     const QString dir = folder.trimmed().isEmpty() ? appFolder() : folder.trimmed();
     if (!QFileInfo(dir).isDir())
         throw AppError(ErrGeneral, QStringLiteral("The folder ") + dir + QStringLiteral(" does not exist."));
-    const QString target = backupFileName(conn, dir, when.isValid() ? when : QDateTime::currentDateTime());
-    // SQLite and pg_dump fill the file by its name: it is made private before its first byte.
-    if (const FileMade made = makeEmptyPrivateFile(target); !made)
-        throw AppError(ErrGeneral, QStringLiteral("Cannot create the backup file: ") + made.why);
-    try {
+    removeUnfinishedBackups(dir);
+    const QDateTime at = when.isValid() ? when : QDateTime::currentDateTime();
+    // Another backup of the same second may make the part of the name first: the next name is taken.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString target = backupFileName(conn, dir, at);
+        std::optional<BackupPart> part;
+        try {
+            part.emplace(target);
+        } catch (const BackupPart::TakenPart &) {
+            continue;
+        }
         if (conn.isSqliteDb())
-            sqliteBackup(conn, target);
+            sqliteBackup(conn, part->path(), target);
         else
-            postgresBackup(conn, target);
-    } catch (...) {
-        // Nothing of a backup that failed is left: neither the file nor the journal SQLite kept beside it.
-        QFile::remove(target);
-        QFile::remove(target + QStringLiteral("-journal"));
-        throw;
+            postgresBackup(conn, part->path(), target);
+        // Only a whole, checked backup takes a backup's name, never one that a file has taken meanwhile.
+        QString named = target;
+        for (int n = 0; !part->takeName(named); ++n) {
+            if (n == 100) break;
+            named = backupFileName(conn, dir, at);
+        }
+        if (!part->named()) break;
+        addBackupInfo(conn, named);
+        return named;
     }
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    addBackupInfo(conn, target);
-    return target;
+    throw AppError(ErrGeneral, QStringLiteral("Cannot create the backup file: every backup name of the "
+                                              "second is taken in ") +
+                                   QDir::toNativeSeparators(dir));
 }
 
 Outcome backupDatabaseAsked(Connection &conn, const QDateTime &when)

@@ -108,7 +108,9 @@ QStringList backupFilesOf(const QString &path)
 bool isSound(const QString &path)
 {
     try {
-        return QFileInfo(path).size() > 0 && sqliteFileFault(path).isEmpty();
+        // Checked before it is measured: a backup an older release left cut short, its journal beside it,
+        // is rolled back by the check to nothing, and nothing is no backup.
+        return sqliteFileFault(path).isEmpty() && QFileInfo(path).size() > 0;
     } catch (const AppError &) {
         return false;
     }

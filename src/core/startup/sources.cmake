@@ -6,6 +6,7 @@
 # through.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Backup.cpp
+  src/core/startup/BackupPart.cpp
   src/core/startup/Login.cpp
   src/core/startup/Maintenance.cpp
   src/core/startup/Passwords.cpp
