@@ -18,7 +18,6 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/rights/Rights.h"
-#include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/stock/OpeningBalance.h"
@@ -67,52 +66,13 @@ QString cellAt(Grid *g)
     return QStringLiteral("%1,%2").arg(g->row()).arg(g->col());
 }
 
-// Every right to add and to change bills of every kind, as the rights form ticks them.
-QSet<QString> billRights()
-{
-    QSet<QString> out;
-    for (const QString &kind : transKindCodes())
-        if (kind != QLatin1String("VCH")) out << kind + QStringLiteral("ADD") << kind + QStringLiteral("MOD");
-    return out;
-}
-
-// The cash sale's series, party and sale account, as the billing defaults form saves them.
-void cashSaleDefaults(Connection &c)
-{
-    QMap<QString, QString> defaults = loadBillingDefaults(&c);
-    defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
-    defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
-    defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
-    saveBillingDefaults(defaults, &c);
-}
-
-// An open running bill of the counter sale, of 1 of A1 in batch B1, as the counter sale saves it.
-SaleBillDraft runningBillOfA1(const QString &billNo)
-{
-    SaleBillDraft running{.tc = TxCode::Sale,
-                          .typeOfSale = SaleKind::Cash,
-                          .payChoice = PayChoice::Cash,
-                          .billNo = billNo,
-                          .date = QDateTime(QDate::currentDate(), QTime(9, 30)),
-                          .partyCode = QStringLiteral("CASH"),
-                          .saleAccount = QStringLiteral("SALE"),
-                          .patientName = QStringLiteral("Ravi"),
-                          .runningBill = true,
-                          .itemsTotal = 2.5,
-                          .amountAfterDiscount = 2.5,
-                          .net = 2.5,
-                          .grossTotal = 2.5};
-    running.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 1, 2.5)};
-    return running;
-}
-
 } // namespace
 
 TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocuments());
     showActive(&window());
-    cashSaleDefaults(conn());
+    cashSaleDefaults();
 
     const QString manager = app().userName;
     const UserLevel managerLevel = app().userLevel;
@@ -401,7 +361,7 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocuments());
     showActive(&window());
-    cashSaleDefaults(conn());
+    cashSaleDefaults();
     conn().execute(QStringLiteral("update dravsetvars set slrfndac = 'SALE'"));
     // A second item kept without batches, and stock of both, for the sales.
     rows::item(QStringLiteral("P2"))
@@ -444,12 +404,7 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
     // defaults name (the returns' too), Add pressed.
     const auto ipdAdding = [&] {
         linkHospitalForIndoorBills();
-        QMap<QString, QString> defaults = loadBillingDefaults(&conn());
-        defaults.insert(QStringLiteral("crdac"), QStringLiteral("CREDILED"));
-        defaults.insert(QStringLiteral("crdsal"), QStringLiteral("SALE"));
-        defaults.insert(QStringLiteral("salprled"), QStringLiteral("CREDILED"));
-        defaults.insert(QStringLiteral("salprac"), QStringLiteral("SALE"));
-        saveBillingDefaults(defaults, &conn());
+        indoorBillDefaults();
         addPressed(static_cast<IpdBillForm *>(nullptr), "mnuIPD");
     };
     const struct {

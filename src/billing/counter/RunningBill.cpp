@@ -426,6 +426,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 stale = true;
                 throw;
             }
+            if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
             judgeStockAgain(bill, billNo, conn);
             copyBillToHistory(conn, billNo, TxCode::Sale);
             writeRunningBillRow(bill, billNo, plan.stopsRunning, stored, conn);

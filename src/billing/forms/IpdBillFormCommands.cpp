@@ -211,6 +211,7 @@ SaleBillDraft IpdBillForm::readDraft() const
     d.taxForm = m_taxForm->currentText();
     d.againstBillNo = m_saleBill->text();
     d.lines = ipdDraftLines(*m_engine);
+    d.ratesTypedOver = m_engine->ratesTypedOver();
     // A return names the issue it goes against on each of its rows.
     if (m_kind == IpdKind::Return)
         for (BillItemRow &r : d.lines)

@@ -580,6 +580,7 @@ bool RunningBillForm::saveBill()
     takeDraftTotals(d, *m_engine, m_afterDiscount->text(),
                     [this](const QString &code) { return headValueBox(code); });
     d.lines = ipdDraftLines(*m_engine);
+    d.ratesTypedOver = m_engine->ratesTypedOver();
     // The saved lines stand first in the grid; only those after them are asked about as repeated.
     for (int row = 1; row <= m_engine->rowCount() && isSavedLine(row); ++row)
         if (!m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) ++d.keptLines;

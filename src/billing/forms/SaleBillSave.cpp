@@ -328,6 +328,7 @@ void readDraftLines(BillGridEngine &e, SaleBillDraft &d)
         if (d.tc == TxCode::SaleReturn) r.previousBillNo = d.againstBillNo->trimmed();
         d.lines << r;
     }
+    d.ratesTypedOver = e.ratesTypedOver();
 }
 
 } // namespace

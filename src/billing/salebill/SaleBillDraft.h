@@ -106,6 +106,8 @@ struct SaleBillDraft {
     PartPayMode partPayMode = PartPayMode::None;
 
     QList<BillItemRow> lines; // sno: the grid row of the line, when known
+    // The rate the program gave each line whose rate was then typed over, by the line's sno.
+    QHash<int, double> ratesTypedOver;
     // A running bill saved again at the counter: how many of the first lines came with the bill as saved;
     // the lines after them are added now.
     int keptLines = 0;
