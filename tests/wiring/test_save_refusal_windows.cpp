@@ -32,6 +32,7 @@
 #include <QSet>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -90,12 +91,17 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             saveTransRights(conn(), QStringLiteral("clerk"), {});
         };
     };
+    // The manager locks every earlier bill on another PC, through the writer System Tuning uses: the lock is
+    // in the database alone, never in this PC's copy of the settings.
+    const auto lockOnAnotherPc = [&](const char *value) {
+        const std::unique_ptr<Connection> other = openSecond();
+        saveTunEdits({{QStringLiteral("sylkallprev"), QString::fromLatin1(value)}}, other.get());
+    };
     const auto lockedAfter = [&](std::function<void()> keyed) {
         return [&, keyed] {
             clerkWith(billRights());
             keyed();
-            setSettingValue(QStringLiteral("sylkallprev"), QStringLiteral("Y"), &conn());
-            reloadTunVars(&conn());
+            lockOnAnotherPc("Y");
         };
     };
 
@@ -149,9 +155,10 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
         form = f;
         grid = f->grid();
     };
-    // A saved purchase of the window, shown by Back and edited; then every earlier bill is locked.
+    // Every earlier bill locked by another PC, then a saved purchase of the window shown by Back and edited.
     const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
-        app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
+        clerkWith(billRights());
+        lockOnAnotherPc("Y");
         auto *f = openByMenu<PurchaseBillForm>(menu);
         ASSERT_NE(f, nullptr);
         const QString no = QString::fromLatin1(billNo);
@@ -348,8 +355,7 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             settle();
             // The next row starts as the manager left the shop: logged on, no lock.
             logOnAs(manager, managerLevel);
-            setSettingValue(QStringLiteral("sylkallprev"), QStringLiteral("N"), &conn());
-            reloadTunVars(&conn());
+            lockOnAnotherPc("N");
         }
 }
 

@@ -380,6 +380,7 @@ BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &ser
 {
     bill.tc = ipdTxCode(kind);
     bill.hospSale = hospitalSaleFrom(ipdHospSale(kind));
+    bill.window = BillWindow::IndoorPatient;
     return saveSaleBill(bill, conn, series, answers, hosp);
 }
 
