@@ -155,6 +155,8 @@ BenchDb::BenchDb(DbKind kind, const QString &seed) : m_kind(kind)
     m_conn = Connection::open(m_spec);
     app().conn = m_conn.get();
     app().userName = QStringLiteral("BENCH");
+    // The shop's manager, who holds every right the saves judge.
+    app().userLevel = UserLevel::Manager;
     registerSchema();
     requireDone(upgradeSchema(*m_conn), "upgradeSchema");
 }

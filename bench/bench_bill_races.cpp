@@ -144,6 +144,7 @@ int runPc(int seconds)
         Connection &c = *conn;
         app().conn = conn.get();
         app().userName = QStringLiteral("PC");
+        app().userLevel = UserLevel::Manager;
         app().tun.put({QStringLiteral("syusecontr"), {}, QStringLiteral("Y")});
         QRandomGenerator rnd(quint32(QCoreApplication::applicationPid()));
         QElapsedTimer run;

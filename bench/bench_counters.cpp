@@ -90,6 +90,7 @@ int runCounter(int seconds)
         auto conn = Connection::open(ConnectionSpec::fromLine(qEnvironmentVariable(kDbVar)));
         app().conn = conn.get();
         app().userName = QStringLiteral("COUNTER");
+        app().userLevel = UserLevel::Manager;
         app().tun.put({QStringLiteral("syusecontr"), {}, QStringLiteral("Y")});
         const int pause = envSize("PAUSE_MS", 0);
         const QStringList pace = qEnvironmentVariable(kPaceVar).split(QLatin1Char(' '), Qt::SkipEmptyParts);

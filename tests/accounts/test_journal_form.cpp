@@ -5,7 +5,9 @@
 #include "accounts/forms/JournalVoucherForm.h"
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/forms/VoucherTypePicker.h"
+#include "core/AppState.h"
 #include "core/format/NumberFormat.h"
+#include "core/rights/Rights.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -296,6 +298,11 @@ TEST_P(JournalForm, ADeletedEntryIsNotPostedAndALockedVoucherOpensNoEditor)
     typeKeys(nullptr, "\r\r");
     EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"CASH D 100  SALES JV", "SALES C 100  CASH JV"}));
 
+    // The lock holds a clerk (with every voucher right, as the rights form ticks them); a manager passes it.
+    saveTransRights(conn(), QStringLiteral("clerk"),
+                    {QStringLiteral("VCHADD"), QStringLiteral("VCHMOD"), QStringLiteral("VCHCAN")});
+    app().userName = QStringLiteral("clerk");
+    app().userLevel = UserLevel::User;
     setTun("sylkallprev", "Y");
     ASSERT_TRUE(f->loadSaved("JV9DF001"));
     EXPECT_TRUE(f->isLocked());

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "core/numbering/VoucherCode.h"
+#include "core/rights/Rights.h"
 #include "support/OutcomeTexts.h"
 
 using namespace drav;
@@ -203,6 +204,11 @@ TEST_P(JournalSave, TheSaveShowsNothingAndCarriesItsRefusalBack)
         {"another kind's number, met in the transaction", otherKind,
          "This voucher number is used by another kind of voucher", "", "-1"},
     };
+    // A clerk with every voucher right, as the rights form ticks them: a manager passes the screen lock.
+    saveTransRights(conn(), QStringLiteral("clerk"),
+                    {QStringLiteral("VCHADD"), QStringLiteral("VCHMOD"), QStringLiteral("VCHCAN")});
+    app().userName = QStringLiteral("clerk");
+    app().userLevel = UserLevel::User;
     for (const Case &c : cases) {
         setTun("sylmlockdtb", c.lockBefore);
         setTun("sylklstnody", c.screenDays);
@@ -253,6 +259,11 @@ TEST_P(JournalSave, AFailureInsideTheSaveIsToldAndWritesNothing)
 
 TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
 {
+    // A clerk with every voucher right, as the rights form ticks them: the locks hold a user.
+    saveTransRights(conn(), QStringLiteral("clerk"),
+                    {QStringLiteral("VCHADD"), QStringLiteral("VCHMOD"), QStringLiteral("VCHCAN")});
+    app().userName = QStringLiteral("clerk");
+    app().userLevel = UserLevel::User;
     struct AgeCase {
         const char *days;
         int age;
@@ -268,6 +279,10 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
     setTun("sylklstnody", "-1");
     setTun("sylkallprev", "y");
     EXPECT_TRUE(VoucherLocks::screenLocked(today(), today()));
+    // A manager passes the lock, by the one rule of every gate.
+    app().userLevel = UserLevel::Manager;
+    EXPECT_FALSE(VoucherLocks::screenLocked(today(), today()));
+    app().userLevel = UserLevel::User;
 
     // The lock rules hold inside save and delete too, not only on the screen.
     setTun("sylkallprev", "N");
@@ -303,6 +318,7 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
     setTun("sylmlockdtb", "");
     setTun("sylmlockdta", "");
 
+    app().userName = QStringLiteral("nobody");
     app().userLevel = UserLevel::User; // no stored rights
     prompt.expectMessage(" You are not allowed to perform this action.");
     EXPECT_FALSE(

@@ -1,6 +1,7 @@
 #include "PostingFixture.h"
 
 #include "core/AppState.h"
+#include "core/db/Dialect.h"
 #include "core/schema/Schema.h"
 #include "support/Rows.h"
 
@@ -24,6 +25,11 @@ void PostingTest::addLedger(const QString &code, const QString &name, const QStr
 
 void PostingTest::setTun(const QString &code, const QString &value)
 {
+    // Into the database as the settings screen writes it (the locks are read there), and into this PC's copy.
+    conn().execute(QStringLiteral("delete from systun where code = ?"), {code});
+    conn().execute(QStringLiteral("insert into systun (code, %1) values (?, ?)")
+                       .arg(conn().dialect().quoteIdent(QStringLiteral("value"))),
+                   {code, value});
     app().tun.put({code, QString(), value});
 }
 

@@ -4,6 +4,7 @@
 #include "accounts/receipts/Collection.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
+#include "core/db/Dialect.h"
 #include "support/OutcomeTexts.h"
 
 using namespace drav;
@@ -144,7 +145,10 @@ TEST_P(Collections, TheLockDateRefusesBeforeTheTransaction)
     app().userLevel = UserLevel::Manager;
     prompt.setStrictAboutMessages(true);
     conn().execute("update drav_Payment set paydate = ? where rectno = 'REC000002'", {at(1, 10)});
-    app().tun.put({QStringLiteral("sylmlockdtb"), QString(), QStringLiteral("2019-04-10")});
+    // The lock date as the settings screen writes it: the lock is read from the database.
+    conn().execute(QStringLiteral("delete from systun where code = 'sylmlockdtb'"));
+    conn().execute(QStringLiteral("insert into systun (code, %1) values ('sylmlockdtb', '2019-04-10')")
+                       .arg(conn().dialect().quoteIdent(QStringLiteral("value"))));
     const ReceiptCancelling refused = cancelReceipts({{"REC000001", "r"}, {"REC000002", "r"}});
     EXPECT_EQ(refused.cancelled, -1);
     EXPECT_EQ(noticeTexts(refused.outcome), QStringList{"Transaction is not allowed before 10/04/2019 "});

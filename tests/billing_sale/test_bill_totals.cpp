@@ -1,8 +1,10 @@
+#include "billing/grid/BillGridEngine.h"
 #include "billing/grid/BillTotals.h"
 #include "billing/salebill/GridDraftLine.h"
 #include "billing_sale/TableLines.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/model/GridModel.h"
 #include "support/HalfPaise.h"
 
 #include <gtest/gtest.h>
@@ -381,4 +383,39 @@ TEST(BillTotals, BillDiscountIsSpreadByLineValue)
     plain.addRow({{"icode", "I"}, {"rate", "5"}, {"qty", "2"}});
     spreadDiscount(plain, 3);
     EXPECT_TRUE(plain.text(1, "discp").isEmpty());
+}
+
+// A rate typed over the line's own is remembered with the rate it replaced and moves with its line as lines
+// are added or removed above it; once the program gives the line a rate again (another item, a batch), or
+// the grid starts afresh, nothing typed stands over it.
+TEST(BillGridEngine, ARateTypedOverFollowsItsLineUntilTheProgramGivesOne)
+{
+    GridModel model;
+    BillGridColumns cols;
+    for (const char *key : {"icode", "rate"})
+        addGridCol(cols, {.caption = QString::fromLatin1(key),
+                          .fieldName = QString::fromLatin1(key),
+                          .width = 8,
+                          .colIndex = -1});
+    BillGridEngine engine(model, cols);
+    engine.resetGrid();
+    engine.insertRowAfter(1);
+    engine.setText(2, "icode", "B1");
+    engine.setText(2, "rate", "10.00");
+    engine.noteRateTyped(2, 10);
+    model.setText(1, 1, "5.00"); // the typed rate, written by the cell editor
+    engine.noteRateTyped(2, 5);  // typed over again: the program's rate is the one kept
+    EXPECT_EQ(engine.ratesTypedOver(), (QHash<int, double>{{2, 10}}));
+    engine.insertRowAfter(0);
+    EXPECT_EQ(engine.ratesTypedOver(), (QHash<int, double>{{3, 10}})) << "a line added above";
+    engine.removeRow(1);
+    EXPECT_EQ(engine.ratesTypedOver(), (QHash<int, double>{{2, 10}})) << "a line removed above";
+    engine.setText(2, "rate", "12.00");
+    EXPECT_TRUE(engine.ratesTypedOver().isEmpty()) << "the program gave the line its rate";
+    engine.noteRateTyped(2, 12);
+    engine.removeRow(2);
+    EXPECT_TRUE(engine.ratesTypedOver().isEmpty()) << "the line removed";
+    engine.noteRateTyped(1, 3);
+    engine.resetGrid();
+    EXPECT_TRUE(engine.ratesTypedOver().isEmpty()) << "a new bill";
 }

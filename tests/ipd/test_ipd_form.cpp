@@ -503,7 +503,8 @@ TEST_P(IpdForm, AnOldBillIsLockedAgainstChangeExceptForManagers)
         openIpdBillForm({}, false, QStringLiteral("OLD01"), QStringLiteral("S"), QStringLiteral("CREDIT"));
         IpdBillForm *form = latestForm();
         ASSERT_NE(form, nullptr);
-        EXPECT_TRUE(form->isLocked());
+        // The one rule of the lock: it holds a user, a manager passes it.
+        EXPECT_EQ(form->isLocked(), !c.edits);
         if (!c.edits) {
             for (const char *button : {"CMDEdit", "CMDDelete"}) {
                 prompt.expectMessage(QStringLiteral("No Editing/Deletion of bill is allowed"));

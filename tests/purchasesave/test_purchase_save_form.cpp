@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/numbering/TxCode.h"
+#include "core/rights/Rights.h"
 #include "core/startup/Prepare.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "purchase/forms/PurchaseBillForm.h"
@@ -163,8 +164,12 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(count("bill", "billno = 'PU00004' and exdutyut = 'MRP'"), 1);
 
-    // A bill dated before the open days is locked: Edit shows it, OK cannot save it and F11 says so, the
-    // keyboard on Cancel; Add clears the lock.
+    // A bill dated before the open days is locked for a clerk (a manager passes the lock): Edit shows it, OK
+    // cannot save it and F11 says so, the keyboard on Cancel; Add clears the lock.
+    saveTransRights(conn(), QStringLiteral("clerk"),
+                    {QStringLiteral("PURADD"), QStringLiteral("PURMOD"), QStringLiteral("PURCAN")});
+    app().userName = QStringLiteral("clerk");
+    app().userLevel = UserLevel::User;
     tune({{"sylklstnody", "0"}});
     conn().execute("update bill set date = ? where billno = 'PU00004'",
                    {QDateTime(QDate::currentDate().addDays(-3), QTime(0, 0))});
@@ -453,8 +458,12 @@ TEST_P(PurchaseSaveForm, BillCancelInItsOrder)
     QTest::keyClick(f->billCancelButton(), Qt::Key_Space);
     EXPECT_TRUE(prompt.allAnswered());
 
-    // A bill of a closed day is locked against cancelling.
+    // A bill of a closed day is locked against cancelling by a clerk (a manager passes the lock).
     save("PU00012", 3);
+    saveTransRights(conn(), QStringLiteral("clerk"),
+                    {QStringLiteral("PURADD"), QStringLiteral("PURMOD"), QStringLiteral("PURCAN")});
+    app().userName = QStringLiteral("clerk");
+    app().userLevel = UserLevel::User;
     tune({{"sylklstnody", "0"}});
     auto locked = openOn("PU00012");
     ASSERT_TRUE(locked->isLocked());

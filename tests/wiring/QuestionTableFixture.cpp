@@ -8,7 +8,9 @@
 #include "core/db/Connection.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
+#include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
+#include "core/settings/BillingDefaults.h"
 #include "core/settings/DefaultData.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -155,6 +157,52 @@ void QuestionTableTest::linkHospitalForIndoorBills()
         QStringLiteral("insert into bills (patno, typ, discharge, pcode) values ('P001', 'I', 'N', 'PC1')"));
     h.execute(QStringLiteral("insert into patient (code, name, addr1, addr2) values ('PC1', 'Asha Devi', "
                              "'12 Lake Road', 'Pune')"));
+}
+
+QSet<QString> QuestionTableTest::billRights()
+{
+    QSet<QString> out;
+    for (const QString &kind : transKindCodes())
+        if (kind != QLatin1String("VCH")) out << kind + QStringLiteral("ADD") << kind + QStringLiteral("MOD");
+    return out;
+}
+
+void QuestionTableTest::cashSaleDefaults()
+{
+    QMap<QString, QString> defaults = loadBillingDefaults(&conn());
+    defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
+    defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
+    defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
+    saveBillingDefaults(defaults, &conn());
+}
+
+void QuestionTableTest::indoorBillDefaults()
+{
+    QMap<QString, QString> defaults = loadBillingDefaults(&conn());
+    defaults.insert(QStringLiteral("crdac"), QStringLiteral("CREDILED"));
+    defaults.insert(QStringLiteral("crdsal"), QStringLiteral("SALE"));
+    defaults.insert(QStringLiteral("salprled"), QStringLiteral("CREDILED"));
+    defaults.insert(QStringLiteral("salprac"), QStringLiteral("SALE"));
+    saveBillingDefaults(defaults, &conn());
+}
+
+SaleBillDraft QuestionTableTest::runningBillOfA1(const QString &billNo)
+{
+    SaleBillDraft running{.tc = TxCode::Sale,
+                          .typeOfSale = SaleKind::Cash,
+                          .payChoice = PayChoice::Cash,
+                          .billNo = billNo,
+                          .date = QDateTime(QDate::currentDate(), QTime(9, 30)),
+                          .partyCode = QStringLiteral("CASH"),
+                          .saleAccount = QStringLiteral("SALE"),
+                          .patientName = QStringLiteral("Ravi"),
+                          .runningBill = true,
+                          .itemsTotal = 2.5,
+                          .amountAfterDiscount = 2.5,
+                          .net = 2.5,
+                          .grossTotal = 2.5};
+    running.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 1, 2.5)};
+    return running;
 }
 
 QString QuestionTableTest::patientHeld()

@@ -3,8 +3,11 @@
 #include "UiTest.h"
 #include "WiringFixture.h"
 
+#include "billing/salebill/SaleBillDraft.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QTemporaryDir>
 
 class QWidget;
@@ -33,6 +36,15 @@ protected:
     // patient PC1 open: the indoor-patient windows bill it.
     void linkHospitalForIndoorBills();
     QString patientHeld();
+    // Every right to add and to change bills of every kind, as the rights form ticks them.
+    static QSet<QString> billRights();
+    // The cash sale's series CS, its party CASH and sale account SALE, as the billing defaults form saves
+    // them.
+    void cashSaleDefaults();
+    // The indoor-patient bills' credit ledger and sale account (the returns' too), as that form saves them.
+    void indoorBillDefaults();
+    // An open running bill of the counter sale, of 1 of A1 in batch B1 at 2.50, as the counter sale saves it.
+    static SaleBillDraft runningBillOfA1(const QString &billNo);
     // The form of the newest frame child of that class.
     template <typename Form> Form *shown()
     {

@@ -18,7 +18,6 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/rights/Rights.h"
-#include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/stock/OpeningBalance.h"
@@ -34,6 +33,7 @@
 #include <QSet>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -55,52 +55,13 @@ QString cellAt(Grid *g)
     return QStringLiteral("%1,%2").arg(g->row()).arg(g->col());
 }
 
-// Every right to add and to change bills of every kind, as the rights form ticks them.
-QSet<QString> billRights()
-{
-    QSet<QString> out;
-    for (const QString &kind : transKindCodes())
-        if (kind != QLatin1String("VCH")) out << kind + QStringLiteral("ADD") << kind + QStringLiteral("MOD");
-    return out;
-}
-
-// The cash sale's series, party and sale account, as the billing defaults form saves them.
-void cashSaleDefaults(Connection &c)
-{
-    QMap<QString, QString> defaults = loadBillingDefaults(&c);
-    defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
-    defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
-    defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
-    saveBillingDefaults(defaults, &c);
-}
-
-// An open running bill of the counter sale, of 1 of A1 in batch B1, as the counter sale saves it.
-SaleBillDraft runningBillOfA1(const QString &billNo)
-{
-    SaleBillDraft running{.tc = TxCode::Sale,
-                          .typeOfSale = SaleKind::Cash,
-                          .payChoice = PayChoice::Cash,
-                          .billNo = billNo,
-                          .date = QDateTime(QDate::currentDate(), QTime(9, 30)),
-                          .partyCode = QStringLiteral("CASH"),
-                          .saleAccount = QStringLiteral("SALE"),
-                          .patientName = QStringLiteral("Ravi"),
-                          .runningBill = true,
-                          .itemsTotal = 2.5,
-                          .amountAfterDiscount = 2.5,
-                          .net = 2.5,
-                          .grossTotal = 2.5};
-    running.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 1, 2.5)};
-    return running;
-}
-
 } // namespace
 
 TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocuments());
     showActive(&window());
-    cashSaleDefaults(conn());
+    cashSaleDefaults();
 
     const QString manager = app().userName;
     const UserLevel managerLevel = app().userLevel;
@@ -118,12 +79,17 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             saveTransRights(conn(), QStringLiteral("clerk"), {});
         };
     };
+    // The manager locks every earlier bill on another PC, through the writer System Tuning uses: the lock is
+    // in the database alone, never in this PC's copy of the settings.
+    const auto lockOnAnotherPc = [&](const char *value) {
+        const std::unique_ptr<Connection> other = openSecond();
+        saveTunEdits({{QStringLiteral("sylkallprev"), QString::fromLatin1(value)}}, other.get());
+    };
     const auto lockedAfter = [&](std::function<void()> keyed) {
         return [&, keyed] {
             clerkWith(billRights());
             keyed();
-            setSettingValue(QStringLiteral("sylkallprev"), QStringLiteral("Y"), &conn());
-            reloadTunVars(&conn());
+            lockOnAnotherPc("Y");
         };
     };
 
@@ -177,9 +143,10 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
         form = f;
         grid = f->grid();
     };
-    // A saved purchase of the window, shown by Back and edited; then every earlier bill is locked.
+    // Every earlier bill locked by another PC, then a saved purchase of the window shown by Back and edited.
     const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
-        app().tun.put({QStringLiteral("sylkallprev"), QString(), QStringLiteral("Y")});
+        clerkWith(billRights());
+        lockOnAnotherPc("Y");
         auto *f = openByMenu<PurchaseBillForm>(menu);
         ASSERT_NE(f, nullptr);
         const QString no = QString::fromLatin1(billNo);
@@ -376,8 +343,7 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             settle();
             // The next row starts as the manager left the shop: logged on, no lock.
             logOnAs(manager, managerLevel);
-            setSettingValue(QStringLiteral("sylkallprev"), QStringLiteral("N"), &conn());
-            reloadTunVars(&conn());
+            lockOnAnotherPc("N");
         }
 }
 
@@ -389,7 +355,7 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocuments());
     showActive(&window());
-    cashSaleDefaults(conn());
+    cashSaleDefaults();
     conn().execute(QStringLiteral("update dravsetvars set slrfndac = 'SALE'"));
     // A second item kept without batches, and stock of both, for the sales.
     rows::item(QStringLiteral("P2"))
@@ -435,12 +401,7 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
     // defaults name (the returns' too), Add pressed.
     const auto ipdAdding = [&] {
         linkHospitalForIndoorBills();
-        QMap<QString, QString> defaults = loadBillingDefaults(&conn());
-        defaults.insert(QStringLiteral("crdac"), QStringLiteral("CREDILED"));
-        defaults.insert(QStringLiteral("crdsal"), QStringLiteral("SALE"));
-        defaults.insert(QStringLiteral("salprled"), QStringLiteral("CREDILED"));
-        defaults.insert(QStringLiteral("salprac"), QStringLiteral("SALE"));
-        saveBillingDefaults(defaults, &conn());
+        indoorBillDefaults();
         addPressed(static_cast<IpdBillForm *>(nullptr), "mnuIPD");
     };
     const struct {

@@ -13,10 +13,11 @@ namespace drav {
 
 namespace {
 
-// A period limit counts only when it reads as a date after 01/01/1980.
+// A period limit counts only when it reads as a date after 01/01/1980. Read as the database holds it now, so
+// that a lock date another PC sets holds here at once.
 QDate periodLimit(const QString &code)
 {
-    const QDateTime dt = toDateTime(settingText(code));
+    const QDateTime dt = toDateTime(settingTextFrom(mainConn(), code));
     if (!dt.isValid() || dt.date() <= QDate(1980, 1, 1)) return {};
     return dt.date();
 }

@@ -10,7 +10,8 @@ namespace drav {
 
 class Connection;
 
-// True when the date lies within the period that "sylmlockdtb" and "sylmlockdta" allow (days compared).
+// True when the date lies within the period that "sylmlockdtb" and "sylmlockdta" allow (days compared), as
+// the database holds them now.
 bool chkLockDates(const QDateTime &date);
 // Why chkLockDates refuses the date (for the form to show); empty when the period allows it.
 QString lockDatesRefusal(const QDateTime &date);

@@ -3,6 +3,7 @@
 #include "accounts/posting/LockDates.h"
 #include "accounts/posting/PostingDelete.h"
 #include "accounts/posting/VoucherPosting.h"
+#include "accounts/vouchers/VoucherKit.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -124,11 +125,11 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     VoucherSave out;
-    const QString refusal = noteRefusal(draft, c);
-    if (!refusal.isEmpty()) {
-        out.outcome = Outcome::refused(refusal);
-        return out;
-    }
+    out.outcome = readingTheLocks([&] {
+        const QString refusal = noteRefusal(draft, c);
+        return refusal.isEmpty() ? Outcome{true} : Outcome::refused(refusal);
+    });
+    if (!out.outcome.done) return out;
     QString number = draft.number.trimmed();
     std::optional<Transaction> tx;
     QString vcode = draft.vcode.trimmed();
@@ -136,6 +137,10 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
     out.outcome = runSave(
         [&] {
             tx.emplace(c);
+            // The lock dates judged again inside: another PC may have set them since the note was keyed.
+            if (const QString locked = lockDatesRefusal(QDateTime(draft.date, QTime(0, 0)));
+                !locked.isEmpty())
+                throw Refusal{locked};
             // Checked again with the number held: a note another PC saved meanwhile is never replaced; a
             // proposed number then gives way to the next free one.
             number = draft.number.trimmed();
@@ -214,11 +219,13 @@ QString noteNumberOf(const QString &vcode, Connection *conn)
 
 Outcome noteMayBeDeleted(const QDate &date)
 {
-    const QString locked = lockDatesRefusal(QDateTime(date, QTime(0, 0)));
-    if (!locked.isEmpty()) return Outcome::refused(locked);
-    if (!hasTransRight(QStringLiteral("VCH"), 2))
-        return Outcome::refused(QStringLiteral("You are not Allowed to Delete Record."));
-    return Outcome{true};
+    return readingTheLocks([&] {
+        const QString locked = lockDatesRefusal(QDateTime(date, QTime(0, 0)));
+        if (!locked.isEmpty()) return Outcome::refused(locked);
+        if (!hasTransRight(QStringLiteral("VCH"), 2))
+            return Outcome::refused(QStringLiteral("You are not Allowed to Delete Record."));
+        return Outcome{true};
+    });
 }
 
 Outcome deleteNote(const QString &number, TxCode tc, const QDate &date, Connection *conn)

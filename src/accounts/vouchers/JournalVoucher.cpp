@@ -1,5 +1,6 @@
 #include "accounts/vouchers/JournalVoucher.h"
 
+#include "accounts/posting/LockDates.h"
 #include "accounts/posting/PostingDelete.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
@@ -223,6 +224,9 @@ VoucherSave commitVoucher(QList<Voucher> lines, TxCode tc, QString vcode, const 
     out.outcome = runSave(
         [&] {
             tx.emplace(c);
+            // The lock dates judged again inside: another PC may have set them since the voucher was keyed.
+            if (const QString locked = lockDatesRefusal(QDateTime(date, QTime(0, 0))); !locked.isEmpty())
+                throw Refusal{locked};
             // Two PCs saving one number take turns: the second sees the first one's rows.
             lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
             if (isNew) {
@@ -268,8 +272,12 @@ Outcome deleteJournal(const QString &vcode, TxCode tc, const QDate &date, const 
 {
     Outcome allowed = VoucherLocks::mayDelete(date);
     if (!allowed.done) return allowed;
-    if (VoucherLocks::screenLocked(date, today))
-        return Outcome::refused(QStringLiteral("This voucher is locked and cannot be deleted."));
+    allowed = readingTheLocks([&] {
+        return VoucherLocks::screenLocked(date, today)
+                   ? Outcome::refused(QStringLiteral("This voucher is locked and cannot be deleted."))
+                   : Outcome{true};
+    });
+    if (!allowed.done) return allowed;
     return delPostings(vcode, txCodeText(tc), QString(), QStringLiteral("CLIENT"), conn);
 }
 

@@ -1,11 +1,13 @@
 #include "accounts/vouchers/VoucherKit.h"
 
 #include "accounts/posting/LockDates.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/rights/OldEntryLock.h"
 #include "core/rights/Rights.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/TypedSettings.h"
@@ -64,9 +66,10 @@ Side sideOf(const QList<Voucher> &lines, const QString &drcr)
     return s;
 }
 
+// As the database holds it now: a lock date another PC sets holds here at once.
 QDate lockDate(const char *code)
 {
-    return toDateTime(settingText(QString::fromLatin1(code))).date();
+    return toDateTime(settingTextFrom(mainConn(), QString::fromLatin1(code))).date();
 }
 
 // No value is ever confirmed without the list: these pick lists always open.
@@ -78,6 +81,14 @@ bool lockDateSet(const QDate &d)
 }
 
 } // namespace
+
+Outcome readingTheLocks(const std::function<Outcome()> &check)
+{
+    Outcome judged;
+    const Outcome read =
+        runSave([&] { judged = check(); }, [] {}, [](const AppError &e) { return e.message(); });
+    return read.done ? judged : read;
+}
 
 void setContraAccounts(QList<Voucher> &lines)
 {
@@ -110,35 +121,38 @@ bool isBillAdjust(const QString &acode, Connection *conn)
 
 bool VoucherLocks::screenLocked(const QDate &voucherDate, const QDate &today)
 {
-    if (app().tun.find(QStringLiteral("sylkallprev")) && allPreviousLocked()) return true;
-    if (!app().tun.find(QStringLiteral("sylklstnody"))) return false;
-    const double days = toNumber(settingText(QStringLiteral("sylklstnody")));
-    if (days <= -1) return false;
-    return days < std::abs(voucherDate.daysTo(today));
+    return oldEntryLockHolds(QDateTime(voucherDate, QTime(0, 0)), QDateTime(today, QTime(0, 0)),
+                             LockAge::WholeDays, mainConn());
 }
 
 Outcome VoucherLocks::mayDelete(const QDate &voucherDate)
 {
-    const QDate before = lockDate("sylmlockdtb");
-    if (lockDateSet(before) && voucherDate < before)
-        return Outcome::refused(QStringLiteral("Deletion is not allowed before ") +
-                                fmtDateVal(before, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" Date."));
-    const QDate after = lockDate("sylmlockdta");
-    if (lockDateSet(after) && voucherDate > after)
-        return Outcome::refused(QStringLiteral("Deletion is not allowed after ") +
-                                fmtDateVal(after, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" Date."));
-    if (!hasTransRight(QStringLiteral("VCH"), 2))
-        return Outcome::refused(QStringLiteral("You are not Allowed to Delete Record."));
-    return Outcome{true};
+    return readingTheLocks([&] {
+        const QDate before = lockDate("sylmlockdtb");
+        if (lockDateSet(before) && voucherDate < before)
+            return Outcome::refused(QStringLiteral("Deletion is not allowed before ") +
+                                    fmtDateVal(before, QStringLiteral("dd/MMM/yyyy")) +
+                                    QStringLiteral(" Date."));
+        const QDate after = lockDate("sylmlockdta");
+        if (lockDateSet(after) && voucherDate > after)
+            return Outcome::refused(QStringLiteral("Deletion is not allowed after ") +
+                                    fmtDateVal(after, QStringLiteral("dd/MMM/yyyy")) +
+                                    QStringLiteral(" Date."));
+        if (!hasTransRight(QStringLiteral("VCH"), 2))
+            return Outcome::refused(QStringLiteral("You are not Allowed to Delete Record."));
+        return Outcome{true};
+    });
 }
 
 Outcome VoucherLocks::maySave(const QDate &voucherDate, bool isNew)
 {
-    const QString locked = lockDatesRefusal(QDateTime(voucherDate, QTime(0, 0)));
-    if (!locked.isEmpty()) return Outcome::refused(locked);
-    if (!hasTransRight(QStringLiteral("VCH"), isNew ? 0 : 1))
-        return Outcome::refused(QStringLiteral(" You are not allowed to perform this action."));
-    return Outcome{true};
+    return readingTheLocks([&] {
+        const QString locked = lockDatesRefusal(QDateTime(voucherDate, QTime(0, 0)));
+        if (!locked.isEmpty()) return Outcome::refused(locked);
+        if (!hasTransRight(QStringLiteral("VCH"), isNew ? 0 : 1))
+            return Outcome::refused(QStringLiteral(" You are not allowed to perform this action."));
+        return Outcome{true};
+    });
 }
 
 QString VoucherLocks::lockDatesMessage()

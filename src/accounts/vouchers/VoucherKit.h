@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace drav {
 
@@ -34,14 +35,20 @@ QString plainAmount(double amount);
 // True when the ledger takes bill-wise adjustment (`billadjst` "Y" in CLIENT).
 bool isBillAdjust(const QString &acode, Connection *conn = nullptr);
 
+// Runs a check that reads the locks (and rights) from the database before a save or deletion opens its
+// transaction: a database that fails meanwhile refuses it in the words every save uses, never escaping.
+Outcome readingTheLocks(const std::function<Outcome()> &check);
+
 // The locks of a saved voucher.
 struct VoucherLocks {
-    // "sylkallprev" yes, or "sylklstnody" N above -1 and the voucher more than N days away from today.
+    // "sylkallprev" yes, or "sylklstnody" N above -1 and the voucher more than N days away from today, as the
+    // database holds them now; a manager passes it (at the load, the Add and the save alike).
     static bool screenLocked(const QDate &voucherDate, const QDate &today);
-    // Deletion before "sylmlockdtb" or after "sylmlockdta" (dates after 01/01/1980 only) and the cancel
-    // right; done when allowed, else the refusal for the form to show.
+    // Deletion before "sylmlockdtb" or after "sylmlockdta" (dates after 01/01/1980 only, as the database
+    // holds them now) and the cancel right; done when allowed, else the refusal for the form to show.
     static Outcome mayDelete(const QDate &voucherDate);
-    // The lock dates and the add (new) or modify right; done when allowed, else the refusal.
+    // The lock dates (as the database holds them now) and the add (new) or modify right; done when allowed,
+    // else the refusal.
     static Outcome maySave(const QDate &voucherDate, bool isNew);
     // "You Can modify only records between " B " and " A.
     static QString lockDatesMessage();

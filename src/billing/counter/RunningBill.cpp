@@ -205,14 +205,18 @@ std::optional<Notice> editRefusal(const RunningSaveFacts &f)
     return std::nullopt;
 }
 
-// The modify right, the edit stop and the lock of the stored bill.
+// What the counter asks the judge of a stored bill's save about: the running cash sale `billNo`.
+BillSaveAsk counterAsk(const QString &billNo)
+{
+    return {BillWindow::Counter, TxCode::Sale, 0, billNo.trimmed(), false};
+}
+
+// The modify right, the edit stop and the lock of the stored bill, as the judge of its save finds them.
 void judgeEditRights(RunningSaveFacts &f, const QString &billNo, Connection &conn)
 {
-    f.mayModify = getTransRights(1, 0, &conn);
-    if (!f.mayModify) return;
-    const SavedSaleBill stored = readSaleBill(billNo.trimmed(), TxCode::Sale, &conn);
-    const bool locked = stored.found && isSavedBillLocked(stored.date, getServerDate(&conn), &conn);
-    f.mayEdit = isEditAllowed() && (!locked || isManager(app().userLevel));
+    const BillSaveRefusal refused = judgeBillSave(counterAsk(billNo), conn).refusal;
+    f.mayModify = refused != BillSaveRefusal::NoRight;
+    f.mayEdit = refused != BillSaveRefusal::EditStopped && refused != BillSaveRefusal::Locked;
 }
 
 } // namespace
@@ -385,11 +389,12 @@ void dropUncountedRoundOff(SaleBillDraft &bill)
 
 } // namespace
 
-std::optional<Notice> runningBillEditRefusal(const QString &billNo, Connection &conn)
+BillSaveVerdict runningBillEditRefusal(const QString &billNo, Connection &conn)
 {
-    RunningSaveFacts f;
-    judgeEditRights(f, billNo, conn);
-    return editRefusal(f);
+    BillSaveVerdict v = judgeBillSave(counterAsk(billNo), conn);
+    // A bill no longer open as a running bill is told by the save itself, once it holds the bill.
+    if (v.refusal == BillSaveRefusal::Cancelled) v = {};
+    return v;
 }
 
 RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
@@ -426,6 +431,14 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 stale = true;
                 throw;
             }
+            // The right, the edit stop and the lock judged again with the bill held.
+            try {
+                refuseInSave(counterAsk(billNo), conn);
+            } catch (const BillSaveRefused &r) {
+                done.storedRefusal = r.refusal;
+                throw;
+            }
+            if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
             judgeStockAgain(bill, billNo, conn);
             copyBillToHistory(conn, billNo, TxCode::Sale);
             writeRunningBillRow(bill, billNo, plan.stopsRunning, stored, conn);

@@ -4,6 +4,7 @@
 #include "billing/salebill/SaleBillChecks.h"
 #include "billing/salebill/SaleBillDraft.h"
 #include "billing/salebill/SaleSavePlan.h"
+#include "billing/savedbills/BillLock.h"
 #include "core/Outcome.h"
 #include "core/picklist/LookupCore.h"
 
@@ -62,10 +63,11 @@ struct RunningSavePlan {
 
 RunningSavePlan planRunningBillSave(const RunningSaveFacts &f);
 
-// Whether the stored running bill `billNo` may be saved again now, by the modify right and the edit stop and
-// lock (RunningSaveFacts' mayModify and mayEdit): its refusal in words, or none. The save decides by the
-// same; the window asks it before its save, since nothing typed can change it.
-std::optional<Notice> runningBillEditRefusal(const QString &billNo, Connection &conn);
+// Whether the stored running bill `billNo` may be saved again now, by the judge of a stored bill's save (the
+// modify right, the edit stop and the lock; RunningSaveFacts' mayModify and mayEdit): what refused it, in the
+// counter's words, or none. The save decides by the same, before it writes and again with the bill held; the
+// window asks it before its save, since nothing typed can change it.
+BillSaveVerdict runningBillEditRefusal(const QString &billNo, Connection &conn);
 
 enum class RunningSaveResult { Saved, Refused, Stale };
 
@@ -82,6 +84,7 @@ enum class RunningSaveResult { Saved, Refused, Stale };
 // told again).
 struct RunningBillSave {
     RunningSaveResult result = RunningSaveResult::Refused;
+    BillSaveRefusal storedRefusal = BillSaveRefusal::None; // refused by the judge with the bill held
     Outcome outcome;
 };
 RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,

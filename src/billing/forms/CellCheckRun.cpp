@@ -2,7 +2,9 @@
 
 #include "billing/grid/BillGridEngine.h"
 #include "billing/salebill/ItemChecks.h"
+#include "core/AppState.h"
 #include "core/OutcomePrompt.h"
+#include "core/Utility.h"
 #include "core/model/GridModel.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
@@ -55,7 +57,23 @@ ZeroQtyYes *bindCellChecks(CellEditor &editor, BillGridEngine &engine,
         };
     };
     editor.setWhen(bind(&BillGridEngine::runWhen, nullptr));
-    editor.setValid(bind(&BillGridEngine::runValid, yes));
+    const auto isRate = [&editor](int col) {
+        return editor.columns().value(col).key.compare(QLatin1String("rate"), Qt::CaseInsensitive) == 0;
+    };
+    // A rate typed over the line's own is kept in mind with the rate it replaced, for the save to judge.
+    editor.setValid(
+        [&engine, isRate, valid = bind(&BillGridEngine::runValid, yes)](int row, int col, QString &text) {
+            const double before = toNumber(engine.text(row, QStringLiteral("rate")));
+            const bool accepted = valid(row, col, text);
+            if (accepted && isRate(col) && !amountsEqual(toNumber(text), before))
+                engine.noteRateTyped(row, before);
+            return accepted;
+        });
+    // The rate's cell follows the user's rate right, asked as it is about to open.
+    editor.setOpenCheck([&editor, &engine, earlier = editor.openCheck()](int row, int col) {
+        if (earlier && !earlier(row, col)) return false;
+        return saleCellOpens(engine, row, editor.columns().value(col).key, mainConn());
+    });
     return yes;
 }
 

@@ -73,7 +73,9 @@ public:
     // A bill that nothing typed can make savable (a right not held, a locked or cancelled bill) is refused
     // before its checks, and the keyboard goes to Cancel.
     QString saveRefusedWhy() const override;
+    SaveRefused saveRefused() const override;
     void reachWhatMustChange() override;
+    void reachAfterRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     IpdKind kind() const { return m_kind; }

@@ -79,8 +79,8 @@ QVariantMap showStandIn(const QString &formName, const QVariantMap &inputs)
 
 bool IpdBillForm::lockedForChange() const
 {
-    // Old bills stay as they are; managers pass.
-    return m_locked && !isManager(app().userLevel);
+    // Old bills stay as they are; managers pass (the load judged the lock for the user).
+    return m_locked;
 }
 
 bool IpdBillForm::addBill()
@@ -133,6 +133,8 @@ bool IpdBillForm::addBill()
 
 bool IpdBillForm::editBill()
 {
+    // The lock read again as Edit is pressed: another PC may have set it since the bill was shown.
+    m_locked = !m_billNo->text().trimmed().isEmpty() && savedBillLockHolds(m_date->value(), mainConn());
     if (!mayEditShownBill(m_billNo->text(), m_dravTrans,
                           {.editable = isEditAllowed() && !lockedForChange(),
                            .notEditable = {kNoEditing},
@@ -211,6 +213,7 @@ SaleBillDraft IpdBillForm::readDraft() const
     d.taxForm = m_taxForm->currentText();
     d.againstBillNo = m_saleBill->text();
     d.lines = ipdDraftLines(*m_engine);
+    d.ratesTypedOver = m_engine->ratesTypedOver();
     // A return names the issue it goes against on each of its rows.
     if (m_kind == IpdKind::Return)
         for (BillItemRow &r : d.lines)
@@ -288,6 +291,8 @@ bool IpdBillForm::saveBill(bool print)
         // A number drawn by the failed save is not kept on the form; a typed one stays the clerk's.
         m_billNo->setText(bill.billNo);
         m_billNo->setModified(bill.billNoTyped);
+        if (saved.storedRefusal != BillSaveRefusal::None)
+            handBackAfterRefusal(*this, SaveRefusedBy::StoredDocument);
         return false;
     }
     // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
@@ -314,20 +319,27 @@ bool IpdBillForm::saveBill(bool print)
 
 QString IpdBillForm::saveRefusedWhy() const
 {
+    return saveRefused().why;
+}
+
+SaveRefused IpdBillForm::saveRefused() const
+{
     if (!m_entryMode) return {};
-    if (!getTransRights(m_newBill ? 0 : 1, m_dravTrans)) return kTransactionNotAllowed;
-    if (m_newBill) return {};
-    // The bill may have changed under the form since Edit: its lock and state are read again.
-    const SavedSaleBill b = readSaleBill(m_keptBillNo, ipdTxCode(m_kind));
-    if (!b.found || b.cancelled) return kCancelledNotModified;
-    if (isSavedBillLocked(b.date, getServerDate()) && !isManager(app().userLevel)) return kNoEditing;
-    return {};
+    // The bill may have changed under the form since Edit: the judge reads it again.
+    const BillSaveVerdict v = judgeBillSave(
+        {BillWindow::IndoorPatient, ipdTxCode(m_kind), m_dravTrans, m_keptBillNo, m_newBill}, mainConn());
+    return {v.text, v.refused() ? SaveRefusedBy::StoredDocument : SaveRefusedBy::Entry};
 }
 
 void IpdBillForm::reachWhatMustChange()
 {
+    reachAfterRefusal(SaveRefusedBy::Entry);
+}
+
+void IpdBillForm::reachAfterRefusal(SaveRefusedBy by)
+{
     // Nothing in the bill can change what refused it: Cancel leaves it.
-    if (!saveRefusedWhy().isEmpty()) {
+    if (by == SaveRefusedBy::StoredDocument) {
         setFocusIfEnabled(m_cancel);
         return;
     }

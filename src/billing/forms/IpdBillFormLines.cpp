@@ -269,7 +269,7 @@ void IpdBillForm::loadPrevData()
     m_engine->recalcTotals();
     showTotals();
     // The lock is worked out afresh for every bill shown.
-    m_locked = b.found && isSavedBillLocked(m_date->value(), getServerDate());
+    m_locked = b.found && savedBillLockHolds(m_date->value(), mainConn());
     setEntryControlsEnabled(m_entryMode);
 }
 

@@ -580,6 +580,7 @@ bool RunningBillForm::saveBill()
     takeDraftTotals(d, *m_engine, m_afterDiscount->text(),
                     [this](const QString &code) { return headValueBox(code); });
     d.lines = ipdDraftLines(*m_engine);
+    d.ratesTypedOver = m_engine->ratesTypedOver();
     // The saved lines stand first in the grid; only those after them are asked about as repeated.
     for (int row = 1; row <= m_engine->rowCount() && isSavedLine(row); ++row)
         if (!m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) ++d.keptLines;
@@ -602,6 +603,8 @@ bool RunningBillForm::saveBill()
         [&](const Answers &a) { return saveRunningBill(d, complete, m_loadStamp, nullptr, a, &hospital); });
     switch (saved.result) {
     case RunningSaveResult::Refused:
+        if (saved.storedRefusal != BillSaveRefusal::None)
+            handBackAfterRefusal(*this, SaveRefusedBy::StoredDocument);
         return false;
     case RunningSaveResult::Stale:
         // Shown again as the other window saved it, with this window's new lines after its lines.
@@ -630,21 +633,31 @@ bool RunningBillForm::saveBill()
 
 QString RunningBillForm::saveRefusedWhy() const
 {
+    return saveRefused().why;
+}
+
+SaveRefused RunningBillForm::saveRefused() const
+{
     if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo)
-        return QStringLiteral("Bill No is Blank so cannot save Bill");
-    const std::optional<Notice> refused = runningBillEditRefusal(m_loadedNo, mainConn());
-    return refused ? refused->text : QString();
+        return {QStringLiteral("Bill No is Blank so cannot save Bill")};
+    const BillSaveVerdict v = runningBillEditRefusal(m_loadedNo, mainConn());
+    return {v.text, v.refused() ? SaveRefusedBy::StoredDocument : SaveRefusedBy::Entry};
 }
 
 void RunningBillForm::reachWhatMustChange()
 {
-    if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo) {
-        reachBox(m_billNo);
+    reachAfterRefusal(SaveRefusedBy::Entry);
+}
+
+void RunningBillForm::reachAfterRefusal(SaveRefusedBy by)
+{
+    // Nothing on the form can change a right or a lock: Exit leaves it.
+    if (by == SaveRefusedBy::StoredDocument) {
+        setFocusIfEnabled(m_exit);
         return;
     }
-    // Nothing on the form can change a right or a lock: Exit leaves it.
-    if (!saveRefusedWhy().isEmpty()) {
-        setFocusIfEnabled(m_exit);
+    if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo) {
+        reachBox(m_billNo);
         return;
     }
     setFocusIfEnabled(m_grid);

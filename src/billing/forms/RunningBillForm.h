@@ -54,7 +54,9 @@ public:
     // No bill chosen, a right not held or a locked bill is refused before the checks: the keyboard goes to
     // the number box, or to Exit where nothing on the form can change it.
     QString saveRefusedWhy() const override;
+    SaveRefused saveRefused() const override;
     void reachWhatMustChange() override;
+    void reachAfterRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     // For tests and the commands.

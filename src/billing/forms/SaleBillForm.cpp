@@ -314,8 +314,14 @@ void SaleBillForm::loadPrevData()
     // A bill changed after it was first saved says so.
     m_history->setVisible(b.found && hasBillHistory(mainConn(), no, m_tc));
     // The lock is worked out afresh for every bill shown.
-    m_locked = b.found && isSavedBillLocked(m_date->value(), getServerDate());
+    m_locked = b.found && lockHoldsShownBill();
     if (m_locked) setEntryControlsEnabled(false);
+}
+
+bool SaleBillForm::lockHoldsShownBill()
+{
+    m_locked = !m_billNo->text().trimmed().isEmpty() && savedBillLockHolds(m_date->value(), mainConn());
+    return m_locked;
 }
 
 void installSaleBillOpeners(Shell &window, const SaleBillSaver &save)

@@ -149,7 +149,9 @@ public:
     // A bill that nothing typed can make savable (a right not held, a locked or cancelled bill) is refused
     // before its checks, and the keyboard goes to Cancel.
     QString saveRefusedWhy() const override;
+    SaveRefused saveRefused() const override;
     void reachWhatMustChange() override;
+    void reachAfterRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     // State for the commands and tests.
@@ -303,6 +305,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The old-bill lock on the bill shown, read again from the database (a manager passes it); kept in
+    // m_locked.
+    bool lockHoldsShownBill();
     bool saveEntry(bool print);
     // OK over lines of zero quantity the clerk has not said Yes to asks each; false on No.
     bool zeroLinesConfirmed();
@@ -384,7 +389,7 @@ private:
     // Set by the load.
     int m_dravTrans = 0;
     bool m_cancelled = false;
-    bool m_locked = false;
+    bool m_locked = false; // the old-bill lock holds the bill shown for the logged-on user
     bool m_entryMode = false;
     bool m_newBill = false;
     QDateTime m_loadedStamp;

@@ -87,7 +87,7 @@ bool SaleBillForm::editBill()
 {
     if (!mayEditShownBill(
             m_billNo->text(), m_dravTrans,
-            {.editable = isEditAllowed() && !(m_locked && !isManager(app().userLevel)),
+            {.editable = isEditAllowed() && !lockHoldsShownBill(),
              .notEditable = {QStringLiteral("No Editing of bill is allwed"), MsgIcon::Exclamation},
              .cancelled = m_cancelled,
              .cancelledText = {QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"),
@@ -296,23 +296,27 @@ bool SaleBillForm::saveEntry(bool print)
 
 QString SaleBillForm::saveRefusedWhy() const
 {
+    return saveRefused().why;
+}
+
+SaveRefused SaleBillForm::saveRefused() const
+{
     if (!m_entryMode) return {};
-    if (m_newBill) return getTransRights(0, m_dravTrans) ? QString() : kNotAllowed;
-    if (!getTransRights(1, m_dravTrans)) return kNotAllowed;
-    // The bill may have changed under the form since Edit: read it again.
-    const SavedSaleBill b = readSaleBill(m_keptBillNo, m_tc);
-    const bool locked = b.found && isSavedBillLocked(b.date, getServerDate());
-    if (!isEditAllowed() || (locked && !isManager(app().userLevel)))
-        return QStringLiteral("No Editing of bill is allwed");
-    if (!b.found || b.cancelled)
-        return QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited");
-    return {};
+    // The bill may have changed under the form since Edit: the judge reads it again.
+    const BillSaveVerdict v =
+        judgeBillSave({BillWindow::Sale, m_tc, m_dravTrans, m_keptBillNo, m_newBill}, mainConn());
+    return {v.text, v.refused() ? SaveRefusedBy::StoredDocument : SaveRefusedBy::Entry};
 }
 
 void SaleBillForm::reachWhatMustChange()
 {
+    reachAfterRefusal(SaveRefusedBy::Entry);
+}
+
+void SaleBillForm::reachAfterRefusal(SaveRefusedBy by)
+{
     // Nothing in the bill can change what refused it: Cancel leaves it.
-    if (!saveRefusedWhy().isEmpty()) {
+    if (by == SaveRefusedBy::StoredDocument) {
         setFocusIfEnabled(m_cancel);
         return;
     }

@@ -27,6 +27,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveRefusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,6 +153,8 @@ std::optional<BillSaveResult> saveDraft(SaleBillForm &form, SaleBillDraft &bill,
         // A number drawn or moved by the failed save is not kept on the form; a typed one stays the clerk's.
         form.billNoBox()->setText(bill.billNo);
         form.billNoBox()->setModified(bill.billNoTyped);
+        if (saved.storedRefusal != BillSaveRefusal::None)
+            handBackAfterRefusal(form, SaveRefusedBy::StoredDocument);
         return std::nullopt;
     }
     return saved;
@@ -328,6 +331,7 @@ void readDraftLines(BillGridEngine &e, SaleBillDraft &d)
         if (d.tc == TxCode::SaleReturn) r.previousBillNo = d.againstBillNo->trimmed();
         d.lines << r;
     }
+    d.ratesTypedOver = e.ratesTypedOver();
 }
 
 } // namespace

@@ -48,7 +48,33 @@ QString BillGridEngine::text(int row, const QString &key) const
 void BillGridEngine::setText(int row, const QString &key, const QString &value)
 {
     const int col = columnOf(key);
-    if (col >= 0) m_model.setText(row - 1, col, value);
+    if (col < 0) return;
+    m_model.setText(row - 1, col, value);
+    // The program gives the line its rate: nothing typed stands over it.
+    if (col == columnOf(QStringLiteral("rate"))) forgetTypedRate(row);
+}
+
+void BillGridEngine::noteRateTyped(int row, double given)
+{
+    const int col = columnOf(QStringLiteral("rate"));
+    if (col < 0 || row < 1 || row > rowCount()) return;
+    // A rate typed over a typed rate keeps the one the program gave.
+    for (const TypedRate &t : std::as_const(m_typedRates))
+        if (t.cell.isValid() && t.cell.row() == row - 1) return;
+    m_typedRates.append({QPersistentModelIndex(m_model.index(row - 1, col)), given});
+}
+
+QHash<int, double> BillGridEngine::ratesTypedOver() const
+{
+    QHash<int, double> out;
+    for (const TypedRate &t : m_typedRates)
+        if (t.cell.isValid()) out.insert(t.cell.row() + 1, t.given);
+    return out;
+}
+
+void BillGridEngine::forgetTypedRate(int row)
+{
+    m_typedRates.removeIf([row](const TypedRate &t) { return !t.cell.isValid() || t.cell.row() == row - 1; });
 }
 
 int BillGridEngine::insertRowAfter(int row)
@@ -84,6 +110,7 @@ void BillGridEngine::resetGrid()
     }
     m_currentRow = 1;
     m_pendingPicks.clear();
+    m_typedRates.clear();
 }
 
 int BillGridEngine::loadLines(const QString &billNo, TxCode tc, bool monthYearExpiry, Connection *conn)

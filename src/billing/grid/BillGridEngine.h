@@ -4,7 +4,11 @@
 #include "billing/grid/BillLines.h"
 #include "billing/grid/BillTotals.h"
 
+#include <QHash>
+#include <QList>
+#include <QPersistentModelIndex>
 #include <QSet>
+#include <optional>
 
 namespace drav {
 
@@ -85,7 +89,20 @@ public:
     CellAnswer runValid(CellCall &call);
     const QSet<QString> &unknownHooks() const { return m_unknownHooks; }
 
+    // A rate typed over the one the program gave the line: the given rate is kept, with the line as it
+    // moves, until the program gives the line a rate again (its item, batch or packing), so that the save
+    // can judge a typed price by the rate right (loaded lines carry their saved rate as given).
+    void noteRateTyped(int row, double given);
+    // The given rate of each line whose rate was typed over it, by line (the first line being 1).
+    QHash<int, double> ratesTypedOver() const;
+
 private:
+    struct TypedRate {
+        QPersistentModelIndex cell;
+        double given = 0;
+    };
+    void forgetTypedRate(int row);
+
     CellAnswer runColumnHook(CellCall &call, bool valid);
 
     GridModel &m_model;
@@ -96,6 +113,7 @@ private:
     GridTotals m_gridTotals;
     QSet<QString> m_unknownHooks;
     QStringList m_pendingPicks;
+    QList<TypedRate> m_typedRates;
     bool m_balanceInLists = false;
     int m_currentRow = 1;
     bool m_roundItemsTotal = false;

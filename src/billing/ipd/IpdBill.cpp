@@ -14,7 +14,6 @@
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
-#include "core/startup/Users.h"
 
 #include <cmath>
 
@@ -95,8 +94,6 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
     const QString batchCaption = settingText(QStringLiteral("syiscodefl1")).trimmed();
     const bool askBatch = !settingOn(QStringLiteral("syisDRAVBAT"));
     const bool batchValid = settingOn(QStringLiteral("sysbatvalid"));
-    // The rate cell follows the user's rate right.
-    const bool rateEditable = canChangeRate(c, app().userName);
     const auto batchColumns = [&] {
         if (!batchCaption.isEmpty())
             add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when",
@@ -116,7 +113,9 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
         add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackvalid", true, packStops);
         add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, packStops);
         add(cols, "qty", "Qty", 7, "N", "chkQtyWhen", "chkQtyValid", true, true);
-        add(cols, "rate", "Rate", 8, "N", "chkRateWhen", "chkRateValid", rateEditable, false);
+        // The rate cell is open to all; a rate that holds a price opens only with the rate right, as the cell
+        // is about to open (a rate of 0 is typed by anyone).
+        add(cols, "rate", "Rate", 8, "N", "chkRateWhen", "chkRateValid", true, false);
         if (saleDiscountPercent()) {
             const bool allowed = isAllowedDiscount(&c);
             add(cols, "discp", "Disc%", 6, "N", "chkdiscpWhen", "chkdiscpValid", allowed,
@@ -151,7 +150,7 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
         if (thirdBalanceShown())
             add(cols, "qty3", settingText(QStringLiteral("syimblfl3ca")), 10, "N", "chkQty3When",
                 "chkQty3Valid", true, true);
-        add(cols, "rate", "Rate", 10, "N", "chkRateWhen", "chkRateValid", rateEditable, false);
+        add(cols, "rate", "Rate", 10, "N", "chkRateWhen", "chkRateValid", true, false);
         if (saleDiscountPercent())
             add(cols, "discp", "Disc(%)", 8, "N", "chkdiscpWhen", "chkdiscpValid", true, true);
         if (settingOn(QStringLiteral("syisdiscamt")))
@@ -381,6 +380,7 @@ BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &ser
 {
     bill.tc = ipdTxCode(kind);
     bill.hospSale = hospitalSaleFrom(ipdHospSale(kind));
+    bill.window = BillWindow::IndoorPatient;
     return saveSaleBill(bill, conn, series, answers, hosp);
 }
 

@@ -407,8 +407,10 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Con
         const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
         if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
         stamp = nextBillStamp(now, held.stored);
-        ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
     }
+    // The right, the edit stop and the lock judged again, the bill held: what changed since OK holds here.
+    refuseInSave({bill.window, bill.tc, billRightsKind(bill), bill.billNo, bill.newBill}, conn);
+    if (!bill.newBill) ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
     // OK judged the stock, and a return against what the patient holds, outside this transaction: another PC
     // may have sold or taken back the same batches since. Judged again under the bill's stock locks, which
     // hold until this save commits.
@@ -416,6 +418,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Con
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
     lockDocumentStock(conn, bill.billNo, bill.tc, items);
+    if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
     if (plan.returnLimited)
         if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
@@ -525,7 +528,13 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         [&] {
             scope.emplace(conn, plan.writesHospital());
             numberChanged = settleBillNumber(bill, plan, series, conn);
-            const SaleBillWritten written = writeSaleBill(bill, plan, conn, result);
+            SaleBillWritten written;
+            try {
+                written = writeSaleBill(bill, plan, conn, result);
+            } catch (const BillSaveRefused &r) {
+                result.storedRefusal = r.refusal;
+                throw;
+            }
             told = written.told;
             if (plan.writesHospital())
                 books = writeHospitalPart(bill, plan, written.cashReceiptNo, scope->hosp(), result);

@@ -22,6 +22,9 @@ struct BillSaveResult {
     // Saved here, but Zu's commit failed after ours: nothing of the bill is in Zu (the user has been told);
     // resendSaleBillToHospital sends it without saving the bill again.
     bool hospitalPending = false;
+    // Refused by the judge of the stored bill inside the save (a right, the edit stop, the lock): nothing the
+    // clerk types changes it.
+    BillSaveRefusal storedRefusal = BillSaveRefusal::None;
     Outcome outcome; // what the form shows, in order, or the question it asks before calling again
 };
 

@@ -17,6 +17,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/TypedSettings.h"
+#include "core/startup/Users.h"
 #include "masters/items/ItemRules.h"
 #include "stock/BatchStock.h"
 #include "stock/ItemQueries.h"
@@ -138,20 +139,23 @@ bool writeMaster(CellCall &call, const MasterChange &ch)
     if (code.isEmpty() || ch.value == 0) return true;
     if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return true;
     if (itemValue(code, QStringLiteral("code")).isEmpty()) return true;
+    Connection &conn = connOrMain(nullptr);
+    const bool rateColumn = ch.column == QLatin1String("rate");
+    // The item's rate moves only for a user who may change rates; asked before any question.
+    const bool rateRight = mayChangeRates(conn);
+    if (rateColumn && !rateRight) return true;
     if (!autoUpdateMaster()) {
         const std::optional<bool> yes = asked(call, QStringLiteral("master ") + ch.column, ch.question);
         if (!yes) return false;
         if (!*yes) return true;
     }
 
-    Connection &conn = connOrMain(nullptr);
     const double oldRate = toNumber(itemValue(code, QStringLiteral("rate")));
-    const bool rateColumn = ch.column == QLatin1String("rate");
     // The rate moves with the rate itself, or with a packing that derived a real rate.
     double newRate = 0;
     if (rateColumn)
         newRate = ch.value;
-    else if (ch.rateToo && *ch.rateToo > 0)
+    else if (ch.rateToo && *ch.rateToo > 0 && rateRight)
         newRate = *ch.rateToo;
     Transaction tx(conn);
     conn.execute(QStringLiteral("UPDATE item SET %1 = ? WHERE code = ?")
@@ -649,6 +653,14 @@ CellAnswer chkRateValid(CellCall &call)
                             QStringLiteral("Do you want to update sale rate in Master")}))
         return CellAnswer::Refuse;
     return CellAnswer::Accept;
+}
+
+bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connection &conn)
+{
+    if (key.trimmed().compare(QLatin1String("rate"), Qt::CaseInsensitive) != 0) return true;
+    // A rate of 0 may be typed by anyone; a price only by a user who may change rates.
+    if (toNumber(lines.text(row, QStringLiteral("rate"))) == 0) return true;
+    return mayChangeRates(conn);
 }
 
 CellAnswer chkTaxpValid(CellCall &call)

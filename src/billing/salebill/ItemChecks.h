@@ -5,6 +5,8 @@
 
 namespace drav {
 
+class Connection;
+
 // Registers the When and Valid hooks of the sale bill grid under their stored names in lower case
 // ("chkitemvalid", "chkqtyvalid", ...). Every hook works on the bill through BillLines only and leaves its
 // messages and questions in the call's outcome; a database error inside one is told there and refuses the
@@ -25,6 +27,11 @@ CellAnswer chkAddpValid(CellCall &call);
 CellAnswer chkRPackValid(CellCall &call);
 CellAnswer chkPackingValid(CellCall &call);
 CellAnswer chkBarValid(CellCall &call);
+
+// Whether the cell of the column `key` on the line may open for the logged-on user now: a rate that holds a
+// price opens only with the rate right (mayChangeRates); an empty or 0 rate, and every other cell, for
+// anyone.
+bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connection &conn);
 
 // Whether the line's batch cell has nothing to take: batches are picked (not keyed) and the line's item is
 // not kept by batch. A sale's batch cell never stops then; a return's stops only for an item kept by batch

@@ -14,6 +14,7 @@
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "core/startup/Users.h"
 #include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
 
@@ -281,6 +282,23 @@ std::optional<QString> saleStockChecks(const SaleBillDraft &bill, bool batchLine
 }
 
 } // namespace
+
+std::optional<QString> typedRateRefusal(const SaleBillDraft &bill, Connection &conn)
+{
+    std::optional<bool> mayChange; // asked once, and only for a line that needs it
+    for (const BillItemRow &line : bill.lines) {
+        const auto given = bill.ratesTypedOver.constFind(line.sno);
+        if (blank(line.icode) || given == bill.ratesTypedOver.constEnd() || amountsEqual(*given, 0) ||
+            amountsEqual(*given, line.rate))
+            continue;
+        if (!mayChange) mayChange = mayChangeRates(conn);
+        if (*mayChange) return std::nullopt;
+        return QStringLiteral("Sorry you are not allowed to change the rate of ") + line.icode.trimmed() +
+               QStringLiteral(" from ") + QString::number(*given, 'f', 2) + QStringLiteral(" to ") +
+               QString::number(line.rate, 'f', 2);
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
 {

@@ -24,6 +24,11 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
 // in a few statements whatever its length. The refusal, or nothing.
 std::optional<QString> saleStockRefusal(const SaleBillDraft &bill, Connection &conn);
 
+// A line whose price the clerk typed over the one the program gave it (SaleBillDraft::ratesTypedOver) is
+// saved only by a user who may change rates now (mayChangeRates, read from the database); a rate of 0 may be
+// typed over by anyone. The refusal naming the first such line, or nothing.
+std::optional<QString> typedRateRefusal(const SaleBillDraft &bill, Connection &conn);
+
 // What the form knows of its grid and settings that the final checks need.
 struct FinalCheckContext {
     bool useCounters = false;      // "syusecontr": a new bill may go without a number

@@ -44,4 +44,11 @@ HospitalSale hospitalSaleFrom(const QString &text)
     return HospitalSale::None;
 }
 
+int billRightsKind(const SaleBillDraft &bill)
+{
+    if (bill.tc == TxCode::SaleReturn) return 5;
+    if (bill.window == BillWindow::IndoorPatient) return bill.typeOfSale == SaleKind::Cash ? 0 : 1;
+    return bill.typeOfSale == SaleKind::Credit ? 1 : 0;
+}
+
 } // namespace drav

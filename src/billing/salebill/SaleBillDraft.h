@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/grid/BillTotals.h"
+#include "billing/savedbills/BillLock.h"
 #include "core/numbering/TxCode.h"
 #include "stock/BillItemRow.h"
 
@@ -41,6 +42,8 @@ struct SaleBillDraft {
     std::optional<QDateTime> loadedStamp;
     bool creditTwin = false;
     bool fromLedger = false;
+    // The window that saves it, whose words a refusal of the stored bill takes.
+    BillWindow window = BillWindow::Sale;
     PayChoice payChoice = PayChoice::Cash;
 
     QString billNo;
@@ -106,6 +109,8 @@ struct SaleBillDraft {
     PartPayMode partPayMode = PartPayMode::None;
 
     QList<BillItemRow> lines; // sno: the grid row of the line, when known
+    // The rate the program gave each line whose rate was then typed over, by the line's sno.
+    QHash<int, double> ratesTypedOver;
     // A running bill saved again at the counter: how many of the first lines came with the bill as saved;
     // the lines after them are added now.
     int keptLines = 0;
@@ -114,6 +119,10 @@ struct SaleBillDraft {
     QString hospTrid;
     QString hospCrNo;
 };
+
+// The kind of document a bill's rights name (getTransRights), as its window names it: a return 5; a sale 1 on
+// credit (an indoor patient's issue unless it is a cash one), else 0.
+int billRightsKind(const SaleBillDraft &bill);
 
 // The stock direction of a bill's rows by its code: "I" for sales and purchase returns, "R" for purchases
 // and sale returns; empty for any other code.

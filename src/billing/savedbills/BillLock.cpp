@@ -4,26 +4,96 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/format/NumberFormat.h"
+#include "core/rights/OldEntryLock.h"
 #include "core/rights/Rights.h"
-#include "core/settings/TypedSettings.h"
-
-#include <cmath>
+#include "core/startup/Prepare.h"
 
 namespace drav {
+
+namespace {
+
+struct StoredBill {
+    bool found = false;
+    bool cancelled = false;
+    QDateTime date;
+};
+
+// The bill row of `key`: its number and code as bound values.
+StoredBill readStoredBill(Connection &c, const QVariantList &key)
+{
+    SqlResult q = c.run(QStringLiteral("SELECT %1, CancelBill FROM bill WHERE billno = ? AND tc = ?")
+                            .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
+                        key);
+    StoredBill b;
+    if (!q.next()) return b;
+    b.found = true;
+    b.date = toDateTime(q.value(0));
+    b.cancelled = toNumber(q.value(1)) == 1;
+    return b;
+}
+
+// Each window's own words for what refused its save.
+struct BillSaveWords {
+    QString noRight;
+    QString editStopped;
+    QString locked;
+    QString cancelled;
+};
+
+BillSaveWords wordsOf(BillWindow window, const QString &billNo)
+{
+    const QString notAllowed = transRightRefusal();
+    switch (window) {
+    case BillWindow::IndoorPatient: {
+        const QString noEditing = QStringLiteral("No Editing/Deletion of bill is allowed");
+        return {notAllowed, noEditing, noEditing,
+                QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Modified")};
+    }
+    case BillWindow::Counter: {
+        const QString noEditing = QStringLiteral("No Editing of bill is allwed");
+        return {notAllowed, noEditing, noEditing,
+                QStringLiteral("Bill No ") + billNo.trimmed() +
+                    QStringLiteral(" is no longer an open running bill, so it cannot be saved here.")};
+    }
+    case BillWindow::Purchase:
+        return {QStringLiteral("You are not allowed this transaction"),
+                QStringLiteral("No Editing of bill is allowed"),
+                QStringLiteral("This bill is locked and cannot be saved"),
+                QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited")};
+    case BillWindow::Sale:
+        break;
+    }
+    const QString noEditing = QStringLiteral("No Editing of bill is allwed");
+    return {notAllowed, noEditing, noEditing,
+            QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited")};
+}
+
+BillSaveVerdict verdict(BillSaveRefusal refusal, const BillSaveAsk &ask)
+{
+    const BillSaveWords words = wordsOf(ask.window, ask.billNo);
+    switch (refusal) {
+    case BillSaveRefusal::NoRight:
+        return {refusal, words.noRight};
+    case BillSaveRefusal::EditStopped:
+        return {refusal, words.editStopped};
+    case BillSaveRefusal::Locked:
+        return {refusal, words.locked};
+    case BillSaveRefusal::Cancelled:
+        return {refusal, words.cancelled};
+    case BillSaveRefusal::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
 
 std::optional<Notice> lockedBillRefusal(const QString &billNo, const QString &tc, LockedBillAction action,
                                         Connection *conn)
 {
-    if (isManager(app().userLevel)) return std::nullopt;
     Connection &c = connOrMain(conn);
-    SqlResult q = c.run(QStringLiteral("SELECT %1 FROM bill WHERE billno = ? AND tc = ?")
-                            .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
-                        {rtrim(billNo), rtrim(tc)});
-    if (!q.next()) return std::nullopt;
-    const QDateTime date = toDateTime(q.value(0));
-    q.finish();
-    if (!isSavedBillLocked(date, getServerDate(&c), &c)) return std::nullopt;
+    const StoredBill b = readStoredBill(c, {rtrim(billNo), rtrim(tc)});
+    if (!b.found || !savedBillLockHolds(b.date, c)) return std::nullopt;
     return Notice{action == LockedBillAction::Cancel
                       ? QStringLiteral("This bill is locked and cannot be cancelled")
                       : QStringLiteral("This bill is locked and cannot be deleted"),
@@ -32,13 +102,33 @@ std::optional<Notice> lockedBillRefusal(const QString &billNo, const QString &tc
 
 bool isSavedBillLocked(const QDateTime &billDate, const QDateTime &now, Connection *conn)
 {
-    Connection &c = connOrMain(conn);
-    if (settingOnFrom(c, QStringLiteral("sylkallprev"))) return true;
-    const QString days = settingTextFrom(c, QStringLiteral("sylklstnody"));
-    const double limit = toNumber(days);
-    if (days.trimmed().isEmpty() || limit <= -1 || !billDate.isValid()) return false;
-    const double age = roundHalfEven(std::fabs(double(billDate.msecsTo(now)) / 86400000.0), 0);
-    return limit < age;
+    return oldEntryLocked(billDate, now, LockAge::RoundedDays, connOrMain(conn));
+}
+
+bool savedBillLockHolds(const QDateTime &billDate, Connection &conn)
+{
+    return oldEntryLockHolds(billDate, getServerDate(&conn), LockAge::RoundedDays, conn);
+}
+
+BillSaveVerdict judgeBillSave(const BillSaveAsk &ask, Connection &conn)
+{
+    if (ask.newBill)
+        return verdict(
+            getTransRights(0, ask.rightsKind, &conn) ? BillSaveRefusal::None : BillSaveRefusal::NoRight, ask);
+    if (!getTransRights(1, ask.rightsKind, &conn)) return verdict(BillSaveRefusal::NoRight, ask);
+    if (!isEditAllowed()) return verdict(BillSaveRefusal::EditStopped, ask);
+    const StoredBill b = readStoredBill(conn, {rtrim(ask.billNo), txCodeText(ask.tc)});
+    const LockAge age = ask.window == BillWindow::Purchase ? LockAge::WholeDays : LockAge::RoundedDays;
+    if (b.found && oldEntryLockHolds(b.date, getServerDate(&conn), age, conn))
+        return verdict(BillSaveRefusal::Locked, ask);
+    if (!b.found || b.cancelled) return verdict(BillSaveRefusal::Cancelled, ask);
+    return {};
+}
+
+void refuseInSave(const BillSaveAsk &ask, Connection &conn)
+{
+    const BillSaveVerdict v = judgeBillSave(ask, conn);
+    if (v.refused()) throw BillSaveRefused{{v.text, MsgIcon::Exclamation}, v.refusal};
 }
 
 } // namespace drav

@@ -1,6 +1,7 @@
 #include "core/startup/Users.h"
 
 #include "core/AppError.h"
+#include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -202,6 +203,11 @@ bool canChangeRate(Connection &conn, const QString &userName)
     const QString v = lookupValue(QStringLiteral("username"), userName, QStringLiteral("userrole"),
                                   QStringLiteral("ratechange"), {}, {}, &conn);
     return int(toNumber(v)) != 1;
+}
+
+bool mayChangeRates(Connection &conn)
+{
+    return isManager(app().userLevel) || canChangeRate(conn, app().userName);
 }
 
 } // namespace drav

@@ -53,5 +53,8 @@ QString changeInitialPassword(Connection &conn, const QString &userName, const Q
 
 // False when the user is marked "Disable Rate Change"; a missing row or NULL may change rates.
 bool canChangeRate(Connection &conn, const QString &userName);
+// The rate right of the logged-on user as the database holds it now: a manager passes, as at every gate;
+// any other user as canChangeRate answers.
+bool mayChangeRates(Connection &conn);
 
 } // namespace drav

@@ -7,8 +7,10 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
+#include "core/rights/OldEntryLock.h"
 #include "core/rights/Rights.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SaleSettings.h"
@@ -48,10 +50,9 @@ bool noDate(const QDateTime &d)
 
 bool PurchaseBillForm::billLocked(const QDate &billDate)
 {
-    if (allPreviousLocked()) return true;
-    const int days = int(toNumber(settingText(QStringLiteral("sylklstnody"))));
-    if (days < 0) return false;
-    return days < std::abs(billDate.daysTo(QDate::currentDate()));
+    // As the database holds the lock now, so that another PC's lock holds at once; a manager passes it.
+    return oldEntryLockHolds(QDateTime(billDate, QTime(0, 0)), getServerDate(), LockAge::WholeDays,
+                             mainConn());
 }
 
 std::optional<QDateTime> PurchaseBillForm::stampFor(const QString &no) const

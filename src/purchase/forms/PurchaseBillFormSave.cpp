@@ -12,6 +12,8 @@
 #include "masters/forms/ZeroQtyAsk.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "purchase/forms/PurchaseBillForm.h"
+
+#include "billing/savedbills/BillLock.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/forms/ZeroRateReturn.h"
 #include "purchase/save/PurchaseBillSave.h"
@@ -128,6 +130,7 @@ PurchaseBillDraft PurchaseBillForm::draft()
     PurchaseBillDraft d;
     d.tc = m_type.tc;
     d.newBill = m_addMode;
+    d.rightsKind = m_type.dravTrans;
     if (!d.newBill) d.loadedStamp = m_loadedStamp;
     d.billNo = m_billNo->text().trimmed();
     d.billNoTyped = m_billNo->isModified();
@@ -247,13 +250,27 @@ void PurchaseBillForm::cancelTypedEntry()
 
 QString PurchaseBillForm::saveRefusedWhy() const
 {
-    if (m_entryMode && m_locked) return QStringLiteral("This bill is locked and cannot be saved");
-    return {};
+    return saveRefused().why;
+}
+
+SaveRefused PurchaseBillForm::saveRefused() const
+{
+    if (!m_entryMode) return {};
+    // The bill may have changed under the form since Edit: the judge reads it again.
+    const BillSaveVerdict v =
+        judgeBillSave({BillWindow::Purchase, m_type.tc, m_type.dravTrans, m_loadedNo, m_addMode}, mainConn());
+    return {v.text, v.refused() ? SaveRefusedBy::StoredDocument : SaveRefusedBy::Entry};
 }
 
 void PurchaseBillForm::reachWhatMustChange()
 {
-    if (m_locked) setFocusIfEnabled(m_cancel);
+    reachAfterRefusal(SaveRefusedBy::Entry);
+}
+
+void PurchaseBillForm::reachAfterRefusal(SaveRefusedBy by)
+{
+    // Nothing typed changes a right, a lock or a cancellation: Cancel leaves the bill.
+    if (by == SaveRefusedBy::StoredDocument) setFocusIfEnabled(m_cancel);
 }
 
 bool PurchaseBillForm::isSaveCommand(const QAbstractButton *button) const

@@ -64,6 +64,7 @@ struct PurchaseExtras {
 struct PurchaseBillDraft {
     TxCode tc = TxCode::Purchase; // or a purchase return
     bool newBill = true;
+    int rightsKind = 4; // the kind of document its rights name (getTransRights)
     QString billNo;
     // The clerk typed or changed the number: one another PC saved meanwhile is told and another asked for; a
     // proposed number just gives way to the next free one.

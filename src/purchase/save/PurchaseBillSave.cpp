@@ -3,6 +3,7 @@
 #include "accounts/posting/PostingDelete.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillLock.h"
 #include "billing/savedbills/BillNumber.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -302,14 +303,20 @@ bool numberTakenMeanwhile(PurchaseBillDraft &bill, const PurchaseSavePlan &plan,
 }
 
 // An edit takes the bill under the number it was loaded with, before its stock, and goes on only while the
-// bill is still there, live and as it was loaded; a renamed one then takes its new number. The stamp the
-// bill row is written with.
+// bill is still there, live and as it was loaded, and the judge of a stored bill's save lets it; a renamed
+// one then takes its new number. The stamp the bill row is written with.
 QDateTime takeBillForEdit(const PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
 {
     const QDateTime now = getServerDate(&conn);
-    if (bill.newBill) return now;
+    // The right, the edit stop and the lock judged again, the bill held: what changed since OK holds here.
+    const BillSaveAsk ask{BillWindow::Purchase, bill.tc, bill.rightsKind, plan.loadedNo, bill.newBill};
+    if (bill.newBill) {
+        refuseInSave(ask, conn);
+        return now;
+    }
     const BillEditLock held = lockBillForEdit(conn, plan.loadedNo, bill.tc, bill.loadedStamp);
     if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+    refuseInSave(ask, conn);
     if (plan.numbering == PurchaseNumbering::Renamed) renameInside(bill, conn);
     return nextBillStamp(now, held.stored);
 }

@@ -60,6 +60,7 @@ public:
     void setSaleTidying(bool on) { m_saleTidying = on; }
     // Asked before an editor opens over a cell; false keeps it closed (the check says why).
     void setOpenCheck(std::function<bool(int row, int col)> check) { m_openCheck = std::move(check); }
+    const std::function<bool(int row, int col)> &openCheck() const { return m_openCheck; }
     // Columns the cursor passes over once they hold a value (a number other than 0): what a picker filled in
     // is not stepped through.
     void setPassedWhenFilled(const QStringList &keys) { m_passedWhenFilled = keys; }

@@ -22,32 +22,50 @@ QString cannotSaveNow()
 
 SaveRefusal::~SaveRefusal() = default;
 
+SaveRefused SaveRefusal::saveRefused() const
+{
+    return {saveRefusedWhy()};
+}
+
+void SaveRefusal::reachAfterRefusal(SaveRefusedBy)
+{
+    reachWhatMustChange();
+}
+
 SaveRefusal *saveRefusalOf(QWidget *form)
 {
     return dynamic_cast<SaveRefusal *>(form);
 }
 
-void refuseSave(SaveRefusal &form, const QString &why)
+namespace {
+
+void showRefusal(SaveRefusal &form, SaveRefused refused)
 {
-    QString text = why.isEmpty() ? form.saveRefusedWhy() : why;
-    if (text.isEmpty()) text = cannotSaveNow();
+    if (refused.why.isEmpty()) refused.why = cannotSaveNow();
     // The form may close while its refusal shows (the frame closing); then nothing is handed back.
     QPointer<QWidget> alive(dynamic_cast<QWidget *>(&form));
-    msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
-    if (alive) form.reachWhatMustChange();
+    msgBox(refused.why, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (alive) form.reachAfterRefusal(refused.by);
+}
+
+} // namespace
+
+void refuseSave(SaveRefusal &form, const QString &why)
+{
+    showRefusal(form, why.isEmpty() ? form.saveRefused() : SaveRefused{why});
 }
 
 bool refuseSaveIfCannot(SaveRefusal &form)
 {
-    const QString why = form.saveRefusedWhy();
-    if (why.isEmpty()) return false;
-    refuseSave(form, why);
+    const SaveRefused refused = form.saveRefused();
+    if (refused.why.isEmpty()) return false;
+    showRefusal(form, refused);
     return true;
 }
 
-void handBackAfterRefusal(SaveRefusal &form)
+void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by)
 {
-    form.reachWhatMustChange();
+    form.reachAfterRefusal(by);
 }
 
 bool reachBox(QWidget *box)

@@ -7,6 +7,15 @@ class QWidget;
 
 namespace drav {
 
+// What refused a save, so that the keyboard goes where it must: what is typed (the box or line at fault), or
+// the stored document itself (a right taken away, a lock, a cancellation, the edit stop), which nothing
+// typed changes.
+enum class SaveRefusedBy { Entry, StoredDocument };
+struct SaveRefused {
+    QString why; // blank: the form may try
+    SaveRefusedBy by = SaveRefusedBy::Entry;
+};
+
 // A document form whose save can be refused: it tells why it cannot save now and where the keyboard goes for
 // what must change. The save commands ask it, so that a save that does not save always says why:
 // - Alt with the letter of a greyed save button (ProgramKeys, for every form) and a greyed button's Enter;
@@ -23,6 +32,12 @@ public:
     virtual void reachWhatMustChange() = 0;
     // Whether the button is one of the form's save commands (Ok, Save & Print).
     virtual bool isSaveCommand(const QAbstractButton *button) const = 0;
+    // Why the form cannot save now and what refused it; by default saveRefusedWhy, refused by what is typed.
+    // A window whose stored document may refuse it answers from its judge, once, so that the keyboard then
+    // goes by the answer and nothing is worked out again.
+    virtual SaveRefused saveRefused() const;
+    // Hands the keyboard on once a refusal by `by` was answered; by default reachWhatMustChange.
+    virtual void reachAfterRefusal(SaveRefusedBy by);
 
 protected:
     SaveRefusal() = default;
@@ -42,8 +57,8 @@ void refuseSave(SaveRefusal &form, const QString &why = {});
 bool refuseSaveIfCannot(SaveRefusal &form);
 
 // After the form's save was refused in the logic's words (already shown): the keyboard goes to what must
-// change, not back to the save button.
-void handBackAfterRefusal(SaveRefusal &form);
+// change (by what refused it), not back to the save button.
+void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by = SaveRefusedBy::Entry);
 
 // The box a refusal names takes the keyboard with its text selected, so that what the clerk types replaces
 // what the save refused; false when it is hidden or greyed.

@@ -1,0 +1,253 @@
+// "Disable Rate Change" on every sale grid of the real program, opened by its menu: a rate that holds a price
+// opens only for a user who may change rates (a manager always may), a rate of 0 for anyone, and a price
+// typed over by a user whose right was taken away before OK is refused in words at the save, nothing saved.
+#include "QuestionTableFixture.h"
+
+#include "billing/forms/IpdBillForm.h"
+#include "billing/forms/RunningBillForm.h"
+#include "billing/forms/SaleBillForm.h"
+#include "billing/grid/BillGridEngine.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "core/AppState.h"
+#include "core/rights/Rights.h"
+#include "core/startup/Users.h"
+#include "masters/stock/OpeningBalance.h"
+#include "shell/forms/UsersForm.h"
+#include "support/Rows.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// The clerk as the users form saves them, "Disable Rate Change" ticked or not.
+void saveClerk(Connection &c, bool noRateChange)
+{
+    UserRecord clerk;
+    clerk.userName = QStringLiteral("CLERK");
+    clerk.password = clerk.retyped = QStringLiteral("clerk123");
+    clerk.noRateChange = noRateChange;
+    saveUser(c, clerk, !userExists(c, clerk.userName));
+}
+
+// The grid's cell clicked, as the clerk reaches a rate the cursor passed over.
+void clickCell(Grid *grid, int row, int col)
+{
+    const QRect at = grid->visualRect(grid->model()->index(row - 1, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+}
+
+} // namespace
+
+TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    showActive(&window());
+    cashSaleDefaults();
+    rows::item(QStringLiteral("Z0"))
+        .name(QStringLiteral("Zinc"))
+        .grp(QStringLiteral("G"))
+        .rate(0)
+        .insert(conn());
+    saveTransRights(conn(), QStringLiteral("CLERK"), billRights());
+    saveOpeningBalances(
+        {{.icode = QStringLiteral("P1"), .qty = 100}, {.icode = QStringLiteral("Z0"), .qty = 100}}, conn());
+    const QString manager = app().userName;
+
+    QWidget *form = nullptr;
+    Grid *grid = nullptr;
+    BillGridEngine *engine = nullptr;
+    const auto opened = [&](auto *f) {
+        ASSERT_NE(f, nullptr);
+        form = f;
+        grid = f->grid();
+        engine = &f->engine();
+    };
+    // A running bill of its own for each case, so that no line of an earlier case is met again.
+    int runningBills = 0;
+    QString runningBill;
+    bool hospitalLinked = false;
+    const struct {
+        const char *what;
+        std::function<void()> prepare; // as the manager, before the case's user logs on
+        std::function<void()> open;    // the window by its menu, a new line begun
+        std::function<QString()> head; // typed before the line's item
+        QString told;                  // what a save says
+        bool asksMaster = true;        // a sale's typed price may go into the item; a return's does not
+    } grids[] = {
+        {"cash sale", [] {},
+         [&] {
+             auto *f = openByMenu<SaleBillForm>("mnusale");
+             ASSERT_NO_FATAL_FAILURE(opened(f));
+             pressKey(QApplication::focusWidget(), Qt::Key_F2);
+         },
+         [] { return QStringLiteral("Ravi") + QString(10, QLatin1Char('\r')); }, QString()},
+        {"credit sale", [] {},
+         [&] {
+             auto *f = openByMenu<SaleBillForm>("mnucrdsal");
+             ASSERT_NO_FATAL_FAILURE(opened(f));
+             pressButton(f, "CMDADD");
+         },
+         [] { return QStringLiteral("Ravi\rCREDILED\rSALE") + QString(8, QLatin1Char('\r')); }, QString()},
+        {"sale return", [] {},
+         [&] {
+             auto *f = openByMenu<SaleBillForm>("mnuSaleReturn");
+             ASSERT_NO_FATAL_FAILURE(opened(f));
+             pressButton(f, "CMDADD");
+         },
+         [] { return QStringLiteral("Ravi\rCASH\rSALE") + QString(9, QLatin1Char('\r')); }, QString(), false},
+        {"counter sale",
+         [&] {
+             runningBill = QStringLiteral("CS%1").arg(90 + runningBills++, 5, 10, QLatin1Char('0'));
+             SaleBillDraft running = runningBillOfA1(runningBill);
+             ASSERT_TRUE(saveSaleBill(running).saved);
+         },
+         [&] { ASSERT_NO_FATAL_FAILURE(opened(openByMenu<RunningBillForm>("MnurunningBill"))); },
+         [&] { return runningBill + QLatin1Char('\r'); }, QStringLiteral("Item Add in Running Bill")},
+        // Last: the hospital's link changes what the sale windows do.
+        {"indoor-patient issue",
+         [&] {
+             if (std::exchange(hospitalLinked, true)) return;
+             linkHospitalForIndoorBills();
+             indoorBillDefaults();
+         },
+         [&] {
+             auto *f = openByMenu<IpdBillForm>("mnuIPD");
+             ASSERT_NO_FATAL_FAILURE(opened(f));
+             pressButton(f, "CMDADD");
+         },
+         [] { return QStringLiteral("P001\r\r\r\r"); }, QStringLiteral("BILL ADDED WITH TRANSACTION ID")},
+    };
+    const QString refusal =
+        QStringLiteral("Sorry you are not allowed to change the rate of P1 from 10.00 to 5.00");
+    const struct {
+        const char *what;
+        bool manager;
+        bool ticked;      // "Disable Rate Change" when the line is keyed
+        bool tickedAfter; // ticked by the manager once the rate is typed, before OK
+        const char *item; // P1 at 10.00, Z0 at 0
+        QString cellAfter;
+        QString refused; // empty: saved at the cell's rate
+    } cases[] = {
+        {"a clerk with the rate right, a priced rate", false, false, false, "P1", "5.00", {}},
+        {"a clerk without it, a priced rate", false, true, false, "P1", "10.00", {}},
+        {"a clerk without it, a rate of 0", false, true, false, "Z0", "5.00", {}},
+        {"a manager whose box is ticked, a priced rate", true, true, false, "P1", "5.00", {}},
+        {"a clerk whose rate right is taken away after typing the price", false, false, true, "P1", "5.00",
+         refusal},
+    };
+    for (const auto &g : grids)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(g.what) + ": " + c.what);
+            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+            ASSERT_NO_FATAL_FAILURE(g.prepare());
+            saveClerk(conn(), c.ticked);
+            if (!c.manager) logOnAs(QStringLiteral("CLERK"), UserLevel::User);
+            const QString item = QString::fromLatin1(c.item);
+            const auto count = [&](const QString &sql, const QVariantList &params) {
+                return value(QStringLiteral("select count(*) from billtr where icode = ?") + sql,
+                             QVariantList{item} + params)
+                    .toInt();
+            };
+            const int lines = count({}, {});
+            const int atRate = count(QStringLiteral(" and rate = ?"), {c.cellAfter.toDouble()});
+            ASSERT_NO_FATAL_FAILURE(g.open());
+            typeKeys(nullptr, g.head());
+            ASSERT_EQ(QApplication::focusWidget(), grid) << "the head typed, the keyboard on a new line";
+            const int line = grid->row();
+            typeKeys(nullptr, item + QStringLiteral("\r2\r"));
+            ASSERT_EQ(engine->text(line, QStringLiteral("icode")).trimmed(), item);
+            const int rateCol = engine->columnOf(QStringLiteral("rate"));
+            clickCell(grid, line, rateCol);
+            ASSERT_EQ(grid->col(), rateCol);
+            // The typed price goes into the item only for a user who may change rates (and after the
+            // question).
+            if (g.asksMaster && (c.manager || !c.ticked))
+                prompt.expectMessage(QStringLiteral("Do you want to update sale rate in Master"), Answer::No);
+            typeKeys(nullptr, QStringLiteral("5\r"));
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(grid->textMatrix(line, rateCol).trimmed(), c.cellAfter)
+                << "the rate cell refused or taken";
+            if (c.tickedAfter) saveClerk(conn(), true);
+            if (!c.refused.isEmpty())
+                prompt.expectMessage(c.refused);
+            else if (!g.told.isEmpty())
+                prompt.expectMessage(g.told);
+            typeAheadChord(form, Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+            settle();
+            waitForButtonClicks();
+            EXPECT_TRUE(prompt.allAnswered());
+            if (c.refused.isEmpty()) {
+                EXPECT_EQ(count({}, {}), lines + 1) << "saved";
+                EXPECT_EQ(count(QStringLiteral(" and rate = ?"), {c.cellAfter.toDouble()}), atRate + 1)
+                    << "at the rate the cell shows";
+            } else {
+                EXPECT_EQ(count({}, {}), lines) << "nothing saved";
+            }
+            EXPECT_EQ(value(QStringLiteral("select rate from item where code = ?"), {item}).toDouble(),
+                      item == QLatin1String("P1") ? 10.0 : 0.0)
+                << "the item's rate as it was";
+            closeNewWindows(before);
+            settle();
+            logOnAs(manager, UserLevel::Manager);
+        }
+}
+
+// The clerk's walk by keys: the manager ticks "Disable Rate Change" for CLERK in the users form; CLERK opens
+// the sale by Ctrl+S, sells 2 of P1 at 10.00, goes to the rate and types 5 and Enter: the cell stays, no
+// question offers to write 5 into the item, and the bill is saved at 2 x 10.00.
+TEST_P(QuestionTableTest, AClerkWithoutTheRateRightSellsAtTheItemsRate)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    showActive(&window());
+    cashSaleDefaults();
+    saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 10}}, conn());
+    prompt.expectModal(QStringLiteral("frmuserroletrans"), [](QObject *o) {
+        auto *users = qobject_cast<UsersForm *>(o);
+        showActive(users);
+        const auto alt = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+            waitForButtonClicks();
+        };
+        alt(Qt::Key_A);
+        typeKeys(nullptr, QStringLiteral("CLERK\r\rclerk1\rclerk1\r\r"));
+        EXPECT_EQ(QApplication::focusWidget(), users->rateChangeBox());
+        typeKeys(nullptr, QStringLiteral(" "));
+        alt(Qt::Key_O);
+        alt(Qt::Key_X);
+        return 0;
+    });
+    ASSERT_TRUE(window().runCommand(QStringLiteral("mnuusermaster")));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(value(QStringLiteral("select ratechange from userrole where username = 'CLERK'")), "1");
+    saveTransRights(conn(), QStringLiteral("CLERK"), billRights());
+    logOnAs(QStringLiteral("CLERK"), UserLevel::User);
+
+    showActive(&window());
+    QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier);
+    settle();
+    auto *form = shown<SaleBillForm>();
+    ASSERT_NE(form, nullptr);
+    pressKey(QApplication::focusWidget(), Qt::Key_F2);
+    typeKeys(nullptr, QStringLiteral("Ravi") + QString(10, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"));
+    const int rateCol = form->engine().columnOf(QStringLiteral("rate"));
+    clickCell(form->grid(), 1, rateCol);
+    typeKeys(nullptr, QStringLiteral("5\r"));
+    EXPECT_EQ(form->grid()->textMatrix(1, rateCol).trimmed(), QStringLiteral("10.00"));
+    typeAheadChord(form, Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+    settle();
+    waitForButtonClicks();
+    EXPECT_TRUE(prompt.allAnswered()) << "nothing asked";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from billtr where tc = 'SA' and icode = 'P1' and qty = 2 "
+                                   "and rate = 10 and amt = 20")),
+              "1");
+    EXPECT_EQ(value(QStringLiteral("select rate from item where code = 'P1'")).toDouble(), 10.0);
+}
