@@ -1,6 +1,7 @@
 #include "ui/keyboard/SaveRefusal.h"
 
 #include "core/Prompt.h"
+#include "ui/keyboard/OverlongRefusal.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -40,7 +41,7 @@ void refuseSave(SaveRefusal &form, const QString &why)
 bool refuseSaveIfCannot(SaveRefusal &form)
 {
     const QString why = form.saveRefusedWhy();
-    if (why.isEmpty()) return false;
+    if (why.isEmpty()) return refuseOverlongBox(dynamic_cast<QWidget *>(&form));
     refuseSave(form, why);
     return true;
 }
