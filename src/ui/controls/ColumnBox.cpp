@@ -56,6 +56,13 @@ public:
 
     int width() const { return m_column.size; }
     QString refusal(const QString &text) const { return widthRefusal(m_table, m_column, text); }
+    // A box that fills two columns holds what the narrower holds.
+    void narrowTo(const QString &table, const ColumnDef &column)
+    {
+        if (column.size >= m_column.size) return;
+        m_table = table;
+        m_column = column;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -109,10 +116,10 @@ QLineEdit *lineOf(QWidget *box)
     return qobject_cast<QLineEdit *>(box);
 }
 
-const ColumnWidthGuard *guardOf(const QLineEdit *edit)
+ColumnWidthGuard *guardOf(const QLineEdit *edit)
 {
     if (!edit) return nullptr;
-    return dynamic_cast<const ColumnWidthGuard *>(
+    return dynamic_cast<ColumnWidthGuard *>(
         edit->findChild<QObject *>(QLatin1String(kTieName), Qt::FindDirectChildrenOnly));
 }
 
@@ -121,7 +128,10 @@ int fitTo(QWidget *box, const QString &table, const ColumnDef *c)
     if (!c || c->kind != ColumnKind::Text || c->size <= 0) return 0;
     QLineEdit *edit = lineOf(box);
     if (!edit) return 0;
-    if (const ColumnWidthGuard *tied = guardOf(edit)) return tied->width(); // the first column it was tied to
+    if (ColumnWidthGuard *tied = guardOf(edit)) {
+        tied->narrowTo(table, *c);
+        return tied->width();
+    }
     new ColumnWidthGuard(edit, table, *c);
     return c->size;
 }

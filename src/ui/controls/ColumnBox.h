@@ -16,7 +16,8 @@ struct TableDef;
 // it but not lengthen it, and the save refuses it in words (`findOverlongBox`, the row writer). Characters
 // are counted as the column counts them (code points). The tie is the box's own key handling (an event
 // filter), not Qt's maxLength, which cuts a text set into the box; the box's validator is left to it. A box
-// of an unknown, numeric or unlimited column is left as it is. Returns the width set (0: none).
+// tied to two columns (one text kept in both) holds what the narrower holds. A box of an unknown, numeric or
+// unlimited column is left as it is. Returns the width in force (0: none).
 int fitToColumn(QWidget *box, const QString &table, const QString &column);
 // The same for a table the program keeps outside the shop's schema (the company list beside the companies).
 int fitToColumn(QWidget *box, const TableDef &table, const QString &column);
