@@ -1,0 +1,136 @@
+// Small things a counter clerk meets in the real program's windows, each reached by its menu and its keys.
+#include "UiTest.h"
+#include "WiringFixture.h"
+
+#include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
+#include "ui/KeyRoad.h"
+#include "ui/QtPrompt.h"
+#include "ui/controls/DateBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class ClerkSmallThings : public WiringTest {
+protected:
+    void SetUp() override
+    {
+        WiringTest::SetUp();
+        showActive(&window());
+    }
+    QWidget *opened(const char *command)
+    {
+        closeNewWindows({});
+        EXPECT_TRUE(window().runCommand(QString::fromLatin1(command))) << command;
+        settle();
+        QMdiSubWindow *sub = window().mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+};
+
+// The action's or its sub-menu's name is `name`.
+bool names(const QAction *a, const QString &name)
+{
+    return a && (a->objectName() == name || (a->menu() && a->menu()->objectName() == name));
+}
+
+// Chooses a menu item as the clerk does: the top menu opened by its Alt letter, Down to each item of the way,
+// Right into a sub-menu and Enter on the item itself.
+void chooseByMenu(MainWindow &frame, Qt::Key topLetter, const QStringList &way)
+{
+    QTest::keyClick(&frame, topLetter, Qt::AltModifier);
+    settle();
+    for (qsizetype i = 0; i < way.size(); ++i) {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << qPrintable(way[i]);
+        for (int down = 0; down < 80 && !names(menu->activeAction(), way[i]); ++down)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_TRUE(names(menu->activeAction(), way[i])) << qPrintable(way[i]);
+        QTest::keyClick(menu, i + 1 < way.size() ? Qt::Key_Right : Qt::Key_Return);
+        settle();
+    }
+}
+
+} // namespace
+
+// A code typed into a box whose table has no row yet is told "Value not found", as a list with rows tells
+// it, rather than rubbed out without a word.
+TEST_P(ClerkSmallThings, ACodeTypedOverAnEmptyTableIsToldNotFound)
+{
+    struct Case {
+        const char *what;
+        const char *command;
+        const char *table;
+        const char *box;
+        const char *typed;
+        const char *kept; // what the box holds after the word; null: not looked at
+    };
+    const Case cases[] = {
+        {"Panel Wise Service Rate's Item Group", "mnupanelitemrate", "igroup", "titem", "TABS", nullptr},
+        {"Label Printing's Label Layout", "mnulabelprint", "labelmast", "txtlabname", "LAY1", "LAY1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.table))), 0);
+        QWidget *form = opened(c.command);
+        ASSERT_NE(form, nullptr);
+        auto *box = form->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(focused(), box) << "the window opens in the box";
+        prompt.expectMessage(QStringLiteral("Value not found"));
+        typeKeys(nullptr, QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+        EXPECT_TRUE(prompt.allAnswered());
+        if (c.kept) {
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.kept));
+            EXPECT_EQ(focused(), box) << "the keyboard stays for the clerk to mend it";
+        }
+    }
+}
+
+// Change Current Date opens with its date selected, so the date typed replaces it, and Ok makes it the
+// working date. The window is shown as the program shows it (the real prompt service), not by the test.
+TEST_P(ClerkSmallThings, ChangeCurrentDateOpensWithItsDateSelected)
+{
+    const QDate workDate = getWorkDate();
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    QtPrompt screen;
+    PromptBackend *scripted = setPromptBackend(&screen);
+    QString selected, shown;
+    bool seen = false;
+    QTimer clerk;
+    clerk.setInterval(5);
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        QWidget *dialog = keyTakerOnTop();
+        if (seen || !dialog || dialog->objectName() != QLatin1String("frmcurrdate")) return;
+        auto *date = dialog->findChild<DateBox *>(QStringLiteral("zqDate1"));
+        if (!date || QApplication::focusWidget() != date) return;
+        seen = true;
+        selected = date->selectedText();
+        shown = date->text();
+        typeAhead(date, tomorrow.toString(QStringLiteral("ddMMyy")) + QStringLiteral("\r\r"));
+    });
+    clerk.start();
+    chooseByMenu(window(), Qt::Key_U,
+                 {QStringLiteral("mnuadministrative"), QStringLiteral("mnuChangeCurrentDate")});
+    runUntil([&] { return seen && !keyTakerOnTop(); });
+    setPromptBackend(scripted);
+    const QDate taken = getWorkDate();
+    setWorkDate(workDate);
+    ASSERT_TRUE(seen) << "the window opened with the keyboard in its date";
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(selected, shown) << "the whole date selected";
+    EXPECT_EQ(taken, tomorrow);
+}
+
+DRAV_DB_TEST_KINDS(ClerkSmallThings);
