@@ -7,6 +7,8 @@
 #include "ui/KeyRoad.h"
 #include "ui/QtPrompt.h"
 #include "ui/controls/DateBox.h"
+#include "ui/formstate/NamedFormWindow.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -131,6 +133,51 @@ TEST_P(ClerkSmallThings, ChangeCurrentDateOpensWithItsDateSelected)
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_EQ(selected, shown) << "the whole date selected";
     EXPECT_EQ(taken, tomorrow);
+}
+
+// Change Item Code asks "Are you sure…" first, as it always did; a code left empty is then named by its
+// caption and the keyboard goes to its box, rather than the empty code being looked up as an item nobody
+// has ("There is no item with the code ."). Nothing changes.
+TEST_P(ClerkSmallThings, ChangeItemCodeNamesACodeLeftEmpty)
+{
+    conn().execute(QStringLiteral("insert into item (code, name, batchopt, rate, unit) values ('A1', "
+                                  "'Amoxycillin 500', 'N', 2.5, 'NOS')"));
+    struct Case {
+        const char *what;
+        const char *typed; // into the existing code's box, as the window opens there
+        bool listed;       // leaving the empty existing code opens the item list, left by Esc
+        const char *named;
+        const char *box;
+    };
+    const Case cases[] = {
+        {"both codes empty", "", true, "Please enter the Existing Code", "Text1"},
+        {"the new code empty", "A1\t", false, "Please enter the New Code", "Text2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        closeNewWindows({});
+        prompt.expectMessage(
+            QStringLiteral("Please close all the windows in this package and then proceed "));
+        openNamedForm(QStringLiteral("frmchnicode"));
+        settle();
+        QMdiSubWindow *sub = window().mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        ASSERT_EQ(focused(), sub->widget()->findChild<QLineEdit *>(QStringLiteral("Text1")));
+        typeKeys(nullptr, QString::fromLatin1(c.typed));
+        if (c.listed)
+            prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+                auto *list = qobject_cast<ListForm *>(o);
+                QTest::keyClick(list->findText(), Qt::Key_Escape);
+                return list->result();
+            });
+        prompt.expectMessage(QStringLiteral("Are you sure you want to change code "), Answer::Yes);
+        prompt.expectMessage(QString::fromLatin1(c.named));
+        QTest::keyClick(focused(), Qt::Key_O, Qt::AltModifier);
+        waitForButtonClicks();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(focused(), sub->widget()->findChild<QLineEdit *>(QString::fromLatin1(c.box)));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'A1'")), 1);
+    }
 }
 
 DRAV_DB_TEST_KINDS(ClerkSmallThings);
