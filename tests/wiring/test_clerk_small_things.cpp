@@ -8,9 +8,12 @@
 #include "ui/QtPrompt.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/NamedFormWindow.h"
+#include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -178,6 +181,43 @@ TEST_P(ClerkSmallThings, ChangeItemCodeNamesACodeLeftEmpty)
         EXPECT_EQ(focused(), sub->widget()->findChild<QLineEdit *>(QString::fromLatin1(c.box)));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'A1'")), 1);
     }
+}
+
+// The refund's sale account list, opened on a text no account begins, highlights no account beside
+// "Value not found" and Enter takes none; the first move of the cursor offers the row it stands on.
+TEST_P(ClerkSmallThings, TheRefundsAccountListOpenedOnUnknownTextOffersNoRow)
+{
+    QWidget *form = opened("mnusalerefund");
+    ASSERT_NE(form, nullptr);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
+    waitForButtonClicks();
+    auto *account = form->findChild<QLineEdit *>(QStringLiteral("sac"));
+    ASSERT_NE(account, nullptr);
+    for (int tabs = 0; focused() != account && tabs < 30; ++tabs)
+        typeKeys(focused(), QStringLiteral("\t"));
+    ASSERT_EQ(focused(), account);
+    QString status, offered, chosenByEnter;
+    bool highlighted = true;
+    prompt.expectModal(QStringLiteral("lISTfORM"), [&](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        showActive(list);
+        status = list->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        highlighted = list->grid()->selectionModel()->hasSelection();
+        typeKeys(list->grid(), QStringLiteral("\r"));
+        chosenByEnter = list->chosenRow().value(QStringLiteral("code")).toString();
+        QTest::keyClick(list->grid(), Qt::Key_Down);
+        offered = list->grid()->textMatrix(list->grid()->row(), 0).trimmed();
+        EXPECT_TRUE(list->grid()->selectionModel()->hasSelection()) << "the row moved to is offered";
+        EXPECT_EQ(list->grid()->row(), 1) << "the first move offers the first row";
+        QTest::keyClick(list->grid(), Qt::Key_Escape);
+        return list->result();
+    });
+    typeKeys(nullptr, QStringLiteral("ZZZ\t"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(status, QStringLiteral("ZZZ  Value not found"));
+    EXPECT_FALSE(highlighted) << "no account is highlighted beside \"Value not found\"";
+    EXPECT_TRUE(chosenByEnter.isEmpty()) << qPrintable(chosenByEnter);
+    EXPECT_FALSE(offered.isEmpty());
 }
 
 DRAV_DB_TEST_KINDS(ClerkSmallThings);
