@@ -1,9 +1,12 @@
 // Small things a counter clerk meets in the real program's windows, each reached by its menu and its keys.
-#include "UiTest.h"
-#include "WiringFixture.h"
+#include "QuestionTableFixture.h"
 
+#include "billing/forms/SaleBillForm.h"
+#include "billing/grid/BillGridEngine.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/BillingDefaults.h"
+#include "masters/stock/OpeningBalance.h"
 #include "ui/KeyRoad.h"
 #include "ui/QtPrompt.h"
 #include "ui/controls/DateBox.h"
@@ -26,11 +29,11 @@ using namespace drav::test;
 
 namespace {
 
-class ClerkSmallThings : public WiringTest {
+class ClerkSmallThings : public QuestionTableTest {
 protected:
     void SetUp() override
     {
-        WiringTest::SetUp();
+        QuestionTableTest::SetUp();
         showActive(&window());
     }
     QWidget *opened(const char *command)
@@ -218,6 +221,31 @@ TEST_P(ClerkSmallThings, TheRefundsAccountListOpenedOnUnknownTextOffersNoRow)
     EXPECT_FALSE(highlighted) << "no account is highlighted beside \"Value not found\"";
     EXPECT_TRUE(chosenByEnter.isEmpty()) << qPrintable(chosenByEnter);
     EXPECT_FALSE(offered.isEmpty());
+}
+
+// In the sale grid F6 straight after a quantity's Enter, the keyboard then on the items tab's Add, takes out
+// the line just keyed at once (after its question), as F6 in the grid does.
+TEST_P(ClerkSmallThings, F6RightAfterAQuantitysEnterRemovesThatLine)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    // The cash sale's party and sale account as the billing defaults form keeps them; stock of P1.
+    QMap<QString, QString> defaults = loadBillingDefaults(&conn());
+    defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
+    defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
+    saveBillingDefaults(defaults, &conn());
+    saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 10}}, conn());
+    auto *form = openByMenu<SaleBillForm>("mnusale");
+    ASSERT_NE(form, nullptr);
+    pressKey(focused(), Qt::Key_F2);
+    typeKeys(nullptr, QStringLiteral("Ravi") + QString(10, QLatin1Char('\r')) + QStringLiteral("P1\r2\r"));
+    ASSERT_EQ(focused(), form->addLineButton());
+    const int icode = form->engine().columnOf(QStringLiteral("icode"));
+    ASSERT_EQ(form->grid()->textMatrix(1, icode).trimmed(), QStringLiteral("P1"));
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete the entry Paracetamol"),
+                         Answer::Yes);
+    QTest::keyClick(focused(), Qt::Key_F6);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(form->grid()->textMatrix(1, icode).trimmed(), QString());
 }
 
 DRAV_DB_TEST_KINDS(ClerkSmallThings);
