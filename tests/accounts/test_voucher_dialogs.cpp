@@ -5,6 +5,7 @@
 #include "accounts/forms/BillAdjustmentForm.h"
 #include "accounts/forms/ChequeDetailsDialog.h"
 #include "accounts/forms/VoucherTypePicker.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -120,7 +121,7 @@ TEST_P(VoucherDialogs, TheChequeBoxesTakeNoMoreThanTheirColumns)
     ASSERT_EQ(QApplication::focusWidget(), d.chequeNoBox());
     typeKeys(nullptr, "1234567890123456789012345");
     EXPECT_EQ(d.chequeNoBox()->text(), "12345678901234567890");
-    EXPECT_EQ(d.bankBox()->maxLength(), 20);
+    EXPECT_EQ(columnLimit(d.bankBox()), 20);
 }
 
 TEST_P(VoucherDialogs, TheChequeDialogWarnsOfADuplicateAndWritesBackOnEscape)

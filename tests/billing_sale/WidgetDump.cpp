@@ -1,5 +1,6 @@
 #include "WidgetDump.h"
 
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
@@ -101,7 +102,10 @@ QString caption(const QWidget *w)
     } else if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
         parts << QLatin1Char('"') + e->text() + QLatin1Char('"');
         if (e->isReadOnly()) parts << QStringLiteral("read-only");
-        if (e->maxLength() != 32767) parts << QStringLiteral("length %1").arg(e->maxLength());
+        // A box tied to its column keeps a longer stored text whole, so its width is the tie's, not Qt's.
+        if (const int width =
+                columnLimit(e) ? columnLimit(e) : (e->maxLength() != 32767 ? e->maxLength() : 0))
+            parts << QStringLiteral("length %1").arg(width);
         if (const auto *n = qobject_cast<const NumberBox *>(w))
             parts << QStringLiteral("places %1 tag \"%2\"").arg(n->decimalPlaces()).arg(n->tag());
     } else if (const auto *c = qobject_cast<const QComboBox *>(w)) {

@@ -27,6 +27,7 @@
 #include "stock/BillItems.h"
 #include "support/Rows.h"
 #include "support/SaleSaveShown.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui_picklist/PickFixture.h"
@@ -432,7 +433,7 @@ TEST_P(SaleThroughForm, ThePanelBoxTakesNoMoreThanItsColumn)
     EXPECT_EQ(form->panelBox()->text(), QStringLiteral("INSURER001"));
     // The patient's name, address and mobile boxes are tied to their columns the same way.
     for (const char *box : {"txtpatname", "txtaddress1", "txtaddress2", "txtmobile"})
-        EXPECT_EQ(form->findChild<QLineEdit *>(QString::fromLatin1(box))->maxLength(), 50) << box;
+        EXPECT_EQ(columnLimit(form->findChild<QLineEdit *>(QString::fromLatin1(box))), 50) << box;
 }
 
 // The box a refusal names takes the keyboard wherever the form keeps it: the grid for a bill without lines,

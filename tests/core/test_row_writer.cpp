@@ -162,18 +162,23 @@ TEST_P(RowWriterTest, RefusalsAreReportedWithTheStatement)
 TEST_P(RowWriterTest, TextPastItsColumnIsRefusedInWords)
 {
     const QString secret = QString(256, QLatin1Char('s'));
+    // Widths count characters as PostgreSQL does: one outside the Basic Multilingual Plane is one, not two.
+    const QString wide = QString::fromUcs4(U"\U0001D400");
     struct WidthCase {
         const char *column;
         QString value;
-        const char *stored; // nullptr: refused
+        QString stored; // empty: refused
     };
     const WidthCase cases[] = {
-        {"name", QStringLiteral("ABCDEFGHIJK"), nullptr},
-        {"name", QStringLiteral("ABCDEFGHI X"), nullptr},
-        {"name", QStringLiteral("ABCDEFGHIJ   "), "ABCDEFGHIJ"},
-        {"code", QStringLiteral("INSURER0012"), nullptr},
-        {"code", QStringLiteral("INSURER001   "), "INSURER001"},
-        {"lpass", secret, nullptr},
+        {"name", QStringLiteral("ABCDEFGHIJK"), {}},
+        {"name", QStringLiteral("ABCDEFGHI X"), {}},
+        {"name", QStringLiteral("ABCDEFGHIJ   "), QStringLiteral("ABCDEFGHIJ")},
+        {"code", QStringLiteral("INSURER0012"), {}},
+        {"code", QStringLiteral("INSURER001   "), QStringLiteral("INSURER001")},
+        {"lpass", secret, {}},
+        {"name", wide.repeated(10), wide.repeated(10)},
+        {"name", wide.repeated(11), {}},
+        {"code", wide.repeated(10) + QStringLiteral("  "), wide.repeated(10)},
     };
     int n = 0;
     for (const WidthCase &c : cases) {
@@ -182,11 +187,11 @@ TEST_P(RowWriterTest, TextPastItsColumnIsRefusedInWords)
         UpdateCollection cols;
         if (QLatin1String(c.column) != QLatin1String("code")) addUpdCol(cols, QStringLiteral("code"), code);
         addUpdCol(cols, QString::fromLatin1(c.column), c.value);
-        if (c.stored) {
+        if (!c.stored.isEmpty()) {
             EXPECT_EQ(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, cols), 1);
-            EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter where %1 = ?").arg(c.column),
-                             {QString::fromLatin1(c.stored)}),
-                      1);
+            EXPECT_EQ(
+                scalar(QStringLiteral("select count(*) from twriter where %1 = ?").arg(c.column), {c.stored}),
+                1);
             continue;
         }
         try {
@@ -195,11 +200,14 @@ TEST_P(RowWriterTest, TextPastItsColumnIsRefusedInWords)
         } catch (const AppError &e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("the field %1 of twriter").arg(c.column)))
                 << e.message().toStdString();
+            EXPECT_TRUE(
+                e.message().contains(QStringLiteral(" is %1 characters long").arg(c.value.toUcs4().size())))
+                << e.message().toStdString();
             EXPECT_FALSE(e.message().contains(QLatin1String("insert into"), Qt::CaseInsensitive));
             EXPECT_FALSE(e.message().contains(secret));
         }
     }
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter")), 4);
 
     UpdateCollection longer;
     addUpdCol(longer, QStringLiteral("name"), QStringLiteral("ABCDEFGHIJK"));

@@ -2,6 +2,7 @@
 #include "masters/master/MasterFields.h"
 #include "masters/master/MasterOpeners.h"
 
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 
@@ -95,8 +96,8 @@ TEST_P(MasterLayout, ControlKindsFollowTheColumnTypes)
     auto *code = qobject_cast<QLineEdit *>(m_form->control("code"));
     auto *memo = qobject_cast<QLineEdit *>(m_form->control("remarks"));
     ASSERT_TRUE(code && memo);
-    EXPECT_EQ(code->maxLength(), 10);
-    EXPECT_EQ(memo->maxLength(), 32767); // no limit
+    EXPECT_EQ(columnLimit(code), 10);
+    EXPECT_EQ(columnLimit(memo), 0); // no limit
     EXPECT_EQ(m_form->countText(), QStringLiteral("Total Entries: 0"));
     EXPECT_FALSE(m_form->button("Edit")->isEnabled());
     EXPECT_FALSE(m_form->button("Next")->isEnabled());

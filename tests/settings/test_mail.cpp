@@ -1,6 +1,7 @@
 // Mail of reports through a local server that requires TLS, with the account's password kept out of the
 // database.
 #include "FakeSmtpServer.h"
+#include "UiTest.h"
 #include "ui_picklist/PickFixture.h"
 
 #include "admin/forms/MailForms.h"
@@ -10,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/settings/InstallSettings.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -408,6 +410,33 @@ TEST_P(Mail, TheSettingsFormSavesTheCommonRowAndCopiesTheExample)
     EXPECT_EQ(form.portBox()->text(), "587");
     EXPECT_TRUE(form.sslBox()->isChecked());
     EXPECT_TRUE(form.userBox()->text().isEmpty());
+}
+
+// Port No is a number box: a letter typed there is not taken, and the port saved is the number shown, never
+// an empty one.
+TEST_P(Mail, ThePortTakesNoLetterAndTheNumberShownIsSaved)
+{
+    MailSettingsForm form;
+    showActive(&form);
+    const auto reach = [&](QWidget *target) {
+        for (int tabs = 0; QApplication::focusWidget() != target && tabs < 20; ++tabs)
+            typeKeys(QApplication::focusWidget(), QStringLiteral("\t"));
+        return QApplication::focusWidget() == target;
+    };
+    ASSERT_TRUE(reach(form.hostBox()));
+    typeKeys(nullptr, QStringLiteral("localhost"));
+    ASSERT_TRUE(reach(form.portBox()));
+    typeKeys(nullptr, QStringLiteral("abc"));
+    EXPECT_FALSE(form.portBox()->text().contains(QRegularExpression(QStringLiteral("[a-z]"))))
+        << qPrintable(form.portBox()->text());
+    typeKeys(nullptr, QStringLiteral("4a65"));
+    EXPECT_EQ(form.portBox()->text(), QStringLiteral("465"));
+    ASSERT_TRUE(reach(form.saveButton()));
+    prompt.expectMessage(QStringLiteral("Email Setting Saved"));
+    QTest::keyClick(form.saveButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(scalar(QStringLiteral("select Port from MAILSEND")), 465);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MAILSEND where Port is null")), 0);
 }
 
 DRAV_DB_TEST_KINDS(Mail);

@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "core/settings/InstallSettings.h"
 #include "support/WaitUntil.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

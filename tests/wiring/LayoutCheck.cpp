@@ -178,7 +178,10 @@ void checkTable(const QTableView *t, const QStringList &namedColumns, QStringLis
             QFont f = t->font();
             if (const QVariant font = m->index(r, c).data(Qt::FontRole); font.canConvert<QFont>())
                 f = font.value<QFont>();
-            const int width = QFontMetrics(f).horizontalAdvance(text);
+            int width = QFontMetrics(f).horizontalAdvance(text);
+            // A cell with a tick box draws the box before its text.
+            if (m->index(r, c).data(Qt::CheckStateRole).isValid())
+                width += t->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, t) + 2 * textMargin;
             if (width > room) {
                 out << QStringLiteral("%1: \"%2\" of column \"%3\" needs %4 px, has %5")
                            .arg(nameOf(t), text, heading)

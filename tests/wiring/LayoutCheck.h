@@ -15,7 +15,7 @@ namespace drav::test {
 // - a caption, button or check box narrower than its text;
 // - a caption shown while the box it names (its buddy) is hidden;
 // - a grid heading narrower than its text, and in the columns whose headings are named, a cell narrower
-//   than its text (a bill number shown as "CR0000...");
+//   than its text, with its tick box where it has one (a bill number shown as "CR0000...");
 // - the window itself not wholly inside the work area of the frame (or the screen, for a window of its own);
 // - a caption, check box or radio button whose text colour stands too close to the colour behind it to be
 //   read: a contrast ratio (as WCAG reckons it from the two colours' luminance) under 4.5 in the active or

@@ -73,18 +73,7 @@ void QuestionTableTest::prepareDocuments()
     saveTickLines({{.icode = QStringLiteral("A1"), .name = QStringLiteral("Amoxycillin 500"), .qty = 7}},
                   today, conn());
     // A cash sale of 4 of A1 and a refund of 1 of them, as the sale and refund windows save them.
-    SaleBillDraft sale{.tc = TxCode::Sale,
-                       .typeOfSale = SaleKind::Cash,
-                       .billNo = QStringLiteral("CS00001"),
-                       .date = QDateTime(QDate::currentDate(), QTime(9, 0)),
-                       .partyCode = QStringLiteral("CASH"),
-                       .saleAccount = QStringLiteral("SALE"),
-                       .patientName = QStringLiteral("Asha Devi"),
-                       .itemsTotal = 10,
-                       .amountAfterDiscount = 10,
-                       .net = 10,
-                       .grossTotal = 10};
-    sale.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 4, 2.5)};
+    SaleBillDraft sale = cashSaleOfA1();
     ASSERT_TRUE(saveSaleBill(sale).saved);
     RefundDraft refund;
     refund.date = QDateTime(QDate::currentDate(), QTime(10, 0));

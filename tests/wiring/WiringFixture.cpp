@@ -69,6 +69,23 @@ OneLinePurchase purchaseOfA1()
             .rate = 2};
 }
 
+SaleBillDraft cashSaleOfA1()
+{
+    SaleBillDraft sale{.tc = TxCode::Sale,
+                       .typeOfSale = SaleKind::Cash,
+                       .billNo = QStringLiteral("CS00001"),
+                       .date = QDateTime(QDate::currentDate(), QTime(9, 0)),
+                       .partyCode = QStringLiteral("CASH"),
+                       .saleAccount = QStringLiteral("SALE"),
+                       .patientName = QStringLiteral("Asha Devi"),
+                       .itemsTotal = 10,
+                       .amountAfterDiscount = 10,
+                       .net = 10,
+                       .grossTotal = 10};
+    sale.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 4, 2.5)};
+    return sale;
+}
+
 bool isMenuLeaf(const MenuEntry &e)
 {
     return !e.submenu && QString::fromLatin1(e.caption) != QLatin1String("-");

@@ -2,6 +2,7 @@
 
 #include "core_rights/RightsFixture.h"
 
+#include "billing/salebill/SaleBillDraft.h"
 #include "core/Prompt.h"
 #include "core/rights/MenuTree.h"
 #include "shell/forms/MainWindow.h"
@@ -80,6 +81,8 @@ struct OneLinePurchase {
 bool savePurchaseOfOneLine(const OneLinePurchase &p);
 // A supplier's bill PU00001 on the default credit ledger: 10 of A1 in batch B1 at 2.
 OneLinePurchase purchaseOfA1();
+// A cash sale CS00001 to the patient Asha Devi, today at 9: 4 of A1 from batch B1 at 2.50.
+SaleBillDraft cashSaleOfA1();
 
 // The menu items the program keeps without a command, each with the words that say it does nothing.
 const std::map<QString, QString> &leavesThatDoNothing();

@@ -6,6 +6,7 @@
 
 #include "admin/forms/MaintenanceHubForm.h"
 #include "support/Rows.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -343,7 +344,9 @@ TEST_P(WiringTest, EveryBoxOfTheFrameTakesTheMenuKeysAndKeepsItsText)
         if (gone("by the first menu")) return done();
         const QString afterFirstMenu = boxText(box);
         // A box of one letter takes the second in place of the first.
-        if (auto *line = qobject_cast<QLineEdit *>(box); line && line->maxLength() < 2) line->selectAll();
+        if (auto *line = qobject_cast<QLineEdit *>(box);
+            line && (line->maxLength() < 2 || columnLimit(line) == 1))
+            line->selectAll();
         typeAt(&window(), second);
         if (gone("by the second letter")) return done();
         const QString twice = boxText(box);

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -528,6 +529,67 @@ TEST_P(WindowLayoutTest, EveryColumnOfTheCounterSaleLiesWholeInTheGridsView)
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << size.toStdString();
     closeNewWindows({});
     setPromptBackend(scripted);
+}
+
+// The counters, the bill items and the sale's tuning at the screen's size: Set Counter's list shows every
+// counter and every column whole, with nothing to scroll to, and each Code column shows its codes whole
+// ("CHALLAN..." and "syisDRAV..." were cut).
+TEST_P(WindowLayoutTest, TheCountersBillItemsAndSaleTuningShowTheirCodesWhole)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(kScreens.contains(screen)) << screen.width() << 'x' << screen.height();
+    const struct {
+        const char *what;
+        const char *leaf;
+        QStringList named; // the columns whose every cell shows whole
+        bool allInView;    // every row and column of its lists in view
+    } cases[] = {
+        {"Set Counter", "mnusetcounter", {"CODE", "COUNTER VALUE", "TC"}, true},
+        {"Bill Items: Sale Bill", "mnusalebill", {"Code"}, false},
+        {"Bill Items: Challan Sale", "mnuchallansale", {"Code"}, false},
+        {"Tuning for Sale", "mnutuningsale", {"Code"}, false},
+    };
+    const QString size = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
+    QStringList faults;
+    QString step;
+    int rowsInView = 0;
+    const auto look = [&](QWidget *form, const QStringList &named, bool allInView) {
+        for (const QString &f : layoutFaults(form, named))
+            faults << size + step + QStringLiteral(": ") + f;
+        if (!allInView) return;
+        for (const QTableView *t : form->findChildren<QTableView *>()) {
+            if (!t->isVisible()) continue;
+            rowsInView = std::max(rowsInView, t->model()->rowCount());
+            if (t->verticalScrollBar()->maximum() > 0 || t->horizontalScrollBar()->maximum() > 0)
+                faults << size + step + QStringLiteral(": ") + t->objectName() +
+                              QStringLiteral(" scrolls to rows or columns it does not show");
+        }
+    };
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    const QStringList *named = nullptr;
+    bool allInView = false;
+    backing.onModal = [&](QWidget *form) {
+        form->show();
+        settle();
+        look(form, *named, allInView);
+        form->hide();
+    };
+    for (const auto &c : cases) {
+        step = QString::fromLatin1(c.what);
+        named = &c.named;
+        allInView = c.allInView;
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        ASSERT_TRUE(window().runCommand(QString::fromLatin1(c.leaf))) << c.what;
+        settle();
+        for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
+            if (!before.contains(sub) && sub->widget()) look(sub->widget(), c.named, c.allInView);
+        closeNewWindows(before);
+        backing.takeShown();
+    }
+    setPromptBackend(scripted);
+    EXPECT_GE(rowsInView, 12) << "Set Counter's counters";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 DRAV_DB_TEST_KINDS(WindowLayoutTest);

@@ -10,6 +10,7 @@
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/SaveRefusal.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace drav {
 
@@ -173,6 +175,16 @@ void CodeChangeForm::apply()
     if (msgBox(QStringLiteral("Are you sure you want to change code "), MsgButtons::YesNo, Answer::No) !=
         Answer::Yes)
         return;
+    // A code left empty is named by its caption, and the keyboard goes to its box, before anything is looked
+    // up: an empty code is no item or ledger to be told of.
+    for (const auto &[box, caption] :
+         {std::pair{m_oldCode, m_oldCodeLabel}, std::pair{m_newCode, m_newCodeLabel}})
+        if (box->text().trimmed().isEmpty()) {
+            msgBox(QStringLiteral("Please enter the ") + caption->text(), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+            reachBox(box);
+            return;
+        }
     const QString oldCode = m_oldCode->text().trimmed();
     const QString newCode = m_newCode->text().trimmed();
     if (m_kind == Kind::Ledger) {

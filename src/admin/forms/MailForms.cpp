@@ -8,6 +8,8 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -62,8 +64,15 @@ MailSettingsForm::MailSettingsForm(const QString &code, QWidget *parent)
     m_password = line("txtpassword", this);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setPlaceholderText(QStringLiteral("(unchanged)"));
-    m_port = line("txtport", this);
+    // The port is a number box: it takes no letter, so what is saved is the number shown.
+    m_port = new NumberBox(this);
+    m_port->setObjectName(QStringLiteral("txtport"));
+    m_port->setDecimalPlaces(0);
     m_port->setAlignment(Qt::AlignRight);
+    registerMailTable();
+    fitToColumn(m_host, QStringLiteral("MAILSEND"), QStringLiteral("SmtpHost"));
+    fitToColumn(m_clientAddress, QStringLiteral("MAILSEND"), QStringLiteral("SmtpClAdd"));
+    fitToColumn(m_user, QStringLiteral("MAILSEND"), QStringLiteral("username"));
     form->addRow(QStringLiteral("SMTP Host"), m_host);
     form->addRow(QStringLiteral("SMTP Client Address"), m_clientAddress);
     form->addRow(QStringLiteral("User Name"), m_user);
@@ -173,7 +182,7 @@ void MailSettingsForm::copyExampleSettings()
 bool MailSettingsForm::save()
 {
     MailAccount a;
-    a.port = int(toNumber(m_port->text()));
+    a.port = int(m_port->value());
     a.host = m_host->text();
     a.clientAddress = m_clientAddress->text();
     a.userName = m_user->text();

@@ -18,6 +18,7 @@ class QPushButton;
 namespace drav {
 
 class Grid;
+class NumberBox;
 
 // frmmailsettings, "Email Setting": the mail account of a settings code (the common one when empty). The
 // password box starts empty and a saved password is kept unless a new one is typed; it goes to the desktop's
@@ -31,7 +32,7 @@ public:
     QLineEdit *clientAddressBox() const { return m_clientAddress; }
     QLineEdit *userBox() const { return m_user; }
     QLineEdit *passwordBox() const { return m_password; }
-    QLineEdit *portBox() const { return m_port; }
+    NumberBox *portBox() const { return m_port; }
     QCheckBox *sslBox() const { return m_ssl; }
     QCheckBox *outlookBox() const { return m_outlook; }
     QLabel *passwordPlaceNote() const { return m_passwordPlace; }
@@ -50,7 +51,7 @@ private:
     QLineEdit *m_clientAddress = nullptr;
     QLineEdit *m_user = nullptr;
     QLineEdit *m_password = nullptr;
-    QLineEdit *m_port = nullptr;
+    NumberBox *m_port = nullptr;
     QLabel *m_passwordPlace = nullptr;
     QCheckBox *m_ssl = nullptr;
     QCheckBox *m_outlook = nullptr;

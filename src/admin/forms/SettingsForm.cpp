@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace drav {
 
@@ -71,6 +72,10 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
         }
         m_loaded << toText(rs.value(kValueCol));
     }
+    // Each setting's code shows whole ("syisDRAVBAT"), however long the longest is.
+    const int least = m_grid->columnWidth(0);
+    m_grid->resizeColumnToContents(0);
+    m_grid->setColumnWidth(0, std::max(least, m_grid->columnWidth(0)));
 
     auto *buttons = new QHBoxLayout;
     m_find = new QLineEdit(this);

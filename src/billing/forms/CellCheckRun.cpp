@@ -11,6 +11,10 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
 namespace drav {
 
 CellAnswer runCellCheck(const CellHook &check, CellCall &call)
@@ -103,9 +107,38 @@ QList<CellColumn> billCellColumns(const BillGridColumns &columns)
     return cols;
 }
 
+namespace {
+
+// F6 on the button the cursor went on to past a line takes out the line just keyed, as F6 in the grid does,
+// with no move back into the grid first.
+class LineRemovalKey : public QObject {
+public:
+    LineRemovalKey(CellEditor &editor, QWidget *next) : QObject(next), m_editor(&editor)
+    {
+        next->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_editor) return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F6 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        guarded([this] { m_editor->removeLine(); });
+        return true;
+    }
+
+private:
+    QPointer<CellEditor> m_editor;
+};
+
+} // namespace
+
 void connectBillRows(CellEditor &editor, QObject *form, std::function<void(int row)> refreshLine,
                      std::function<void()> retotal, QWidget *next)
 {
+    if (next) new LineRemovalKey(editor, next);
     QObject::connect(&editor, &CellEditor::rowRefreshed, form,
                      [refreshLine](int row) { guarded([&] { refreshLine(row); }); });
     if (retotal)

@@ -10,6 +10,7 @@
 #include "core/picklist/AddProcs.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -220,6 +221,13 @@ NewPatientDialog::NewPatientDialog(QWidget *parent) : QDialog(parent)
     m_mobile = formBox(this, "txtPnone1");
     m_city = formBox(this, "txtCity");
     m_state = formBox(this, "txtState");
+    // Each box takes no more than the patient's column it fills.
+    const std::pair<QLineEdit *, const char *> patientColumns[] = {
+        {m_code, "code"},      {m_name, "name"},      {m_address1, "addr1"},
+        {m_address2, "addr2"}, {m_address3, "addr3"}, {m_phone, "phone1"},
+        {m_mobile, "Mobile"},  {m_city, "City"},      {m_state, "State"}};
+    for (const auto &[box, column] : patientColumns)
+        fitToColumn(box, QStringLiteral("Patient"), QString::fromLatin1(column));
     addRow(g, this, QStringLiteral("Code :"), m_code);
     addRow(g, this, QStringLiteral("Name :"), m_name);
     addRow(g, this, QStringLiteral("Sex :"), m_sex);
@@ -280,6 +288,12 @@ NewLedgerPatientForm::NewLedgerPatientForm(QWidget *parent) : QWidget(parent)
     m_address2 = formBox(this, "txtadd2");
     m_address3 = formBox(this, "txtadd3");
     m_phone = formBox(this, "txtPhnNo");
+    // Each box takes no more than the ledger's column it fills (the code holds 10).
+    const std::pair<QLineEdit *, const char *> ledgerColumns[] = {
+        {m_code, "code"},      {m_name, "name"},      {m_address1, "addr1"},
+        {m_address2, "addr2"}, {m_address3, "addr3"}, {m_phone, "phone1"}};
+    for (const auto &[box, column] : ledgerColumns)
+        fitToColumn(box, QStringLiteral("CLIENT"), QString::fromLatin1(column));
     addRow(g, this, QStringLiteral("Code :"), m_code);
     addRow(g, this, QStringLiteral("Name :"), m_name);
     addRow(g, this, QStringLiteral("Address :"), m_address1);

@@ -72,10 +72,49 @@ QVariant columnValue(const UpdateData &col)
         break;
     }
     if (v.isNull() || !v.isValid()) return QVariant(QMetaType::fromType<QString>());
-    QString t = toText(v);
+    const QString t = toText(v);
     const int width = int(col.maxLength + 0.5);
-    if (width > 0 && t.size() > width) t = t.left(width);
-    return t;
+    return width > 0 ? leftChars(t, width) : t;
+}
+
+qsizetype columnChars(QStringView text)
+{
+    qsizetype n = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    return n;
+}
+
+QString leftChars(const QString &text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype chars = 0; units < text.size() && chars < count; ++chars)
+        units += text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate()
+                     ? 2
+                     : 1;
+    return text.left(units);
+}
+
+QString widthRefusal(const QString &table, const ColumnDef &col, const QString &text)
+{
+    if (col.kind != ColumnKind::Text || col.size <= 0) return {};
+    const qsizetype length = columnChars(text);
+    if (length <= col.size || columnChars(rtrim(text)) <= col.size) return {};
+    QString shown;
+    if (!col.secret) {
+        const QString line = text.simplified();
+        shown = QStringLiteral(" \"%1\"").arg(
+            columnChars(line) > 60 ? leftChars(line, 57) + QStringLiteral("...") : line);
+    }
+    return QStringLiteral("The text%1 is %2 characters long, but the field %3 of %4 holds at most %5. "
+                          "Nothing was cut and this was not saved: please shorten the text.")
+        .arg(shown)
+        .arg(length)
+        .arg(col.name, table)
+        .arg(col.size);
 }
 
 namespace {
@@ -140,35 +179,15 @@ const WritePlan &writePlan(Connection &c, const TableDef &def, WriteMode mode, c
 // A text longer than its column: the save fails and says so, since cutting it could make two codes one.
 class TextTooLong : public AppError {
 public:
-    TextTooLong(const TableDef &table, const ColumnDef &col, const QString &text)
-        : AppError(ErrGeneral, message(table, col, text))
-    {
-    }
-
-private:
-    static QString message(const TableDef &table, const ColumnDef &col, const QString &text)
-    {
-        QString shown;
-        if (!col.secret) {
-            const QString line = text.simplified();
-            shown = QStringLiteral(" \"%1\"").arg(line.size() > 60 ? line.left(57) + QStringLiteral("...")
-                                                                   : line);
-        }
-        return QStringLiteral("The text%1 is %2 characters long, but the field %3 of %4 holds at most %5. "
-                              "Nothing was cut and this was not saved: please shorten the text.")
-            .arg(shown)
-            .arg(text.size())
-            .arg(col.name, table.name)
-            .arg(col.size);
-    }
+    explicit TextTooLong(const QString &why) : AppError(ErrGeneral, why) {}
 };
 
 // Refuses a text longer than its column; blanks past the width are the only thing it may drop.
 void checkWidth(const TableDef &table, const ColumnDef &col, const QVariant &value)
 {
     if (col.kind != ColumnKind::Text || col.size <= 0 || value.isNull() || !value.isValid()) return;
-    const QString t = toText(value);
-    if (t.size() > col.size && rtrim(t).size() > col.size) throw TextTooLong(table, col, t);
+    if (const QString why = widthRefusal(table.name, col, toText(value)); !why.isEmpty())
+        throw TextTooLong(why);
 }
 
 // Each column's value as it is bound, typed by the table's definition; a text too long is refused.

@@ -11,6 +11,7 @@
 namespace drav {
 
 class Connection;
+struct ColumnDef;
 
 // One column of a row to write.
 struct UpdateData {
@@ -65,8 +66,18 @@ inline void saveDataTable(const QString &table, WriteMode mode, UpdateCollection
     writeTableRow(table, mode, cols, condition, conn);
 }
 
-// The value as the column's kind binds it; a text is cut to maxLength (the writer refuses one too long
-// first).
+// The value as the column's kind binds it; a text is cut to maxLength characters (the writer refuses one too
+// long first).
 QVariant columnValue(const UpdateData &col);
+
+// A text's length as a column's width counts it: in characters (code points), as PostgreSQL counts them, so
+// a character outside the Basic Multilingual Plane is one, not its two UTF-16 halves.
+qsizetype columnChars(QStringView text);
+// The first `count` characters of a text, never half of a character.
+QString leftChars(const QString &text, qsizetype count);
+// Why a text cannot be written into its column, in the words the writer refuses it with (the text, its
+// length, the field, the table and the width); blank when it fits. Blanks past the width never refuse it:
+// they are all the writer drops.
+QString widthRefusal(const QString &table, const ColumnDef &col, const QString &text);
 
 } // namespace drav

@@ -48,6 +48,10 @@ struct LookupRequest {
     // no code or name begins with never becomes the list's first row. An opener whose value is a stand-in
     // that only opens the list (one no row has) sets it false: its list offers the first row.
     bool valueTyped = true;
+    // No list opens over a table with no row at all: set, a typed value is then told "Value not found", as
+    // a list with rows tells it, rather than going without a word (an opener that says so in its own words
+    // leaves it off).
+    bool tellNotFoundWhenEmpty = false;
     // Multiple choice: the list offers an edit column; the values typed into it are handed back by code in
     // `edited` (the caller's, optional), and each returned code carries its own in `editValue`.
     bool editColumn = false;

@@ -5,6 +5,7 @@
 #include "core/db/DbAccess.h"
 #include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -69,6 +70,8 @@ PanelRateForm::PanelRateForm(QWidget *parent) : QWidget(parent)
     m_groupName = new QLabel(this);
     m_groupName->setObjectName(QStringLiteral("lbldname"));
     m_panel = namedEdit(this, "tpanel");
+    fitToColumn(m_group, QStringLiteral("igroup"), QStringLiteral("code"));
+    fitToColumn(m_panel, QStringLiteral("panel"), QStringLiteral("code"));
     m_panelName = new QLabel(this);
     m_panelName->setObjectName(QStringLiteral("panelname"));
     choose->addWidget(new QLabel(QStringLiteral("Item Group"), this), 0, 0);
@@ -187,6 +190,7 @@ void PanelRateForm::lookup(QLineEdit *box, QLabel *label, bool group)
     req.sortColumn = QStringLiteral("Name");
     req.wanted = {QStringLiteral("name")};
     req.caption = group ? QStringLiteral("Select Item Group") : QStringLiteral("Search form");
+    req.tellNotFoundWhenEmpty = true;
     const LookupResult r = showLookup(req);
     box->setText(r.escaped ? QString() : r.code);
     label->setText(box->text().isEmpty() ? QString()

@@ -49,7 +49,6 @@ QWidget *createFieldControl(const FieldDef &field, const FieldLayout &layout, Co
         break;
     }
     auto *t = new QLineEdit(parent);
-    if (layout.lenc > 0) t->setMaxLength(layout.lenc);
     QFont font(field.fontName);
     if (field.fontSize > 8) font.setPointSize(field.fontSize);
     t->setFont(font);

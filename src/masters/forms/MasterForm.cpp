@@ -30,11 +30,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -715,23 +717,53 @@ void MasterForm::fitScreen()
             right = std::max(right, w->geometry().right());
         }
     }
+    // The list shows while browsing only; it stands clear of the fields where the width allows, else over
+    // the right-hand fields, which are used only while the list is hidden.
+    const bool clear = right + 2 * gap + px(4000) <= kWidest;
+    int listLeft = clear ? std::max(px(10500), right + 2 * gap) : px(10500);
+    int listWidth = std::min(px(4500), kWidest - gap - listLeft);
+    const int listTop = px(1000);
     // The status line's caption goes down with it: left behind, it lay over the buttons.
-    const int statusTop = std::max(bottom + gap, px(1000));
+    int statusTop = std::max(bottom + gap, px(1000));
+    int listHeight = std::max(px(4000), statusTop - gap - listTop);
+    // A list whose columns and rows all fit on the screen shows them all (the counters' dozen, each column
+    // whole): it moves left, still clear of the fields, and grows down; the status line and the buttons then
+    // go under it where it stands over them. One that cannot show them all scrolls, as it stood.
+    const QSize wanted = listWanted();
+    if (clear && wanted.width() > listWidth && right + 2 * gap + wanted.width() <= kWidest - gap) {
+        listLeft = kWidest - gap - wanted.width();
+        listWidth = wanted.width();
+    }
+    const int underButtons = m_status->height() + m_browseButtons->height() + 3 * gap;
+    const bool overButtons = listLeft <= px(100) + m_browseButtons->width() + gap;
+    if (wanted.height() > listHeight &&
+        wanted.height() <= kTallest - listTop - (overButtons ? underButtons : 0))
+        listHeight = wanted.height();
+    if (overButtons) statusTop = std::max(statusTop, listTop + listHeight + gap);
     m_statusCaption->move(px(100), statusTop);
     m_status->move(m_statusCaption->geometry().right() + gap, statusTop);
     const int buttonsTop = m_status->geometry().bottom() + gap;
     m_browseButtons->move(px(100), buttonsTop);
     m_entryButtons->move(px(100), buttonsTop);
-    // The list shows while browsing only; it stands clear of the fields where the width allows, else over
-    // the right-hand fields, which are used only while the list is hidden.
-    const int listLeft =
-        right + 2 * gap + px(4000) <= kWidest ? std::max(px(10500), right + 2 * gap) : px(10500);
-    const int listWidth = std::min(px(4500), kWidest - gap - listLeft);
-    const int listTop = px(1000);
-    const int listHeight = std::max(px(4000), m_status->geometry().top() - gap - listTop);
     m_listFrame->setGeometry(listLeft, listTop, listWidth, listHeight);
     resize(std::max({listLeft + listWidth, right, m_browseButtons->geometry().right()}) + gap,
-           m_browseButtons->geometry().bottom() + gap);
+           std::max(m_browseButtons->geometry().bottom(), m_listFrame->geometry().bottom()) + gap);
+}
+
+QSize MasterForm::listWanted()
+{
+    // The frame's title and edges and the margins of its layout, around the list.
+    const QMargins frame = m_listFrame->contentsMargins();
+    const QMargins inner = m_listFrame->layout()->contentsMargins();
+    const int rows = m_model.listShown() ? m_model.rs1().recordCount() : 0;
+    const int edges = 2 * m_list->frameWidth();
+    const int width = m_list->columnsWidth() + edges +
+                      m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + frame.left() +
+                      frame.right() + inner.left() + inner.right();
+    const int height = m_list->horizontalHeader()->sizeHint().height() +
+                       rows * m_list->verticalHeader()->defaultSectionSize() + edges + frame.top() +
+                       frame.bottom() + inner.top() + inner.bottom();
+    return {width, height};
 }
 
 // A master with many rows of fields (the ledger with every option on) closes up its rows, so the status line

@@ -116,6 +116,8 @@ private:
     void buildScreen();
     void buildButtons();
     void fitScreen();
+    // The list's size for all its columns and rows, with its frame.
+    QSize listWanted();
     void squeezeRows();
     QWidget *makeControl(int index, const FieldDef &f, const FieldLayout &l);
     void showRecord(const QString &code = {});

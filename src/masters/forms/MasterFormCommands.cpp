@@ -16,6 +16,7 @@
 #include "ui/formstate/TypedEdits.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -136,6 +137,8 @@ bool MasterForm::saveRecord()
     if (!m_inEntry) return false;
     // A click on OK leaves a field without its check stopping the click: every check runs again first.
     if (FieldCheck::firstRefusal(m_controls)) return false;
+    // A stored text longer than its column is shown whole; saving it is refused before anything is written.
+    if (refuseOverlongBox(this, m_buttons.value(QStringLiteral("Cancel")))) return false;
     setStatus(QStringLiteral("Saving  record . "));
     if (!checkKeys()) return false;
     const QString code = toText(fieldValue(MasterModel::codeColumn())).trimmed();

@@ -36,6 +36,8 @@ BillItemsForm::BillItemsForm(TxCode code, QWidget *parent) : QWidget(parent), m_
             m_heads->setItem(r, 1, new QTableWidgetItem(h.name));
         }
     });
+    // Each code shows whole beside its tick box.
+    m_heads->resizeColumnToContents(0);
     if (m_heads->rowCount() > 0) m_heads->setCurrentCell(0, 0);
     auto *save = new QPushButton(QStringLiteral("&Save"), this);
     save->setObjectName(QStringLiteral("cmdsave"));

@@ -1,22 +1,138 @@
 #include "ui/controls/ColumnBox.h"
 
+#include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
 #include "core/schema/Schema.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <optional>
 
 namespace drav {
 
 namespace {
 
-int fitTo(QWidget *box, const ColumnDef *c)
+const char *const kTieName = "drav_columnTie";
+
+// What a key would put into a line edit, as QLineEdit takes it: a paste's clipboard, or the key's printable
+// text (Ctrl and Ctrl+Shift keys are commands); none for a key that puts nothing in (a caret key, Enter).
+std::optional<QString> insertedBy(const QKeyEvent *key)
+{
+    if (key->matches(QKeySequence::Paste)) return QGuiApplication::clipboard()->text();
+    const QString t = key->text();
+    if (t.isEmpty()) return std::nullopt;
+    const QChar c = t.front();
+    if (c.category() == QChar::Other_Format) return t;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier)) return std::nullopt;
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+        (c.isHighSurrogate() && t.size() > 1 && t[1].isLowSurrogate()))
+        return t;
+    return std::nullopt;
+}
+
+// The box's own key handling of its width: a key, paste, input method's text, drop or middle-button paste
+// of the clerk's that would make the text longer than the column, and longer than it is, is not taken. A
+// text the program sets is never cut (as Qt's maxLength would cut it), and an edit that shortens one already
+// too long is taken. A paste from the box's context menu is not seen here; the save refuses what it left.
+class ColumnWidthGuard : public QObject {
+public:
+    ColumnWidthGuard(QLineEdit *box, QString table, ColumnDef column)
+        : QObject(box), m_box(box), m_table(std::move(table)), m_column(std::move(column))
+    {
+        setObjectName(QLatin1String(kTieName));
+        box->installEventFilter(this);
+        // An editable combo hands its keys to its line edit by a direct call, past the line edit's filters.
+        if (auto *combo = qobject_cast<QComboBox *>(box->parentWidget()); combo && combo->lineEdit() == box)
+            combo->installEventFilter(this);
+    }
+
+    int width() const { return m_column.size; }
+    QString refusal(const QString &text) const { return widthRefusal(m_table, m_column, text); }
+    // A box that fills two columns holds what the narrower holds.
+    void narrowTo(const QString &table, const ColumnDef &column)
+    {
+        if (column.size >= m_column.size) return;
+        m_table = table;
+        m_column = column;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((watched != m_box && watched != m_box->parent()) || m_box->isReadOnly() ||
+            !m_box->inputMask().isEmpty())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (const auto text = insertedBy(static_cast<QKeyEvent *>(event)))
+                return passesWidth(*text, true);
+            return false;
+        case QEvent::InputMethod:
+            return passesWidth(static_cast<QInputMethodEvent *>(event)->commitString(), true);
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton ||
+                !QGuiApplication::clipboard()->supportsSelection())
+                return false;
+            return passesWidth(QGuiApplication::clipboard()->text(QClipboard::Selection), false);
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (!drop->mimeData() || !passesWidth(drop->mimeData()->text(), false)) return false;
+            drop->ignore();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Whether putting `text` in (over the selection, when it replaces it) would take the box past the width
+    // and past what it holds.
+    bool passesWidth(const QString &text, bool overSelection) const
+    {
+        if (text.isEmpty()) return false;
+        const qsizetype held = columnChars(m_box->text());
+        const qsizetype after =
+            held - (overSelection ? columnChars(m_box->selectedText()) : 0) + columnChars(text);
+        return after > m_column.size && after > held;
+    }
+
+    QLineEdit *m_box;
+    QString m_table;
+    ColumnDef m_column;
+};
+
+QLineEdit *lineOf(QWidget *box)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(box)) return combo->lineEdit();
+    return qobject_cast<QLineEdit *>(box);
+}
+
+ColumnWidthGuard *guardOf(const QLineEdit *edit)
+{
+    if (!edit) return nullptr;
+    return dynamic_cast<ColumnWidthGuard *>(
+        edit->findChild<QObject *>(QLatin1String(kTieName), Qt::FindDirectChildrenOnly));
+}
+
+int fitTo(QWidget *box, const QString &table, const ColumnDef *c)
 {
     if (!c || c->kind != ColumnKind::Text || c->size <= 0) return 0;
-    QLineEdit *edit = qobject_cast<QLineEdit *>(box);
-    if (auto *combo = qobject_cast<QComboBox *>(box)) edit = combo->lineEdit();
+    QLineEdit *edit = lineOf(box);
     if (!edit) return 0;
-    edit->setMaxLength(c->size);
+    if (ColumnWidthGuard *tied = guardOf(edit)) {
+        tied->narrowTo(table, *c);
+        return tied->width();
+    }
+    new ColumnWidthGuard(edit, table, *c);
     return c->size;
 }
 
@@ -25,12 +141,36 @@ int fitTo(QWidget *box, const ColumnDef *c)
 int fitToColumn(QWidget *box, const QString &table, const QString &column)
 {
     registerSchema();
-    return fitTo(box, SchemaRegistry::instance().column(table, column));
+    const TableDef *def = SchemaRegistry::instance().table(table);
+    return fitTo(box, def ? def->name : table, def ? def->column(column) : nullptr);
 }
 
 int fitToColumn(QWidget *box, const TableDef &table, const QString &column)
 {
-    return fitTo(box, table.column(column));
+    return fitTo(box, table.name, table.column(column));
+}
+
+int columnLimit(const QWidget *box)
+{
+    const ColumnWidthGuard *guard = guardOf(lineOf(const_cast<QWidget *>(box)));
+    return guard ? guard->width() : 0;
+}
+
+OverlongBox findOverlongBox(const QWidget *form)
+{
+    if (!form) return {};
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        const ColumnWidthGuard *guard = guardOf(edit);
+        if (!guard || !edit->isVisibleTo(form)) continue;
+        if (const QString why = guard->refusal(edit->text()); !why.isEmpty()) {
+            QWidget *box = edit;
+            if (auto *combo = qobject_cast<QComboBox *>(edit->parentWidget());
+                combo && combo->lineEdit() == edit)
+                box = combo;
+            return {box, why};
+        }
+    }
+    return {};
 }
 
 } // namespace drav

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace drav {
@@ -10,9 +11,27 @@ struct TableDef;
 
 // The one place a box is tied to the width of the column it fills: a line edit (or an editable combo's)
 // takes no more characters than the schema registry's text column holds, so what is typed is what is
-// saved. A box of an unknown, numeric or unlimited column is left as it is. Returns the width set (0: none).
+// saved. A text the program sets into the box (a stored value another release, a transfer or a typed
+// statement left longer than the column) is kept whole, never cut: the box shows it, the clerk may shorten
+// it but not lengthen it, and the save refuses it in words (`findOverlongBox`, the row writer). Characters
+// are counted as the column counts them (code points). The tie is the box's own key handling (an event
+// filter), not Qt's maxLength, which cuts a text set into the box; the box's validator is left to it. A box
+// tied to two columns (one text kept in both) holds what the narrower holds. A box of an unknown, numeric or
+// unlimited column is left as it is. Returns the width in force (0: none).
 int fitToColumn(QWidget *box, const QString &table, const QString &column);
 // The same for a table the program keeps outside the shop's schema (the company list beside the companies).
 int fitToColumn(QWidget *box, const TableDef &table, const QString &column);
+
+// The width a box was tied to, in characters (0: none); for a combo, its line edit's.
+int columnLimit(const QWidget *box);
+
+// A box shown in a form whose text is longer than the column it is tied to, with the row writer's words
+// for it (naming the field, its table and its width).
+struct OverlongBox {
+    QWidget *box = nullptr; // the box, or the combo the line edit belongs to
+    QString why;
+};
+// The first such box among the form's shown boxes (in the order they were made); none when all fit.
+OverlongBox findOverlongBox(const QWidget *form);
 
 } // namespace drav

@@ -50,8 +50,9 @@ void DateBoxBase::focusInEvent(QFocusEvent *event)
 
 void DateBoxBase::focusOutEvent(QFocusEvent *event)
 {
-    // A date typed short is shown in full once it is accepted.
-    if (const auto d = parse(text())) setText(format(*d));
+    // A date typed short is shown in full once it is accepted. One already in full is left alone: setting it
+    // again would drop its selection, which a box left for another window keeps until it comes back.
+    if (const auto d = parse(text()); d && format(*d) != text()) setText(format(*d));
     QLineEdit::focusOutEvent(event);
     emit lostFocus();
 }

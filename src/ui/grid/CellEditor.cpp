@@ -72,11 +72,7 @@ CellEditor::CellEditor(Grid &grid, QList<CellColumn> columns, QObject *parent)
     connect(&grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers mods, bool &handled) {
         if (key == Qt::Key_F6 && mods == Qt::NoModifier) {
             handled = true;
-            if (m_lineRemover) {
-                if (!m_locked && m_grid.row() >= 1) m_lineRemover(m_grid.row());
-            } else {
-                removeCurrentLine();
-            }
+            removeLine();
         }
     });
 }
@@ -246,6 +242,12 @@ void CellEditor::afterCommit(int row, int col)
         }
     }
     emit rowDone(row);
+}
+
+void CellEditor::removeLine()
+{
+    if (!m_lineRemover) return removeCurrentLine();
+    if (!m_locked && m_grid.row() >= 1) m_lineRemover(m_grid.row());
 }
 
 void CellEditor::removeCurrentLine()

@@ -83,6 +83,8 @@ public:
     bool open(int keyAscii);
     // Asks, then empties the current line (numbers "0"), paints it red and moves to the next line.
     void removeCurrentLine();
+    // F6's work on the current line: handed to the line remover, or asked and emptied as above.
+    void removeLine();
 
 signals:
     // The value was written and the row tidied: the owner works out the line and the totals.

@@ -1,6 +1,7 @@
 #include "ui/keyboard/SaveRefusal.h"
 
 #include "core/Prompt.h"
+#include "ui/keyboard/OverlongRefusal.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -58,7 +59,7 @@ void refuseSave(SaveRefusal &form, const QString &why)
 bool refuseSaveIfCannot(SaveRefusal &form)
 {
     const SaveRefused refused = form.saveRefused();
-    if (refused.why.isEmpty()) return false;
+    if (refused.why.isEmpty()) return refuseOverlongBox(dynamic_cast<QWidget *>(&form));
     showRefusal(form, refused);
     return true;
 }

@@ -234,6 +234,7 @@ void ListForm::positionOn(const QString &value)
         m_records.moveFirst();
         m_grid->setRow(1);
         if (!landTyped(value, searchable ? col : QString(), ascending())) m_records.moveFirst();
+        showMissed();
         return;
     }
     if (!searchable) return;
@@ -256,6 +257,7 @@ void ListForm::typeAhead(QChar ch)
     if (col.isEmpty() || !m_records.hasField(col) || m_records.recordCount() == 0) return;
     const int before = m_grid->row();
     if (!landTyped(m_typed + ch, col, ascending())) m_records.setAbsolutePosition(before);
+    showMissed();
 }
 
 void ListForm::backspace()
@@ -267,6 +269,17 @@ void ListForm::backspace()
     }
     const int before = m_grid->row();
     if (!landTyped(m_typed.chopped(1), col, ascending(), true)) m_records.setAbsolutePosition(before);
+    showMissed();
+}
+
+void ListForm::showMissed()
+{
+    // A text that finds no row offers none: no row is highlighted beside "Value not found". One that finds
+    // its row again (a letter rubbed out) offers it.
+    if (!typedLanded())
+        m_grid->clearSelection();
+    else if (!m_grid->selectionModel()->hasSelection() && m_records.recordCount() > 0)
+        m_grid->setCurrent(m_grid->row(), m_grid->col());
 }
 
 void ListForm::moveToTyped(int gridRow)
@@ -339,12 +352,19 @@ void ListForm::showHelp()
     msgBox(pickListHelpText());
 }
 
-bool ListForm::formKey(QObject *, QKeyEvent *key)
+bool ListForm::formKey(QObject *watched, QKeyEvent *key)
 {
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         choose();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        // After a text that found no row, the first move of the cursor offers the row it stands on.
+        if (watched != m_grid || typedLanded() || m_grid->selectionModel()->hasSelection()) return false;
+        m_grid->setCurrent(m_grid->row(), m_grid->col());
+        clearTyped();
         return true;
     case Qt::Key_F1:
         showHelp();

@@ -67,6 +67,7 @@ private:
     void setWidths();
     void afterRebind();
     void positionOn(const QString &value);
+    void showMissed();
     void runAdd();
     void showHelp();
     bool ascending() const { return m_orderDirection == QLatin1String("ASC"); }

@@ -96,7 +96,11 @@ LookupResult showLookup(const LookupRequest &req)
     const Recordset rs = openRecordset(q.sql, q.params, o);
 
     if (rs.recordCount() == 0) {
-        if (r.addProc.trimmed().isEmpty()) return out;
+        if (r.addProc.trimmed().isEmpty()) {
+            if (r.tellNotFoundWhenEmpty && r.valueTyped && !r.value.trimmed().isEmpty())
+                msgBox(QStringLiteral("Value not found"));
+            return out;
+        }
         // The form that asked is the Add procedure's too: a window it opens stands over that form.
         const AddOutcome added = callAddProc(r.addProc, {nullptr, r.callForm, r.retControl, r.value});
         showNotices(added.outcome);

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/QuickAdd.h"
 #include "core/schema/Schema.h"
@@ -75,7 +76,7 @@ void QuickAddForm::proposeCode(const QString &typed)
 {
     const QString code = typed.trimmed();
     // Only what can be a code: a longer text was a name or a search, not the code wanted.
-    if (code.isEmpty() || (m_code->maxLength() > 0 && code.size() > m_code->maxLength())) return;
+    if (code.isEmpty() || (columnLimit(m_code) > 0 && columnChars(code) > columnLimit(m_code))) return;
     m_code->setText(code);
 }
 

@@ -1,0 +1,175 @@
+// A box tied to its column takes no more characters than the column holds from the keyboard, but shows a
+// longer text the program sets into it (a stored value another release left) whole, never cut, and the
+// form's save finds it.
+#include "UiTest.h"
+#include "support/DbTest.h"
+#include "ui/controls/ColumnBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace drav::test {
+
+namespace {
+
+class ColumnBox : public HomeTest {};
+
+// A character outside the Basic Multilingual Plane (MATHEMATICAL BOLD CAPITAL A): two UTF-16 units.
+const QString kWide = QString::fromUcs4(U"\U0001D400");
+
+// One key whose text is `text`, as the window system sends a character (a wide one is one key).
+void typeChar(QWidget *box, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &release);
+}
+
+// Text an input method commits at the caret.
+void compose(QLineEdit *box, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+} // namespace
+
+// item.code holds 8 characters. Each case starts from what the program set into the box, then the clerk's
+// keys (after a caret key, which edits in place: a box reached anew has its text selected, to type over),
+// and reads what the box holds afterwards.
+TEST_F(ColumnBox, TakesNoKeyPastTheWidthButKeepsALongerStoredTextWhole)
+{
+    struct Case {
+        const char *what;
+        QString set;
+        std::function<void(QLineEdit &)> keys;
+        QString held;
+    };
+    const Case cases[] = {
+        {"typed past the width",
+         {},
+         [](QLineEdit &b) { typeKeys(&b, QStringLiteral("ABCDEFGHIJ")); },
+         QStringLiteral("ABCDEFGH")},
+        {"a stored code one longer, shown whole", QStringLiteral("LONGCODE9"), [](QLineEdit &) {},
+         QStringLiteral("LONGCODE9")},
+        {"a key at its end takes nothing", QStringLiteral("LONGCODE9"),
+         [](QLineEdit &b) {
+             QTest::keyClick(&b, Qt::Key_End);
+             typeKeys(&b, QStringLiteral("X"));
+         },
+         QStringLiteral("LONGCODE9")},
+        {"Backspace shortens it, and the next key is still refused", QStringLiteral("LONGCODE9"),
+         [](QLineEdit &b) {
+             QTest::keyClick(&b, Qt::Key_End);
+             typeKeys(&b, QStringLiteral("\bX"));
+         },
+         QStringLiteral("LONGCODE")},
+        {"a key over one selected character keeps its length", QStringLiteral("LONGCODE9"),
+         [](QLineEdit &b) {
+             QTest::keyClick(&b, Qt::Key_Home);
+             QTest::keyClick(&b, Qt::Key_Right, Qt::ShiftModifier);
+             typeKeys(&b, QStringLiteral("S"));
+         },
+         QStringLiteral("SONGCODE9")},
+        {"typed over the whole text", QStringLiteral("LONGCODE9"),
+         [](QLineEdit &b) {
+             QTest::keyClick(&b, Qt::Key_A, Qt::ControlModifier);
+             typeKeys(&b, QStringLiteral("NEW1"));
+         },
+         QStringLiteral("NEW1")},
+        {"a paste that would pass the width takes nothing", QStringLiteral("ABCDEF"),
+         [](QLineEdit &b) {
+             QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+             QTest::keyClick(&b, Qt::Key_End);
+             QTest::keyClick(&b, Qt::Key_V, Qt::ControlModifier);
+         },
+         QStringLiteral("ABCDEF")},
+        {"a paste within it is taken", QStringLiteral("ABCDEF"),
+         [](QLineEdit &b) {
+             QApplication::clipboard()->setText(QStringLiteral("XY"));
+             QTest::keyClick(&b, Qt::Key_End);
+             QTest::keyClick(&b, Qt::Key_V, Qt::ControlModifier);
+         },
+         QStringLiteral("ABCDEFXY")},
+        {"an input method's text that would pass the width is not taken", QStringLiteral("ABCDEF"),
+         [](QLineEdit &b) {
+             QTest::keyClick(&b, Qt::Key_End);
+             compose(&b, QStringLiteral("XYZ"));
+         },
+         QStringLiteral("ABCDEF")},
+        {"an input method's text within it is taken", QStringLiteral("ABCDEF"),
+         [](QLineEdit &b) {
+             QTest::keyClick(&b, Qt::Key_End);
+             compose(&b, QStringLiteral("XY"));
+         },
+         QStringLiteral("ABCDEFXY")},
+        {"characters, not UTF-16 units: eight wide ones fill it",
+         {},
+         [](QLineEdit &b) {
+             for (int i = 0; i < 9; ++i)
+                 typeChar(&b, kWide);
+         },
+         kWide.repeated(8)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit box;
+        EXPECT_EQ(fitToColumn(&box, QStringLiteral("item"), QStringLiteral("code")), 8);
+        EXPECT_EQ(columnLimit(&box), 8);
+        showActive(&box);
+        box.setText(c.set);
+        c.keys(box);
+        EXPECT_EQ(box.text(), c.held);
+    }
+}
+
+// The save's check finds the first shown box holding more than its column, in the row writer's words,
+// counting characters; a combo's line edit is found as its combo.
+TEST_F(ColumnBox, TheSaveFindsAShownBoxLongerThanItsColumn)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *code = new QLineEdit(&form);
+    auto *hidden = new QLineEdit(&form);
+    auto *combo = new QComboBox(&form);
+    combo->setEditable(true);
+    for (QWidget *w :
+         {static_cast<QWidget *>(code), static_cast<QWidget *>(hidden), static_cast<QWidget *>(combo)})
+        layout->addWidget(w);
+    fitToColumn(code, QStringLiteral("item"), QStringLiteral("code"));
+    fitToColumn(hidden, QStringLiteral("item"), QStringLiteral("code"));
+    fitToColumn(combo, QStringLiteral("item"), QStringLiteral("name"));
+    EXPECT_EQ(columnLimit(combo), 50);
+    hidden->hide();
+    showActive(&form);
+
+    code->setText(kWide.repeated(8) + QStringLiteral("   "));
+    hidden->setText(QStringLiteral("LONGCODE9"));
+    EXPECT_EQ(findOverlongBox(&form).box, nullptr) << "eight characters fit; blanks past them are dropped";
+
+    combo->setEditText(QString(62, QLatin1Char('N')));
+    const OverlongBox name = findOverlongBox(&form);
+    EXPECT_EQ(name.box, combo);
+    EXPECT_EQ(combo->currentText().size(), 62) << "shown whole";
+    EXPECT_TRUE(name.why.contains(
+        QStringLiteral("is 62 characters long, but the field name of item holds at most 50")))
+        << name.why.toStdString();
+
+    code->setText(kWide.repeated(9));
+    const OverlongBox wide = findOverlongBox(&form);
+    EXPECT_EQ(wide.box, code);
+    EXPECT_TRUE(
+        wide.why.contains(QStringLiteral("is 9 characters long, but the field code of item holds at most 8")))
+        << wide.why.toStdString();
+}
+
+} // namespace drav::test
