@@ -33,6 +33,10 @@ protected:
     // A new issue or return of admission P1 on PARTY to SALES with these lines and no heads.
     SaleBillDraft draft(const QString &billNo, const QList<IpdLine> &lines, IpdKind kind = IpdKind::Issue);
     double number(const QString &sql, const QVariantList &params = {});
+    // A purchase of both items into batch L1, `qty` of each, bought before today.
+    void buy(const QString &billNo, double qty);
+    // The batch picker that opens next takes batch L1.
+    void expectBatchL1();
     // Debits less credits of the bill's voucher.
     double voucherImbalance(const QString &billNo, const QString &tc);
 };

@@ -90,17 +90,7 @@ protected:
     // sale's).
     template <class Form> void keyLine(Form *form, int row, const char *item, const char *qty)
     {
-        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
-            auto *picker = qobject_cast<BatchPicker *>(o);
-            showActive(picker);
-            Grid *own = picker->ownGrid();
-            for (int r = 1; r < own->rows(); ++r)
-                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
-                    own->setCurrent(r, 0);
-                    QTest::keyClick(own, Qt::Key_Return);
-                }
-            return picker->result().has_value() ? 1 : 0;
-        });
+        expectBatchL1();
         Grid *grid = form->grid();
         grid->setCurrent(row, 0);
         grid->setFocus();
