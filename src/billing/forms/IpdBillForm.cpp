@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -337,8 +338,14 @@ void IpdBillForm::connectCommands()
     FieldCheck::install(m_saleBill, [this] { return checkSaleBill(); });
     FieldCheck::install(m_saleAccount, [this] { return checkSaleAccount(); });
     FieldCheck::install(m_patientCode, [this] { return checkPatientCode(); });
-    // Inside the move that left the room: the keyboard goes on from there before any later key.
+    // Inside the move that left the box: the keyboard goes on from there before any later key.
     connect(FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] { roomLeft(); });
+    for (QLineEdit *box : {m_regNo, m_consultant}) {
+        // Watched after the box's check is installed, so the reason a focus-out has is seen before the check
+        // lets it go.
+        box->installEventFilter(this);
+        connect(FieldCheck::of(box), &FieldCheck::left, this, [this, box] { patientBoxLeft(box); });
+    }
 }
 
 void IpdBillForm::buildHeads()
@@ -470,6 +477,8 @@ bool IpdBillForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);
+    if ((watched == m_regNo || watched == m_consultant) && type == QEvent::FocusOut)
+        m_patientBoxLeftBy = static_cast<QFocusEvent *>(event)->reason();
     return QWidget::eventFilter(watched, event);
 }
 

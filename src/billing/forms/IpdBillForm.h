@@ -147,6 +147,9 @@ private:
     bool checkSaleAccount();
     bool checkPatientCode();
     void roomLeft();
+    // The registration or the consultant left forward (Enter, Tab): the keyboard goes to the items (a
+    // return's to its Add), past the boxes the admission filled.
+    void patientBoxLeft(QLineEdit *box);
     void importCancelledLines();
     void toggleTaxDetails();
     void showIssuedMedicines();
@@ -181,6 +184,7 @@ private:
     QString m_narration;
     QString m_trid, m_crNo;
     QString m_hospPatientCode, m_address1, m_address2;
+    Qt::FocusReason m_patientBoxLeftBy = Qt::OtherFocusReason;
     QLabel *m_keysHelp = nullptr;
     KeptBillComment *m_comment = nullptr;
 

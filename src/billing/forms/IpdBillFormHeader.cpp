@@ -92,10 +92,7 @@ bool IpdBillForm::checkRegNo()
 {
     if (!m_entryMode) return true;
     m_patName->setEnabled(true);
-    if (!ipdLinkOn() || !connectHospDb()) {
-        if (m_kind == IpdKind::Return) setFocusIfEnabled(m_addLine);
-        return true;
-    }
+    if (!ipdLinkOn() || !connectHospDb()) return true;
     Connection &hosp = hospConn();
     if (!isOpenAdmission(m_regNo->text(), hosp)) {
         const LookupResult chosen = pickInto(m_regNo, admissionLookup(m_regNo->text(), hosp));
@@ -121,7 +118,6 @@ bool IpdBillForm::checkRegNo()
         m_roomNo->setText(p.roomNo);
         m_patName->setEnabled(false);
     }
-    if (m_kind == IpdKind::Return) setFocusIfEnabled(m_addLine);
     return true;
 }
 
@@ -225,6 +221,16 @@ void IpdBillForm::roomLeft()
     if (m_kind == IpdKind::Return)
         setFocusIfEnabled(m_addLine);
     else
+        setFocusIfEnabled(m_grid);
+}
+
+// A click or Shift+Tab goes where the clerk sent the keyboard.
+void IpdBillForm::patientBoxLeft(QLineEdit *box)
+{
+    if (m_patientBoxLeftBy != Qt::TabFocusReason) return;
+    if (box == m_regNo)
+        roomLeft();
+    else if (m_entryMode)
         setFocusIfEnabled(m_grid);
 }
 

@@ -144,6 +144,15 @@ void IpdBillForm::setUpCellEditor()
     // One Enter passes a cell left as it is, as in the sale grid.
     m_cellEditor->setEnterMovesOn(true);
     m_cellEditor->setLocked(true);
+    // A blank item cell is not passed: Enter opens it for the code, and an Enter in it opens the item list.
+    // So Enters typed on from the head never choose an item the clerk did not type.
+    connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers mods, bool &handled) {
+        if (handled || mods != Qt::NoModifier || (key != Qt::Key_Return && key != Qt::Key_Enter)) return;
+        const int item = m_engine->columnOf(QStringLiteral("icode"));
+        if (m_grid->activeEditor() || item < 0 || m_grid->col() != item || m_grid->row() < 1) return;
+        if (!m_grid->textMatrix(m_grid->row(), item).trimmed().isEmpty()) return;
+        handled = m_cellEditor->open(13);
+    });
     m_zeroYes = bindCellChecks(*m_cellEditor, *m_engine, [this](int row) { syncLineHeader(row); });
     connectBillRows(
         *m_cellEditor, this, [this](int row) { refreshLine(row); },

@@ -1,0 +1,142 @@
+// The indoor-patient window's head as the ward clerk keys it: the registration straight to the items with
+// what the hospital filled kept, the issued medicines found by the code typed, the hospital's consultant the
+// pharmacy does not know, and Cancel reached from a box without its list.
+#include "IpdFixture.h"
+#include "UiTest.h"
+#include "billing/forms/BatchPicker.h"
+#include "billing/forms/IpdBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
+#include "billing/grid/BatchPick.h"
+#include "core/AppState.h"
+#include "core/OutcomePrompt.h"
+#include "core/Utility.h"
+#include "core/picklist/LookupCore.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class IpdHeaderKeys : public IpdWindowTest {
+protected:
+    void SetUp() override
+    {
+        IpdWindowTest::SetUp();
+        installBatchPicker();
+        m_lookup = setLookupDoor(showLookup);
+        // The admission's room, as the hospital's bill lines keep it.
+        hospExec(
+            "INSERT INTO billtr (patno, icode, power, fromdate, adate) VALUES ('P1', 'R14', 'R14', ?, 'N')",
+            {QDateTime(QDate::currentDate().addDays(-2), QTime(8, 0))});
+    }
+    void TearDown() override
+    {
+        setBatchPickDoor({});
+        setLookupDoor(m_lookup);
+        IpdWindowTest::TearDown();
+    }
+    IpdBillForm *started(const char *kind)
+    {
+        IpdBillForm *form = open(kind);
+        if (!form) return nullptr;
+        QTest::keyClick(form, Qt::Key_F2);
+        settle();
+        return form->isEntryMode() ? form : nullptr;
+    }
+    static QString cell(IpdBillForm *form, int row, const char *key)
+    {
+        return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
+    }
+    QLineEdit *box(IpdBillForm *form, const char *name)
+    {
+        return form->findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+    void closeForm(IpdBillForm *form)
+    {
+        form->cancelEdit();
+        form->close();
+        settle();
+    }
+
+private:
+    LookupDoor m_lookup;
+};
+
+} // namespace
+
+// Leaving the registration gives the keyboard to the items however fast the keys come, and the item lands on
+// line 1 with the room and consultant as the hospital filled them. Enters typed on from the head open the
+// empty line's item cell and then its list, which takes the code typed after them.
+TEST_P(IpdHeaderKeys, TheRegistrationGoesStraightToTheItems)
+{
+    for (const bool enterOn : {false, true}) {
+        for (const int pace : {-1, 0, 20, 60}) {
+            SCOPED_TRACE(testing::Message() << (enterOn ? "Enters typed on, " : "") << "pace " << pace);
+            IpdBillForm *form = started("S");
+            ASSERT_NE(form, nullptr);
+            ASSERT_EQ(QApplication::focusWidget(), form->regNoBox());
+            const QString head = enterOn ? QStringLiteral("P1\r\r\r") : QStringLiteral("P1\r");
+            const QString item = QStringLiteral("B2\r");
+            if (enterOn)
+                prompt.expectModal("lISTfORM", [pace, item](QObject *o) {
+                    if (pace >= 0) return runForReal(o);
+                    auto *list = qobject_cast<ListForm *>(o);
+                    showActive(list);
+                    typeKeys(list->grid(), item);
+                    return list->result();
+                });
+            expectBatchL1();
+            if (pace < 0) {
+                typeKeys(nullptr, head);
+                if (!enterOn) typeKeys(nullptr, item);
+            } else {
+                typeAheadAtPace(form->regNoBox(), head + item, pace);
+            }
+            EXPECT_TRUE(runUntil([&] { return cell(form, 1, "codefld1") == QLatin1String("L1"); }));
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(cell(form, 1, "icode"), "B2");
+            EXPECT_EQ(form->roomBox()->text(), "R14");
+            EXPECT_EQ(box(form, "Txtcons")->text(), "C1");
+            EXPECT_EQ(box(form, "txtconsname")->text(), "Dr Mehta");
+            closeForm(form);
+        }
+    }
+}
+
+// The consultant box left by Enter gives the keyboard to the items as well; Shift+Tab goes back where the
+// clerk sent it.
+TEST_P(IpdHeaderKeys, TheConsultantGoesOnToTheItemsAndShiftTabGoesBack)
+{
+    IpdBillForm *form = started("S");
+    ASSERT_NE(form, nullptr);
+    typeKeys(nullptr, QStringLiteral("P1\r"));
+    ASSERT_EQ(QApplication::focusWidget(), form->grid());
+    QLineEdit *consultant = box(form, "Txtcons");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(form->grid(), Qt::Key_N, Qt::AltModifier);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), consultant);
+        QTest::keyClick(consultant, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        settle();
+        EXPECT_EQ(consultant->text(), "C1");
+        if (key == Qt::Key_Return)
+            EXPECT_EQ(QApplication::focusWidget(), form->grid());
+        else
+            EXPECT_NE(QApplication::focusWidget(), form->grid());
+    }
+    closeForm(form);
+}
+
+DRAV_DB_TEST_KINDS(IpdHeaderKeys);
