@@ -3,9 +3,11 @@
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
 #include "billing/forms/IpdBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
 #include "billing/savedbills/DocumentOpeners.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
@@ -103,6 +105,16 @@ SaleBillDraft IpdTest::draft(const QString &billNo, const QList<IpdLine> &lines,
     return d;
 }
 
+bool IpdTest::issueSaved(const QString &billNo, const QList<IpdLine> &lines)
+{
+    SaleBillDraft issue = draft(billNo, lines);
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    const bool saved =
+        runAsking([&](const Answers &a) { return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a); }).saved;
+    EXPECT_TRUE(prompt.allAnswered());
+    return saved;
+}
+
 void IpdTest::buy(const QString &billNo, double qty)
 {
     QList<BillItemRow> bought;
@@ -137,6 +149,17 @@ void IpdTest::expectBatchL1()
                 QTest::keyClick(own, Qt::Key_Return);
             }
         return picker->result().has_value() ? 1 : 0;
+    });
+}
+
+void IpdTest::expectIssuedRowTaken()
+{
+    prompt.expectModal("frmMedRet", [](QObject *o) {
+        auto *list = qobject_cast<IssuedMedicineList *>(o);
+        showActive(list);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+        QTest::keyClick(list->grid(), Qt::Key_F5);
+        return list->result();
     });
 }
 

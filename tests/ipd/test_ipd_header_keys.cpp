@@ -7,6 +7,7 @@
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
 #include "billing/grid/BatchPick.h"
+#include "billing/ipd/IpdBill.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Utility.h"
@@ -137,6 +138,66 @@ TEST_P(IpdHeaderKeys, TheConsultantGoesOnToTheItemsAndShiftTabGoesBack)
             EXPECT_NE(QApplication::focusWidget(), form->grid());
     }
     closeForm(form);
+}
+
+// A return held to what the patient was issued: the code typed on Add, or into the item cell, reaches "List
+// of Medicines Issued" however fast it comes, and the list stands on that item's row (not its first, A1's),
+// which Enter marks and F5 takes; a code the patient was not issued marks nothing and is told.
+TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
+{
+    ASSERT_TRUE(issueSaved(QStringLiteral("IP00001"), {{"A1", "L1", 3, 10}, {"B2", "L1", 2, 12}}));
+    struct Case {
+        const char *what;
+        bool inItemCell; // typed into the return grid's item cell, else on Add
+        const char *typed;
+        const char *taken; // the item on line 1; empty: none
+    };
+    const Case cases[] = {{"on Add", false, "B2", "B2"},
+                          {"part of the code, on Add", false, "b", "B2"},
+                          {"into the item cell", true, "b2", "B2"},
+                          {"not issued, on Add", false, "ZZ", ""},
+                          {"not issued, into the item cell", true, "ZZ", ""}};
+    for (const Case &c : cases) {
+        for (const int pace : {0, 20}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", pace " << pace);
+            IpdBillForm *form = started("R");
+            ASSERT_NE(form, nullptr);
+            typeKeys(nullptr, QStringLiteral("P1\r"));
+            ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
+            QWidget *at = form->addLineButton();
+            if (c.inItemCell) {
+                QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+                settle();
+                ASSERT_EQ(QApplication::focusWidget(), form->grid());
+                ASSERT_EQ(form->grid()->col(), form->engine().columnOf(QStringLiteral("icode")));
+                at = form->grid();
+            }
+            QStringList marked;
+            prompt.expectModal("frmMedRet", [&marked](QObject *o) {
+                auto *list = qobject_cast<IssuedMedicineList *>(o);
+                const int r = runForReal(o);
+                for (int row = 1; row < list->grid()->rows(); ++row)
+                    if (list->isMarked(row))
+                        marked << list->grid()->textMatrix(row, IssuedMedicineList::Code);
+                return r;
+            });
+            if (!*c.taken) prompt.expectMessage(QStringLiteral("Value not found"));
+            typeAheadAtPace(at, QString::fromLatin1(c.typed) + QStringLiteral("\r"), pace);
+            // Enter on the list marks the row found (in the item cell the Enter that left it opened the
+            // list).
+            if (c.inItemCell) typeAheadAtPace(at, QStringLiteral("\r"), pace);
+            typeAheadChord(at, Qt::Key_F5, Qt::NoModifier);
+            EXPECT_TRUE(runUntil([&] { return prompt.allAnswered() && !QApplication::activeModalWidget(); }));
+            settle();
+            EXPECT_EQ(marked, *c.taken ? QStringList{QString::fromLatin1(c.taken)} : QStringList{});
+            EXPECT_EQ(cell(form, 1, "icode"), QString::fromLatin1(c.taken));
+            if (*c.taken) {
+                EXPECT_EQ(cell(form, 1, "codefld1"), "L1");
+                EXPECT_EQ(form->grid()->col(), form->engine().columnOf(QStringLiteral("qty")));
+            }
+            closeForm(form);
+        }
+    }
 }
 
 DRAV_DB_TEST_KINDS(IpdHeaderKeys);

@@ -103,7 +103,7 @@ void IpdBillForm::build()
     buildHelpStrip(top);
     connectCommands();
     for (QWidget *w : {static_cast<QWidget *>(m_ledgerCode), static_cast<QWidget *>(m_saleAccount),
-                       static_cast<QWidget *>(m_date)})
+                       static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_addLine)})
         w->installEventFilter(this);
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
@@ -477,6 +477,16 @@ bool IpdBillForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);
+    // A code typed on a return's Add begins the search of its list of issued medicines.
+    if (watched == m_addLine && type == QEvent::KeyPress && m_entryMode && !m_locked) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const QString text = k->text();
+        if (text.size() == 1 && text.at(0) > u' ' && text.at(0).isPrint() &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && returnListApplies()) {
+            guarded([this, text] { showIssuedMedicines(text); });
+            return true;
+        }
+    }
     if ((watched == m_regNo || watched == m_consultant) && type == QEvent::FocusOut)
         m_patientBoxLeftBy = static_cast<QFocusEvent *>(event)->reason();
     return QWidget::eventFilter(watched, event);

@@ -152,7 +152,14 @@ private:
     void patientBoxLeft(QLineEdit *box);
     void importCancelledLines();
     void toggleTaxDetails();
-    void showIssuedMedicines();
+    // A return held to what the patient was issued ("sysronsamed") takes its lines from the issued
+    // medicines.
+    bool returnListApplies() const;
+    // "List of Medicines Issued" opened on `typed`: the medicines marked there go on the lines, the first on
+    // `row` (0: after the last line taken), and an empty line stays at the end. The first line taken, or 0.
+    int takeIssuedMedicines(int row, const QString &typed);
+    // Add on a return, or a letter typed on it: the chosen medicines' first quantity takes the keyboard.
+    void showIssuedMedicines(const QString &typed = {});
     void editNarration();
     void discountOnAllLines();
     void adjustDiscount();
