@@ -200,4 +200,42 @@ TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
     }
 }
 
+// The hospital's consultant that the pharmacy's Consultant Master lacks: the registration fills it and the
+// issue keeps it as the hospital gave it, saying so when the clerk passes through its box; another code the
+// master lacks is refused in words and stays in the box, where an empty master leaves no list to choose from.
+TEST_P(IpdHeaderKeys, AConsultantNotInTheMasterIsToldAndNeverDropped)
+{
+    conn().execute(QStringLiteral("DELETE FROM consmast"));
+    IpdBillForm *form = started("S");
+    ASSERT_NE(form, nullptr);
+    typeKeys(nullptr, QStringLiteral("P1\r"));
+    QLineEdit *consultant = box(form, "Txtcons");
+    EXPECT_EQ(consultant->text(), "C1");
+    struct Case {
+        const char *typed; // over the box's text; empty: the admission's consultant as it stands
+        const char *told;
+        QWidget *keyboard;
+    };
+    const Case cases[] = {
+        {"", "The consultant code C1 is not in the Consultant Master: the hospital's consultant is kept.",
+         form->grid()},
+        {"C9", "The consultant code C9 is not in the Consultant Master.", consultant},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), consultant);
+        if (*c.typed) typeKeys(consultant, QString::fromLatin1(c.typed));
+        prompt.expectMessage(QString::fromLatin1(c.told));
+        QTest::keyClick(consultant, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(consultant->text(), *c.typed ? QString::fromLatin1(c.typed) : QStringLiteral("C1"));
+        EXPECT_EQ(box(form, "txtconsname")->text(), "Dr Mehta");
+        EXPECT_EQ(QApplication::focusWidget(), c.keyboard);
+    }
+    closeForm(form);
+}
+
 DRAV_DB_TEST_KINDS(IpdHeaderKeys);

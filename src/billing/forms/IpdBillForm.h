@@ -191,6 +191,7 @@ private:
     QString m_narration;
     QString m_trid, m_crNo;
     QString m_hospPatientCode, m_address1, m_address2;
+    QString m_hospConsultant; // the consultant the admission named
     Qt::FocusReason m_patientBoxLeftBy = Qt::OtherFocusReason;
     QLabel *m_keysHelp = nullptr;
     KeptBillComment *m_comment = nullptr;

@@ -209,6 +209,7 @@ void IpdBillForm::blankNewBill()
     m_crNo.clear();
     m_narration.clear();
     m_hospPatientCode.clear();
+    m_hospConsultant.clear();
     m_address1.clear();
     m_address2.clear();
     const IpdHeaderDefaults d = ipdHeaderDefaults(m_kind);
