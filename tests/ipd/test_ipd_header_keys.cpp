@@ -238,4 +238,48 @@ TEST_P(IpdHeaderKeys, AConsultantNotInTheMasterIsToldAndNeverDropped)
     closeForm(form);
 }
 
+// Cancel, by Alt+C or a click, is reached from a box whose check would open its list: the empty registration,
+// the empty item cell, the Ledger Account emptied and refused at OK. No list opens and the bill is dropped.
+TEST_P(IpdHeaderKeys, CancelFromABoxOpensNoList)
+{
+    enum class From { Registration, ItemCell, RefusedLedger };
+    for (const From from : {From::Registration, From::ItemCell, From::RefusedLedger}) {
+        for (const bool click : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(from) << (click ? " click" : " Alt+C"));
+            IpdBillForm *form = started("S");
+            ASSERT_NE(form, nullptr);
+            if (from != From::Registration) typeKeys(nullptr, QStringLiteral("P1\r"));
+            if (from == From::ItemCell) {
+                QTest::keyClick(form->grid(), Qt::Key_Return);
+                settle();
+                ASSERT_NE(form->grid()->activeEditor(), nullptr);
+            }
+            if (from == From::RefusedLedger) {
+                expectBatchL1();
+                typeKeys(nullptr, QStringLiteral("A1\r"));
+                showActive(window.get());
+                typeKeys(nullptr, QStringLiteral("1\r"));
+                ASSERT_EQ(cell(form, 1, "icode"), "A1");
+                form->ledgerBox()->clear();
+                prompt.expectMessage(QStringLiteral("Cannot leave the client field blank"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+                waitForButtonClicks();
+                ASSERT_TRUE(prompt.allAnswered());
+                ASSERT_EQ(QApplication::focusWidget(), form->ledgerBox());
+            }
+            auto *cancel = form->findChild<QPushButton *>(QStringLiteral("CMDCancel"));
+            if (click)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            waitForButtonClicks();
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_FALSE(form->isEntryMode());
+            EXPECT_EQ(number(QStringLiteral("select count(*) from bill")), 0);
+            form->close();
+            settle();
+        }
+    }
+}
+
 DRAV_DB_TEST_KINDS(IpdHeaderKeys);

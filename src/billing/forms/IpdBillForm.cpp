@@ -259,6 +259,8 @@ void IpdBillForm::buildButtons(QVBoxLayout *top)
     m_saveAndPrint = button("saveprint", QStringLiteral("Save && &Print"), m_entryButtons);
     for (QPushButton *b : {m_ok, m_cancel, m_saveAndPrint})
         f2->addWidget(b);
+    // Cancel drops the bill: a box or cell left for it is not checked and opens no list.
+    FieldCheck::setCausesValidation(m_cancel, false);
     f2->addStretch();
     m_entryButtons->hide();
     top->addWidget(m_browseButtons);
