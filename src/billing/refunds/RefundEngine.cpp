@@ -26,6 +26,7 @@
 #include "core/links/HospConn.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
+#include "core/settings/BillingDefaults.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -529,7 +530,8 @@ namespace {
 // against them, the patient in Zu when linked and the lines' limits. Nothing when it may be saved.
 std::optional<Outcome> refundRefusal(const RefundDraft &r, const RefundHospitalPlan &plan, Connection &conn)
 {
-    if (blank(r.saleAccount)) return Outcome::refused(QStringLiteral("Please enter Sale A/c "));
+    if (blank(r.saleAccount))
+        return Outcome::refused(QStringLiteral("Please enter Sale A/c \n") + refundSaleAccountWhere());
     if (r.againstBills.isEmpty() || blank(r.againstBills.first()))
         return Outcome::refused(QStringLiteral("Cannot save with blank Sale Bill"));
     if (!blank(r.hospCrNo) || !blank(r.hospTrid))
