@@ -150,13 +150,15 @@ TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
         const char *what;
         bool inItemCell; // typed into the return grid's item cell, else on Add
         const char *typed;
-        const char *taken; // the item on line 1; empty: none
+        QStringList taken; // the items on the lines from line 1
+        int enters = 1;    // Enters on the list, each marking the row it stands on and moving down
     };
-    const Case cases[] = {{"on Add", false, "B2", "B2"},
-                          {"part of the code, on Add", false, "b", "B2"},
-                          {"into the item cell", true, "b2", "B2"},
-                          {"not issued, on Add", false, "ZZ", ""},
-                          {"not issued, into the item cell", true, "ZZ", ""}};
+    const Case cases[] = {{"on Add", false, "B2", {"B2"}},
+                          {"part of the code, on Add", false, "b", {"B2"}},
+                          {"into the item cell", true, "b2", {"B2"}},
+                          {"two marked, into the item cell", true, "A1", {"A1", "B2"}, 2},
+                          {"not issued, on Add", false, "ZZ", {}},
+                          {"not issued, into the item cell", true, "ZZ", {}}};
     for (const Case &c : cases) {
         for (const int pace : {0, 20}) {
             SCOPED_TRACE(testing::Message() << c.what << ", pace " << pace);
@@ -181,18 +183,21 @@ TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
                         marked << list->grid()->textMatrix(row, IssuedMedicineList::Code);
                 return r;
             });
-            if (!*c.taken) prompt.expectMessage(QStringLiteral("Value not found"));
-            typeAheadAtPace(at, QString::fromLatin1(c.typed) + QStringLiteral("\r"), pace);
-            // Enter on the list marks the row found (in the item cell the Enter that left it opened the
-            // list).
-            if (c.inItemCell) typeAheadAtPace(at, QStringLiteral("\r"), pace);
+            if (c.taken.isEmpty()) prompt.expectMessage(QStringLiteral("Value not found"));
+            // In the item cell the Enter that leaves it opens the list; the Enters after it mark.
+            const int enters = c.inItemCell ? c.enters + 1 : c.enters;
+            typeAheadAtPace(at, QString::fromLatin1(c.typed) + QString(enters, u'\r'), pace);
             typeAheadChord(at, Qt::Key_F5, Qt::NoModifier);
             EXPECT_TRUE(runUntil([&] { return prompt.allAnswered() && !QApplication::activeModalWidget(); }));
             settle();
-            EXPECT_EQ(marked, *c.taken ? QStringList{QString::fromLatin1(c.taken)} : QStringList{});
-            EXPECT_EQ(cell(form, 1, "icode"), QString::fromLatin1(c.taken));
-            if (*c.taken) {
-                EXPECT_EQ(cell(form, 1, "codefld1"), "L1");
+            EXPECT_EQ(marked, c.taken);
+            for (int line = 1; line <= c.taken.size() + 1; ++line) {
+                EXPECT_EQ(cell(form, line, "icode"), c.taken.value(line - 1)) << line;
+                if (line <= c.taken.size()) {
+                    EXPECT_EQ(cell(form, line, "codefld1"), "L1") << line;
+                }
+            }
+            if (!c.taken.isEmpty()) {
                 EXPECT_EQ(form->grid()->col(), form->engine().columnOf(QStringLiteral("qty")));
             }
             closeForm(form);

@@ -324,9 +324,12 @@ int IpdBillForm::takeIssuedMedicines(int row, const QString &typed)
     showModal(&list);
     int first = 0;
     for (const IssuedMedicine &m : list.chosen()) {
-        int line = first == 0 && row > 0 ? row : m_engine->rowCount();
-        if (line != row && !m_engine->text(line, QStringLiteral("icode")).trimmed().isEmpty())
-            line = m_engine->insertRowAfter(line);
+        int line = row;
+        if (first > 0 || row < 1) {
+            line = m_engine->rowCount();
+            if (!m_engine->text(line, QStringLiteral("icode")).trimmed().isEmpty())
+                line = m_engine->insertRowAfter(line);
+        }
         putIssuedMedicine(*m_engine, line, m, false);
         m_engine->setText(line, QStringLiteral("BilledQty"), plainNumber(m.balance));
         m_engine->recalcRow(line);
