@@ -31,6 +31,7 @@ struct Step {
 struct Stay {
     const char *name;
     QList<Step> steps;
+    bool counters = false; // new bills numbered by the counters, their number box left blank
 };
 
 class IpdGivenBack : public IpdTest {
@@ -63,6 +64,16 @@ protected:
             if (*s.against) d.againstBillNo = QString::fromLatin1(s.against);
             if (kind == IpdKind::Issue && !s.refusal)
                 prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+            // OK judges a return before the save, on the number its box shows (none yet for a counter's).
+            if (kind == IpdKind::Return) {
+                const TableLines grid({"icode", "codefld1", "qty"},
+                                      {{QString::fromLatin1(s.item), "L1", QString::number(s.qty)}});
+                const IssuedMedicinesKey key{.admitted = true,
+                                             .patNo = patNo,
+                                             .billNo = bill.isEmpty() ? QString() : bill,
+                                             .tc = TxCode::SaleReturn};
+                EXPECT_EQ(checkReturnLimit(grid, key).has_value(), s.refusal != nullptr) << "at OK";
+            }
             saved = runAsking([&](const Answers &a) { return saveIpdBill(d, kind, {}, nullptr, a); }).saved;
         } else {
             RefundDraft r = s.kind == Step::Refund ? newRefund(bill, QString::fromLatin1(s.against), patNo)
@@ -160,12 +171,19 @@ TEST_P(IpdGivenBack, NoStayGivesBackMoreThanWasIssued)
           {S::Refund, "R7", "A1", 1, "S6",
            "Qty return 1 of the item A1 batch L1 is more than the patient %1 "
            "holds: 0"}}},
+        // A new return numbered by the counter has no number yet: the earlier returns still count.
+        {"returns numbered by the counter",
+         {{S::Issue, "", "A1", 3},
+          {S::Return, "", "A1", 2},
+          {S::Return, "", "A1", 2, "", "Available Qty : 1\r\nEntered Qty : 2"}},
+         true},
     };
     int n = 0;
     for (const Stay &stay : stays) {
         const QString patNo = QStringLiteral("P%1").arg(++n + 1);
         SCOPED_TRACE(stay.name);
         admit(patNo);
+        setTun(QStringLiteral("syusecontr"), stay.counters ? QStringLiteral("Y") : QStringLiteral("N"));
         for (const Step &step : stay.steps) {
             SCOPED_TRACE(step.bill);
             Step s = step;
