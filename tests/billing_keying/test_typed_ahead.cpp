@@ -12,19 +12,6 @@
 using namespace drav;
 using namespace drav::test;
 
-namespace {
-
-// Runs a list or picker for real, so that the keys typed ahead of it reach it; a bound closes one that never
-// gets them, so that the test fails instead of waiting.
-int runForReal(QObject *o)
-{
-    auto *dialog = qobject_cast<QDialog *>(o);
-    QTimer::singleShot(30000, dialog, &QDialog::reject);
-    return dialog->exec();
-}
-
-} // namespace
-
 class TypedAheadSaleTest : public SaleFormLinesTest {
 protected:
     void SetUp() override

@@ -7,6 +7,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
+#include "support/HospitalStandIn.h"
 #include "support/Rows.h"
 
 #include <QDir>
@@ -38,12 +39,7 @@ void HospitalTest::SetUp()
     writeHospFile(m_hospLine);
     ASSERT_TRUE(connectHospital().open);
     installHospitalLink();
-    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
-        ensureTable(hosp(), *t);
-    for (const auto &[name, value] : {std::pair{"TRI", "T0000"}, {"CRN", "CR0000"}, {"LNO", "L0000"}})
-        hospExec(QStringLiteral("INSERT INTO counter (name, %1) VALUES (?, ?)")
-                     .arg(hosp().dialect().quoteIdent("value")),
-                 {QString::fromLatin1(name), QString::fromLatin1(value)});
+    makeHospitalStandIn(hosp());
     app().userName = QStringLiteral("RAVI");
 }
 

@@ -1,10 +1,13 @@
 #include "IpdFixture.h"
 
 #include "UiTest.h"
+#include "billing/forms/BatchPicker.h"
 #include "billing/forms/IpdBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
 #include "billing/savedbills/DocumentOpeners.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
@@ -13,6 +16,9 @@
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "support/Rows.h"
+#include "ui/grid/Grid.h"
+
+#include <QTest>
 
 namespace drav::test {
 
@@ -28,30 +34,14 @@ void IpdTest::SetUp()
     setTun("syISIPD", "Y");
     setTun("syiscodefl1", "Batchno");
     conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
-    QList<BillItemRow> bought;
-    for (const char *code : {"A1", "B2"}) {
+    for (const char *code : {"A1", "B2"})
         rows::item(QString::fromLatin1(code))
             .name(QStringLiteral("Item ") + QLatin1String(code))
             .grp("G1")
             .rate(10)
             .set({{"unit", "NOS"}, {"batchopt", "Y"}, {"saleac", "SALES"}, {"balance", 0}})
             .insert(conn());
-        BillItemRow r;
-        r.billNo = QStringLiteral("P1");
-        r.tc = QStringLiteral("PU");
-        r.icode = QString::fromLatin1(code);
-        r.batchNo = QStringLiteral("L1");
-        r.stockMark = QStringLiteral("R");
-        r.qty = 10;
-        r.rate = 5;
-        r.amt = 50;
-        r.mrp = 10;
-        r.expiryDate = QDateTime(QDate::currentDate().addYears(1), QTime(0, 0));
-        r.date = QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0));
-        r.acode = QStringLiteral("SUPP");
-        bought << r;
-    }
-    saveBillItems(bought, true);
+    buy(QStringLiteral("P1"), 10);
     for (const char *code : {"PARTY", "SALES", "RO", "FRT"})
         rows::client(QString::fromLatin1(code))
             .name(QStringLiteral("Ledger ") + QLatin1String(code))
@@ -113,6 +103,64 @@ SaleBillDraft IpdTest::draft(const QString &billNo, const QList<IpdLine> &lines,
     d.net = total;
     d.grossTotal = total;
     return d;
+}
+
+bool IpdTest::issueSaved(const QString &billNo, const QList<IpdLine> &lines)
+{
+    SaleBillDraft issue = draft(billNo, lines);
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    const bool saved =
+        runAsking([&](const Answers &a) { return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a); }).saved;
+    EXPECT_TRUE(prompt.allAnswered());
+    return saved;
+}
+
+void IpdTest::buy(const QString &billNo, double qty)
+{
+    QList<BillItemRow> bought;
+    for (const char *code : {"A1", "B2"}) {
+        BillItemRow r;
+        r.billNo = billNo;
+        r.tc = QStringLiteral("PU");
+        r.icode = QString::fromLatin1(code);
+        r.batchNo = QStringLiteral("L1");
+        r.stockMark = QStringLiteral("R");
+        r.qty = qty;
+        r.rate = 5;
+        r.amt = qty * r.rate;
+        r.mrp = 10;
+        r.expiryDate = QDateTime(QDate::currentDate().addYears(1), QTime(0, 0));
+        r.date = QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0));
+        r.acode = QStringLiteral("SUPP");
+        bought << r;
+    }
+    saveBillItems(bought, true);
+}
+
+void IpdTest::expectBatchL1()
+{
+    prompt.expectModal("frmBATCHWISE", [](QObject *o) {
+        auto *picker = qobject_cast<BatchPicker *>(o);
+        showActive(picker);
+        Grid *own = picker->ownGrid();
+        for (int r = 1; r < own->rows(); ++r)
+            if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
+                own->setCurrent(r, 0);
+                QTest::keyClick(own, Qt::Key_Return);
+            }
+        return picker->result().has_value() ? 1 : 0;
+    });
+}
+
+void IpdTest::expectIssuedRowTaken()
+{
+    prompt.expectModal("frmMedRet", [](QObject *o) {
+        auto *list = qobject_cast<IssuedMedicineList *>(o);
+        showActive(list);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+        QTest::keyClick(list->grid(), Qt::Key_F5);
+        return list->result();
+    });
 }
 
 double IpdTest::number(const QString &sql, const QVariantList &params)

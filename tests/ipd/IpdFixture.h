@@ -32,7 +32,17 @@ protected:
 
     // A new issue or return of admission P1 on PARTY to SALES with these lines and no heads.
     SaleBillDraft draft(const QString &billNo, const QList<IpdLine> &lines, IpdKind kind = IpdKind::Issue);
+    // Saves an issue of the lines to patient P1 as the form saves it, its posting into Zu told; true when
+    // saved.
+    bool issueSaved(const QString &billNo, const QList<IpdLine> &lines);
     double number(const QString &sql, const QVariantList &params = {});
+    // A purchase of both items into batch L1, `qty` of each, bought before today.
+    void buy(const QString &billNo, double qty);
+    // The batch picker that opens next takes batch L1.
+    void expectBatchL1();
+    // The list of issued medicines that opens next on a code typed: Enter marks the row it stands on, F5
+    // takes it.
+    void expectIssuedRowTaken();
     // Debits less credits of the bill's voucher.
     double voucherImbalance(const QString &billNo, const QString &tc);
 };

@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <type_traits>
 
 using namespace drav;
 using namespace drav::test;
@@ -63,12 +64,7 @@ protected:
     // Saves an issue of the lines to patient P1 and opens a return, the patient keyed into its head.
     IpdBillForm *returnAfterIssue(const QList<IpdLine> &lines)
     {
-        SaleBillDraft issue = draft(QStringLiteral("IP00001"), lines);
-        prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
-        EXPECT_TRUE(runAsking([&](const Answers &a) {
-                        return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a);
-                    }).saved);
-        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(issueSaved(QStringLiteral("IP00001"), lines));
         IpdBillForm *form = open("R");
         if (!form) return nullptr;
         pressAdd(form);
@@ -86,21 +82,18 @@ protected:
     {
         return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
     }
-    // Types the item into the line, takes batch L1 in the picker and keys the quantity (an issue's line or a
-    // sale's).
+    // Types the item into the line, takes batch L1 in the picker (a return's from the issued medicines) and
+    // keys the quantity (an issue's line, a return's or a sale's).
     template <class Form> void keyLine(Form *form, int row, const char *item, const char *qty)
     {
-        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
-            auto *picker = qobject_cast<BatchPicker *>(o);
-            showActive(picker);
-            Grid *own = picker->ownGrid();
-            for (int r = 1; r < own->rows(); ++r)
-                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
-                    own->setCurrent(r, 0);
-                    QTest::keyClick(own, Qt::Key_Return);
-                }
-            return picker->result().has_value() ? 1 : 0;
-        });
+        if constexpr (std::is_same_v<Form, IpdBillForm>) {
+            if (form->kind() == IpdKind::Return)
+                expectIssuedRowTaken();
+            else
+                expectBatchL1();
+        } else {
+            expectBatchL1();
+        }
         Grid *grid = form->grid();
         grid->setCurrent(row, 0);
         grid->setFocus();

@@ -55,10 +55,14 @@ protected:
     {
         return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
     }
-    // The item into the grid's current line, batch L1 from the picker: the cursor waits in its quantity.
+    // The item into the grid's current line, batch L1 from the picker (a return's from the patient's issued
+    // medicines): the cursor waits in its quantity.
     void keyItem(IpdBillForm *form, const char *item)
     {
-        prompt.expectModal("frmBATCHWISE", chooseBatch("L1"));
+        if (form->kind() == IpdKind::Return)
+            expectIssuedRowTaken();
+        else
+            prompt.expectModal("frmBATCHWISE", chooseBatch("L1"));
         const QString code = QString::fromLatin1(item);
         typeKeys(form->grid(), code.left(1));
         typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
@@ -80,12 +84,7 @@ protected:
 TEST_P(IpdZeroQuantity, OkOverALineOfNoQuantityAsksThatLinesQuestionFirst)
 {
     // The patient holds what a return takes back.
-    SaleBillDraft issue = draft(QStringLiteral("IP00001"), {{"A1", "L1", 5, 10}, {"B2", "L1", 5, 10}});
-    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
-    ASSERT_TRUE(runAsking([&](const Answers &a) {
-                    return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a);
-                }).saved);
-    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_TRUE(issueSaved(QStringLiteral("IP00001"), {{"A1", "L1", 5, 10}, {"B2", "L1", 5, 10}}));
     const struct {
         const char *kind;
         const char *tc;

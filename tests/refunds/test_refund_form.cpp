@@ -174,12 +174,32 @@ TEST_P(RefundFormTest, KeyedRefundHoldsTheQuantityToTheBilledOne)
     EXPECT_EQ(child<QLabel>("tnet")->text(), QStringLiteral("30.00"));
 }
 
-// A refund without a sale account is refused, and the keyboard goes to the box to name it.
+// A refund without a sale account is refused in words that name where a new refund's is set, and the
+// keyboard goes to the box to name it; an account typed there that is none is not looked up when the clerk
+// leaves for Cancel, by Alt+C or a click.
 TEST_P(RefundFormTest, ABlankSaleAccountIsRefusedAndTakesTheKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(refusedForTheSaleAccount());
-    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("sac"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), 0);
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "click" : "Alt+C");
+        form = std::make_unique<RefundForm>(RefundKind::Sale, false);
+        new FormKeys(form.get());
+        showActive(form.get());
+        ASSERT_NO_FATAL_FAILURE(refusedForTheSaleAccount());
+        EXPECT_EQ(
+            prompt.shown().value(prompt.shown().size() - 1),
+            QStringLiteral("Please enter Sale A/c \nThe sale account of a new refund is set in Utilities "
+                           "> Administrative Options > Settings for Chemist Shop."));
+        EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("sac"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")), 0);
+        typeKeys(nullptr, QStringLiteral("ZZZ"));
+        if (click)
+            QTest::mouseClick(child<QPushButton>("CMDCancel"), Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        waitForButtonClicks();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(child<QPushButton>("CMDADD")->isVisible());
+    }
 }
 
 // A saved cash or credit refund, by OK and by its Alt+O, hands the keyboard to Add: the next Enter begins the

@@ -78,33 +78,84 @@ TEST_P(RefundLimits, BalanceAtSave)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
-// Another PC refunds the same batch while this PC saves: its rows are not yet committed when this save's
-// first check reads the balance, so the save judges the balance again inside its transaction, with the
-// item's stock locked, and is refused once the other PC has committed.
-TEST_P(RefundLimits, AConcurrentRefundIsSeenInsideTheSave)
+// Another PC refunds the same batch, or takes it back on a return that names no bill, while this PC saves:
+// its rows are not yet committed when this save's first check reads the balance, so the save judges the
+// balance again inside its transaction, with the item's stock locked, and is refused once the other PC has
+// committed.
+TEST_P(RefundLimits, AConcurrentRefundOrReturnIsSeenInsideTheSave)
 {
-    sell(QStringLiteral("S1"), {{kA1, QStringLiteral("B1"), 10, 10}});
-    RefundDraft r = refundOf(QStringLiteral("S1"), {6});
-    r.billNo = QStringLiteral("R2");
-    std::promise<void> written;
-    const LockWaitProbe mine(conn());
-    std::thread otherPc([this, &written, wait = mine.handle()] {
-        auto other = Connection::open(connSpec());
-        Transaction tx(*other);
-        lockItemStock(*other, {kA1});
-        rows::billtr("R1", "ST", "A1").batch("B1").qty(6).stockMark("R").set("agnsbill", "S1").insert(*other);
-        written.set_value();
-        // Committed once this PC's save waits for the item's stock.
-        EXPECT_TRUE(wait.waitUntilWaiting()) << "this PC's save never waited for the other's";
-        tx.commit();
-    });
-    written.get_future().wait();
-    prompt.expectMessage(
-        QStringLiteral("Qty return 6 is grater than balance 4 of the item A1 issue Against the S1 Bill"));
+    struct Case {
+        const char *sale;
+        const char *refund;
+        const char *otherTc; // what the other PC saves: a refund against the sale, or a return of the patient
+        const char *message;
+    };
+    const Case cases[] = {
+        {"S1", "R2", "ST", "Qty return 6 is grater than balance 4 of the item A1 issue Against the S1 Bill"},
+        {"S2", "R3", "SR", "Qty return 6 of the item A1 batch B1 is more than the patient REG2 holds: 4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.otherTc);
+        const QString sale = QString::fromLatin1(c.sale);
+        const QString regNo = sale == QLatin1String("S1") ? QStringLiteral("REG1") : QStringLiteral("REG2");
+        sell(sale, {{kA1, QStringLiteral("B1"), 10, 10}}, 0, regNo);
+        RefundDraft r = refundOf(sale, {6}, RefundKind::Ipd, regNo);
+        r.billNo = QString::fromLatin1(c.refund);
+        std::promise<void> written;
+        const LockWaitProbe mine(conn());
+        std::thread otherPc([this, &written, &c, sale, regNo, wait = mine.handle()] {
+            auto other = Connection::open(connSpec());
+            Transaction tx(*other);
+            lockItemStock(*other, {kA1});
+            const QString no = QStringLiteral("X") + QLatin1String(c.refund);
+            rows::bill(no, c.otherTc).set({{"patno", regNo}, {"ri", "R"}}).insert(*other);
+            rows::billtr(no, c.otherTc, "A1")
+                .batch("B1")
+                .qty(6)
+                .stockMark("R")
+                .set("agnsbill", QString::fromLatin1(c.otherTc) == QLatin1String("ST") ? sale : QString())
+                .insert(*other);
+            written.set_value();
+            // Committed once this PC's save waits for the item's stock.
+            EXPECT_TRUE(wait.waitUntilWaiting()) << "this PC's save never waited for the other's";
+            tx.commit();
+        });
+        written.get_future().wait();
+        prompt.expectMessage(QString::fromLatin1(c.message));
+        EXPECT_FALSE(saveRefundShown(r).saved);
+        otherPc.join();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = ?"), {r.billNo}), 0);
+        EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = ?"), {r.billNo}), 0);
+    }
+}
+
+// A counter sale to a registered patient, then a return of the patient's that names no bill: the refund
+// against the sale may take back only what the patient still holds of the batch.
+TEST_P(RefundLimits, ACounterRefundCountsThePatientsReturnsWithoutABill)
+{
+    app().tun.put({QStringLiteral("syISIPD"), {}, QStringLiteral("Y")});
+    for (const TxCode tc : {TxCode::Sale, TxCode::SaleReturn}) {
+        SaleBillDraft d =
+            testSaleBill(tc == TxCode::Sale ? QStringLiteral("S5") : QStringLiteral("T5"),
+                         {{kA1, QStringLiteral("B1"), tc == TxCode::Sale ? 10.0 : 4.0, 10}}, tc);
+        d.partyCode = QStringLiteral("CASH");
+        d.partyName = QStringLiteral("CASH A/C");
+        d.saleAccount = QStringLiteral("SALE");
+        d.regNo = QStringLiteral("REG3");
+        ASSERT_TRUE(saveSaleBillShown(d).saved);
+    }
+    RefundDraft r = refundOf(QStringLiteral("S5"), {8}, RefundKind::Sale, QStringLiteral("REG3"));
+    r.billNo = QStringLiteral("R5");
+    ASSERT_EQ(r.lines.size(), 1);
+    EXPECT_DOUBLE_EQ(r.lines[0].balance, 10);
+    prompt.expectMessage(QStringLiteral("Qty return 8 of the item A1 batch B1 is more than the patient REG3 "
+                                        "holds: 6 (issued less returned and refunded)"));
     EXPECT_FALSE(saveRefundShown(r).saved);
-    otherPc.join();
-    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'R2'")), 0);
-    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'R2'")), 0);
+    r.lines[0].qty = 6;
+    EXPECT_TRUE(saveRefundShown(r).saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_DOUBLE_EQ(itemBalance(kA1), 40);
 }
 
 // A refund is refused before anything is written when a line is negative, nothing is returned, a sale bill is

@@ -6,8 +6,9 @@
 # a receipt against the credit bill, a cash payment, the printed bill read line by line, the customer's
 # ledger, the stock in hand and the trial balance; then Alt+T at a saved bill, a bill deleted by its keys, a
 # System Tuning value edited by typing on it, a master's report designer opened and closed, and the sale
-# window's shortcut help shown and hidden; last a bill keyed slowly and the same keys typed with no pause, as
-# a barcode scanner types, which must give the same bill. After each save the rows written are read back
+# window's shortcut help shown and hidden; a bill keyed slowly and the same keys typed with no pause, as
+# a barcode scanner types, which must give the same bill; last, linked with a hospital database made as the
+# tests' fixtures make it, an admitted patient's issue typed at three paces and a return of what was issued. After each save the rows written are read back
 # (sqlite3, or psql on the server) and compared with the figures worked out here. The run fails when a
 # window lies outside the screen, when keys change nothing on the screen, or when a figure differs; it then
 # names the step and leaves a screenshot.
@@ -41,7 +42,10 @@ if [ "$KIND" = POSTGRES ]; then
   pgconn="$DRAV_TEST_PG dbname=$pgdb"
   psql "$DRAV_TEST_PG dbname=postgres" -qX -v ON_ERROR_STOP=1 -c "CREATE DATABASE $pgdb TEMPLATE drav_template" ||
     exit 1
-  trap 'cleanup; psql "$DRAV_TEST_PG dbname=postgres" -qX -c "DROP DATABASE IF EXISTS $pgdb" >/dev/null 2>&1' EXIT
+  # The hospital's database of the indoor-patient step, beside the shop's on the same server.
+  hospdb=drav_screen_zu_$$_$RANDOM
+  trap 'cleanup; for d in $pgdb $hospdb; do
+      psql "$DRAV_TEST_PG dbname=postgres" -qX -c "DROP DATABASE IF EXISTS $d" >/dev/null 2>&1; done' EXIT
   # SQLite's printf('%.2f', x), which some checks read balances with.
   psql "$pgconn" -qX -v ON_ERROR_STOP=1 -c \
     "CREATE FUNCTION printf(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS
@@ -1058,6 +1062,104 @@ step_part_payment() {
   wait_focus "DRAVOLIN"
 }
 
+# The hospital's database (made by make_hospital, as the tests' fixtures make it: admission IP0001 in room R14
+# under consultant C1, whom the shop's Consultant Master does not know), named by VEZERE.txt in the
+# application folder: an SQLite file there, or a database of its own on the server.
+make_hospital_db() {
+  local maker=${DRAV_MAKE_HOSPITAL:-$(dirname "$PROG")/tests/make_hospital} line
+  [ -x "$maker" ] || fail "no make_hospital at $maker (set DRAV_MAKE_HOSPITAL)"
+  if [ "$KIND" = POSTGRES ]; then
+    psql "$DRAV_TEST_PG dbname=postgres" -qX -v ON_ERROR_STOP=1 -c "CREATE DATABASE $hospdb TEMPLATE drav_template" ||
+      fail "the hospital's database was not made"
+    line="$DRAV_TEST_PG dbname=$hospdb||POSTGRES"
+  else
+    line="$home/zu.db||SQLITE"
+  fi
+  "$maker" "$line" >>"$OUT/program.log" 2>&1 || fail "make_hospital failed (see $OUT/program.log)"
+  printf '%s\n' "$line" >"$home/VEZERE.txt"
+}
+
+# The shop linked with the hospital: the link's two settings and the sales tax category new issues and
+# returns take (System Tuning), and the patient's account as the party of an issue and of a return (Settings
+# for Chemist Shop: the credit sale's party, and two boxes on the cash sale return's).
+step_hospital_link() {
+  begin hospital-link
+  make_hospital_db
+  tune sylinkzu Y
+  tune syisipd Y
+  tune syisstaxcat VAT
+  tune sysrstaxcat VAT
+  expect_rows "the link's settings" \
+    "select lower(code), trim(value) from systun where lower(code) in ('sylinkzu', 'syisipd') order by 1" \
+    "syisipd|Y
+sylinkzu|Y"
+  menu u Up Right
+  keys s
+  # Past the nine bill-printing boxes and the seven series, the cash sale's party and account: the credit
+  # sale's party; then, past its sale account, the cash sale return's party.
+  keys "Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab" type:CUS1 "Tab Tab" type:CUS1 Tab
+  keys alt+s
+  answer_message
+  expect_rows "the patient's account as the issue's and the return's party" \
+    "select crdac, crdsal, salprled, salprac from dravsetvars" "CUS1|SALE|CUS1|SALERETU"
+}
+
+# Issues to the admitted patient (Ctrl+I, Add), the registration, the item, the batch picker's first batch and
+# the quantity typed at 0, 20 and 50 ms a key: each issue holds the item on line 1 and the room and consultant
+# as the hospital filled them, and goes onto the patient's hospital bill.
+step_indoor_patient() {
+  begin indoor-patient
+  local pace issued=0 no
+  keys ctrl+i
+  for pace in 0 20 50; do
+    keys alt+a
+    xdotool type --delay "$pace" "IP0001"$'\r'"PARA"$'\r\r'"1"$'\r'
+    settle
+    expect_keyboard_on_frame
+    keys alt+o
+    answer_messages
+    issued=$((issued + 1))
+    wait_rows "select 1 where (select count(*) from bill where tc = 'SA' and hospsale = 'S') = $issued"
+    no=$(sql "select max(billno) from bill where tc = 'SA' and hospsale = 'S'")
+    expect_rows "the issue typed at $pace ms: its head" \
+      "select patno, partyname, trim(roomno), trim(ccode), acode from bill where billno = '$no' and tc = 'SA'" \
+      "IP0001|Meena Rao|R14|C1|CUS1"
+    expect_rows "the issue typed at $pace ms: its line" \
+      "select sno, icode, codefld1, qty from billtr where billno = '$no' and tc = 'SA'" "1|PARA|B1|1.0"
+    [ -n "$(sql "select trim(trid) from bill where billno = '$no' and tc = 'SA' and trim(coalesce(trid, '')) <> ''")" ] ||
+      fail "the issue typed at $pace ms carries no hospital transaction id"
+  done
+  snap 25-indoor-issue
+  keys Escape
+  answer_messages
+  wait_focus "DRAVOLIN"
+}
+
+# A return from the admitted patient (Ctrl+T, Add): the registration, then the item's code typed on Add,
+# which "List of Medicines Issued" opens on; Enter marks it, F5 takes it, and the quantity is keyed.
+step_indoor_return() {
+  begin indoor-return
+  keys ctrl+t
+  keys alt+a
+  enter IP0001
+  keys type:PARA Return
+  wait_window "List of Medicines Issued"
+  keys F5
+  wait_gone "List of Medicines Issued"
+  wait_focus "DRAVOLIN"
+  keys type:1 Return
+  keys alt+o
+  answer_messages
+  wait_rows "select 1 from bill where tc = 'SR' and hospsale = 'R'"
+  expect_rows "the indoor return's line" \
+    "select b.patno, t.icode, t.codefld1, t.qty from billtr t join bill b on b.billno = t.billno and b.tc = t.tc
+      where b.tc = 'SR' and b.hospsale = 'R'" "IP0001|PARA|B1|1.0"
+  snap 26-indoor-return
+  keys Escape
+  answer_messages
+  wait_focus "DRAVOLIN"
+}
+
 # The server's shop comes with its connection file: the program opens at the log-on.
 if [ "$KIND" = POSTGRES ]; then
   step_connection() {
@@ -1072,7 +1174,7 @@ fi
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
   cash_sale print_cash_bill credit_sale sale_return print_sale_return alt_t_at_saved_bill balance_payment
   cash_voucher customer_ledger stock_in_hand trial_balance delete_bill system_tuning report_designer shortcut_help
-  menu_escape_typing ctrl_q_over_a_keyed_bill fast_typing part_payment)
+  menu_escape_typing ctrl_q_over_a_keyed_bill fast_typing part_payment hospital_link indoor_patient indoor_return)
 
 start_display
 start_program

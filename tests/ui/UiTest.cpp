@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <atomic>
@@ -58,6 +60,13 @@ void showActive(QWidget *window)
     window->activateWindow();
     QApplication::setActiveWindow(window);
     settle();
+}
+
+int runForReal(QObject *dialog)
+{
+    auto *d = qobject_cast<QDialog *>(dialog);
+    QTimer::singleShot(30000, d, &QDialog::reject);
+    return d->exec();
 }
 
 void typeKeys(QWidget *widget, const QString &keys)

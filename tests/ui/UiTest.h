@@ -41,6 +41,9 @@ void settle();
 // Runs the events until `done` holds or the bound (generous, for a busy machine) has passed; true when it
 // holds. (support/WaitUntil.h waits on other threads without running this thread's events.)
 bool runUntil(const std::function<bool()> &done, int boundMs = 30000);
+// Runs a modal list or picker for real (the scripted prompt's handler for it), so that the keys typed ahead
+// of it reach it; a bound closes one that never gets them, so that the test fails instead of waiting.
+int runForReal(QObject *dialog);
 // Waits until no button is down, then settles: an access key presses its button with a short animation and
 // the click comes a moment later, however long a busy machine takes to get there.
 void waitForButtonClicks();

@@ -542,18 +542,19 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
          QStringLiteral("txtbillno"),
          true},
         // Last: the hospital's link changes what the sale windows do. The admitted patient's registration,
-        // the consultant's boxes and the room as they come, then a line of P1.
+        // which hands the keyboard to the lines, then a line of P1.
         {"indoor-patient issue",
          ipdAdding,
-         QStringLiteral("P001\r\r\r\rP1\r2\r"),
+         QStringLiteral("P001\rP1\r2\r"),
          {QStringLiteral("BILL ADDED WITH TRANSACTION ID")},
          QStringLiteral("select count(*) from bill"),
          QStringLiteral("TPatno")},
-        // The return of what was issued: the registration and the head boxes, Enter on the line's ADD lists
-        // the patient's issued medicines, the one line marked by Enter and taken by F5, 1 returned.
+        // The return of what was issued: the registration, which hands the keyboard to the line's ADD, Enter
+        // there lists the patient's issued medicines, the one line marked by Enter and taken by F5, 1
+        // returned.
         {"indoor-patient return",
          [&] { addPressed(static_cast<IpdBillForm *>(nullptr), "mnuSRFH"); },
-         QStringLiteral("P001\r\r\r\r\r1\r"),
+         QStringLiteral("P001\r\r1\r"),
          {},
          QStringLiteral("select count(*) from bill"),
          QStringLiteral("TPatno"),

@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -102,7 +103,7 @@ void IpdBillForm::build()
     buildHelpStrip(top);
     connectCommands();
     for (QWidget *w : {static_cast<QWidget *>(m_ledgerCode), static_cast<QWidget *>(m_saleAccount),
-                       static_cast<QWidget *>(m_date)})
+                       static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_addLine)})
         w->installEventFilter(this);
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
@@ -258,6 +259,8 @@ void IpdBillForm::buildButtons(QVBoxLayout *top)
     m_saveAndPrint = button("saveprint", QStringLiteral("Save && &Print"), m_entryButtons);
     for (QPushButton *b : {m_ok, m_cancel, m_saveAndPrint})
         f2->addWidget(b);
+    // Cancel drops the bill: a box or cell left for it is not checked and opens no list.
+    FieldCheck::setCausesValidation(m_cancel, false);
     f2->addStretch();
     m_entryButtons->hide();
     top->addWidget(m_browseButtons);
@@ -337,8 +340,14 @@ void IpdBillForm::connectCommands()
     FieldCheck::install(m_saleBill, [this] { return checkSaleBill(); });
     FieldCheck::install(m_saleAccount, [this] { return checkSaleAccount(); });
     FieldCheck::install(m_patientCode, [this] { return checkPatientCode(); });
-    // Inside the move that left the room: the keyboard goes on from there before any later key.
+    // Inside the move that left the box: the keyboard goes on from there before any later key.
     connect(FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] { roomLeft(); });
+    for (QLineEdit *box : {m_regNo, m_consultant}) {
+        // Watched after the box's check is installed, so the reason a focus-out has is seen before the check
+        // lets it go.
+        box->installEventFilter(this);
+        connect(FieldCheck::of(box), &FieldCheck::left, this, [this, box] { patientBoxLeft(box); });
+    }
 }
 
 void IpdBillForm::buildHeads()
@@ -470,6 +479,18 @@ bool IpdBillForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);
+    // A code typed on a return's Add begins the search of its list of issued medicines.
+    if (watched == m_addLine && type == QEvent::KeyPress && m_entryMode && !m_locked) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const QString text = k->text();
+        if (text.size() == 1 && text.at(0) > u' ' && text.at(0).isPrint() &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && returnListApplies()) {
+            guarded([this, text] { showIssuedMedicines(text); });
+            return true;
+        }
+    }
+    if ((watched == m_regNo || watched == m_consultant) && type == QEvent::FocusOut)
+        m_patientBoxLeftBy = static_cast<QFocusEvent *>(event)->reason();
     return QWidget::eventFilter(watched, event);
 }
 

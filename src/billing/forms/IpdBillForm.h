@@ -149,9 +149,19 @@ private:
     bool checkSaleAccount();
     bool checkPatientCode();
     void roomLeft();
+    // The registration or the consultant left forward (Enter, Tab): the keyboard goes to the items (a
+    // return's to its Add), past the boxes the admission filled.
+    void patientBoxLeft(QLineEdit *box);
     void importCancelledLines();
     void toggleTaxDetails();
-    void showIssuedMedicines();
+    // A return held to what the patient was issued ("sysronsamed") takes its lines from the issued
+    // medicines.
+    bool returnListApplies() const;
+    // "List of Medicines Issued" opened on `typed`: the medicines marked there go on the lines, the first on
+    // `row` (0: after the last line taken), and an empty line stays at the end. The first line taken, or 0.
+    int takeIssuedMedicines(int row, const QString &typed);
+    // Add on a return, or a letter typed on it: the chosen medicines' first quantity takes the keyboard.
+    void showIssuedMedicines(const QString &typed = {});
     void editNarration();
     void discountOnAllLines();
     void adjustDiscount();
@@ -183,6 +193,8 @@ private:
     QString m_narration;
     QString m_trid, m_crNo;
     QString m_hospPatientCode, m_address1, m_address2;
+    QString m_hospConsultant; // the consultant the admission named
+    Qt::FocusReason m_patientBoxLeftBy = Qt::OtherFocusReason;
     QLabel *m_keysHelp = nullptr;
     KeptBillComment *m_comment = nullptr;
 

@@ -18,6 +18,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
+#include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
@@ -92,10 +93,7 @@ bool IpdBillForm::checkRegNo()
 {
     if (!m_entryMode) return true;
     m_patName->setEnabled(true);
-    if (!ipdLinkOn() || !connectHospDb()) {
-        if (m_kind == IpdKind::Return) setFocusIfEnabled(m_addLine);
-        return true;
-    }
+    if (!ipdLinkOn() || !connectHospDb()) return true;
     Connection &hosp = hospConn();
     if (!isOpenAdmission(m_regNo->text(), hosp)) {
         const LookupResult chosen = pickInto(m_regNo, admissionLookup(m_regNo->text(), hosp));
@@ -116,12 +114,12 @@ bool IpdBillForm::checkRegNo()
         m_patName->setText(p.name);
         m_consultant->setText(p.consultant);
         m_consultantName->setText(p.consultantName);
+        m_hospConsultant = p.consultant;
         m_address1 = p.address1;
         m_address2 = p.address2;
         m_roomNo->setText(p.roomNo);
         m_patName->setEnabled(false);
     }
-    if (m_kind == IpdKind::Return) setFocusIfEnabled(m_addLine);
     return true;
 }
 
@@ -141,11 +139,27 @@ bool IpdBillForm::checkPanel()
     return true;
 }
 
+// The consultant is one of the pharmacy's Consultant Master, typed or chosen. The admission's own consultant
+// is kept as the hospital gave it even when the master lacks it, and the clerk is told so; another code the
+// master lacks is refused in words, never emptied behind the clerk's back.
 bool IpdBillForm::checkConsultant()
 {
-    if (!m_entryMode || m_consultant->text().trimmed().isEmpty()) return true;
-    const LookupResult chosen = pickInto(m_consultant, consultantLookup(m_consultant->text()));
-    if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
+    const QString typed = m_consultant->text().trimmed();
+    if (!m_entryMode || typed.isEmpty()) return true;
+    const LookupRequest request = consultantLookup(typed);
+    const QString notInMaster =
+        QStringLiteral("The consultant code ") + typed + QStringLiteral(" is not in the Consultant Master");
+    if (!findStoredCode(request, mainConn()) && typed.compare(m_hospConsultant, Qt::CaseInsensitive) == 0) {
+        msgBox(notInMaster + QStringLiteral(": the hospital's consultant is kept."));
+        return true;
+    }
+    const LookupResult chosen = pickInto(m_consultant, request);
+    if (chosen.escaped) return false;
+    if (chosen.code.trimmed().isEmpty()) {
+        m_consultant->setText(typed);
+        msgBox(notInMaster + QLatin1Char('.'), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     m_consultantName->setText(getCodeField(chosen.code, QStringLiteral("consMast"), QStringLiteral("Name")));
     return true;
 }
@@ -225,6 +239,16 @@ void IpdBillForm::roomLeft()
     if (m_kind == IpdKind::Return)
         setFocusIfEnabled(m_addLine);
     else
+        setFocusIfEnabled(m_grid);
+}
+
+// A click or Shift+Tab goes where the clerk sent the keyboard.
+void IpdBillForm::patientBoxLeft(QLineEdit *box)
+{
+    if (m_patientBoxLeftBy != Qt::TabFocusReason) return;
+    if (box == m_regNo)
+        roomLeft();
+    else if (m_entryMode)
         setFocusIfEnabled(m_grid);
 }
 

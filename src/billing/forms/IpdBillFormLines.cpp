@@ -103,8 +103,18 @@ void IpdBillForm::load()
     m_patientCode->hide();
     m_patientCodeCaption->hide();
 
-    m_engine =
-        std::make_unique<BillGridEngine>(m_grid->gridModel(), buildIpdColumns(m_kind), saleBillCellHooks({}));
+    // On a return held to what was issued, the code typed into the item cell finds the patient's issued
+    // medicine in its list, in place of the item check.
+    CellHookTable hooks = saleBillCellHooks({});
+    const CellHook itemCheck = hooks.value(QStringLiteral("chkitemvalid"));
+    hooks.insert(QStringLiteral("chkitemvalid"), [this, itemCheck](CellCall &call) {
+        if (!returnListApplies()) return itemCheck(call);
+        // Nothing marked (a code the patient was not issued, or Esc): the typed code stays to be mended.
+        if (takeIssuedMedicines(call.row, call.editorText) == 0) return CellAnswer::Refuse;
+        call.editorText = m_engine->text(call.row, QStringLiteral("icode"));
+        return CellAnswer::Accept;
+    });
+    m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(), buildIpdColumns(m_kind), hooks);
     m_engine->setRoundItemsTotal(
         settingOn(issue ? QStringLiteral("syisrgamt") : QStringLiteral("sysrrgamt")));
     BillTotals::Flags flags;
@@ -144,6 +154,18 @@ void IpdBillForm::setUpCellEditor()
     // One Enter passes a cell left as it is, as in the sale grid.
     m_cellEditor->setEnterMovesOn(true);
     m_cellEditor->setLocked(true);
+    // A return's issued medicine brings its batch and expiry: the cursor goes on to the quantity.
+    if (m_kind == IpdKind::Return)
+        m_cellEditor->setPassedWhenFilled({QStringLiteral("codefld1"), QStringLiteral("EXPDT")});
+    // A blank item cell is not passed: Enter opens it for the code, and an Enter in it opens the item list.
+    // So Enters typed on from the head never choose an item the clerk did not type.
+    connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers mods, bool &handled) {
+        if (handled || mods != Qt::NoModifier || (key != Qt::Key_Return && key != Qt::Key_Enter)) return;
+        const int item = m_engine->columnOf(QStringLiteral("icode"));
+        if (m_grid->activeEditor() || item < 0 || m_grid->col() != item || m_grid->row() < 1) return;
+        if (!m_grid->textMatrix(m_grid->row(), item).trimmed().isEmpty()) return;
+        handled = m_cellEditor->open(13);
+    });
     m_zeroYes = bindCellChecks(*m_cellEditor, *m_engine, [this](int row) { syncLineHeader(row); });
     connectBillRows(
         *m_cellEditor, this, [this](int row) { refreshLine(row); },
@@ -187,6 +209,7 @@ void IpdBillForm::blankNewBill()
     m_crNo.clear();
     m_narration.clear();
     m_hospPatientCode.clear();
+    m_hospConsultant.clear();
     m_address1.clear();
     m_address2.clear();
     const IpdHeaderDefaults d = ipdHeaderDefaults(m_kind);
@@ -276,8 +299,7 @@ void IpdBillForm::loadPrevData()
 void IpdBillForm::addLine()
 {
     if (!m_entryMode || m_locked) return;
-    if (m_kind == IpdKind::Return && !m_regNo->text().trimmed().isEmpty() &&
-        settingOn(QStringLiteral("sysronsamed"))) {
+    if (returnListApplies()) {
         showIssuedMedicines();
         return;
     }
@@ -286,26 +308,44 @@ void IpdBillForm::addLine()
     if (!enterWaitingPick(*m_engine, m_grid, m_cellEditor)) setFocusIfEnabled(m_grid);
 }
 
-void IpdBillForm::showIssuedMedicines()
+bool IpdBillForm::returnListApplies() const
 {
-    setFocusIfEnabled(m_addLine);
+    return m_kind == IpdKind::Return && !m_regNo->text().trimmed().isEmpty() &&
+           settingOn(QStringLiteral("sysronsamed")) && m_engine->columnOf(QStringLiteral("icode")) >= 0;
+}
+
+int IpdBillForm::takeIssuedMedicines(int row, const QString &typed)
+{
     IssuedMedicineList list(this);
     list.key = {
         .admitted = true, .patNo = m_regNo->text(), .billNo = m_billNo->text(), .tc = ipdTxCode(m_kind)};
+    list.typed = typed;
     list.load();
     showModal(&list);
-    int first = -1;
+    int first = 0;
     for (const IssuedMedicine &m : list.chosen()) {
-        int line = m_engine->rowCount();
-        if (!m_engine->text(line, QStringLiteral("icode")).trimmed().isEmpty())
-            line = m_engine->insertRowAfter(line);
+        int line = row;
+        if (first > 0 || row < 1) {
+            line = m_engine->rowCount();
+            if (!m_engine->text(line, QStringLiteral("icode")).trimmed().isEmpty())
+                line = m_engine->insertRowAfter(line);
+        }
         putIssuedMedicine(*m_engine, line, m, false);
         m_engine->setText(line, QStringLiteral("BilledQty"), plainNumber(m.balance));
         m_engine->recalcRow(line);
-        if (first < 0) first = line;
-        m_engine->insertRowAfter(line);
+        if (first == 0) first = line;
     }
+    // One empty line stays at the end for the next item.
+    if (first > 0 && !m_engine->text(m_engine->rowCount(), QStringLiteral("icode")).trimmed().isEmpty())
+        m_engine->insertRowAfter(m_engine->rowCount());
     showTotals();
+    return first;
+}
+
+void IpdBillForm::showIssuedMedicines(const QString &typed)
+{
+    setFocusIfEnabled(m_addLine);
+    const int first = takeIssuedMedicines(0, typed);
     setFocusIfEnabled(m_grid);
     m_grid->setCurrent(first > 0 ? first : 1, std::max(0, m_engine->columnOf(QStringLiteral("qty"))));
 }

@@ -204,6 +204,8 @@ void RefundForm::buildButtons(QVBoxLayout *top)
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { saveEntry(false); }); });
     connect(savePrint, &QPushButton::clicked, this, [this] { guarded([this] { saveEntry(true); }); });
     connect(cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
+    // Cancel drops the refund: a box left for it is not checked and opens no list.
+    FieldCheck::setCausesValidation(cancel, false);
     eb->addWidget(ok);
     eb->addWidget(savePrint);
     eb->addWidget(cancel);

@@ -2,6 +2,7 @@
 #include "billing/forms/SaleBillReturnList.h"
 
 #include "billing/grid/BillGridEngine.h"
+#include "core/Prompt.h"
 #include "core/format/NumberFormat.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -39,6 +41,9 @@ IssuedMedicineList::IssuedMedicineList(QWidget *parent) : QDialog(parent)
     auto *hint = new QLabel(QStringLiteral("Save=F5, Cancel=ESC"), this);
     hint->setObjectName(QStringLiteral("Label1"));
     buttons->addWidget(hint);
+    m_typedLabel = new QLabel(this);
+    m_typedLabel->setObjectName(QStringLiteral("Label2"));
+    buttons->addWidget(m_typedLabel);
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
@@ -68,11 +73,13 @@ IssuedMedicineList::IssuedMedicineList(QWidget *parent) : QDialog(parent)
         markCurrent();
         m_grid->setCol(0);
     });
-    connect(m_grid, &Grid::keyPress, this, [this](int key) {
-        if (key == 13) {
-            markCurrent();
-            if (m_grid->row() < m_grid->rows() - 1) m_grid->setCurrent(m_grid->row() + 1, 0);
-        }
+    connect(m_grid, &Grid::keyPress, this, [this](int key) { keyTyped(key); });
+    // The cursor moved by the clerk: what is under it may be marked again.
+    connect(m_grid, &Grid::enterCell, this, [this] {
+        if (m_landing || !m_typedMissed) return;
+        m_typedMissed = false;
+        m_typed.clear();
+        m_typedLabel->clear();
     });
     connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (key == Qt::Key_F5) {
@@ -102,6 +109,51 @@ void IssuedMedicineList::load()
         m_grid->setTextMatrix(r, Qty, numberText(m.balance));
     }
     if (m_grid->rows() > 1) m_grid->setCurrent(1, 0);
+    if (!typed.trimmed().isEmpty()) landTyped(typed.trimmed());
+}
+
+void IssuedMedicineList::keyTyped(int key)
+{
+    if (key == 13) {
+        if (m_typedMissed) {
+            msgBox(QStringLiteral("Value not found"));
+            return;
+        }
+        markCurrent();
+        m_typed.clear();
+        m_typedLabel->clear();
+        const QScopedValueRollback<bool> landing(m_landing, true);
+        if (m_grid->row() < m_grid->rows() - 1) m_grid->setCurrent(m_grid->row() + 1, 0);
+    } else if (key == 8) {
+        if (!m_typed.isEmpty()) landTyped(m_typed.chopped(1));
+    } else if (key > 32) {
+        landTyped(m_typed + QChar(key));
+    }
+}
+
+void IssuedMedicineList::landTyped(const QString &text)
+{
+    m_typed = text;
+    m_typedMissed = false;
+    if (text.isEmpty()) {
+        m_typedLabel->clear();
+        return;
+    }
+    const auto begins = [&](int column) {
+        for (int r = 1; r <= m_rows.size(); ++r)
+            if (m_grid->textMatrix(r, column).trimmed().startsWith(text, Qt::CaseInsensitive)) return r;
+        return -1;
+    };
+    int row = -1;
+    for (int r = 1; r <= m_rows.size() && row < 0; ++r)
+        if (m_grid->textMatrix(r, Code).trimmed().compare(text, Qt::CaseInsensitive) == 0) row = r;
+    if (row < 0) row = begins(Code);
+    if (row < 0) row = begins(Name);
+    m_typedMissed = row < 0;
+    m_typedLabel->setText(m_typedMissed ? text + QStringLiteral("  Value not found") : text);
+    if (row < 0) return;
+    const QScopedValueRollback<bool> landing(m_landing, true);
+    m_grid->setCurrent(row, 0);
 }
 
 bool IssuedMedicineList::isMarked(int gridRow) const
@@ -111,6 +163,7 @@ bool IssuedMedicineList::isMarked(int gridRow) const
 
 void IssuedMedicineList::markCurrent()
 {
+    if (m_typedMissed) return;
     const int r = m_grid->row();
     if (r < 1 || r - 1 >= m_rows.size() || m_grid->textMatrix(r, Code).trimmed().isEmpty()) return;
     const bool mark = !isMarked(r);

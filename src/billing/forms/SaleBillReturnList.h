@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 namespace drav {
@@ -23,6 +24,8 @@ public:
     explicit IssuedMedicineList(QWidget *parent = nullptr);
 
     IssuedMedicinesKey key;
+    // A code typed before the list opened: the list opens on its row, as on a code typed into it.
+    QString typed;
     // Reads the rows for `key` and fills the list.
     void load();
 
@@ -34,8 +37,21 @@ public:
     // The marked rows, in list order; empty after Cancel.
     const QList<IssuedMedicine> &chosen() const { return m_chosen; }
     void confirm();
+    // What was typed to find a row, and whether it found none (the list then marks nothing until the text
+    // or the cursor changes).
+    QString typedKey() const { return m_typed; }
+    bool typedMissed() const { return m_typedMissed; }
 
 private:
+    // The cursor goes to the row whose code is the whole text (any case), else to the first whose code or
+    // name begins with it; on none it stays and nothing is marked until the text or the cursor changes.
+    void landTyped(const QString &typed);
+    void keyTyped(int keyAscii);
+
+    QString m_typed;
+    bool m_typedMissed = false;
+    bool m_landing = false;
+    QLabel *m_typedLabel = nullptr;
     QList<IssuedMedicine> m_rows;
     QList<IssuedMedicine> m_chosen;
     Grid *m_grid = nullptr;

@@ -2,6 +2,7 @@
 
 #include "billing/hospital/PatientRooms.h"
 #include "billing/salebill/GridDraftLine.h"
+#include "billing/salebill/ReturnLimits.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -287,7 +288,10 @@ QString returnLimitMessage(const QString &icode, const QString &name, const QStr
 std::optional<ReturnLimitRefusal> checkReturnLimit(const BillLines &lines, const IssuedMedicinesKey &patient,
                                                    Connection *conn)
 {
-    const QList<IssuedMedicine> held = issuedMedicines(patient, conn);
+    // The balance the save judges again inside its transaction: item and batch alike whatever their case,
+    // blanks or a missing batch.
+    const QList<PatientBatchBalance> held =
+        patientBatchBalances(patient.patNo, patient.billNo, patient.tc, connOrMain(conn));
     struct Group {
         QString icode, batch;
         double qty = 0;
@@ -310,9 +314,9 @@ std::optional<ReturnLimitRefusal> checkReturnLimit(const BillLines &lines, const
     }
     for (const Group &g : std::as_const(groups)) {
         double available = 0;
-        for (const IssuedMedicine &m : held)
-            if (key(m.icode) == key(g.icode) && key(m.batch) == key(g.batch)) {
-                available = m.balance;
+        for (const PatientBatchBalance &b : held)
+            if (b.icode == key(g.icode) && b.batch == key(g.batch)) {
+                available = b.balance;
                 break;
             }
         if (g.qty <= available + kQtyHalfStep) continue;

@@ -8,6 +8,7 @@
 #include "billing/hospital/HospitalLink.h"
 #include "billing/hospital/HospitalPatient.h"
 #include "billing/hospital/SaveScope.h"
+#include "billing/salebill/ReturnLimits.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
@@ -25,6 +26,7 @@
 #include "core/links/HospConn.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
+#include "core/settings/BillingDefaults.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -35,6 +37,7 @@
 #include "stock/StockSign.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -51,6 +54,9 @@ QString num(double v)
 {
     return QString::number(v, 'g', 15);
 }
+
+// Quantities compare within half of 0.001.
+constexpr double kQtyTolerance = 0.0005;
 
 bool takesPart(const RefundLine &l)
 {
@@ -125,8 +131,47 @@ QString patientStateRefusal(Connection &hosp, const QString &regNo, MsgIcon &ico
     return {};
 }
 
-// The first refusal of the refund's lines: a negative quantity, nothing returned at all, or a sale bill line
-// given back beyond what is still open of it (summed over the refund's lines of that bill, item and batch).
+// A refund of a registered patient gives back no more of an item batch than the patient still holds, over
+// all the refund's sale bills: issued less what returns and refunds took back. A return made without naming
+// its bill is not counted against any one bill, so only this limit stops it being given back twice.
+QString patientHeldRefusal(const RefundDraft &r, Connection &conn)
+{
+    if (blank(r.regNo)) return {};
+    struct Sum {
+        QString icode, batch;
+        double qty = 0;
+    };
+    QList<Sum> sums;
+    for (const RefundLine &l : r.lines) {
+        if (!takesPart(l)) continue;
+        const QString icode = l.icode.trimmed().toUpper();
+        const QString batch = l.batch.trimmed().toUpper();
+        auto it = std::find_if(sums.begin(), sums.end(),
+                               [&](const Sum &s) { return s.icode == icode && s.batch == batch; });
+        if (it == sums.end()) {
+            sums.append({icode, batch, 0});
+            it = sums.end() - 1;
+        }
+        it->qty += l.qty;
+    }
+    const QList<PatientBatchBalance> held =
+        patientBatchBalances(r.regNo, r.newRefund ? QString() : r.billNo, TxCode::SaleRefund, conn);
+    for (const Sum &s : std::as_const(sums)) {
+        double balance = 0;
+        for (const PatientBatchBalance &b : held)
+            if (b.icode == s.icode && b.batch == s.batch) balance = b.balance;
+        if (s.qty <= balance + kQtyTolerance) continue;
+        return QStringLiteral("Qty return ") + num(s.qty) + QStringLiteral(" of the item ") + s.icode +
+               (s.batch.isEmpty() ? QString() : QStringLiteral(" batch ") + s.batch) +
+               QStringLiteral(" is more than the patient ") + r.regNo.trimmed() + QStringLiteral(" holds: ") +
+               num(std::max(0.0, balance)) + QStringLiteral(" (issued less returned and refunded)");
+    }
+    return {};
+}
+
+// The first refusal of the refund's lines: a negative quantity, nothing returned at all, a sale bill line
+// given back beyond what is still open of it (summed over the refund's lines of that bill, item and batch),
+// or more than the patient holds.
 QString linesRefusal(const RefundDraft &r, Connection &conn)
 {
     bool any = false;
@@ -172,7 +217,7 @@ QString linesRefusal(const RefundDraft &r, Connection &conn)
                    num(balance) + QStringLiteral(" of the item ") + l.icode.trimmed() +
                    QStringLiteral(" issue Against the ") + l.againstBill.trimmed() + QStringLiteral(" Bill");
     }
-    return {};
+    return patientHeldRefusal(r, conn);
 }
 
 UpdateCollection billColumns(const RefundDraft &r, const QDateTime &now)
@@ -485,7 +530,8 @@ namespace {
 // against them, the patient in Zu when linked and the lines' limits. Nothing when it may be saved.
 std::optional<Outcome> refundRefusal(const RefundDraft &r, const RefundHospitalPlan &plan, Connection &conn)
 {
-    if (blank(r.saleAccount)) return Outcome::refused(QStringLiteral("Please enter Sale A/c "));
+    if (blank(r.saleAccount))
+        return Outcome::refused(QStringLiteral("Please enter Sale A/c \n") + refundSaleAccountWhere());
     if (r.againstBills.isEmpty() || blank(r.againstBills.first()))
         return Outcome::refused(QStringLiteral("Cannot save with blank Sale Bill"));
     if (!blank(r.hospCrNo) || !blank(r.hospTrid))

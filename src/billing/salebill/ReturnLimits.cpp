@@ -1,6 +1,7 @@
 #include "billing/salebill/ReturnLimits.h"
 
 #include "core/Utility.h"
+#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "stock/StockSign.h"
@@ -35,7 +36,9 @@ QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QStr
                        "group by upper(trim(t.icode)), upper(trim(coalesce(t.codefld1, '')))")
             .arg(stockSignSql({}, QStringLiteral("t")));
     QList<PatientBatchBalance> out;
-    SqlResult q = conn.run(sql, {patNo.trimmed(), billNo.trimmed(), txCodeText(tc)});
+    // A new bill's number may be blank: bound as an empty text, which no row has (a Null would leave every
+    // row of the code out).
+    SqlResult q = conn.run(sql, {patNo.trimmed(), blankAsText(billNo.trimmed()), txCodeText(tc)});
     while (q.next())
         out.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
     return out;

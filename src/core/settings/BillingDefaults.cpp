@@ -115,6 +115,11 @@ QString saleAccountWhere()
     return QStringLiteral("The sale account of a new bill is set in ") + QLatin1String(kSettingsWindow);
 }
 
+QString refundSaleAccountWhere()
+{
+    return QStringLiteral("The sale account of a new refund is set in ") + QLatin1String(kSettingsWindow);
+}
+
 QString taxCategoryWhere(bool saleReturn)
 {
     return QStringLiteral("Sale tax categories are made in Masters > Sale Tax Category.\n"

@@ -30,11 +30,12 @@ bool hasBillingDefaults(Connection *conn = nullptr);
 void saveBillingDefaults(const QMap<QString, QString> &values, Connection *conn = nullptr);
 
 // The line a refusal adds to name the window where what is missing is set: the bill series, the party and
-// the sale account of a new bill (the billing settings), the sale tax categories (their master, and the
-// tuning screen of the sale or of the sale return, which gives a new bill its category).
+// the sale account of a new bill and of a new refund (the billing settings), the sale tax categories (their
+// master, and the tuning screen of the sale or of the sale return, which gives a new bill its category).
 QString billSeriesWhere();
 QString defaultPartyWhere();
 QString saleAccountWhere();
+QString refundSaleAccountWhere();
 QString taxCategoryWhere(bool saleReturn = false);
 
 } // namespace drav

@@ -6,6 +6,7 @@
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/GridCells.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace drav {
@@ -30,8 +31,15 @@ void Grid::startEdit(QWidget *editor, int keyAscii)
     if (!editor->property(kWatched).toBool()) {
         editor->setProperty(kWatched, true);
         editor->installEventFilter(this);
+        // Left for a control that checks nothing (a window's Cancel), the cell is not taken: its check, which
+        // may open a list, does not run.
         connect(FieldCheck::of(editor), &FieldCheck::left, this, [this, editor] {
-            if (m_editor == editor) commitEdit();
+            if (m_editor != editor) return;
+            QWidget *next = QApplication::focusWidget();
+            if (next && !FieldCheck::causesValidation(next))
+                cancelEdit();
+            else
+                commitEdit();
         });
     }
     QStyleOptionViewItem option;
