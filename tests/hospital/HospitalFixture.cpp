@@ -7,17 +7,13 @@
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
+#include "support/HospitalDb.h"
 #include "support/Rows.h"
 
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
 namespace drav::test {
-
-namespace {
-int g_serial = 0;
-}
 
 void HospitalTest::SetUp()
 {
@@ -25,21 +21,15 @@ void HospitalTest::SetUp()
     registerSchema();
     for (const char *t : {"bill", "accounts", "systun"})
         ensureTable(conn(), *SchemaRegistry::instance().table(QLatin1String(t)));
-    QString text;
-    if (kind() == DbKind::Sqlite) {
-        text = home() + QStringLiteral("/zu.db");
-    } else {
-        m_hospPg = QStringLiteral("drav_zu_%1_%2").arg(::getpid()).arg(++g_serial);
-        openAdminConnection()->execute(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
-        text = testServerConninfo() + QStringLiteral(" dbname=") + m_hospPg;
-    }
-    m_hospLine = text + QStringLiteral("||") + dbKindName(kind());
-    writeHospFile(m_hospLine);
-    ASSERT_TRUE(connectHospital().open);
     installHospitalLink();
-    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
-        ensureTable(hosp(), *t);
+    const HospitalDb zu = makeHospitalDb(
+        kind(), home() + QStringLiteral("/zu.db"), QStringLiteral("drav_zu"), [](Connection &h) {
+            for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
+                ensureTable(h, *t);
+        });
+    m_hospPg = zu.serverDb;
+    m_hospLine = zu.spec.text + QStringLiteral("||") + dbKindName(kind());
+    ASSERT_TRUE(connectHospital().open);
     for (const auto &[name, value] : {std::pair{"TRI", "T0000"}, {"CRN", "CR0000"}, {"LNO", "L0000"}})
         hospExec(QStringLiteral("INSERT INTO counter (name, %1) VALUES (?, ?)")
                      .arg(hosp().dialect().quoteIdent("value")),
