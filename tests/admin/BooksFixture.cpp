@@ -4,16 +4,25 @@
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
-
-#include <QDir>
-#include <QFile>
-#include <unistd.h>
+#include "support/HospitalDb.h"
 
 namespace drav::test {
 
 namespace {
-int g_serial = 0;
+
+void makeHospitalTables(Connection &h)
+{
+    auto &reg = SchemaRegistry::instance();
+    for (const char *t : {"counter", "COUNTERDETAIL", "ERP_LEDGERS", "orvik_ledgerforzu", "bills", "Dmast",
+                          "PAYMENT", "ZU_HOSPUNITMAST", "Zu_EmployeeMast", "bills_additional",
+                          "ZU_Coll_Agency", "Panel", "creditcardbank"})
+        ensureTable(h, *reg.table(QLatin1String(t), TableScope::External));
+    // The hospital's item lines: the line numbers the counter checks, and what the comparison reads.
+    h.execute(QStringLiteral("CREATE TABLE billtr (TRID varchar(20), patno varchar(20), dravsno varchar(10), "
+                             "icode varchar(10), batchno varchar(20), Amt double precision)"));
 }
+
+} // namespace
 
 void BooksTest::SetUp()
 {
@@ -23,28 +32,10 @@ void BooksTest::SetUp()
     registerLinkedBooksTables();
     app().userName = QStringLiteral("ANITA");
     app().sessionId = QStringLiteral("S0000007");
-    QString text;
-    if (kind() == DbKind::Sqlite) {
-        text = home() + QStringLiteral("/zu.db");
-    } else {
-        m_hospPg = QStringLiteral("drav_books_%1_%2").arg(::getpid()).arg(++g_serial);
-        openAdminConnection()->execute(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
-        text = testServerConninfo() + QStringLiteral(" dbname=") + m_hospPg;
-    }
-    QFile f(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
-    f.close();
+    m_hospPg = makeHospitalDb(kind(), home() + QStringLiteral("/zu.db"), QStringLiteral("drav_books"),
+                              &makeHospitalTables)
+                   .serverDb;
     ASSERT_TRUE(reachHospDb().open);
-    auto &reg = SchemaRegistry::instance();
-    for (const char *t : {"counter", "COUNTERDETAIL", "ERP_LEDGERS", "orvik_ledgerforzu", "bills", "Dmast",
-                          "PAYMENT", "ZU_HOSPUNITMAST", "Zu_EmployeeMast", "bills_additional",
-                          "ZU_Coll_Agency", "Panel", "creditcardbank"})
-        ensureTable(hosp(), *reg.table(QLatin1String(t), TableScope::External));
-    // The hospital's item lines: the line numbers the counter checks, and what the comparison reads.
-    hospExec(QStringLiteral("CREATE TABLE billtr (TRID varchar(20), patno varchar(20), dravsno varchar(10), "
-                            "icode varchar(10), batchno varchar(20), Amt double precision)"));
     hospExec(QStringLiteral("INSERT INTO counter (name, %1) VALUES ('TRI', 'T0000')")
                  .arg(hosp().dialect().quoteIdent(QStringLiteral("value"))));
 }

@@ -6,19 +6,12 @@
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/HospitalDb.h"
 #include "support/Rows.h"
 
 #include <QSqlRecord>
 
-#include <QDir>
-#include <QFile>
-#include <unistd.h>
-
 namespace drav::test {
-
-namespace {
-int g_hospSerial = 0;
-}
 
 void OpsTest::SetUp()
 {
@@ -165,24 +158,19 @@ QList<QVariantMap> OpsTest::rowsOf(const QString &sql, const QVariantList &param
 
 void OpsTest::makeHospital()
 {
-    QString text;
-    if (kind() == DbKind::Sqlite) {
-        text = home() + QStringLiteral("/zu.db");
-    } else {
-        m_hospPg = QStringLiteral("drav_zu_%1_%2").arg(::getpid()).arg(++g_hospSerial);
-        openAdminConnection()->execute(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
-        text = testServerConninfo() + QStringLiteral(" dbname=") + m_hospPg;
-    }
-    QFile f(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
-    f.close();
+    m_hospPg = makeHospitalDb(kind(), home() + QStringLiteral("/zu.db"), QStringLiteral("drav_zu"),
+                              [](Connection &h) {
+                                  h.execute(QStringLiteral("CREATE TABLE bills (patno varchar(20), discharge "
+                                                           "char(1), locked varchar(10))"));
+                                  h.execute(QStringLiteral(
+                                      "CREATE TABLE billtr (trid varchar(10), patno varchar(20), dravsno "
+                                      "varchar(10), qty double precision, rate double precision, amt double "
+                                      "precision)"));
+                                  h.execute(QStringLiteral("CREATE TABLE systun (code varchar(20), value "
+                                                           "varchar(50))"));
+                              })
+                   .serverDb;
     ASSERT_TRUE(reachHospDb().open);
-    hospExec(QStringLiteral("CREATE TABLE bills (patno varchar(20), discharge char(1), locked varchar(10))"));
-    hospExec(QStringLiteral("CREATE TABLE billtr (trid varchar(10), patno varchar(20), dravsno varchar(10), "
-                            "qty double precision, rate double precision, amt double precision)"));
-    hospExec(QStringLiteral("CREATE TABLE systun (code varchar(20), value varchar(50))"));
     setTun(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
 }
 

@@ -8,13 +8,16 @@ using namespace drav;
 // The hospital product's role tables in the hospital database.
 class HospRoleRightsTest : public HospDbTest {
 protected:
+    void hospitalTables(Connection &h) override
+    {
+        registerHospRoleTables();
+        for (const char *t : {"ZU_Role_Right_Mast", "ZU_Role_Right_tr", "RoleMaster", "UserInRole"})
+            h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
+    }
     void SetUp() override
     {
         HospDbTest::SetUp();
-        registerHospRoleTables();
         Connection &h = hospConn();
-        for (const char *t : {"ZU_Role_Right_Mast", "ZU_Role_Right_tr", "RoleMaster", "UserInRole"})
-            h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
         const QString value = h.dialect().quoteIdent(QStringLiteral("value"));
         const std::pair<int, int> masts[] = {{10, 1}, {42, 0}, {50, 0}, {105, 0}, {117, 0}};
         for (const auto &[code, open] : masts)

@@ -3,36 +3,26 @@
 #include "RightsFixture.h"
 
 #include "core/AppState.h"
-#include "core/db/ConnectionFile.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/rights/HospPatients.h"
+#include "support/HospitalDb.h"
 
 #include <QDir>
-#include <unistd.h>
+#include <functional>
 
 namespace drav::test {
 
-// A second database of that kind stands for the hospital product's, named by VEZERE.txt in the application
-// folder, and the hospital connection is opened; answers the server database to drop afterwards ("" for a
-// file).
-inline QString linkTestHospital(DbKind kind)
+// A second database of that kind stands for the hospital product's, made with `tables` (HospitalDb.h),
+// named by VEZERE.txt in the application folder, and the hospital connection is opened; answers the server
+// database to drop afterwards ("" for a file).
+inline QString linkTestHospital(DbKind kind, const std::function<void(Connection &)> &tables = {})
 {
-    ConnectionSpec hosp;
-    QString serverDb;
-    if (kind == DbKind::Sqlite) {
-        hosp = {DbKind::Sqlite, QDir(appFolder()).filePath(QStringLiteral("hosp.db"))};
-    } else {
-        serverDb = QStringLiteral("drav_hosp_%1").arg(::getpid());
-        auto admin = openAdminConnection();
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(serverDb));
-        admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(serverDb));
-        hosp = {DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=") + serverDb};
-    }
-    writeConnectionFile(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)), hosp);
+    const HospitalDb made = makeHospitalDb(kind, QDir(appFolder()).filePath(QStringLiteral("hosp.db")),
+                                           QStringLiteral("drav_hosp"), tables);
     EXPECT_TRUE(reachHospDb().open);
-    return serverDb;
+    return made.serverDb;
 }
 
 inline void unlinkTestHospital(const QString &serverDb)
@@ -42,11 +32,11 @@ inline void unlinkTestHospital(const QString &serverDb)
         openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(serverDb));
 }
 
-// The hospital's tables the start page lists admitted patients from, with the consultant C1 "Dr Rao".
-inline void createPatientTables()
+// The hospital's tables the start page lists admitted patients from, with the consultant C1 "Dr Rao"; made
+// on the hospital's database before it is linked.
+inline void createPatientTables(Connection &h)
 {
     registerHospTables();
-    Connection &h = hospConn();
     for (const char *t : {"bills", "Bills_stay"})
         h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
     h.execute(QStringLiteral("create table patient (code varchar(20), name varchar(50))"));
@@ -72,14 +62,16 @@ inline void addTestPatient(const char *patno, const char *name, int order, int s
 
 } // namespace drav::test
 
-// The hospital connection open when the test starts (linkTestHospital).
+// The hospital connection open when the test starts (linkTestHospital), its database made with the
+// tables the test names.
 class HospDbTest : public RightsTest {
 protected:
     void SetUp() override
     {
         RightsTest::SetUp();
-        m_hospDb = drav::test::linkTestHospital(kind());
+        m_hospDb = drav::test::linkTestHospital(kind(), [this](drav::Connection &h) { hospitalTables(h); });
     }
+    virtual void hospitalTables(drav::Connection &) {}
     void TearDown() override
     {
         drav::test::unlinkTestHospital(m_hospDb);

@@ -25,6 +25,7 @@ using namespace drav;
 
 class StartPageTest : public HospDbTest {
 protected:
+    void hospitalTables(Connection &h) override { drav::test::createPatientTables(h); }
     void SetUp() override
     {
         HospDbTest::SetUp();
@@ -33,7 +34,6 @@ protected:
         setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
         setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"));
         reloadTunVars(&conn());
-        drav::test::createPatientTables();
         drav::test::addTestPatient("P001", "Asha", 1, 0, "N");
         drav::test::addTestPatient("P002", "Bala", 0, 0, "N");
         drav::test::addTestPatient("P003", "Chen", 1, 0, "N");

@@ -3,7 +3,10 @@
 #include "core/numbering/Counters.h"
 #include "core/numbering/VoucherCode.h"
 
+#include <atomic>
+#include <future>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace drav;
@@ -70,6 +73,71 @@ TEST_P(ConcurrentNumbers, TwoPcsNeverDrawTheSameNumber)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT who) FROM drawn")), 2);
     EXPECT_EQ(text(QStringLiteral("SELECT cvalue FROM ccounter WHERE code = 'BCH'")),
               QStringLiteral("B000400"));
+}
+
+// A voucher code drawn inside a save's transaction on `c`, and posted there as the save posts it.
+QString drawAndPost(Connection &c, TxCode tc, const QDate &day, bool noDaily)
+{
+    const QString code = newVoucherCode(tc, day, &c, noDaily).code;
+    c.execute(
+        QStringLiteral("INSERT INTO accounts (drcr, acode, amt, vdate, vcode, tc) VALUES ('D', 'CASH', 1, "
+                       "?, ?, ?)"),
+        {QDateTime(day, QTime(10, 0)), code, txCodeText(tc)});
+    return code;
+}
+
+// Two series used up earlier draw at the same moment on two PCs: every XX code is drawn under the XX series'
+// lock, so the second PC waits for the first's save and takes the code after the one the first drew, in the
+// daily form as in the running one.
+TEST_P(ConcurrentNumbers, TwoUsedUpSeriesAtOnceNeverDrawOneXxCode)
+{
+    setTun(QStringLiteral("syvpreset"), QStringLiteral("Y"));
+    const QDate day(2027, 1, 15);
+    // Each series has an XX code as its highest of the day and of all days.
+    addVoucherRow(QStringLiteral("XX0000001"), QStringLiteral("JV"), day);
+    addVoucherRow(QStringLiteral("XX0000002"), QStringLiteral("CR"), day);
+    struct Case {
+        const char *form;
+        bool noDaily;
+        const char *first, *second;
+    };
+    for (const Case &c :
+         {Case{"daily", false, "XX0000003", "XX0000004"}, Case{"running", true, "XX0000005", "XX0000006"}}) {
+        SCOPED_TRACE(c.form);
+        auto first = openSecond();
+        auto tx = std::make_unique<Transaction>(*first);
+        const QString mine = drawAndPost(*first, TxCode::Journal, day, c.noDaily);
+        std::promise<LockWait> probed;
+        std::atomic<bool> through{false};
+        QString theirs;
+        std::thread other([&] {
+            bool told = false;
+            try {
+                auto own = openSecond();
+                const LockWaitProbe waits(*own);
+                probed.set_value(waits.handle());
+                told = true;
+                Transaction t(*own);
+                theirs = drawAndPost(*own, TxCode::CashReceipt, day, c.noDaily);
+                t.commit();
+            } catch (...) {
+                if (!told) probed.set_exception(std::current_exception());
+                ADD_FAILURE() << "the other PC's save failed";
+            }
+            through = true;
+        });
+        bool waited = false;
+        try {
+            waited = probed.get_future().get().waitUntilWaiting([&] { return bool(through); });
+        } catch (...) {
+        }
+        EXPECT_TRUE(waited) << "the other PC drew without waiting for this PC's save";
+        tx->commit();
+        other.join();
+        EXPECT_EQ(mine, QString::fromLatin1(c.first));
+        EXPECT_EQ(theirs, QString::fromLatin1(c.second));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT vcode) FROM accounts")), 6);
 }
 
 DRAV_DB_TEST_KINDS(ConcurrentNumbers);

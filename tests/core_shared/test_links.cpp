@@ -5,12 +5,16 @@
 #include "core/links/HospConn.h"
 #include "core/links/HostInfo.h"
 #include "core/links/WorkTables.h"
+#include "core/schema/Schema.h"
+#include "core/schema/SchemaCatalogue.h"
 #include "support/DbTest.h"
+#include "support/HospitalDb.h"
 #include "support/OutcomeTexts.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace drav;
@@ -20,18 +24,24 @@ namespace {
 
 class HospitalLink : public DbTest {
 protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_hosp = makeHospitalDb(kind(), home() + QStringLiteral("/zu.db"), QStringLiteral("drav_link"));
+        // Each test writes VEZERE.txt itself, or leaves it missing.
+        QFile::remove(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
+    }
     void TearDown() override
     {
         closeHospConn();
         setConnectionFileForm({});
+        if (!m_hosp.serverDb.isEmpty())
+            openAdminConnection()->execute(
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_hosp.serverDb));
         DbTest::TearDown();
     }
-    // The hospital's database: on SQLite a file of its own (the pharmacy's own file is refused).
-    ConnectionSpec hospSpec() const
-    {
-        return kind() == DbKind::Sqlite ? ConnectionSpec{DbKind::Sqlite, home() + QStringLiteral("/zu.db")}
-                                        : connSpec();
-    }
+    // The hospital's database, its own program's (the pharmacy's own file is refused).
+    const ConnectionSpec &hospSpec() const { return m_hosp.spec; }
     void writeFile(const QString &line)
     {
         QFile f(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
@@ -40,6 +50,7 @@ protected:
     }
     // What a failed connect says, in order.
     static QStringList whyTexts(const HospReach &reach) { return noticeTexts(Outcome{false, reach.why, {}}); }
+    QStringList files() const { return filesUnder(home()); }
     // True when some file under the home folder holds the text.
     bool anyFileHolds(const QString &text)
     {
@@ -50,6 +61,9 @@ protected:
         }
         return false;
     }
+
+private:
+    HospitalDb m_hosp;
 };
 
 TEST_P(HospitalLink, OpensFromTheFileOnceAndKeepsTheConnection)
@@ -108,6 +122,72 @@ TEST_P(HospitalLink, PharmacysOwnSqliteFileIsRefused)
     EXPECT_FALSE(isHospConnOpen());
     EXPECT_EQ(whyTexts(failed),
               QStringList({kHospIsShopDatabase, QStringLiteral("CONNECTION WITH zu FAILED")}));
+}
+
+// VEZERE.txt naming what is not the hospital's database opens nothing and makes nothing: a file that is not
+// there or is empty, a database without the hospital's tables, a shop's books; each is said in words.
+TEST_P(HospitalLink, WhatIsNotTheHospitalsDatabaseIsRefusedInWordsAndNothingIsMade)
+{
+    const QString lead = QStringLiteral("No connection can be made based on entry in VEZERE.txt. ");
+    const QString noFile =
+        QStringLiteral("There is no database at %1. The hospital's database is not made here: "
+                       "choose the file of the hospital's database.");
+    const QString notHospitals =
+        QStringLiteral("The database %1 does not hold the hospital's tables (PATIENT, "
+                       "bills, billtr, service missing), so it is not the hospital's "
+                       "database. Choose the hospital's database.");
+    const QString books = QStringLiteral("The database %1 holds a shop's books of this program, not the "
+                                         "hospital's tables. Choose the hospital's database.");
+    struct Row {
+        const char *what;
+        ConnectionSpec named;
+        QString told;
+        bool booksFirst = false; // the shop's schema is made in the test's database first
+    };
+    QList<Row> rows;
+    const QString gone = home() + QStringLiteral("/gone.db");
+    const QString empty = home() + QStringLiteral("/empty.db");
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    rows << Row{"a file that is not there", {DbKind::Sqlite, gone}, lead + noFile.arg(gone)}
+         << Row{"an empty file", {DbKind::Sqlite, empty}, lead + noFile.arg(empty)};
+    if (kind() == DbKind::Sqlite) {
+        // A database of another program's tables.
+        const QString other = home() + QStringLiteral("/other.db");
+        Connection::open({DbKind::Sqlite, other})->execute(QStringLiteral("CREATE TABLE notes (x integer)"));
+        rows << Row{"a database without the hospital's tables",
+                    {DbKind::Sqlite, other},
+                    lead + notHospitals.arg(other)};
+    } else {
+        const QString db = conn().databaseName();
+        rows << Row{"a database without the hospital's tables", connSpec(), lead + notHospitals.arg(db)}
+             << Row{"a shop's books", connSpec(), lead + books.arg(db), true};
+    }
+    // Texts one a line, as a failure shows them.
+    const auto shown = [](const QStringList &texts) { return texts.join(QLatin1Char('\n')).toStdString(); };
+    const auto tablesOf = [](const ConnectionSpec &c) {
+        QStringList names = SchemaCatalogue::read(*Connection::open(c)).tableNames();
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        closeHospConn();
+        if (r.booksFirst) expectQuiet(upgradeSchema(conn()));
+        writeFile(r.named.toLine());
+        const QStringList before = files();
+        const bool held = r.named.kind == DbKind::Postgres || QFileInfo(r.named.text).size() > 0;
+        const QStringList tablesBefore = held ? tablesOf(r.named) : QStringList();
+        EXPECT_EQ(shown(whyTexts(reachHospDb())),
+                  shown({r.told, QStringLiteral("CONNECTION WITH zu FAILED")}));
+        EXPECT_FALSE(tryHospDb());
+        EXPECT_FALSE(isHospConnOpen());
+        EXPECT_EQ(shown(files()), shown(before)) << "nothing is made";
+        if (held) {
+            EXPECT_EQ(shown(tablesOf(r.named)), shown(tablesBefore)) << "nothing is written";
+        }
+    }
+    EXPECT_FALSE(QFile::exists(gone));
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
 TEST_P(HospitalLink, MissingFileAsksForTheConnection)

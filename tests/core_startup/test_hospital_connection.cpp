@@ -3,8 +3,8 @@
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
+#include "support/HospitalDb.h"
 
-#include <QDirIterator>
 #include <QLabel>
 #include <unistd.h>
 
@@ -26,18 +26,7 @@ protected:
             openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
         StartRoutineTest::TearDown();
     }
-    // The files under the application folder, the logs left out.
-    QStringList files() const
-    {
-        QStringList out;
-        QDirIterator it(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            if (!f.endsWith(QLatin1String("Error.txt")) && !f.endsWith(QLatin1String("Query.txt"))) out << f;
-        }
-        out.sort();
-        return out;
-    }
+    QStringList files() const { return filesUnder(home()); }
     // A database on the test's server, with the hospital's tables or none.
     ConnectionSpec serverDatabase(bool hospitalTables)
     {

@@ -7,18 +7,14 @@
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
+#include "support/HospitalDb.h"
 #include "support/HospitalStandIn.h"
 #include "support/Rows.h"
 
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
 namespace drav::test {
-
-namespace {
-int g_serial = 0;
-}
 
 void HospitalTest::SetUp()
 {
@@ -26,20 +22,12 @@ void HospitalTest::SetUp()
     registerSchema();
     for (const char *t : {"bill", "accounts", "systun"})
         ensureTable(conn(), *SchemaRegistry::instance().table(QLatin1String(t)));
-    QString text;
-    if (kind() == DbKind::Sqlite) {
-        text = home() + QStringLiteral("/zu.db");
-    } else {
-        m_hospPg = QStringLiteral("drav_zu_%1_%2").arg(::getpid()).arg(++g_serial);
-        openAdminConnection()->execute(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
-        text = testServerConninfo() + QStringLiteral(" dbname=") + m_hospPg;
-    }
-    m_hospLine = text + QStringLiteral("||") + dbKindName(kind());
-    writeHospFile(m_hospLine);
-    ASSERT_TRUE(connectHospital().open);
     installHospitalLink();
-    makeHospitalStandIn(hosp());
+    const HospitalDb zu = makeHospitalDb(kind(), home() + QStringLiteral("/zu.db"), QStringLiteral("drav_zu"),
+                                         [](Connection &h) { makeHospitalStandIn(h); });
+    m_hospPg = zu.serverDb;
+    m_hospLine = zu.spec.text + QStringLiteral("||") + dbKindName(kind());
+    ASSERT_TRUE(connectHospital().open);
     app().userName = QStringLiteral("RAVI");
 }
 

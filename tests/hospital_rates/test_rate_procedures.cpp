@@ -89,6 +89,14 @@ TEST_P(RateProceduresTest, OutdoorPanelRateInAForeignCurrency)
     row("panelservrate", {{"panel", "PF"}, {"icode", "A"}, {"rate", 90}, {"effdate", at(1)}});
     row("panelservrate", {{"panel", "PF"}, {"icode", "A"}, {"rate", 95}, {"effdate", at(10, 12)}});
     EXPECT_DOUBLE_EQ(getOpdPanelServRate(hosp(), {.panel = "PF", .servCode = "A", .date = at(10)}).rate, 45);
+    // An exchange rate set at any moment of the service day is in force that day, in its last minute's
+    // seconds too; one set at the next day's midnight waits for that day.
+    row("zu_currencytr", {{"currname", "USD"}, {"fromdate", at(10, 23, 59).addSecs(30)}, {"excrate", 0.25}});
+    row("zu_currencytr", {{"currname", "USD"}, {"fromdate", at(11, 0)}, {"excrate", 0.1}});
+    for (const auto &[day, expected] : {std::pair{10, 27.0}, {11, 11.0}})
+        EXPECT_DOUBLE_EQ(getOpdPanelServRate(hosp(), {.panel = "PF", .servCode = "B", .date = at(day)}).rate,
+                         expected)
+            << "107 on day " << day;
 }
 
 TEST_P(RateProceduresTest, ConsultantCriticalAndEmergencyRates)

@@ -1,14 +1,13 @@
 #include "HookFixture.h"
 
 #include "core/AppState.h"
-#include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "masters/checks/HospitalMasterHooks.h"
+#include "support/HospitalDb.h"
 
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
 using namespace drav;
 
@@ -20,23 +19,11 @@ protected:
     void SetUp() override
     {
         HookTest::SetUp();
-        ConnectionSpec hosp;
-        if (kind() == DbKind::Sqlite) {
-            hosp = {DbKind::Sqlite, home() + QStringLiteral("/hosp.db")};
-        } else {
-            m_hospDb = QStringLiteral("drav_hookhosp_%1").arg(::getpid());
-            auto admin = test::openAdminConnection();
-            admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospDb));
-            admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospDb));
-            hosp = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + m_hospDb};
-        }
-        writeConnectionFile(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)), hosp);
         registerHospitalMasterTables();
+        m_hospDb = test::makeHospitalDb(kind(), home() + QStringLiteral("/hosp.db"),
+                                        QStringLiteral("drav_hookhosp"), &makeTables)
+                       .serverDb;
         Connection &h = hospitalConnection();
-        for (const char *t : {"RTYPE", "DMAST", "SERVICE"})
-            h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
-        h.execute(QStringLiteral("create table panel (code varchar(10), name varchar(50))"));
-        h.execute(QStringLiteral("create table patient (code varchar(20), name varchar(50))"));
         h.execute(QStringLiteral("insert into rtype (code, name) values ('Deluxe', 'Deluxe room')"));
         h.execute(QStringLiteral("insert into dmast (code, name) values ('CARD', 'Cardiology')"));
         h.execute(QStringLiteral("insert into service (code, name) values ('X-RAY', 'X-Ray chest')"));
@@ -51,6 +38,14 @@ protected:
         if (!m_hospDb.isEmpty())
             test::openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospDb));
         HookTest::TearDown();
+    }
+    // The hospital's masters the checks read.
+    static void makeTables(Connection &h)
+    {
+        for (const char *t : {"RTYPE", "DMAST", "SERVICE"})
+            h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
+        h.execute(QStringLiteral("create table panel (code varchar(10), name varchar(50))"));
+        h.execute(QStringLiteral("create table patient (code varchar(20), name varchar(50))"));
     }
     QString m_hospDb;
 };

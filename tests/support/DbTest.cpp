@@ -184,15 +184,18 @@ sqlite3 *sqliteOf(Connection &conn)
 
 } // namespace
 
-bool LockWait::waitUntilWaiting() const
+bool LockWait::waitUntilWaiting(const std::function<bool()> &over) const
 {
-    if (m_busy) return waitUntil([this] { return bool(m_busy->met); });
-    auto probe = Connection::open(m_spec);
-    return waitUntil([&] {
+    std::unique_ptr<Connection> probe = m_busy ? nullptr : Connection::open(m_spec);
+    const auto waiting = [&] {
+        if (m_busy) return bool(m_busy->met);
         SqlResult q = probe->run(
             QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {m_pid});
         return q.next() && q.value(0).toInt() > 0;
-    });
+    };
+    bool seen = false;
+    waitUntil([&] { return (seen = waiting()) || (over && over()); });
+    return seen;
 }
 
 LockWaitProbe::LockWaitProbe(Connection &waiter) : m_waiter(waiter)

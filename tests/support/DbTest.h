@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompt.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -81,8 +82,9 @@ void endSession(const ConnectionSpec &target, int pid);
 // What another thread asks of a probed connection (see LockWaitProbe); copies share what they see.
 class LockWait {
 public:
-    // Waits until the connection waits for a lock another holds; false after a busy machine's bound.
-    bool waitUntilWaiting() const;
+    // Waits until the connection waits for a lock another holds; false after a busy machine's bound, or as
+    // soon as `over` holds (the waiter went through without waiting).
+    bool waitUntilWaiting(const std::function<bool()> &over = {}) const;
     // What SQLite's busy handler of the connection saw.
     struct Busy;
 

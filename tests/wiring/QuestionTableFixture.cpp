@@ -121,23 +121,23 @@ void QuestionTableTest::prepareDocuments()
 
 void QuestionTableTest::linkHospital()
 {
-    m_hospDb = linkTestHospital(kind());
+    m_hospDb = linkTestHospital(kind(), &createPatientTables);
     setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"), &conn());
     setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"), &conn());
     reloadTunVars(&conn());
-    createPatientTables();
     addTestPatient("P001", "Asha", 1, 0, "N");
 }
 
 void QuestionTableTest::linkHospitalForIndoorBills()
 {
-    m_hospDb = linkTestHospital(kind());
+    m_hospDb = linkTestHospital(kind(), [](Connection &h) {
+        for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
+            ensureTable(h, *t);
+    });
     setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"), &conn());
     setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"), &conn());
     reloadTunVars(&conn());
     Connection &h = hospConn();
-    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
-        ensureTable(h, *t);
     for (const auto &[name, value] : {std::pair{"TRI", "T0000"}, {"CRN", "CR0000"}, {"LNO", "L0000"}})
         h.execute(QStringLiteral("insert into counter (name, %1) values (?, ?)")
                       .arg(h.dialect().quoteIdent("value")),

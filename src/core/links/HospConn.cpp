@@ -86,27 +86,27 @@ bool holdsDatabaseFile(const QString &path)
 
 } // namespace
 
-QString hospitalDatabaseRefusal(const ConnectionSpec &typed, const QString &password)
+namespace {
+
+// What refuses the hospital's database before it is opened: opening a file that is not there would make one.
+QString refusalBeforeOpen(const ConnectionSpec &hospital)
 {
-    if (typed.text.trimmed().isEmpty() ||
-        (typed.kind == DbKind::Postgres && shownDatabase(typed).trimmed().isEmpty()))
-        return typed.kind == DbKind::Sqlite ? QStringLiteral("No database file is named.")
-                                            : QStringLiteral("No database is named.");
-    // Taken as the hospital link will read it from VEZERE.txt.
-    const ConnectionSpec hospital =
-        typed.kind == DbKind::Sqlite ? connectionFromFileLine(typed.toLine(), hospFilePath()) : typed;
+    if (hospital.text.trimmed().isEmpty() ||
+        (hospital.kind == DbKind::Postgres && shownDatabase(hospital).trimmed().isEmpty()))
+        return hospital.kind == DbKind::Sqlite ? QStringLiteral("No database file is named.")
+                                               : QStringLiteral("No database is named.");
     if (namesShopDatabase(hospital)) return kHospIsShopDatabase;
     if (hospital.kind == DbKind::Sqlite && !holdsDatabaseFile(hospital.text.trimmed()))
         return QStringLiteral("There is no database at %1. The hospital's database is not made here: "
                               "choose the file of the hospital's database.")
             .arg(shownDatabase(hospital));
-    SchemaCatalogue cat;
-    try {
-        auto conn = Connection::open(hospital, password);
-        cat = SchemaCatalogue::read(*conn);
-    } catch (const AppError &e) {
-        return e.message();
-    }
+    return {};
+}
+
+// What refuses an opened database as the hospital's, by the tables it holds.
+QString refusalOfTables(Connection &opened, const ConnectionSpec &hospital)
+{
+    const SchemaCatalogue cat = SchemaCatalogue::read(opened);
     if (cat.table(kSchemaMarkTable))
         return QStringLiteral("The database %1 holds a shop's books of this program, not the hospital's "
                               "tables. Choose the hospital's database.")
@@ -118,6 +118,23 @@ QString hospitalDatabaseRefusal(const ConnectionSpec &typed, const QString &pass
     return QStringLiteral("The database %1 does not hold the hospital's tables (%2 missing), so it is not "
                           "the hospital's database. Choose the hospital's database.")
         .arg(shownDatabase(hospital), missing.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString hospitalDatabaseRefusal(const ConnectionSpec &typed, const QString &password)
+{
+    // Taken as the hospital link will read it from VEZERE.txt.
+    const ConnectionSpec hospital = typed.kind == DbKind::Sqlite && !typed.text.trimmed().isEmpty()
+                                        ? connectionFromFileLine(typed.toLine(), hospFilePath())
+                                        : typed;
+    if (const QString refused = refusalBeforeOpen(hospital); !refused.isEmpty()) return refused;
+    try {
+        auto conn = Connection::open(hospital, password);
+        return refusalOfTables(*conn, hospital);
+    } catch (const AppError &e) {
+        return e.message();
+    }
 }
 
 void setConnectionFileForm(ConnectionFileForm form)
@@ -146,8 +163,17 @@ HospReach openFromFile(bool tell)
             if (tell) refused.why << Notice{kHospIsShopDatabase};
             return refused;
         }
+        // The hospital's database is the hospital program's to make: a file that is not there, or a
+        // database without the hospital's tables, is refused before anything is written to it.
+        QString refused = refusalBeforeOpen(connSpec);
+        std::unique_ptr<Connection> opened;
+        if (refused.isEmpty()) {
+            opened = Connection::open(connSpec);
+            refused = refusalOfTables(*opened, connSpec);
+        }
+        if (!refused.isEmpty()) throw AppError(ErrGeneral, refused);
         g_hospKind = connSpec.kind;
-        g_hosp = Connection::open(connSpec);
+        g_hosp = std::move(opened);
         g_hosp->setTableScope(TableScope::External);
     } catch (const AppError &e) {
         HospReach failed;

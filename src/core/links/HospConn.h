@@ -39,7 +39,9 @@ QString hospitalDatabaseRefusal(const ConnectionSpec &hospital, const QString &p
 // The hospital connection, opened on first need: the connection form is asked first for a missing file.
 // A failure leaves the connection closed (the next call tries again) and says why: "No connection can be
 // made based on entry in VEZERE.txt" and the reason when the file's entry did not open, then "CONNECTION
-// WITH zu FAILED". A logic caller puts `why` into its outcome or refusal; a form shows it (ui/HospConnect.h).
+// WITH zu FAILED". A file that names no database there, this shop's, or a database without the hospital's
+// tables is such a failure, in hospitalDatabaseRefusal's words: the hospital's database is never made or
+// written here. A logic caller puts `why` into its outcome or refusal; a form shows it (ui/HospConnect.h).
 HospReach reachHospDb();
 // True when the hospital connection is open, opening it on first need without a word: no form for a missing
 // file and no message on failure, for a caller that says in one message of its own that it is out of reach.

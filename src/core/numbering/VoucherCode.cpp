@@ -146,6 +146,10 @@ NewVoucherCode newVoucherCode(TxCode tc, const QDate &date, Connection *conn, bo
         highest =
             highestCode(c, QStringLiteral("SELECT MAX(vcode) FROM accounts WHERE ") + cond.sql, cond.params);
     }
+    // A series used up earlier has an XX code as its highest: the next is drawn as every XX code is, under
+    // the XX series' lock, or two used-up series at once would both take the same one.
+    if (highest.startsWith(kFallbackSeries.left(2), Qt::CaseInsensitive))
+        return {nextFallbackVoucherCode(c, drawn), vdate, {}};
     const QString dayPrefix = daily ? start.chopped(kDayRun) : QString();
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(start) : nextDailyCode(highest, dayPrefix);

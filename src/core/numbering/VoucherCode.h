@@ -19,8 +19,10 @@ class Connection;
 // tested against the codes posted. Found under the series lock, so called inside the save's transaction
 // the code is the voucher's own; outside one it is a proposal. A null date or 1 January 1900 stands for
 // today. A used-up series goes on in the XX series, and the code carries the message that says so for the
-// caller's outcome. `drawn` holds codes the caller's save has drawn already and not yet posted: they are
-// passed over too (two used-up series of one save would otherwise meet in the XX series).
+// caller's outcome; once an XX code is the series' highest, its next codes come from the XX series too (by
+// nextFallbackVoucherCode, without the message). `drawn` holds codes the caller's save has drawn already and
+// not yet posted: they are passed over too (two used-up series of one save would otherwise meet in the XX
+// series).
 struct NewVoucherCode {
     QString code;
     QDate date;            // the day the code was made for: `vdate`, or today in its place

@@ -1,5 +1,6 @@
 # Document and voucher codes (a used-up voucher series goes on in the one XX series that every series shares,
-# under its own lock), the transaction codes (`TxCode` with its one table of stored texts).
+# each XX code drawn under the XX series' own lock), the transaction codes (`TxCode` with its one table of
+# stored texts).
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/numbering/Counters.cpp
   src/core/numbering/DocNo.cpp

@@ -97,11 +97,12 @@ double exchangeRate(Connection &hosp, const QString &currency, const QDateTime &
 {
     double rate = 0;
     if (date.isValid() && date > QDateTime(QDate(2001, 1, 1), QTime(0, 0))) {
-        const QDateTime end(date.date(), QTime(23, 59));
+        // Any rate set during the service day counts, its last minute's seconds too.
+        const QDateTime nextDay(date.date().addDays(1), QTime(0, 0));
         if (const auto r = first(hosp,
                                  QStringLiteral("SELECT excrate FROM zu_currencytr WHERE currname = ? AND "
-                                                "fromdate <= ? ORDER BY fromdate DESC"),
-                                 {currency, end}))
+                                                "fromdate < ? ORDER BY fromdate DESC"),
+                                 {currency, nextDay}))
             rate = num(*r, "excrate");
     }
     if (rate == 0) {
