@@ -123,7 +123,7 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
              ASSERT_NO_FATAL_FAILURE(opened(f));
              pressButton(f, "CMDADD");
          },
-         [] { return QStringLiteral("P001\r\r\r\r"); }, QStringLiteral("BILL ADDED WITH TRANSACTION ID")},
+         [] { return QStringLiteral("P001\r"); }, QStringLiteral("BILL ADDED WITH TRANSACTION ID")},
     };
     const QString refusal =
         QStringLiteral("Sorry you are not allowed to change the rate of P1 from 10.00 to 5.00");
