@@ -301,6 +301,14 @@ TEST_P(StoredTexts, ALongerStoredTextIsShownWholeAndItsSaveRefusedInWords)
         {"Bank: a receipt's narration of 4001 characters", [&] { saveCashBankOf("BROLD1", true); },
          menu("mnubank"), "\r\rBROLD1\r+O", "tvpnarr", "tvpnarr", narrationWords, voucherRows,
          "This voucher already exist. Do you want to view voucher"},
+        // A bank line's own narration is asked for with its cheque, in one window.
+        {"Bank: a line's narration of 4001 characters",
+         [&] {
+             saveCashBankOf("BROLD2", true);
+             lineNarrations(true);
+         },
+         menu("mnubank"), "\r\rBROLD2\r+O", "tnarr", "tnarr", narrationWords, voucherRows,
+         "This voucher already exist. Do you want to view voucher", "frmChequeDetails"},
         // A note opens from the ledger's line of it, through the program's own door.
         {"Credit Note: a note's description of 4001 characters",
          [&] {

@@ -83,6 +83,9 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     m_narration->installEventFilter(this);
     new FormKeys(this);
     setFocusIfEnabled(setup.cashTransaction ? static_cast<QWidget *>(m_narration) : m_chequeNo);
+    // A narration stored longer than its column is what the voucher's save sent the clerk here for: the
+    // window opens on it.
+    if (!overlongWhy(m_narration).isEmpty()) m_narration->setFocus(Qt::OtherFocusReason);
 }
 
 bool ChequeDetailsDialog::focusNextPrevChild(bool next)
