@@ -15,6 +15,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -65,6 +66,7 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent)
     m_kind->setObjectName(QStringLiteral("trcpPay"));
     m_kind->addItems({QStringLiteral("Receipt"), QStringLiteral("Payment")});
     m_receipt = formBox(this, "trcpt");
+    fitToColumn(m_receipt, QStringLiteral("accounts"), QStringLiteral("RECTNO"));
     m_supplierCaption = formLabel(this, "Label13", QStringLiteral("Supplier"));
     m_supplier = formBox(this, "TxtSupp");
     m_supplierCaption->setVisible(m_askSupplier);
@@ -406,6 +408,12 @@ void CashBankVoucherForm::showNarration()
     setFocusIfEnabled(m_narration);
 }
 
+void CashBankVoucherForm::lineNarration(int row)
+{
+    askLineNarration(m_lines[row].line, !m_bank, m_kind->currentText().trimmed().toUpper(),
+                     m_account->text().trimmed());
+}
+
 void CashBankVoucherForm::gridKey(int keyAscii)
 {
     if (keyAscii == 27) return;
@@ -465,9 +473,7 @@ void CashBankVoucherForm::amountEntered(int row)
     jl.line.amt = toNumber(m_grid->textMatrix(row, ColAmount));
     if (jl.billWise) adjustBills(jl, row, ColAmount, isReceipt());
     updateTotal();
-    if (m_lineNarr)
-        askLineNarration(jl.line, !m_bank, m_kind->currentText().trimmed().toUpper(),
-                         m_account->text().trimmed());
+    if (m_lineNarr) lineNarration(row);
     if (row == m_grid->rows() - 1) m_grid->insertRowAt();
     m_grid->setCurrent(row + 1, ColAccount);
     m_grid->setFocus();

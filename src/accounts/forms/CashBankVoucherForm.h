@@ -45,6 +45,7 @@ protected:
     void afterCommit(int row, int col) override;
     void refreshTotals() override { updateTotal(); }
     void showNarration() override;
+    void lineNarration(int row) override;
     // The grid's tooltip names what the current column takes.
     void enteredCell() override;
     bool reachLinesFault() override;

@@ -45,6 +45,7 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     // The line's own narration only: one offered from another line would take what is typed after it.
     m_narration = new QLineEdit(line.desc, m_chequeFrame);
     m_narration->setObjectName(QStringLiteral("tnarr"));
+    fitToColumn(m_narration, QStringLiteral("accounts"), QStringLiteral("narr"));
     // Wide enough that a narration of a line or two of print reads whole, on the smallest screen too.
     m_narration->setMinimumWidth(m_narration->fontMetrics().averageCharWidth() * kNarrationShown);
     if (!setup.cashTransaction) {
@@ -82,6 +83,9 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     m_narration->installEventFilter(this);
     new FormKeys(this);
     setFocusIfEnabled(setup.cashTransaction ? static_cast<QWidget *>(m_narration) : m_chequeNo);
+    // A narration stored longer than its column is what the voucher's save sent the clerk here for: the
+    // window opens on it.
+    if (!overlongWhy(m_narration).isEmpty()) m_narration->setFocus(Qt::OtherFocusReason);
 }
 
 bool ChequeDetailsDialog::focusNextPrevChild(bool next)

@@ -15,10 +15,12 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
 
@@ -63,6 +65,9 @@ DrCrNoteForm::DrCrNoteForm(TxCode tc, QWidget *parent) : QWidget(parent), m_tc(t
                        static_cast<QWidget *>(m_supplierName)})
         w->setVisible(askSupplier);
     m_narration = formBox(this, "tvpnarr");
+    // The note's number and narration go into its voucher's lines.
+    fitToColumn(m_number, QStringLiteral("accounts"), QStringLiteral("billno"));
+    fitToColumn(m_narration, QStringLiteral("accounts"), QStringLiteral("narr"));
     m_markLabel = formLabel(this, "lblmarked", QStringLiteral("Unmarked"));
     g->addWidget(formLabel(this, "lblcrnote", kind + QStringLiteral(" No.")), 0, 0);
     g->addWidget(m_number, 0, 1);
@@ -354,6 +359,7 @@ bool DrCrNoteForm::save()
         refuseSave(*this);
         return false;
     }
+    if (refuseOverlongBox(this, m_cancel)) return false;
     QString number = m_number->text().trimmed();
     // A saved note of the number is never saved over: the user may view it instead. A proposed number taken
     // meanwhile gives way to the next free one inside the save.

@@ -10,12 +10,14 @@
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -43,6 +45,11 @@ const VoucherFormStyle kJournalStyle{.name = "vouchr",
                                      .altF5Unmarks = false,
                                      .cancelledPrefix = QStringLiteral(" Editing Of Voucher No. ")};
 
+bool leavesTheWindow(const QFocusEvent &event)
+{
+    return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
+}
+
 bool balances(const DraftTotals &t)
 {
     return t.credit > 0 && std::llround(t.credit * 100) == std::llround(t.debit * 100);
@@ -57,6 +64,7 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent)
     m_date->setValue(getWorkDate().isValid() ? getWorkDate() : QDate::currentDate());
     m_refLabel = formLabel(this, "Label5", QStringLiteral("Ref. No."));
     m_refNo = formBox(this, "txtrefno");
+    fitToColumn(m_refNo, QStringLiteral("accounts"), QStringLiteral("billno"));
     m_refLabel->setVisible(m_askRefNo);
     m_refNo->setVisible(m_askRefNo);
     m_debit = formBox(this, "tdebit");
@@ -207,8 +215,9 @@ bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ok && event->type() == QEvent::EnabledChange) m_print->setEnabled(m_ok->isEnabled());
     if (watched == m_narration && event->type() == QEvent::FocusOut && !m_inMacro &&
-        m_narration->isVisible()) {
-        // The narration is the last entry: Ok follows, inside the move that left it.
+        m_narration->isVisible() && !leavesTheWindow(*static_cast<QFocusEvent *>(event))) {
+        // The narration is the last entry: Ok follows, inside the move that left it. A message or list
+        // over the window takes the keyboard from it for a while only, and it comes back here.
         m_narration->hide();
         if (!m_locked) m_ok->setEnabled(true);
         setFocusIfEnabled(m_ok);

@@ -30,6 +30,7 @@ protected:
     void afterCommit(int row, int col) override;
     void refreshTotals() override { updateTotals(); }
     void showNarration() override;
+    void lineNarration(int row) override;
     void loadPicked(const QString &vno) override;
     QString linesRefusal() const override;
     bool reachLinesFault() override;
@@ -45,7 +46,6 @@ private:
     void amountEntered(int row, int col);
     // After an amount: Ok once the voucher balances, else the next row with the side that balances.
     void moveOnFrom(int row, const DraftTotals &t);
-    void lineNarration(int row);
     DraftTotals updateTotals();
     // The debit and credit of the grid's lines, as the totals show them.
     DraftTotals gridTotals() const;

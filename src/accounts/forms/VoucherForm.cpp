@@ -13,12 +13,14 @@
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/AccountSettings.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/VfitDialog.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QGridLayout>
@@ -52,6 +54,9 @@ VoucherForm::VoucherForm(const VoucherFormStyle &style, int accountCol, int name
     m_accountEdit->hide();
     m_amountEdit = gridAmountEditor(m_grid, style.negativeAmounts);
     m_narration = formBox(this, "tvpnarr");
+    // The number and the narration go into every line of the voucher.
+    fitToColumn(m_code, QStringLiteral("accounts"), QStringLiteral("vcode"));
+    fitToColumn(m_narration, QStringLiteral("accounts"), QStringLiteral("narr"));
     m_ok = formButton(this, "okbt", QStringLiteral("&Ok"));
     m_print = formButton(this, "cmdprint", style.printCaption);
     m_cancel = formButton(this, "cancbt", QStringLiteral("&Cancel"));
@@ -310,9 +315,30 @@ void VoucherForm::showLoaded(const QDate &date, const QString &active, const QSt
 bool VoucherForm::readyToSave()
 {
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    if (m_ok->isEnabled() && !m_locked) return true;
+    if (m_ok->isEnabled() && !m_locked) return !refuseOverlongNarration();
     refuseSave(*this);
     return false;
+}
+
+bool VoucherForm::refuseOverlongNarration()
+{
+    // An older release may have stored a narration longer than the column: a line's own is refused with
+    // that line's narration window open on it, the voucher's in its box (the journal shows that only at F9).
+    if (m_lineNarr) {
+        for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
+            const QString why =
+                overlongWhy(QStringLiteral("accounts"), QStringLiteral("narr"), it->line.desc);
+            if (why.isEmpty()) continue;
+            const int row = it.key();
+            msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
+            m_grid->setCurrent(row, m_accountCol);
+            lineNarration(row);
+            m_grid->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    if (!overlongWhy(m_narration).isEmpty()) m_narration->show();
+    return refuseOverlongBox(this, m_cancel);
 }
 
 namespace {

@@ -117,6 +117,8 @@ protected:
     virtual void afterCommit(int row, int col) = 0;
     virtual void refreshTotals() = 0;
     virtual void showNarration() = 0;
+    // The line's own narration (and its cheque), asked for the grid row's line.
+    virtual void lineNarration(int row) = 0;
     virtual void loadPicked(const QString &vno) { loadSaved(vno); }
     virtual void enteredCell() {}
     // The window's own reason why its greyed Ok cannot save; blank when it has none.
@@ -150,6 +152,8 @@ protected:
     void showLoadedLine(int row, const JournalLine &jl);
     // The editor's commit before a save, and Ok's state; false when the save stops here.
     bool readyToSave();
+    // A narration stored longer than its column, refused in words with the keyboard in its box; true then.
+    bool refuseOverlongNarration();
     // After a save, cancel or delete: closes a form opened from elsewhere, else a blank voucher with `text`.
     void leaveVoucher(const QString &text);
     void closeForm();

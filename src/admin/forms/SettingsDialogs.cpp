@@ -7,6 +7,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCheckBox>
@@ -135,6 +136,7 @@ RegionalSettingsForm::RegionalSettingsForm(QWidget *parent) : QDialog(parent)
     layout->addLayout(okCancel(m_ok, m_cancel));
 
     for (QComboBox *c : {m_currencyName, m_currencyCent, m_currencySymbol}) {
+        fitToColumn(c, QStringLiteral("systun"), QStringLiteral("value"));
         if (chkTunCode(tagOf(c)))
             c->setCurrentText(settingText(tagOf(c)));
         else

@@ -144,6 +144,7 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     field("lblcons", QStringLiteral("Consultant :"), m_consultant, row, 0);
     head->addWidget(m_consultantName, row, 2, 1, 2);
     m_roomNo = lineEdit("Txtroomno", this);
+    fitToColumn(m_roomNo, QStringLiteral("bill"), QStringLiteral("roomno"));
     field("lblroom", QStringLiteral("Room No :"), m_roomNo, row, 4);
     ++row;
     m_panel = lineEdit("txtpanel", this);

@@ -26,6 +26,7 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
 
@@ -425,6 +426,11 @@ bool RefundForm::saveEntry(bool print)
     // A quantity still in the editor is taken first (or refused there).
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
     if (!allowed(m_refund.newRefund ? 0 : 1)) return false;
+    if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return false;
+    if (narrationRefused(m_refund.narration)) {
+        editNarration();
+        return false;
+    }
     recomputeDiscount();
     RefundDraft d = draftFromScreen();
     const Outcome quantities = refundLinesHaveQuantities(d);

@@ -60,6 +60,9 @@ void RefundForm::buildHead(QVBoxLayout *top)
     m_regNo = field("Regno", "TPatno", 2, 0);
     m_patient = field("Patient Name", "txtpatname", 2, 2);
     m_room = field("Room No :", "Txtroomno", 2, 4);
+    fitToColumn(m_ledgerName, QStringLiteral("bill"), QStringLiteral("name"));
+    fitToColumn(m_patient, QStringLiteral("bill"), QStringLiteral("partyname"));
+    fitToColumn(m_room, QStringLiteral("bill"), QStringLiteral("roomno"));
     m_regNo->setReadOnly(true);
     m_againstBills = new QLabel(this);
     m_againstBills->setObjectName(QStringLiteral("lblAgnsbill"));

@@ -507,6 +507,7 @@ void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
     m_patientType = new QComboBox(this);
     m_patientType->setObjectName("cmbPatientType");
     m_patientType->setEditable(true);
+    fitToColumn(m_patientType, QStringLiteral("bill"), QStringLiteral("patType"));
     typeLabel->setBuddy(m_patientType);
     grid->addWidget(typeLabel, firstRow + 2, 4);
     grid->addWidget(m_patientType, firstRow + 2, 5);

@@ -194,14 +194,25 @@ void BillNarrationForm::reject()
     QDialog::reject();
 }
 
-std::optional<QString> askNarration(const QString &narration, QWidget *parent, bool editable)
+std::optional<QString> askNarration(const QString &narration, QWidget *parent, bool editable,
+                                    NarrationColumn column)
 {
     BillNarrationForm dlg(parent);
+    fitToColumn(dlg.narrationBox(), QString::fromLatin1(column.table), QString::fromLatin1(column.column));
     dlg.textrtf = narration;
     dlg.narrationBox()->setEnabled(editable);
     showModal(&dlg);
     if (dlg.quit || !editable) return std::nullopt;
     return dlg.textrtf;
+}
+
+bool narrationRefused(const QString &narration, NarrationColumn column)
+{
+    const QString why =
+        overlongWhy(QString::fromLatin1(column.table), QString::fromLatin1(column.column), narration);
+    if (why.isEmpty()) return false;
+    msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
+    return true;
 }
 
 } // namespace drav

@@ -104,9 +104,23 @@ private:
     QPushButton *m_ok = nullptr;
 };
 
+// The column a window's narration goes into, whose width its box takes: a bill's lines keep the bill's
+// narration (its voucher lines too, as wide), an order's head keeps the order's.
+struct NarrationColumn {
+    const char *table;
+    const char *column;
+};
+inline constexpr NarrationColumn kBillNarration{"billtr", "narr"};
+inline constexpr NarrationColumn kOrderNarration{"orderm", "billdesc"};
+
 // A bill window's narration key: shows `narration` in the narration dialog over `parent` and gives the text
 // OK left. While the window only shows its document (`editable` false) the text is shown, not changed, and
 // nothing comes back; Esc gives nothing either.
-std::optional<QString> askNarration(const QString &narration, QWidget *parent, bool editable = true);
+std::optional<QString> askNarration(const QString &narration, QWidget *parent, bool editable = true,
+                                    NarrationColumn column = kBillNarration);
+
+// Before a save: a narration longer than its column (an older release kept a longer one) is refused in
+// words naming the field and its width, and true, so that the window opens its narration on it.
+bool narrationRefused(const QString &narration, NarrationColumn column = kBillNarration);
 
 } // namespace drav

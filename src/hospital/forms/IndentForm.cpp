@@ -12,6 +12,7 @@
 #include "hospital/indents/IndentCancel.h"
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/formstate/FormState.h"
@@ -19,6 +20,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -81,6 +83,8 @@ void IndentForm::buildControls()
     m_date = new DateBox(this);
     m_date->setObjectName(QStringLiteral("zqDate"));
     m_refNo = textBox("txtRefNo", this);
+    fitToColumn(m_indentNo, QStringLiteral("orderm"), QStringLiteral("billno"));
+    fitToColumn(m_refNo, QStringLiteral("orderm"), QStringLiteral("pbillno"));
     head->addWidget(new QLabel(QStringLiteral("Indent No"), this), 0, 0);
     head->addWidget(m_indentNo, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 3);
@@ -342,6 +346,7 @@ void IndentForm::listIndents()
 void IndentForm::ok()
 {
     m_grid->commitEdit();
+    if (refuseOverlongBox(this)) return;
     if (m_indentBy->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Please enter Indented By"));
         m_indentBy->setFocus();

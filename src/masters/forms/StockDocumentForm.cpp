@@ -11,10 +11,12 @@
 #include "masters/forms/ZeroQtyAsk.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +34,7 @@ StockDocumentForm::StockDocumentForm(Connection &conn, TxCode tc, const Names &n
     m_number = new QLineEdit(this);
     m_number->setObjectName(QString::fromLatin1(names.number));
     m_number->setEnabled(false);
+    fitToColumn(m_number, QStringLiteral("bill"), QStringLiteral("billno"));
     m_party = new QLineEdit(this);
     m_party->setObjectName(QString::fromLatin1(names.party));
     m_partyName = new QLabel(this);
@@ -253,6 +256,7 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
 {
     if (!m_inEntry) return {};
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return {};
+    if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return {};
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_editor->columnOf(QStringLiteral("qty")),
                                       [this](int line) { return lineLeftOut(line); }))
         return {};

@@ -1,4 +1,5 @@
 // The purchase form's OK: its final checks, the bill as plain values and the save.
+#include "billing/forms/SmallBillDialogs.h"
 #include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
@@ -282,6 +283,10 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
 {
     if (!m_entryMode) return false;
     if (refuseSaveIfCannot(*this)) return false;
+    if (narrationRefused(m_narration)) {
+        editNarration();
+        return false;
+    }
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_bill->columnOf(QStringLiteral("qty"))))
         return false;
     if (!askZeroRateReturnLines(*m_bill, *m_grid)) return false;

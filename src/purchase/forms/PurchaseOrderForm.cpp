@@ -20,6 +20,7 @@
 #include "purchase/orders/OrderPrintDoor.h"
 #include "purchase/orders/VendorRates.h"
 #include "ui/Guarded.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -27,6 +28,7 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +85,8 @@ void PurchaseOrderForm::buildControls()
     m_vendorCode = textBox("cno", this);
     m_vendorName = textBox("cname", this);
     m_orderNo = textBox("bno", this);
+    fitToColumn(m_orderNo, QStringLiteral("orderm"), QStringLiteral("billno"));
+    fitToColumn(m_vendorName, QStringLiteral("orderm"), QStringLiteral("name"));
     m_orderNo->setEnabled(false);
     m_date = new DateBox(this);
     m_date->setObjectName(QStringLiteral("zqStoredate"));
@@ -397,6 +401,11 @@ bool PurchaseOrderForm::ok()
 {
     m_grid->commitEdit();
     recompute();
+    if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return false;
+    if (narrationRefused(m_narration, kOrderNarration)) {
+        editNarration();
+        return false;
+    }
     if (!askZeroQtyLines(*m_zeroYes, *m_grid, Qty)) return false;
     OrderSaveOutcome out;
     try {
@@ -514,7 +523,7 @@ void PurchaseOrderForm::recompute()
 void PurchaseOrderForm::editNarration()
 {
     // Shown, not changed, while the order is only browsed.
-    if (const auto text = askNarration(m_narration, this, isEntering())) m_narration = *text;
+    if (const auto text = askNarration(m_narration, this, isEntering(), kOrderNarration)) m_narration = *text;
 }
 
 void PurchaseOrderForm::addItemsBelowReorder()

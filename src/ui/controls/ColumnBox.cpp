@@ -156,6 +156,21 @@ int columnLimit(const QWidget *box)
     return guard ? guard->width() : 0;
 }
 
+QString overlongWhy(const QWidget *box)
+{
+    const QLineEdit *edit = lineOf(const_cast<QWidget *>(box));
+    const ColumnWidthGuard *guard = guardOf(edit);
+    return guard ? guard->refusal(edit->text()) : QString();
+}
+
+QString overlongWhy(const QString &table, const QString &column, const QString &text)
+{
+    registerSchema();
+    const TableDef *def = SchemaRegistry::instance().table(table);
+    const ColumnDef *c = def ? def->column(column) : nullptr;
+    return c ? widthRefusal(def->name, *c, text) : QString();
+}
+
 OverlongBox findOverlongBox(const QWidget *form)
 {
     if (!form) return {};

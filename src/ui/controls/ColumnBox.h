@@ -33,5 +33,10 @@ struct OverlongBox {
 };
 // The first such box among the form's shown boxes (in the order they were made); none when all fit.
 OverlongBox findOverlongBox(const QWidget *form);
+// The row writer's words for the box's text when it is longer than the column the box is tied to, shown or
+// not; blank when it fits or the box is tied to none.
+QString overlongWhy(const QWidget *box);
+// The same for a text the form keeps outside a box (a line's own narration) and the column it goes into.
+QString overlongWhy(const QString &table, const QString &column, const QString &text);
 
 } // namespace drav
