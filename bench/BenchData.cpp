@@ -171,6 +171,7 @@ void makeOpeningStock(Connection &conn)
         {QDateTime(QDate(2023, 4, 1), QTime(0, 0))});
     ensureBatchDetailIndex(conn);
     rebuildBatchDetail(&conn);
+    updItemBalances(true, {}, &conn);
 }
 
 void moveRawStock(Connection &conn, const QString &icode, const QString &batch, double qty)

@@ -31,8 +31,9 @@ void makeBillRows(Connection &conn, int count, int items);
 // 01/04/2023, and the two ledgers in CLIENT with a balance of 0.
 void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,
                const QString &account);
-// Opening stock of a million in each of the seven batches (B0..B6) of every item, the batch table built
-// over it: a sale's own check of each batch's stock then passes whatever it takes.
+// Opening stock of a million in each of the seven batches (B0..B6) of every item, the batch table and the
+// items' balances built over every row: a sale's own check of each batch's stock then passes whatever it
+// takes.
 void makeOpeningStock(Connection &conn);
 
 // `items` items "I00000".. kept by batch, each with one batch B1 whose history is `rowsPerBatch` rows:
