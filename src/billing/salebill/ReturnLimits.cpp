@@ -35,7 +35,9 @@ QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QStr
                        "group by upper(trim(t.icode)), upper(trim(coalesce(t.codefld1, '')))")
             .arg(stockSignSql({}, QStringLiteral("t")));
     QList<PatientBatchBalance> out;
-    SqlResult q = conn.run(sql, {patNo.trimmed(), billNo.trimmed(), txCodeText(tc)});
+    // A bill without a number leaves nothing out: bound as NULL, it would leave out every row of its code.
+    const QString own = billNo.trimmed();
+    SqlResult q = conn.run(sql, {patNo.trimmed(), own.isNull() ? QStringLiteral("") : own, txCodeText(tc)});
     while (q.next())
         out.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
     return out;
@@ -89,7 +91,8 @@ Outcome underAllowedLimit(const QList<PatientBatchBalance> &balances, const Sale
 
 std::optional<QString> returnLimitRefusal(const SaleBillDraft &bill, Connection &conn)
 {
-    const QList<PatientBatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
+    const QList<PatientBatchBalance> balances =
+        patientBatchBalances(bill.regNo, storedBillNoOf(bill), bill.tc, conn);
     for (const BillItemRow &r : bill.lines) {
         if (r.icode.trimmed().isEmpty()) continue;
         const std::optional<QString> beyond = beyondLimit(balances, bill, r.icode, r.batchNo, conn);
@@ -100,7 +103,8 @@ std::optional<QString> returnLimitRefusal(const SaleBillDraft &bill, Connection 
 
 Outcome returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn)
 {
-    const QList<PatientBatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
+    const QList<PatientBatchBalance> balances =
+        patientBatchBalances(bill.regNo, storedBillNoOf(bill), bill.tc, conn);
     for (const BillItemRow &r : bill.lines) {
         if (r.icode.trimmed().isEmpty()) continue;
         Outcome within = underAllowedLimit(balances, bill, r.icode, r.batchNo, conn);
