@@ -42,6 +42,7 @@ qint64 steadyNanos()
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
 // The write-ahead log is copied into the database once this much has been written to it since the last
 // copy (SQLite's own default is about 4 MB); the copy runs after a commit, never inside a save.
 constexpr qint64 kCheckpointWalBytes = 4 * 1024 * 1024;
