@@ -1,9 +1,13 @@
 #include "BenchData.h"
 
+#include "billing/salebill/SaleBillDraft.h"
 #include "core/db/Connection.h"
 #include "core/settings/DefaultData.h"
 #include "stock/BatchDetail.h"
+#include "stock/BillItemColumns.h"
 #include "stock/ItemBalance.h"
+
+#include <algorithm>
 
 namespace drav::bench {
 
@@ -131,6 +135,31 @@ void makeBillRows(Connection &conn, int count, int items)
     conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE billtr") : QStringLiteral("ANALYZE"));
 }
 
+void makeBatchHistory(Connection &conn, int items, int rowsPerBatch)
+{
+    makeItems(conn, items);
+    conn.execute(QStringLiteral("update item set batchopt = 'Y'"));
+    Transaction tx(conn);
+    const QString first = QStringLiteral("i < %1").arg(items);
+    conn.execute(
+        QStringLiteral("insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, \"date\", sno, "
+                       "rate, amt, acode) select CASE WHEN %1 THEN %2 ELSE %3 END, CASE WHEN %1 THEN 'CO' "
+                       "ELSE 'SA' END, %2, 'B1', CASE WHEN %1 THEN 10000000 ELSE 1 END, 0, 0, CASE WHEN %1 "
+                       "THEN 'R' ELSE 'I' END, %4, 1 + i % %5, 12.5, 12.5, 'PARTY' from %6")
+            .arg(first, padded(conn, "I", QStringLiteral("i % %1").arg(items), 5),
+                 padded(conn, "H", QStringLiteral("i / %1").arg(items), 8),
+                 dateAfter(
+                     conn, "2023-04-01 09:00:00",
+                     QStringLiteral("(i / %1) * %2").arg(items).arg(31536000 / std::max(1, rowsPerBatch))))
+            .arg(items)
+            .arg(numbers(conn, items * rowsPerBatch)));
+    tx.commit();
+    updItemBalances(true, {}, &conn);
+    ensureBatchDetailIndex(conn);
+    rebuildBatchDetail(&conn);
+    conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
 void makeOpeningStock(Connection &conn)
 {
     conn.execute(
@@ -142,6 +171,7 @@ void makeOpeningStock(Connection &conn)
         {QDateTime(QDate(2023, 4, 1), QTime(0, 0))});
     ensureBatchDetailIndex(conn);
     rebuildBatchDetail(&conn);
+    updItemBalances(true, {}, &conn);
 }
 
 void moveRawStock(Connection &conn, const QString &icode, const QString &batch, double qty)
@@ -162,6 +192,36 @@ void writeRawVoucher(Connection &conn, const QString &billNo, const QString &tc,
         conn.execute(QStringLiteral("update CLIENT set balance = balance + ? where code = ?"),
                      {qstrcmp(drcr, "D") == 0 ? amount : -amount, acode});
     }
+}
+
+void writeRawSale(Connection &c, const SaleBillDraft &b)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
+                             "values (?, 'SA', 'I', ?, ?, ?, ?, ?, ?)"),
+              {b.billNo, b.partyCode, b.saleAccount, b.net, b.net, b.net, b.date});
+    int sno = 0;
+    for (BillItemRow r : b.lines) {
+        r.billNo = b.billNo;
+        r.acode = b.partyCode;
+        r.date = b.date;
+        r.tc = QStringLiteral("SA");
+        r.stockMark = QStringLiteral("I");
+        const UpdateCollection cols = billItemColumns(r, r.tc, ++sno, QString(), QString());
+        QStringList names, marks;
+        QVariantList values;
+        for (const UpdateData &d : cols.items()) {
+            names << QLatin1Char('"') + d.column.toLower() + QLatin1Char('"');
+            marks << QStringLiteral("?");
+            values << d.value;
+        }
+        c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
+                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                  values);
+        moveRawStock(c, r.icode, r.batchNo, -r.qty);
+    }
+    writeRawVoucher(c, b.billNo, QStringLiteral("SA"), b.partyCode, b.saleAccount, b.net, b.date);
+    tx.commit();
 }
 
 void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,

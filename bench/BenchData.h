@@ -7,7 +7,8 @@
 
 namespace drav {
 class Connection;
-}
+struct SaleBillDraft;
+} // namespace drav
 
 namespace drav::bench {
 
@@ -30,9 +31,15 @@ void makeBillRows(Connection &conn, int count, int items);
 // 01/04/2023, and the two ledgers in CLIENT with a balance of 0.
 void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,
                const QString &account);
-// Opening stock of a million in each of the seven batches (B0..B6) of every item, the batch table built
-// over it: a sale's own check of each batch's stock then passes whatever it takes.
+// Opening stock of a million in each of the seven batches (B0..B6) of every item, the batch table and the
+// items' balances built over every row: a sale's own check of each batch's stock then passes whatever it
+// takes.
 void makeOpeningStock(Connection &conn);
+
+// `items` items "I00000".. kept by batch, each with one batch B1 whose history is `rowsPerBatch` rows:
+// carried in with 10,000,000 and sold one at a time on the other rows, over a year from 01/04/2023; the kept
+// balances and the batch table built over them.
+void makeBatchHistory(Connection &conn, int items, int rowsPerBatch);
 
 // The plain-SQL side of a save's stock: the item's and its batch's balance moved by `qty` (negative for a
 // sale).
@@ -42,6 +49,12 @@ void moveRawStock(Connection &conn, const QString &icode, const QString &batch, 
 // `credit` credited with `amount`) and the two ledgers' balances moved.
 void writeRawVoucher(Connection &conn, const QString &billNo, const QString &tc, const QString &debit,
                      const QString &credit, double amount, const QDateTime &when);
+
+// A sale's rows written by hand, the plain-SQL side of its save: the bill, its item rows with every column
+// the save writes (built by the save's own column list, sent through one prepared statement), the stock of
+// each item and of its batch, two accounts lines and the two balances, in one transaction. No reads and no
+// checks.
+void writeRawSale(Connection &conn, const SaleBillDraft &bill);
 
 // A year of a busy shop from 01/04/2023 to 31/03/2024: the default data, `ledgers` ledgers, `items` items
 // (every 50th on Schedule H1), bills of `billLines` item rows each (`billRows` rows: sales, one purchase in

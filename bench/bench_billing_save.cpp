@@ -8,7 +8,6 @@
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "stock/BillItemColumns.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -97,43 +96,12 @@ void saveSale(benchmark::State &state, DbKind kind)
     }
 }
 
-// The same rows written by hand: the bill, its item rows with every column the save writes (built by the
-// save's own column list, sent through one prepared statement), the stock of each item and of its batch, two
-// accounts lines and the two balances, in one transaction. No reads and no checks.
+// The same rows written by hand (writeRawSale): no reads and no checks.
 void rawSale(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
-    for (auto _ : state) {
-        const SaleBillDraft b = sale(++serial());
-        Transaction tx(c);
-        c.execute(
-            QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
-                           "values (?, 'SA', 'I', 'CASH', 'SALES', ?, ?, ?, ?)"),
-            {b.billNo, b.net, b.net, b.net, b.date});
-        int sno = 0;
-        for (BillItemRow r : b.lines) {
-            r.billNo = b.billNo;
-            r.acode = b.partyCode;
-            r.date = b.date;
-            r.tc = QStringLiteral("SA");
-            r.stockMark = QStringLiteral("I");
-            const UpdateCollection cols = billItemColumns(r, r.tc, ++sno, QString(), QString());
-            QStringList names, marks;
-            QVariantList values;
-            for (const UpdateData &d : cols.items()) {
-                names << QLatin1Char('"') + d.column.toLower() + QLatin1Char('"');
-                marks << QStringLiteral("?");
-                values << d.value;
-            }
-            c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
-                          .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                      values);
-            moveRawStock(c, r.icode, r.batchNo, -r.qty);
-        }
-        writeRawVoucher(c, b.billNo, QStringLiteral("SA"), QStringLiteral("CASH"), QStringLiteral("SALES"),
-                        b.net, b.date);
-        tx.commit();
-    }
+    for (auto _ : state)
+        writeRawSale(c, sale(++serial()));
 }
 
 } // namespace

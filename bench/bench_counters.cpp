@@ -6,11 +6,14 @@
 // stock equals what its rows rebuild, and that no save failed (a busy or deadlock error included); any
 // failed check makes it exit non-zero.
 // Full run: 8 and then 12 counters for 60 s on each kind; --short: 2 counters for 2 s.
-// Then, on SQLite, where each counter waits for the file's write lock by SQLite's own busy handler, a bill's
-// save at 2, 4 and 12 counters: at a shop's pace, each counter a bill every 6 to 19 s (for
+// Then on each kind (SQLite, where each counter waits for the file's write lock by SQLite's own busy handler;
+// the PostgreSQL server, durable for the headline figures: scripts/test-postgres start DIR --durable) a
+// bill's save at 2, 4 and 12 counters: at a shop's pace, each counter a bill every 6 to 19 s (for
 // DRAV_BENCH_PACE_SECONDS, 90 by default), and flat out (DRAV_BENCH_ROUNDS rounds, 3 by default, of
 // DRAV_BENCH_WAIT_SECONDS, 10, a run): median, p95 and worst. --short: 2 counters, a bill every 60 to 190 ms
-// for 2 s, then one flat-out round of 1 s. Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every
+// for 2 s, then one flat-out round of 1 s. On PostgreSQL every run also samples the server's sessions of the
+// counters and says what those that wait are waiting for (a series' lock, the items' stock, the books, a
+// row). Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every
 // run's count), DRAV_BENCH_PAUSE_MS (a counter's pause between two bills in the first runs, varied by half
 // either way; none by default, so every counter saves back to back and the figure is that of the saturated
 // shop).
@@ -36,11 +39,14 @@
 #include <QSet>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <thread>
 #include <vector>
 
 using namespace drav;
@@ -54,7 +60,23 @@ constexpr const char *kDbVar = "DRAV_COUNTER_DB";
 constexpr const char *kPaceVar = "DRAV_COUNTER_PACE";
 const char *const kItems[] = {"A1", "B2", "C3"};
 
-SaleBillDraft counterSale()
+// The shop's items: A1, B2 and C3, which every bill sells; with DRAV_BENCH_SHOP_ITEMS above 3 that many
+// ("I0001", ...), of which each bill sells three at random, as counters of a pharmacy sell.
+QStringList shopItems()
+{
+    const int n = envSize("SHOP_ITEMS", 3);
+    QStringList out;
+    if (n <= 3) {
+        for (const char *code : kItems)
+            out << QString::fromLatin1(code);
+        return out;
+    }
+    for (int i = 1; i <= n; ++i)
+        out << QStringLiteral("I%1").arg(i, 4, 10, QLatin1Char('0'));
+    return out;
+}
+
+SaleBillDraft counterSale(const QStringList &items, QRandomGenerator &pick)
 {
     SaleBillDraft d;
     d.tc = TxCode::Sale;
@@ -63,10 +85,13 @@ SaleBillDraft counterSale()
     d.partyCode = QStringLiteral("PARTY");
     d.partyName = QStringLiteral("Ledger PARTY");
     d.saleAccount = QStringLiteral("SALES");
+    QStringList lines = items;
+    while (lines.size() > 3)
+        lines.removeAt(qsizetype(pick.bounded(int(lines.size()))));
     double total = 0;
-    for (const char *code : kItems) {
+    for (const QString &code : lines) {
         BillItemRow r;
-        r.icode = QString::fromLatin1(code);
+        r.icode = code;
         r.desc = QStringLiteral("Item ") + r.icode;
         r.batchNo = QStringLiteral("B1");
         r.qty = 1;
@@ -97,6 +122,7 @@ int runCounter(int seconds)
         const int least = pace.value(0).toInt();
         const int most = std::max(least, pace.value(1).toInt());
         QRandomGenerator jitter(quint32(QCoreApplication::applicationPid()));
+        const QStringList items = shopItems();
         QElapsedTimer run;
         run.start();
         while (run.elapsed() < qint64(seconds) * 1000) {
@@ -104,7 +130,7 @@ int runCounter(int seconds)
                 QThread::msleep(ulong(least + int(jitter.bounded(most - least + 1))));
             else if (pause > 0)
                 QThread::msleep(ulong(pause / 2 + int(jitter.bounded(pause + 1))));
-            SaleBillDraft bill = counterSale();
+            SaleBillDraft bill = counterSale(items, jitter);
             prompt.texts.clear();
             QElapsedTimer one;
             one.start();
@@ -127,21 +153,21 @@ int runCounter(int seconds)
     return 0;
 }
 
-// Three items with plenty of stock in batch B1 and the ledgers a cash sale posts to.
+// The shop's items with plenty of stock in batch B1 and the ledgers a cash sale posts to.
 void stockShop(Connection &c)
 {
     ensureBatchDetailIndex(c);
     createDefaultCounters(c);
     c.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
     QList<BillItemRow> bought;
-    for (const char *code : kItems) {
+    for (const QString &code : shopItems()) {
         c.execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, "
                                  "reorder) VALUES (?, ?, 'G1', 'NOS', 0, 0, 0, 5)"),
-                  {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+                  {code, QStringLiteral("Item ") + code});
         BillItemRow r;
         r.billNo = QStringLiteral("P1");
         r.tc = QStringLiteral("PU");
-        r.icode = QString::fromLatin1(code);
+        r.icode = code;
         r.batchNo = QStringLiteral("B1");
         r.stockMark = QStringLiteral("R");
         r.qty = 10000000;
@@ -158,6 +184,91 @@ void stockShop(Connection &c)
                   {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
 }
 
+// What the counters' server sessions were doing, sampled while they save: how many samples found a session
+// waiting, and for which lock.
+struct WaitSamples {
+    int sessions = 0;
+    std::map<QString, int> waiting;
+};
+
+// The lock a waiting session asks for, named by the program's own lock keys (core/numbering/SeriesLock,
+// stock/StockLocks, accounts/posting/PostingCommon); `billSeries` is whether a series' lock is the one the
+// cash sale's number is drawn under (else a voucher's or a receipt's).
+QString lockName(const QString &type, qint64 classId, int subId, bool billSeries)
+{
+    if (type == QLatin1String("advisory")) {
+        if (subId == 1)
+            return billSeries ? QStringLiteral("the bill number's series") : QStringLiteral("another series");
+        switch (classId) {
+        case 0x53544B49:
+            return QStringLiteral("the items' stock");
+        case 0x53544B42:
+            return QStringLiteral("a bill's lock");
+        case 0x424F4F4B:
+            return QStringLiteral("the books");
+        default:
+            return QStringLiteral("another advisory lock");
+        }
+    }
+    if (type == QLatin1String("transactionid") || type == QLatin1String("tuple"))
+        return QStringLiteral("a row");
+    return type;
+}
+
+// Samples the other sessions of the database every 20 ms on a connection of its own until stopped.
+class WaitSampler {
+public:
+    explicit WaitSampler(const ConnectionSpec &spec)
+        : m_thread([this, spec] {
+              auto conn = Connection::open(spec);
+              while (!m_stop) {
+                  // A one-number advisory key is the series' hash widened to 64 bits: its low half is objid.
+                  SqlResult q = conn->run(QStringLiteral(
+                      "SELECT a.pid, l.locktype, l.classid::bigint, l.objsubid, "
+                      "l.objid::bigint = (hashtext('drav.COUNTER:CAS')::bigint & 4294967295) "
+                      "FROM pg_stat_activity a LEFT JOIN pg_locks l ON l.pid = a.pid AND NOT l.granted "
+                      "WHERE a.datname = current_database() AND a.pid <> pg_backend_pid() "
+                      "AND a.backend_type = 'client backend'"));
+                  while (q.next()) {
+                      ++m_samples.sessions;
+                      if (!q.value(1).isNull())
+                          ++m_samples.waiting[lockName(q.value(1).toString(), q.value(2).toLongLong(),
+                                                       q.value(3).toInt(), q.value(4).toBool())];
+                  }
+                  q.finish();
+                  QThread::msleep(20);
+              }
+          })
+    {
+    }
+    WaitSamples stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        return m_samples;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    WaitSamples m_samples;
+    std::thread m_thread;
+};
+
+QString waitsText(const WaitSamples &s)
+{
+    int waiting = 0;
+    QStringList parts;
+    for (const auto &[lock, n] : s.waiting) {
+        waiting += n;
+        parts << QStringLiteral("%1 on %2").arg(n).arg(lock);
+    }
+    return QStringLiteral("  sampled server sessions: %1 of %2 waiting%3")
+        .arg(waiting)
+        .arg(s.sessions)
+        .arg(parts.isEmpty() ? QString()
+                             : QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
+}
+
 // Runs `counters` processes for `seconds` against a fresh database of the kind and checks what they left;
 // each bill's time to save is added to `all`.
 bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds, std::vector<double> &all)
@@ -168,6 +279,8 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds, std::v
 
     std::vector<std::unique_ptr<QProcess>> procs =
         startWorkers(self, c, kDbVar, kWorkerFlag, counters, seconds);
+    std::optional<WaitSampler> sampler;
+    if (kind == DbKind::Postgres) sampler.emplace(c.connSpec());
 
     ShopCheck numbers{QStringLiteral("no number given twice"), {}};
     ShopCheck failures{QStringLiteral("no failed save (busy or deadlock included)"), {}};
@@ -199,6 +312,8 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds, std::v
         }
     }
 
+    const std::optional<WaitSamples> waits =
+        sampler ? std::optional<WaitSamples>(sampler->stop()) : std::nullopt;
     numbers.faults << numbersOnce(c).faults;
     SqlResult stored = c.run(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'SA'"));
     if (stored.next() && stored.value(0).toInt() != saved)
@@ -223,6 +338,7 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds, std::v
             .arg(envSize("PAUSE_MS", 0) > 0
                      ? QStringLiteral(" pausing about %1 ms").arg(envSize("PAUSE_MS", 0))
                      : QString()));
+    if (waits) say(waitsText(*waits));
     // The goal of a shop's server (durable, see scripts/test-postgres --durable) at the counters' pace.
     say(QStringLiteral("  goal median <= 100 ms a bill: %1")
             .arg(percentile(run, 0.5) <= 100 ? QStringLiteral("met") : QStringLiteral("MISSED")));
@@ -231,21 +347,28 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds, std::v
     return reportChecks({&numbers, &failures, &ledgers, &items, &batches}) && ok;
 }
 
-// One run on SQLite, at the pace given ("" flat out); its bills' times added to `times`.
-bool sqliteSaves(const char *self, int counters, int seconds, const QByteArray &pace,
+// One run on the kind, at the pace given ("" flat out); its bills' times added to `times`.
+bool savesAtPace(const char *self, DbKind kind, int counters, int seconds, const QByteArray &pace,
                  std::vector<double> &times)
 {
     if (!pace.isEmpty()) qputenv(kPaceVar, pace);
-    const bool ok = sellAtOnce(self, DbKind::Sqlite, counters, seconds, times);
+    const bool ok = sellAtOnce(self, kind, counters, seconds, times);
     qunsetenv(kPaceVar);
     return ok;
 }
 
-// A bill's save on SQLite at each count of counters, at a shop's pace (a bill every `least` to `most` ms
+// What a counter waits for on the kind, as its headline says.
+QString waitName(DbKind kind)
+{
+    return kind == DbKind::Sqlite ? QStringLiteral("SQLite's own wait")
+                                  : QStringLiteral("PostgreSQL's locks");
+}
+
+// A bill's save on the kind at each count of counters, at a shop's pace (a bill every `least` to `most` ms
 // each, for `paceSeconds`) and flat out (`rounds` runs of `seconds`), every run's bills together; false when
 // a run's checks failed.
-bool sqliteWaits(const char *self, int least, int most, int paceSeconds, int rounds, int seconds,
-                 const std::vector<int> &counts)
+bool waitsOf(const char *self, DbKind kind, int least, int most, int paceSeconds, int rounds, int seconds,
+             const std::vector<int> &counts)
 {
     const auto figures = [](const std::vector<double> &v) {
         return QStringLiteral("%1 / %2 / %3 (%4 bills)")
@@ -258,21 +381,30 @@ bool sqliteWaits(const char *self, int least, int most, int paceSeconds, int rou
     std::map<int, std::vector<double>> atPace, flatOut;
     bool ok = true;
     for (int counters : counts) {
-        say(QStringLiteral("SQLite's own wait, a bill every %1 to %2 ms a counter:").arg(least).arg(most));
-        ok = sqliteSaves(self, counters, paceSeconds, pace, atPace[counters]) && ok;
+        say(QStringLiteral("%1, a bill every %2 to %3 ms a counter:")
+                .arg(waitName(kind))
+                .arg(least)
+                .arg(most));
+        ok = savesAtPace(self, kind, counters, paceSeconds, pace, atPace[counters]) && ok;
     }
     for (int round = 0; round < rounds; ++round)
         for (int counters : counts) {
-            say(QStringLiteral("SQLite's own wait, flat out, round %1:").arg(round + 1));
-            ok = sqliteSaves(self, counters, seconds, {}, flatOut[counters]) && ok;
+            say(QStringLiteral("%1, flat out, round %2:").arg(waitName(kind)).arg(round + 1));
+            ok = savesAtPace(self, kind, counters, seconds, {}, flatOut[counters]) && ok;
         }
-    say(QStringLiteral(
-        "SQLite's write lock by its own busy handler: a bill's save in ms, median / p95 / worst"));
+    say(kind == DbKind::Sqlite
+            ? QStringLiteral(
+                  "SQLite's write lock by its own busy handler: a bill's save in ms, median / p95 / "
+                  "worst")
+            : QStringLiteral("PostgreSQL: a bill's save in ms, median / p95 / worst"));
     for (int counters : counts)
-        say(QStringLiteral("  %1 counters: at a shop's pace %2; flat out %3")
+        say(QStringLiteral("  %1 counters: at a shop's pace %2; flat out %3; goal median <= 100 ms: %4")
                 .arg(counters, 2)
                 .arg(figures(atPace[counters]))
-                .arg(figures(flatOut[counters])));
+                .arg(figures(flatOut[counters]))
+                .arg(percentile(atPace[counters], 0.5) <= 100 && percentile(flatOut[counters], 0.5) <= 100
+                         ? QStringLiteral("met")
+                         : QStringLiteral("MISSED")));
     return ok;
 }
 
@@ -298,10 +430,11 @@ int main(int argc, char **argv)
     }
     // A shop's pace scaled down a hundredfold in the short run, so that it still sees waits.
     const int scale = once ? 100 : 1;
-    ok = sqliteWaits(argv[0], 6000 / scale, 19000 / scale, envSize("PACE_SECONDS", once ? 2 : 90),
+    for (DbKind kind : kinds())
+        ok = waitsOf(argv[0], kind, 6000 / scale, 19000 / scale, envSize("PACE_SECONDS", once ? 2 : 90),
                      envSize("ROUNDS", once ? 1 : 3), envSize("WAIT_SECONDS", once ? 1 : 10),
                      once ? std::vector<int>{2} : std::vector<int>{2, 4, 12}) &&
-         ok;
+             ok;
     say(ok ? QStringLiteral("all checks passed") : QStringLiteral("some checks FAILED"));
     return ok ? 0 : 1;
 }

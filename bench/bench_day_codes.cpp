@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "stock/BatchDetail.h"
+#include "stock/ItemBalance.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -52,6 +53,7 @@ Connection &shop(DbKind kind)
             {QDateTime(QDate(2024, 4, 1), QTime(0, 0))});
         ensureBatchDetailIndex(c);
         rebuildBatchDetail(&c);
+        updItemBalances(true, {}, &c);
     }
     app().conn = &s->conn();
     return s->conn();

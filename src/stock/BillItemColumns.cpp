@@ -43,7 +43,9 @@ UpdateCollection billItemColumns(const BillItemRow &r, const QString &tc, int sn
     add("AMTAFTERTAX", r.amtAfterTax);
     add("Billedqty", r.billedQty);
     add("Purpack", r.purPack);
-    add("codefld1", r.batchNo);
+    // The stock rule compares batches trimmed: stored so, a batch is one row of the batch table however it
+    // was typed.
+    add("codefld1", r.batchNo.trimmed());
     add("taxp", r.taxPercent);
     add("narr", r.narr);
     add("Cancel", normalizedMark(r.cancelMark));

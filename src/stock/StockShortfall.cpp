@@ -71,54 +71,104 @@ QString documentName(std::optional<TxCode> tc)
 // that stay within SQLite's older limit of 999 bound values.
 QVariantList valuesTogether(Connection &conn, const QStringList &selects, const QList<QVariantList> &values)
 {
-    constexpr qsizetype kPerStatement = 200;
+    constexpr qsizetype kValuesPerStatement = 900;
     QVariantList out;
     out.reserve(selects.size());
-    for (qsizetype from = 0; from < selects.size(); from += kPerStatement) {
-        const qsizetype to = std::min(selects.size(), from + kPerStatement);
+    for (qsizetype from = 0; from < selects.size();) {
         QStringList columns;
         QVariantList params;
-        for (qsizetype i = from; i < to; ++i) {
-            columns << QLatin1Char('(') + selects.at(i) + QLatin1Char(')');
-            params << values.at(i);
+        qsizetype to = from;
+        while (to < selects.size() &&
+               (to == from || params.size() + values.at(to).size() <= kValuesPerStatement)) {
+            columns << QLatin1Char('(') + selects.at(to) + QLatin1Char(')');
+            params << values.at(to);
+            ++to;
         }
         SqlResult q = conn.run(QStringLiteral("select ") + columns.join(QStringLiteral(", ")), params);
         const bool got = q.next();
         for (qsizetype i = from; i < to; ++i)
             out << (got ? q.value(int(i - from)) : QVariant());
+        from = to;
     }
     return out;
 }
 
-// The values of stockWithoutSql for one item batch, in its order.
-QVariantList stockWithoutValues(const QString &icode, const QString &batch, const QString &billNo,
-                                const QString &tc, bool byBatch)
+// The batch table's batch as stockKey compares it.
+const QLatin1String kKeptBatchKey("upper(trim(coalesce(Batchno, '')))");
+
+// An item's kept balance, NULL where the master does not hold the code once (missing, or twice in an older
+// database): there only its rows say what it holds.
+const QLatin1String
+    kKeptItemBalance("(select case when count(*) = 1 then max(balance) end from item where code = ?)");
+
+// One ask's statement and its values.
+struct StockStatement {
+    QString sql;
+    QVariantList values;
+};
+
+// The stock of an item batch without one bill, at a cost that does not grow with the batch's history: the
+// figure the stock posting keeps in the same transaction as the rows (the batch table's row of a named
+// batch, the item's balance for the whole item; the unbatched part of an item kept by batch is its balance
+// less its batches), less what the bill's own stored rows moved. Both equal what every row gives by the
+// stock rule (the kept tables follow every writer of the rows); only an item the master lacks is summed.
+StockStatement stockWithoutStatement(const QString &icode, const QString &batch, const QString &billNo,
+                                     const QString &tc, bool byBatch)
 {
-    QVariantList params{icode.trimmed()};
-    if (byBatch) params << stockKey(batch);
-    if (!billNo.trimmed().isEmpty()) params << billNo.trimmed() << tc;
-    return params;
+    const QString ic = icode.trimmed();
+    // Bound as text even when blank: a NULL would equal nothing.
+    const QString key = stockKey(batch).isEmpty() ? QStringLiteral("") : stockKey(batch);
+    StockStatement s;
+    QString kept;
+    if (byBatch && !key.isEmpty()) {
+        kept =
+            QStringLiteral("(select coalesce(sum(qty), 0) from item_Batch_Detail where icode = ? and %1 = ?)")
+                .arg(kKeptBatchKey);
+        s.values << ic << key;
+    } else if (byBatch) {
+        kept =
+            QStringLiteral("coalesce(%1 - (select coalesce(sum(qty), 0) from item_Batch_Detail where icode = "
+                           "?), (%2))")
+                .arg(kKeptItemBalance, stockByRowsSql(true));
+        s.values << ic << ic << ic << key;
+    } else {
+        kept = QStringLiteral("coalesce(%1, (%2))").arg(kKeptItemBalance, stockByRowsSql(false));
+        s.values << ic << ic;
+    }
+    QString own;
+    if (!billNo.trimmed().isEmpty()) {
+        own = QStringLiteral(" - (select coalesce(sum(qty * %1), 0) from billtr where billno = ? and tc = ? "
+                             "and icode = ?")
+                  .arg(stockSignSql({}, QStringLiteral("billtr")));
+        s.values << billNo.trimmed() << tc << ic;
+        if (byBatch) {
+            own += QStringLiteral(" and %1 = ?").arg(batchKeySql());
+            s.values << key;
+        }
+        own += QLatin1Char(')');
+    }
+    // Rounded as the kept figures are, so that a batch sold to its last unit stands at 0.
+    s.sql = QStringLiteral("select round(%1%2, 3) + 0").arg(kept, own);
+    return s;
 }
 
 } // namespace
 
-QString stockWithoutSql(bool byBatch, bool leavesBillOut)
+QString stockByRowsSql(bool byBatch)
 {
-    // Item codes are stored trimmed and compare case-blind; the batch is compared by the expression an
-    // index carries with the columns summed, so the sum reads only that batch's index entries.
     QString sql = QStringLiteral("select coalesce(sum(qty * %1), 0) from billtr where icode = ?")
                       .arg(stockSignSql({}, QStringLiteral("billtr")));
+    // Item codes are stored trimmed and compare case-blind; the batch is compared by the expression an
+    // index carries with the columns summed, so the sum reads only that batch's index entries.
     if (byBatch) sql += QStringLiteral(" and %1 = ?").arg(batchKeySql());
-    if (leavesBillOut) sql += QStringLiteral(" and not (billno = ? and tc = ?)");
     return sql;
 }
 
 double stockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
                     Connection &conn, bool byBatch)
 {
-    const bool leavesBillOut = !billNo.trimmed().isEmpty();
-    SqlResult q = conn.run(stockWithoutSql(byBatch, leavesBillOut),
-                           stockWithoutValues(icode, batch, billNo, tc, byBatch));
+    const StockStatement s = stockWithoutStatement(icode, batch, billNo, tc, byBatch);
+    SqlResult q = conn.run(s.sql, s.values);
     return q.next() ? toNumber(q.value(0)) : 0;
 }
 
@@ -128,7 +178,6 @@ QList<double> stocksWithout(const QList<StockAsk> &asks, const QString &billNo, 
     // The same batch asked twice (a line's check and its batch's sum) is read once. The batches go before
     // the whole items, so the statement's text follows from how many there are of each and a connection
     // keeps few of them prepared.
-    const bool leavesBillOut = !billNo.trimmed().isEmpty();
     QHash<QString, qsizetype> columnOf;
     QList<qsizetype> column(asks.size(), -1);
     QStringList selects;
@@ -142,8 +191,9 @@ QList<double> stocksWithout(const QList<StockAsk> &asks, const QString &billNo, 
             auto it = columnOf.constFind(key);
             if (it == columnOf.constEnd()) {
                 it = columnOf.insert(key, selects.size());
-                selects << stockWithoutSql(byBatch, leavesBillOut);
-                values << stockWithoutValues(a.icode, a.batch, billNo, tc, byBatch);
+                StockStatement s = stockWithoutStatement(a.icode, a.batch, billNo, tc, byBatch);
+                selects << s.sql;
+                values << s.values;
             }
             column[i] = *it;
         }

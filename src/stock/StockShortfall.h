@@ -14,12 +14,14 @@ class Connection;
 
 // The stock of an item batch by the one stock rule, leaving out the rows of one bill (number and code
 // together; none left out when the number is blank); item and batch compare ignoring case and outer blanks.
-// With byBatch false, the stock of all the item's batches.
+// With byBatch false, the stock of all the item's batches. It is read from what the stock posting keeps in
+// the same transaction as the rows (the batch table, the item's balance) less the bill's own rows, so its
+// cost does not grow with the batch's history; an item the master lacks is summed from its rows.
 double stockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
                     Connection &conn, bool byBatch = true);
-// The statement stockWithout runs; its values are the item, then the batch (byBatch), then the bill's number
-// and code (leavesBillOut).
-QString stockWithoutSql(bool byBatch, bool leavesBillOut);
+// The statement that sums every row of an item (byBatch: of one of its batches) by the stock rule, where no
+// kept figure stands; its values are the item, then the batch.
+QString stockByRowsSql(bool byBatch);
 inline double batchStockWithout(const QString &icode, const QString &batch, const QString &billNo,
                                 const QString &tc, Connection &conn)
 {

@@ -3,8 +3,9 @@
 # Item rows (`BillItemRow`), the one stock rule (`StockSign`), stock posting (`saveBillItems`, `postBillItems`),
 # the stock locks in the one lock order (`StockLocks`: bill, then items, `lockDocumentStock`), what a change or
 # removal of a document would leave of a batch (`StockShortfall`: `batchShortfall`, the saves and removals judge
-# it under those locks), the batch table, batch stock, stock as of a date, the temporary item table, item
-# quantity and last-rate queries.
+# it under those locks; the stock without a bill read from the batch table and the items' balances less the
+# bill's own rows), the batch table, batch stock, stock as of a date, the temporary item table, item quantity
+# and last-rate queries.
 list(APPEND DRAV_LOGIC_SOURCES
   src/stock/BatchDetail.cpp
   src/stock/BatchStock.cpp

@@ -279,6 +279,27 @@ TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno like 'ZZ%'")), 1);
 }
 
+// Two counters propose the same number; the first saves it, selling 8 of the batch's 10. The second's bill
+// of 5 under that proposal is judged with the first bill's rows in the stock (a new bill has no rows of its
+// own to leave out), so it is refused and the batch keeps its 2.
+TEST_P(BillSave, AProposalAnotherCounterSavedIsJudgedWithThatBillInTheStock)
+{
+    setTun(QStringLiteral("syisqtbal"), QStringLiteral("Y"));
+    setTun(QStringLiteral("sysbatvalid"), QStringLiteral("N"));
+    auto other = openSecond();
+    SaleBillDraft first =
+        bill(QStringLiteral("AB00001"), {{QStringLiteral("A1"), QStringLiteral("B1"), 8, 10}});
+    ASSERT_TRUE(saveSaleBillShown(first, other.get(), QStringLiteral("AB")).saved);
+    SaleBillDraft second =
+        bill(QStringLiteral("AB00001"), {{QStringLiteral("A1"), QStringLiteral("B1"), 5, 10}});
+    prompt.expectMessage(QStringLiteral("Sale Invoice cannot be saved for 5 in the Item A1"));
+    EXPECT_FALSE(saveSaleBillShown(second, nullptr, QStringLiteral("AB")).saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(second.billNo, QStringLiteral("AB00001"));
+    EXPECT_EQ(count(QStringLiteral("bill")), 1);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 2);
+}
+
 // Three counters, each on its own connection, sell 30 bills of one series, every one under the number its
 // counter proposed when the bill began: the counters propose alike and save in turn, so most proposals are
 // taken by then. No save stops on a box (the scripted prompt fails on any), the 30 numbers differ, and each

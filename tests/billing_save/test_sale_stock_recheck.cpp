@@ -6,7 +6,9 @@
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/salebill/SaleBillChecks.h"
 #include "core/AppState.h"
-#include "support/Rows.h"
+#include "stock/BillItems.h"
+
+#include <tuple>
 
 using namespace drav;
 using namespace drav::test;
@@ -52,16 +54,19 @@ protected:
         SaveTest::SetUp();
         // A1 is kept by batch and holds B1 10 and B2 5; C3 is not, and holds B1 10 and X9 4.
         conn().execute(QStringLiteral("update item set batchopt = 'Y' where code = 'A1'"));
-        insertAll(conn(), {rows::billtr(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("A1"))
-                               .batch(QStringLiteral("B2"))
-                               .qty(5)
-                               .stockMark(QStringLiteral("R"))
-                               .sno(1),
-                           rows::billtr(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("C3"))
-                               .batch(QStringLiteral("X9"))
-                               .qty(4)
-                               .stockMark(QStringLiteral("R"))
-                               .sno(2)});
+        QList<BillItemRow> bought;
+        for (const auto &[icode, batch, qty] : {std::tuple{"A1", "B2", 5}, std::tuple{"C3", "X9", 4}}) {
+            BillItemRow r;
+            r.billNo = QStringLiteral("P2");
+            r.tc = QStringLiteral("PU");
+            r.icode = QString::fromLatin1(icode);
+            r.batchNo = QString::fromLatin1(batch);
+            r.qty = qty;
+            r.stockMark = QStringLiteral("R");
+            r.date = QDateTime(QDate(2024, 4, 2), QTime(9, 0));
+            bought << r;
+        }
+        saveBillItems(bought, true, &conn());
         // S1, the bill the edits change, holds A1 B1 4 and C3 2: without it A1 B1 has 10, C3 14 in all.
         SaleBillDraft s1 = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 4, 10},
                                                        {QStringLiteral("C3"), QString(), 2, 10}});

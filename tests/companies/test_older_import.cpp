@@ -35,8 +35,12 @@ protected:
                            "balance decimal(20,4), packing decimal(20,3), oldcol varchar(5))"));
         older()->execute(QStringLiteral("create table IGroup (code char(10), name varchar(50))"));
         older()->execute(
-            QStringLiteral("insert into Item values ('P1', '  Para ''500''  ', 1.23456, -2.0005, NULL, "
+            QStringLiteral("insert into Item values ('P1', '  Para ''500''  ', 1.23456, 99, NULL, "
                            "'x'), ('A2', 'Aspirin', 0, 7, 10, NULL)"));
+        // P1's stock: one purchase into batch B1 and one sale of it without a batch.
+        older()->execute(
+            QStringLiteral("insert into BILLTR (billno, tc, icode, codefld1, qty, ri) values "
+                           "('PO1', 'PU', 'P1', 'B1', 3.0005, 'R'), ('SA1', 'SA', 'P1', '', 5, 'I')"));
         older()->execute(QStringLiteral("insert into IGroup values ('G1', 'Tabs')"));
         older()->execute(
             QStringLiteral("insert into userrole (username, role, lpass) values ('RAM', 'USER', 'ram1'), "
@@ -75,7 +79,7 @@ TEST_P(OlderImportTest, CopiesTheTablesIntoABlankDatabase)
     ASSERT_EQ(counts.size(), 21);
     EXPECT_EQ(counts[0].table, QStringLiteral("Item"));
     EXPECT_EQ(counts[0].rows, 2);
-    EXPECT_EQ(counts[6].rows, 0);
+    EXPECT_EQ(counts[6].rows, 2);
 
     OlderImport importer(conn(), source);
     QStringList progress;
@@ -87,7 +91,12 @@ TEST_P(OlderImportTest, CopiesTheTablesIntoABlankDatabase)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 2);
     EXPECT_EQ(text(QStringLiteral("select name from item where code = 'P1'")), QStringLiteral("Para '500'"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from item where code = 'P1'")), 1.235);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select balance from item where code = 'P1'")), -2.001);
+    // The item's stock and its batches are those its rows give, as the stock posting keeps them.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select balance from item where code = 'P1'")), -1.999);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select balance from item where code = 'A2'")), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select qty from item_Batch_Detail where icode = 'P1' and "
+                                           "batchno = 'B1'")),
+                     3.001);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select packing from item where code = 'A2'")), 10);
     EXPECT_EQ(text(QStringLiteral("select name from igroup")), QStringLiteral("Tabs"));
     // A case-blind look-up works on the imported rows.

@@ -1,7 +1,9 @@
-// The stock of a batch, which every save judges again per line, is read from an index on the item and the
-// batch as the stock queries compare it: made on a new database, added to an older one, remade by the
-// Indexing command and by the item code's change, and the figures stay what the stock rule gives. Both kinds.
+// The stock of a batch, which every save judges again per line, is read from what the stock posting keeps;
+// where no kept figure stands the rows are summed from an index on the item and the batch as the stock
+// queries compare it: made on a new database, added to an older one, remade by the Indexing command and by
+// the item code's change, and the figures stay what the stock rule gives. Both kinds.
 #include "core/schema/Schema.h"
+#include "stock/BillItems.h"
 #include "stock/StockShortfall.h"
 #include "support/DbTest.h"
 #include "support/Rows.h"
@@ -17,6 +19,21 @@ namespace {
 
 const QString kIndex = QStringLiteral("billtr_icode_batchkey");
 
+// One item row of a document as the stock posting writes it.
+BillItemRow line(const char *billNo, const char *tc, const char *icode, const QString &batch, double qty,
+                 const char *ri)
+{
+    BillItemRow r;
+    r.billNo = QString::fromLatin1(billNo);
+    r.tc = QString::fromLatin1(tc);
+    r.icode = QString::fromLatin1(icode);
+    r.batchNo = batch;
+    r.qty = qty;
+    r.stockMark = QString::fromLatin1(ri);
+    r.date = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
+    return r;
+}
+
 } // namespace
 
 class BatchStockIndex : public DbTest {
@@ -28,13 +45,12 @@ protected:
         expectQuiet(upgradeSchema(conn()));
     }
 
-    // How the database plans the re-check with an item's and a bill's values: SQLite's own plan, or
+    // How the database plans the sum of a batch's rows with an item's values: SQLite's own plan, or
     // PostgreSQL's with table scans priced out (its few test rows would always be scanned).
     QString recheckPlan()
     {
-        const QString sql = stockWithoutSql(true, true);
-        const QVariantList values{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("CA0009"),
-                                  QStringLiteral("SA")};
+        const QString sql = stockByRowsSql(true);
+        const QVariantList values{QStringLiteral("A1"), QStringLiteral("B1")};
         QStringList plan;
         if (kind() == DbKind::Sqlite) {
             SqlResult q = conn().run(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
@@ -47,7 +63,7 @@ protected:
             numbered.replace(numbered.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(n));
         conn().execute(QStringLiteral("SET enable_seqscan = off"));
         conn().execute(QStringLiteral("PREPARE recheck AS ") + numbered);
-        SqlResult q = conn().run(QStringLiteral("EXPLAIN EXECUTE recheck('A1', 'B1', 'CA0009', 'SA')"));
+        SqlResult q = conn().run(QStringLiteral("EXPLAIN EXECUTE recheck('A1', 'B1')"));
         while (q.next())
             plan << q.value(0).toString();
         q.finish();
@@ -78,11 +94,8 @@ TEST_P(BatchStockIndex, EveryWayOfMakingItGivesTheIndexTheRecheckReads)
          }},
         {"item code length changed", [&] { EXPECT_TRUE(changeBilltrIcodeLen(conn()).done); }, true},
     };
-    insertAll(conn(), {rows::billtr(QStringLiteral("CP0001"), QStringLiteral("PU"), QStringLiteral("A1"))
-                           .batch(QStringLiteral("B1"))
-                           .qty(10)
-                           .stockMark(QStringLiteral("R"))
-                           .sno(1)});
+    rows::item(QStringLiteral("A1")).insert(conn());
+    saveBillItems({line("CP0001", "PU", "A1", QStringLiteral("B1"), 10, "R")}, true, &conn());
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
         way.make();
@@ -116,28 +129,25 @@ TEST_P(BatchStockIndex, EveryWayOfMakingItGivesTheIndexTheRecheckReads)
 // leaves out cancelled rows, rows kept out of stock in hand and the bill being saved.
 TEST_P(BatchStockIndex, FiguresFollowTheStockRule)
 {
-    const auto row = [](const char *billNo, const char *tc, const QVariant &batch, double qty,
-                        const char *ri) {
-        return rows::billtr(QString::fromLatin1(billNo), QString::fromLatin1(tc), QStringLiteral("A1"))
-            .batch(batch)
-            .qty(qty)
-            .stockMark(QString::fromLatin1(ri))
-            .sno(1);
+    // Each document as the stock posting writes it; Z9 is no item of the master (its rows are written, and
+    // only they say what it holds).
+    rows::item(QStringLiteral("A1")).insert(conn());
+    const auto post = [this](const QList<BillItemRow> &rows, bool affectStock = true) {
+        saveBillItems(rows, true, &conn(), affectStock);
     };
-    insertAll(
-        conn(),
-        {
-            row("CP0001", "PU", QStringLiteral("B1"), 10, "R"),
-            row("CP0002", "PU", QStringLiteral(" b1 "), 5, "R"),
-            row("CA0001", "SA", QStringLiteral("B1"), 3, "I"),
-            row("CA0002", "SA", QStringLiteral("b1"), 2, "I"),
-            row("CA0003", "SA", QStringLiteral("B1"), 4, "I").cancel(QStringLiteral("Y")),
-            row("CA0004", "SA", QStringLiteral("B1"), 6, "I").set(QStringLiteral("notIncludeinStockHand"), 1),
-            row("OS0001", "OS", QStringLiteral("B1"), 7, "R"),
-            row("CP0003", "PU", QStringLiteral("B2"), 8, "R"),
-            row("CP0004", "PU", QVariant(), 9, "R"),
-            row("CA0005", "SA", QStringLiteral(""), 1, "I"),
-        });
+    post({line("CP0001", "PU", "A1", QStringLiteral("B1"), 10, "R")});
+    post({line("CP0002", "PU", "A1", QStringLiteral(" b1 "), 5, "R")});
+    post({line("CA0001", "SA", "A1", QStringLiteral("B1"), 3, "I")});
+    post({line("CA0002", "SA", "A1", QStringLiteral("b1"), 2, "I")});
+    BillItemRow cancelled = line("CA0003", "SA", "A1", QStringLiteral("B1"), 4, "I");
+    cancelled.cancelMark = QStringLiteral("Y");
+    post({cancelled});
+    post({line("CA0004", "SA", "A1", QStringLiteral("B1"), 6, "I")}, false);
+    post({line("OS0001", "OS", "A1", QStringLiteral("B1"), 7, "R")});
+    post({line("CP0003", "PU", "A1", QStringLiteral("B2"), 8, "R")});
+    post({line("CP0004", "PU", "A1", QString(), 9, "R")});
+    post({line("CA0005", "SA", "A1", QStringLiteral(""), 1, "I")});
+    post({line("CP0005", "PU", "Z9", QStringLiteral("B1"), 6, "R"), line("CP0005", "PU", "Z9", {}, 2, "R")});
     const struct {
         const char *batch;
         const char *billNo;
@@ -152,7 +162,7 @@ TEST_P(BatchStockIndex, FiguresFollowTheStockRule)
         {"B1", "CP0002", "PU", true, 5},  {"B2", "", "SA", true, 8},
         {"", "", "SA", true, 8},                                     // a missing batch is the blank one
         {"B9", "", "SA", true, 0},        {"", "", "SA", false, 26}, // every batch
-        {"", "CA0001", "SA", false, 29},
+        {"", "CA0001", "SA", false, 29},  {"", "CA0005", "SA", true, 9},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.batch) + "/" + c.billNo + "/" + c.tc + (c.byBatch ? "" : " all batches"));
@@ -176,25 +186,29 @@ TEST_P(BatchStockIndex, FiguresFollowTheStockRule)
         EXPECT_EQ(stocksWithout(asks, QString::fromLatin1(billNo), QString::fromLatin1(tc), conn()),
                   expected);
     }
+    // An item the master lacks holds what its rows give: 6 in B1, 2 unbatched, 8 in all.
+    const QList<StockAsk> missing{{QStringLiteral("Z9"), QStringLiteral("b1")},
+                                  {QStringLiteral("Z9"), {}},
+                                  {QStringLiteral("Z9"), {}, false}};
+    EXPECT_EQ(stocksWithout(missing, {}, {}, conn()), (QList<double>{6, 2, 8}));
+    EXPECT_EQ(stocksWithout(missing, QStringLiteral("CP0005"), QStringLiteral("PU"), conn()),
+              (QList<double>{0, 0, 0}));
 }
 
 // A bill of more batches than one statement takes is read in pieces: every batch keeps its own figure.
 TEST_P(BatchStockIndex, ManyBatchesReadTogether)
 {
-    QList<RowBuilder> bought;
+    QList<BillItemRow> bought;
     QList<StockAsk> asks;
     QList<double> expected;
     for (int n = 1; n <= 450; ++n) {
         const QString batch = QStringLiteral("B%1").arg(n);
-        bought << rows::billtr(QStringLiteral("CP0001"), QStringLiteral("PU"), QStringLiteral("A1"))
-                      .batch(batch)
-                      .qty(n)
-                      .stockMark(QStringLiteral("R"))
-                      .sno(n);
+        bought << line("CP0001", "PU", "A1", batch, n, "R");
         asks << StockAsk{QStringLiteral("A1"), batch, true};
         expected << n;
     }
-    insertAll(conn(), bought);
+    rows::item(QStringLiteral("A1")).insert(conn());
+    saveBillItems(bought, true, &conn());
     asks << StockAsk{QStringLiteral("A1"), {}, false} << StockAsk{QStringLiteral("A1"), QStringLiteral("b7")};
     expected << 450 * 451 / 2 << 7;
     EXPECT_EQ(stocksWithout(asks, {}, {}, conn()), expected);

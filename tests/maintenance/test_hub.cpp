@@ -44,10 +44,10 @@ protected:
     {
         test::rows::item(code).name(name).insert(conn());
     }
-    void addLine(const QString &billNo, const QVariant &icode, const QVariant &desc)
+    void addLine(const QString &billNo, const QVariant &icode, const QVariant &desc, const char *ri = "")
     {
         test::rows::of("billtr")
-            .set({{"billno", billNo}, {"tc", "SA"}, {"icode", icode}, {"desc", desc}})
+            .set({{"billno", billNo}, {"tc", "SA"}, {"icode", icode}, {"desc", desc}, {"ri", ri}})
             .qty(1)
             .insert(conn());
     }
@@ -122,7 +122,7 @@ TEST_P(MaintenanceHubTest, SpecialCharacterRepairMendsValuesAndAddsEachMissingIt
     addItem(QStringLiteral("K1"), QStringLiteral("known"));
     addLine(QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("known"));
     addLine(QStringLiteral("B2"), QStringLiteral("M1"), QStringLiteral("MISSING ONE"));
-    addLine(QStringLiteral("B3"), QStringLiteral("M1"), QStringLiteral("MISSING ONE"));
+    addLine(QStringLiteral("B3"), QStringLiteral("M1"), QStringLiteral("MISSING ONE"), "I");
     addLine(QStringLiteral("B4"), QStringLiteral("M2"), QVariant(QMetaType(QMetaType::QString)));
     const bool sqlite = kind() == DbKind::Sqlite;
     if (sqlite)
@@ -145,6 +145,9 @@ TEST_P(MaintenanceHubTest, SpecialCharacterRepairMendsValuesAndAddsEachMissingIt
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'M1' and name = 'MISSING ONE'")),
               1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'M2' and name = 'M2'")), 1);
+    // Each comes with the stock its rows give, which a sale of it is judged by.
+    EXPECT_EQ(scalar(QStringLiteral("select balance from item where code = 'M1'")), -1);
+    EXPECT_EQ(scalar(QStringLiteral("select balance from item where code = 'M2'")), 0);
     if (sqlite) {
         SqlResult q = conn().run(QStringLiteral("select \"desc\" from billtr where billno = 'B5'"));
         ASSERT_TRUE(q.next());

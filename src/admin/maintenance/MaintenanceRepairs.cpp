@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/schema/Schema.h"
+#include "stock/StockSign.h"
 
 #include <QList>
 #include <QPair>
@@ -61,11 +62,17 @@ int addMissingItems(Connection &conn)
         if (q.next()) count = q.value(0).toInt();
     }
     if (count == 0) return 0;
-    conn.execute(QStringLiteral("INSERT INTO item (code, name) SELECT icode, "
-                                "coalesce(substr(max(%1), 1, %2), icode) %3 GROUP BY icode")
-                     .arg(desc)
-                     .arg(width)
-                     .arg(missing));
+    // The item comes with the balances its rows give by the stock rule, as the posting would have kept
+    // them: a sale judges its stock by them.
+    const QString sign = stockSignSql();
+    conn.execute(
+        QStringLiteral("INSERT INTO item (code, name, balance, balance2, balance3) SELECT icode, "
+                       "coalesce(substr(max(%1), 1, %2), icode), round(coalesce(sum(qty * %4), 0), 3), "
+                       "round(coalesce(sum(qty2 * %4), 0), 3), round(coalesce(sum(qty3 * %4), 0), 3) "
+                       "%3 GROUP BY icode")
+            .arg(desc)
+            .arg(width)
+            .arg(missing, sign));
     return count;
 }
 

@@ -10,6 +10,8 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Maintenance.h"
 #include "core/startup/Passwords.h"
+#include "stock/BatchDetail.h"
+#include "stock/ItemBalance.h"
 
 #include <QSet>
 #include <QUuid>
@@ -109,12 +111,17 @@ OlderImportResult OlderImport::run()
             throw AppError(ErrGeneral, QStringLiteral("The older database has no table %1.").arg(t));
     }
     ensureTable(m_main, resetTable());
+    ensureTable(m_main, *SchemaRegistry::instance().table(QStringLiteral("item_Batch_Detail")));
 
     OlderImportResult result;
     Transaction tx(m_main);
     if (hasSavedBills(&m_main)) throw AppError(ErrGeneral, notBlank); // another PC saved one meanwhile
     for (const QString &t : olderTables())
         importTable(t, result);
+    // The older database brings no batch table, and item balances of its own keeping: both are made from
+    // the imported rows, as the stock posting keeps them, since a sale judges its stock by them.
+    rebuildBatchDetail(&m_main);
+    updItemBalances(true, {}, &m_main);
     m_main.execute(QStringLiteral("delete from drav_password_reset"));
     for (const QString &user : result.usersToReset)
         m_main.execute(QStringLiteral("insert into drav_password_reset (username) values (?)"), {user});

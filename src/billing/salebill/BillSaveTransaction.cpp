@@ -376,31 +376,26 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
 }
 
 // What writing the bill's rows told, and the receipt the cash sale's payment is under (drawn for a new
-// bill, the bill's own for an edit): the hospital's part and the linked books post against it.
+// bill, the bill's own for an edit): the hospital's part and the linked books post against it. Whether the
+// shown number gave way to another.
 struct SaleBillWritten {
     QList<Notice> told;
     QString cashReceiptNo;
+    bool numberMoved = false;
 };
 
-// The bill's rows inside the open transaction, by the plan: the counter patient, the bill row (an edit's
-// old one to the history first), its items with their stock, its heads, its voucher and its receipts.
-SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn,
-                              BillSaveResult &result)
+// The bill's rows inside the open transaction, by the plan: an edit's hold on the bill, the stock judged
+// again, then the numbers, the counter patient, the bill row (an edit's old one to the history first), its
+// items with their stock, its heads, its voucher and its receipts.
+SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series,
+                              Connection &conn, BillSaveResult &result)
 {
     const bool askPayMode = askPaymentMode();
     const bool salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
     const bool ipdMode = inPatientBillingOn();
-    writeCounterPatient(bill, conn);
-    // Receipt numbers are drawn with the other numbers, before stock and the books; the receipts are
-    // written after the bill's voucher.
-    bool partReceipt = plan.partReceipt;
-    QString cashReceiptNo;
-    QString partReceiptNo;
-    if (plan.cashReceipt) cashReceiptNo = drawReceiptNo(conn);
-    if (partReceipt) partReceiptNo = drawReceiptNo(conn);
     const QDateTime now = getServerDate(&conn);
-    // An edit takes the bill after the numbers and before its stock, and goes on only while the bill is
-    // still there, live and as it was loaded.
+    // An edit takes the bill before its stock, and goes on only while the bill is still there, live and as
+    // it was loaded.
     QDateTime stamp = now;
     QString ownReceipt;
     if (!bill.newBill) {
@@ -417,11 +412,21 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Con
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
-    lockDocumentStock(conn, bill.billNo, bill.tc, items);
+    lockDocumentStock(conn, storedBillNoOf(bill), bill.tc, items);
     if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
     if (plan.returnLimited)
         if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
+    // The numbers last, just before the rows that carry them: the series' lock, which every counter of the
+    // shop queues on, is held for the writing alone, not for the checks and another bill's stock.
+    SaleBillWritten written;
+    written.numberMoved = settleBillNumber(bill, plan, series, conn);
+    writeCounterPatient(bill, conn);
+    bool partReceipt = plan.partReceipt;
+    QString cashReceiptNo;
+    QString partReceiptNo;
+    if (plan.cashReceipt) cashReceiptNo = drawReceiptNo(conn);
+    if (partReceipt) partReceiptNo = drawReceiptNo(conn);
     UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, stamp);
     // The bill keeps the number of the receipt written with it, to tell it from receipts taken later.
     const QString receiptKept =
@@ -465,7 +470,9 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Con
         told << writeBillReceipt(bill, {partReceiptNo, bill.partPayment, letter, ledger, false}, conn);
         result.receiptNo = partReceiptNo;
     }
-    return {told, cashReceiptNo};
+    written.told = told;
+    written.cashReceiptNo = cashReceiptNo;
+    return written;
 }
 
 } // namespace
@@ -527,14 +534,14 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     result.outcome = runSave(
         [&] {
             scope.emplace(conn, plan.writesHospital());
-            numberChanged = settleBillNumber(bill, plan, series, conn);
             SaleBillWritten written;
             try {
-                written = writeSaleBill(bill, plan, conn, result);
+                written = writeSaleBill(bill, plan, series, conn, result);
             } catch (const BillSaveRefused &r) {
                 result.storedRefusal = r.refusal;
                 throw;
             }
+            numberChanged = written.numberMoved;
             told = written.told;
             if (plan.writesHospital())
                 books = writeHospitalPart(bill, plan, written.cashReceiptNo, scope->hosp(), result);

@@ -92,7 +92,8 @@ Outcome underAllowedLimit(const QList<PatientBatchBalance> &balances, const Sale
 
 std::optional<QString> returnLimitRefusal(const SaleBillDraft &bill, Connection &conn)
 {
-    const QList<PatientBatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
+    const QList<PatientBatchBalance> balances =
+        patientBatchBalances(bill.regNo, storedBillNoOf(bill), bill.tc, conn);
     for (const BillItemRow &r : bill.lines) {
         if (r.icode.trimmed().isEmpty()) continue;
         const std::optional<QString> beyond = beyondLimit(balances, bill, r.icode, r.batchNo, conn);
@@ -103,7 +104,8 @@ std::optional<QString> returnLimitRefusal(const SaleBillDraft &bill, Connection 
 
 Outcome returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn)
 {
-    const QList<PatientBatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
+    const QList<PatientBatchBalance> balances =
+        patientBatchBalances(bill.regNo, storedBillNoOf(bill), bill.tc, conn);
     for (const BillItemRow &r : bill.lines) {
         if (r.icode.trimmed().isEmpty()) continue;
         Outcome within = underAllowedLimit(balances, bill, r.icode, r.batchNo, conn);

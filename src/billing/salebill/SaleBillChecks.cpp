@@ -99,8 +99,8 @@ QString overBatchStockText(const BillItemRow &line, double stock)
 // compare as they are: 2.4 against a stock of 2 is short.
 std::optional<double> overBatchStock(const BillItemRow &line, const SaleBillDraft &bill, Connection &conn)
 {
-    const double stock =
-        batchStockWithout(line.icode.trimmed(), line.batchNo, bill.billNo, txCodeText(bill.tc), conn);
+    const double stock = batchStockWithout(line.icode.trimmed(), line.batchNo, storedBillNoOf(bill),
+                                           txCodeText(bill.tc), conn);
     if (line.qty > stock + kQtyTolerance) return stock;
     return std::nullopt;
 }
@@ -159,6 +159,11 @@ bool hospitalExempt(PayChoice choice)
     if (choice == PayChoice::Cash) return !settingOn(QStringLiteral("syzucashent"));
     if (choice == PayChoice::Credit) return !settingOn(QStringLiteral("syzucrdtent"));
     return false;
+}
+
+QString storedBillNoOf(const SaleBillDraft &bill)
+{
+    return bill.newBill ? QString() : bill.billNo.trimmed();
 }
 
 namespace {
@@ -265,7 +270,7 @@ std::optional<QString> saleStockChecks(const SaleBillDraft &bill, bool batchLine
         tallyAsk[i] = asks.size();
         asks << StockAsk{t.icode, t.batch, t.byBatch};
     }
-    const QList<double> stock = stocksWithout(asks, bill.billNo, txCodeText(bill.tc), conn);
+    const QList<double> stock = stocksWithout(asks, storedBillNoOf(bill), txCodeText(bill.tc), conn);
 
     // Decimal quantities compare as they are: 2.4 against a stock of 2 is short.
     for (qsizetype i = 0; i < bill.lines.size(); ++i)

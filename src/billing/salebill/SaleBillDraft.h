@@ -132,4 +132,8 @@ QString stockMarkOf(TxCode tc);
 // "syzucrdtent" not yes. With neither chosen the bill is posted.
 bool hospitalExempt(PayChoice choice);
 
+// The number whose stored rows the stock and return checks leave out: an edited bill's own. A new bill has
+// none stored, and the number it shows is a proposal another PC may have saved meanwhile.
+QString storedBillNoOf(const SaleBillDraft &bill);
+
 } // namespace drav

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace drav {
@@ -35,6 +36,14 @@ std::vector<std::function<void()>> &idleCallbacks()
 }
 std::atomic<int> g_connectionSerial{0};
 constexpr int kStatementCacheSize = 128;
+
+qint64 steadyNanos()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // The write-ahead log is copied into the database once this much has been written to it since the last
 // copy (SQLite's own default is about 4 MB); the copy runs after a commit, never inside a save.
 constexpr qint64 kCheckpointWalBytes = 4 * 1024 * 1024;
@@ -473,6 +482,7 @@ void Connection::beginTransaction()
         truncateLogIfDue();
         askWriteHold();
         control(isSqliteDb() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        m_transactionStart = steadyNanos();
         ++g_openTransactions;
     } else {
         control(QStringLiteral("SAVEPOINT drav_sp%1").arg(m_depth));
@@ -494,12 +504,14 @@ void Connection::commitTransaction()
             } catch (...) {
             }
             m_depth = 0;
+            m_lastTransactionNanos = steadyNanos() - m_transactionStart;
             --g_openTransactions;
             runHooks();
             truncateLogIfDue();
             throw;
         }
         m_depth = 0;
+        m_lastTransactionNanos = steadyNanos() - m_transactionStart;
         --g_openTransactions;
         runHooks();
         if (isSqliteDb()) checkpointLater();
@@ -519,9 +531,11 @@ void Connection::rollbackTransaction()
             // A lost session's transaction ended with it: there is nothing to roll back.
             if (!m_lost) execute(QStringLiteral("ROLLBACK"));
         } catch (...) {
+            m_lastTransactionNanos = steadyNanos() - m_transactionStart;
             runHooks();
             throw;
         }
+        m_lastTransactionNanos = steadyNanos() - m_transactionStart;
         runHooks();
         truncateLogIfDue();
         return;

@@ -104,6 +104,10 @@ public:
     // Statements sent to the database through run and execute (transaction control included) since the
     // connection opened: the measure the save paths are held to.
     quint64 statementCount() const { return m_statementCount; }
+    // How long the last outermost transaction held what it took, in nanoseconds: from the moment its BEGIN
+    // returned (an SQLite IMMEDIATE transaction then holds the write lock) to the end of its COMMIT or
+    // ROLLBACK. The measure of a save's locks the benchmarks give.
+    qint64 lastTransactionNanos() const { return m_lastTransactionNanos; }
 
     // Transactions nest: the outermost is BEGIN (BEGIN IMMEDIATE on SQLite), inner ones savepoints.
     // Use the Transaction guard rather than these.
@@ -212,6 +216,8 @@ private:
     std::vector<std::function<void()>> m_hooks;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     quint64 m_statementCount = 0;
+    qint64 m_transactionStart = 0; // steady clock, nanoseconds
+    qint64 m_lastTransactionNanos = 0;
     // Bumped by every statement; a result being read compares it with its own (see SqlResult).
     std::shared_ptr<quint64> m_statementSerial = std::make_shared<quint64>(0);
     bool m_checkpointQueued = false;
