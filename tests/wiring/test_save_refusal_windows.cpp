@@ -2,13 +2,14 @@
 // save, with the next document typed on behind its command at a scanner's and a quick clerk's pace, says why
 // in words and keeps the window as typed, nothing saved; after the clerk's Enter the keyboard is where the
 // fault is, so that the line typed next lands there, or on Cancel where nothing typed can make the document
-// savable (a right taken away, a lock), as a clerk without the right meets it.
+// savable (a right taken away, a lock, the edit stop), as a clerk without the right meets it.
 #include "QuestionClerk.h"
 #include "QuestionTableFixture.h"
 
 #include "accounts/forms/CashBankVoucherForm.h"
 #include "accounts/forms/ChequeDetailsDialog.h"
 #include "accounts/forms/JournalVoucherForm.h"
+#include "admin/settings/EditLock.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/RefundForm.h"
 #include "billing/forms/RunningBillForm.h"
@@ -92,6 +93,18 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             lockOnAnotherPc("Y");
         };
     };
+    // The manager stops all editing of bills on another PC, through the writer of Master Settings.
+    const auto stopEditingOnAnotherPc = [&](bool stop) {
+        const std::unique_ptr<Connection> other = openSecond();
+        saveStopEdit(*other, stop);
+    };
+    const auto editingStoppedAfter = [&](std::function<void()> keyed) {
+        return [&, keyed] {
+            clerkWith(billRights());
+            keyed();
+            stopEditingOnAnotherPc(true);
+        };
+    };
 
     QWidget *form = nullptr;
     Grid *grid = nullptr;
@@ -143,20 +156,29 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
         form = f;
         grid = f->grid();
     };
-    // Every earlier bill locked by another PC, then a saved purchase of the window shown by Back and edited.
-    const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
-        clerkWith(billRights());
-        lockOnAnotherPc("Y");
-        auto *f = openByMenu<PurchaseBillForm>(menu);
+    // A saved bill of the window, opened by its menu, shown by Back and edited.
+    const auto shownByBackAndEdited = [&](auto *kind, const char *menu, const char *billNo) {
+        auto *f = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
         ASSERT_NE(f, nullptr);
         const QString no = QString::fromLatin1(billNo);
-        for (int i = 0; i < 5 && f->billNoBox()->text() != no; ++i)
+        for (int i = 0; i < 9 && f->billNoBox()->text() != no; ++i)
             pressButton(f, "CMDBack");
         ASSERT_EQ(f->billNoBox()->text(), no);
         pressButton(f, "CMDEdit");
         ASSERT_TRUE(f->isEntryMode());
         form = f;
         grid = nullptr;
+    };
+    // Every earlier bill locked by another PC, then a saved purchase of the window shown by Back and edited.
+    const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
+        clerkWith(billRights());
+        lockOnAnotherPc("Y");
+        shownByBackAndEdited(static_cast<PurchaseBillForm *>(nullptr), menu, billNo);
+    };
+    // The clerk edits the shop's cash sale CS00001, shown by Back.
+    const auto cashSaleEdited = [&] {
+        shownByBackAndEdited(static_cast<SaleBillForm *>(nullptr), "mnusale", "CS00001");
+        grid = static_cast<SaleBillForm *>(form)->grid();
     };
     // A new cash sale refund against the shop's cash sale, its lines in the grid.
     const auto refundAgainstTheSale = [&] {
@@ -271,19 +293,14 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          rightsGoneAfter([&] { saleAdding("mnuSaleReturn"); }), Qt::Key_O,
          QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
          -1, QString(), QStringLiteral("select count(*) from bill where tc = 'SR'")},
-        {"a cash sale locked by the lock of all earlier bills while a clerk edits it", lockedAfter([&] {
-             auto *f = openByMenu<SaleBillForm>("mnusale");
-             ASSERT_NE(f, nullptr);
-             for (int i = 0; i < 5 && f->billNumberBox()->text() != QLatin1String("CS00001"); ++i)
-                 pressButton(f, "CMDBack");
-             ASSERT_EQ(f->billNumberBox()->text(), QStringLiteral("CS00001"));
-             pressButton(f, "CMDEdit");
-             ASSERT_TRUE(f->isEntryMode());
-             form = f;
-             grid = f->grid();
-         }),
-         Qt::Key_O, QStringLiteral("No Editing of bill is allwed"), QStringLiteral("CMDCancel"), QString(),
-         -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"a cash sale locked by the lock of all earlier bills while a clerk edits it",
+         lockedAfter(cashSaleEdited), Qt::Key_O, QStringLiteral("No Editing of bill is allwed"),
+         QStringLiteral("CMDCancel"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"a cash sale a clerk edits while another PC stops all editing of bills",
+         editingStoppedAfter(cashSaleEdited), Qt::Key_O, QStringLiteral("No Editing of bill is allwed"),
+         QStringLiteral("CMDCancel"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from billtr where tc = 'SA'")},
         {"counter sale with no running bill chosen",
          [&] {
              auto *f = openByMenu<RunningBillForm>("MnurunningBill");
@@ -341,9 +358,10 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             }
             closeNewWindows(before);
             settle();
-            // The next row starts as the manager left the shop: logged on, no lock.
+            // The next row starts as the manager left the shop: logged on, no lock, editing allowed.
             logOnAs(manager, managerLevel);
             lockOnAnotherPc("N");
+            stopEditingOnAnotherPc(false);
         }
 }
 

@@ -531,7 +531,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             SaleBillWritten written;
             try {
                 written = writeSaleBill(bill, plan, conn, result);
-            } catch (const BillSaveRefused &r) {
+            } catch (const StoredRefused &r) {
                 result.storedRefusal = r.refusal;
                 throw;
             }

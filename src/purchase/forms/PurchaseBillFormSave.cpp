@@ -257,9 +257,8 @@ SaveRefused PurchaseBillForm::saveRefused() const
 {
     if (!m_entryMode) return {};
     // The bill may have changed under the form since Edit: the judge reads it again.
-    const BillSaveVerdict v =
-        judgeBillSave({BillWindow::Purchase, m_type.tc, m_type.dravTrans, m_loadedNo, m_addMode}, mainConn());
-    return {v.text, v.refused() ? SaveRefusedBy::StoredDocument : SaveRefusedBy::Entry};
+    return refusedFrom(judgeBillSave(
+        {BillWindow::Purchase, m_type.tc, m_type.dravTrans, m_loadedNo, m_addMode}, mainConn()));
 }
 
 void PurchaseBillForm::reachWhatMustChange()
