@@ -288,10 +288,13 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     PurchaseBillDraft d = draft();
     if (!adjustBillWise(d)) return false;
     if (!askHeadLedgers(d)) return false;
-    if (!savePurchaseBillAsking(d)) {
+    if (const PurchaseSaveResult saved = savePurchaseBillShowing(d, mainConn()); !saved.outcome.done) {
         // A number the save settled stays on the form for the next try.
         if (!d.billNo.isEmpty()) m_billNo->setText(d.billNo);
         m_billNo->setModified(d.billNoTyped);
+        // Refused inside the save by what nothing typed changes (a lock, a right): the keyboard to Cancel.
+        if (saved.storedRefusal != StoredRefusal::None)
+            handBackAfterRefusal(*this, refusedBy(saved.storedRefusal));
         return false;
     }
     if (savedNo) *savedNo = d.billNo;
