@@ -241,8 +241,8 @@ TEST_P(JournalSave, AFailureInsideTheSaveIsToldAndWritesNothing)
 {
     const JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
     const VoucherSave failed = commitVoucher(
-        buildPostingList(d), TxCode::Journal, "JV9DF001", d.date, true, today(), conn(),
-        [](Connection &c, const QString &vcode, QList<Voucher> &) {
+        buildPostingList(d), {VoucherWindow::Voucher, TxCode::Journal, "JV9DF001", d.date, true, today()},
+        conn(), [](Connection &c, const QString &vcode, QList<Voucher> &) {
             c.run(QStringLiteral("insert into accounts (vcode, tc, acode, drcr, amt) values (?, "
                                  "'JV', 'CASH', 'D', 1)"),
                   {vcode});
@@ -255,6 +255,62 @@ TEST_P(JournalSave, AFailureInsideTheSaveIsToldAndWritesNothing)
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
     EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
+}
+
+// The lock dates judge the date typed and the stored one: a date typed outside them may be typed again (the
+// date at fault), unless the stored voucher lies outside them too, which nothing typed changes; a stored one
+// outside, typed inside, is told by the period. The save says the same, nothing written.
+TEST_P(JournalSave, TheLockDatesJudgeTheDateTypedAndTheStoredVoucherApart)
+{
+    const QDate inside(2019, 4, 15);
+    const QDate outside(2019, 4, 5);
+    for (const auto &[vcode, day] : {std::pair{"JV9DF001", inside}, std::pair{"JV9DF002", outside}})
+        ASSERT_TRUE(
+            saveJournalShown(draft(vcode, {jline("D", "CASH", 10), jline("C", "SALES", 10)}, day), today()));
+    setTun("sylmlockdtb", "2019-04-10");
+    const QString typedOutside = QStringLiteral("Transaction is not allowed before 10/04/2019 ");
+    const QString period = QStringLiteral("You Can modify only records between 10/04/2019 and ");
+    struct Case {
+        const char *what;
+        const char *vcode; // empty: a new voucher
+        QDate typed;
+        StoredRefusal refusal;
+        QString words;
+    };
+    const Case cases[] = {
+        {"a new voucher inside", "", inside, StoredRefusal::None, {}},
+        {"a new voucher outside", "", outside, StoredRefusal::DateLocked, typedOutside},
+        {"a voucher inside, kept inside", "JV9DF001", inside, StoredRefusal::None, {}},
+        {"a voucher inside, moved outside", "JV9DF001", outside, StoredRefusal::DateLocked, typedOutside},
+        {"a voucher outside, kept outside", "JV9DF002", outside, StoredRefusal::LockDated, typedOutside},
+        {"a voucher outside, moved inside", "JV9DF002", inside, StoredRefusal::LockDated, period},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool isNew = QLatin1String(c.vcode).isEmpty();
+        const QString vcode = isNew ? QStringLiteral("JV9DF003") : QString::fromLatin1(c.vcode);
+        const SaveVerdict v = judgeVoucherSave(
+            {VoucherWindow::Voucher, TxCode::Journal, vcode, c.typed, isNew, today()}, conn());
+        EXPECT_EQ(v.refusal, c.refusal);
+        EXPECT_TRUE(c.words.isEmpty() ? v.text.isEmpty() : v.text.startsWith(c.words))
+            << v.text.toStdString();
+        JournalDraft d = draft(vcode, {jline("D", "CASH", 20), jline("C", "SALES", 20)}, c.typed);
+        d.isNew = isNew;
+        const VoucherSave saved = saveJournal(d, today());
+        EXPECT_EQ(saved.outcome.done, c.refusal == StoredRefusal::None);
+        EXPECT_EQ(saved.storedRefusal, c.refusal) << "the save names what refused it";
+        if (saved.outcome.done) {
+            // Put back as it was for the next case.
+            d.lines = {jline("D", "CASH", 10), jline("C", "SALES", 10)};
+            d.date = inside;
+            d.isNew = false;
+            if (isNew)
+                ASSERT_TRUE(deleteJournalShown(vcode, TxCode::Journal, c.typed, today()));
+            else
+                ASSERT_TRUE(saveJournal(d, today()).outcome.done);
+        }
+    }
+    EXPECT_EQ(count("accounts", "amt = 20"), 0) << "nothing refused was written";
 }
 
 TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)

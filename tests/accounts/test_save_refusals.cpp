@@ -1,7 +1,9 @@
 // A voucher or note that cannot be saved says why when a save command is pressed, whichever command it is
 // (Alt+O on a greyed Ok, F9, Enter on Ok, F8), however fast the next voucher is typed on behind it: the
 // refusal stays on the screen in words, none of the keys typed on reaches the grid or saves anything, and
-// after the clerk's Enter the keyboard is where the fault is, so that the line typed next lands there.
+// after the clerk's Enter the keyboard is where the fault is, so that the line typed next lands there. A lock
+// another PC sets while the voucher is on the screen is met when the save key is pressed, read from the
+// database then: Cancel takes the keyboard where nothing typed makes the voucher savable.
 #include "VoucherWindowFixture.h"
 
 #include "QuestionClerk.h"
@@ -12,6 +14,7 @@
 #include "core/AppState.h"
 #include "core/format/NumberFormat.h"
 #include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
@@ -40,6 +43,34 @@ public:
         app().userName = QStringLiteral("clerk");
         app().userLevel = UserLevel::User;
     }
+    // A clerk logged on with the rights to add and to change vouchers, as the rights form writes them.
+    void clerkWithVoucherRights()
+    {
+        saveTransRights(conn(), QStringLiteral("clerk"),
+                        {QStringLiteral("VCHADD"), QStringLiteral("VCHMOD")});
+        app().userName = QStringLiteral("clerk");
+        app().userLevel = UserLevel::User;
+    }
+    // A setting the manager saves in System Tuning on another PC: in the database alone, never in this PC's
+    // copy of the settings.
+    void setOnAnotherPc(const char *code, const QString &value)
+    {
+        const std::unique_ptr<Connection> other = openSecond();
+        saveTunEdits({{QString::fromLatin1(code), value}}, other.get());
+    }
+    // A number of its own for each voucher the rows save before the clerk opens it.
+    QString nextNumber(const char *prefix)
+    {
+        return QString::fromLatin1(prefix) + QString::number(++m_saved).rightJustified(4, QLatin1Char('0'));
+    }
+    // The question a saved voucher's number asks when typed, answered Yes: it is shown.
+    void viewAnsweredYes(const char *question)
+    {
+        prompt.expectMessage(QString::fromLatin1(question), Answer::Yes);
+    }
+
+private:
+    int m_saved = 0;
 };
 
 // The save commands as the window system types them: stamped, queued at the window.
@@ -106,6 +137,31 @@ Row cashBankWithNoLine(const char *what, bool bank)
             QStringLiteral("RENT\r"),
             [grid](QWidget *f) { return grid(f)->textMatrix(1, 0); },
             QStringLiteral("RENT")};
+}
+
+const char kViewVoucher[] = "This voucher already exist. Do you want to view voucher";
+
+// A voucher the manager saved before, shown again by the clerk who typed its number, then locked on another
+// PC: Alt+O is refused in the lock's words and the keyboard goes to Cancel, whose Enter leaves the voucher.
+Row lockedOnTheScreen(const char *what, std::function<QWidget *(SaveRefusals &)> shownAgain, QString refusal,
+                      std::function<void(SaveRefusals &)> lock)
+{
+    return {what,
+            [shownAgain, lock](SaveRefusals &t) -> QWidget * {
+                QWidget *f = shownAgain(t);
+                lock(t);
+                return f;
+            },
+            [](QWidget *f) { return altO(f); },
+            std::move(refusal),
+            [](QWidget *f) -> QWidget * { return f->findChild<QPushButton *>(QStringLiteral("cancbt")); },
+            QStringLiteral("\r"),
+            [](QWidget *f) {
+                const auto *v = qobject_cast<VoucherForm *>(f);
+                const auto *n = qobject_cast<DrCrNoteForm *>(f);
+                return QString::number(v ? v->isNewVoucher() : n && n->numberBox()->isEnabled());
+            },
+            QStringLiteral("1")};
 }
 
 } // namespace
@@ -176,13 +232,100 @@ TEST_P(SaveRefusals, ASaveThatCannotSaveSaysWhyAndTheKeysTypedOnReachNothing)
                                     static_cast<DrCrNoteForm *>(f)->numberBox());
          },
          QStringLiteral("1")},
+        // Set on another PC once the voucher is on the screen: the lock of every earlier entry, a lock date
+        // after the voucher's day.
+        lockedOnTheScreen(
+            "a journal voucher the clerk opened, every earlier entry then locked on another PC",
+            [](SaveRefusals &t) -> QWidget * {
+                const JournalDraft saved =
+                    draft(t.nextNumber("JVL"), {jline("D", "RENT", 10), jline("C", "CASH", 10)});
+                EXPECT_TRUE(saveJournal(saved, saved.date).outcome.done);
+                t.clerkWithVoucherRights();
+                auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
+                t.viewAnsweredYes(kViewVoucher);
+                typeKeys(nullptr, QStringLiteral("\r") + saved.vcode + QStringLiteral("\r"));
+                EXPECT_FALSE(f->isNewVoucher());
+                EXPECT_TRUE(f->okButton()->isEnabled());
+                return f;
+            },
+            QStringLiteral("This voucher is locked and cannot be changed."),
+            [](SaveRefusals &t) { t.setOnAnotherPc("sylkallprev", QStringLiteral("Y")); }),
+        lockedOnTheScreen(
+            "a cash voucher the clerk opened, every earlier entry then locked on another PC",
+            [](SaveRefusals &t) -> QWidget * {
+                CashBankDraft saved;
+                saved.vcode = t.nextNumber("CPL");
+                saved.vcodeTyped = true;
+                saved.date = QDate(2019, 4, 15);
+                saved.account = QStringLiteral("CASH");
+                saved.lines = {jline("D", "RENT", 10)};
+                EXPECT_TRUE(saveCashBank(saved, saved.date).outcome.done);
+                t.clerkWithVoucherRights();
+                auto *f = t.shownForm(std::make_unique<CashBankVoucherForm>(false));
+                t.viewAnsweredYes(kViewVoucher);
+                typeKeys(nullptr, QStringLiteral("\r\r") + saved.vcode + QStringLiteral("\r"));
+                EXPECT_FALSE(f->isNewVoucher());
+                return f;
+            },
+            QStringLiteral("This voucher is locked and cannot be changed."),
+            [](SaveRefusals &t) { t.setOnAnotherPc("sylkallprev", QStringLiteral("Y")); }),
+        lockedOnTheScreen(
+            "a credit note the clerk opened, a lock date after its day then set on another PC",
+            [](SaveRefusals &t) -> QWidget * {
+                const NoteDraft saved =
+                    typedNote(TxCode::CreditNote, t.nextNumber("CNL"), QStringLiteral("RENT"), 10);
+                EXPECT_TRUE(saveNote(saved).outcome.done);
+                t.clerkWithVoucherRights();
+                auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(TxCode::CreditNote));
+                t.viewAnsweredYes("This Number already exist, Do you want to view ");
+                typeKeys(nullptr, saved.number + QStringLiteral("\r"));
+                EXPECT_FALSE(f->numberBox()->isEnabled());
+                return f;
+            },
+            QStringLiteral("Transaction is not allowed before "),
+            [](SaveRefusals &t) { t.setOnAnotherPc("sylmlockdtb", QStringLiteral("2019-04-16")); }),
+        // A new voucher whose day another PC then closes: another date may be typed where the window still
+        // takes one (the note's date box); the journal's date is greyed once its number is taken, so Cancel.
+        {"a new credit note of a day another PC then closes by a lock date, F8",
+         [](SaveRefusals &t) -> QWidget * {
+             t.clerkWithVoucherRights();
+             auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(TxCode::CreditNote));
+             typeKeys(nullptr,
+                      t.nextNumber("CNN") + QStringLiteral("\r\rRENT\rSALES\r500\rRate difference\r"));
+             EXPECT_EQ(QApplication::focusWidget(), f->okButton());
+             t.setOnAnotherPc("sylmlockdtb", QStringLiteral("2019-04-16"));
+             return f;
+         },
+         [](QWidget *f) { return plainKey(f, Qt::Key_F8); },
+         QStringLiteral("Transaction is not allowed before "),
+         [](QWidget *f) -> QWidget * { return static_cast<DrCrNoteForm *>(f)->dateBox(); }, QString(),
+         [](QWidget *f) {
+             return QString::number(QApplication::focusWidget() == static_cast<DrCrNoteForm *>(f)->dateBox());
+         },
+         QStringLiteral("1")},
+        {"a new journal voucher of a day another PC then closes by a lock date, Alt+O",
+         [](SaveRefusals &t) -> QWidget * {
+             t.clerkWithVoucherRights();
+             JournalVoucherForm *f = t.shownForm(std::make_unique<JournalVoucherForm>());
+             typeKeys(nullptr, "\r\rdRENT\r10\r\rCASH\r10\r");
+             EXPECT_TRUE(f->okButton()->isEnabled());
+             t.setOnAnotherPc("sylmlockdtb", QStringLiteral("2019-04-16"));
+             return f;
+         },
+         [](QWidget *f) { return altO(f); }, QStringLiteral("Transaction is not allowed before "),
+         [](QWidget *f) -> QWidget * { return f->findChild<QPushButton *>(QStringLiteral("cancbt")); },
+         QStringLiteral("\r"), [](QWidget *f) { return QString::number(journal(f)->isNewVoucher()); },
+         QStringLiteral("1")},
     };
+    const QString manager = app().userName;
     for (const Row &row : rows)
         for (const int pace : {0, 20, 50}) {
             SCOPED_TRACE(std::string(row.what) + ", the next voucher typed on at " + std::to_string(pace) +
                          " ms");
             QWidget *f = row.keyed(*this);
             ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(prompt.allAnswered()) << "keyed as scripted";
+            const int saved = count("accounts");
             Grid *grid = f->findChild<Grid *>();
             const QString before = grid ? gridText(grid) : QString();
             const RefusalSeen seen = refusalTypedOn(f, row.command(f), kNextVoucher, pace,
@@ -193,13 +336,18 @@ TEST_P(SaveRefusals, ASaveThatCannotSaveSaysWhyAndTheKeysTypedOnReachNothing)
             if (grid) {
                 EXPECT_EQ(gridText(grid), before) << "and after it";
             }
-            EXPECT_EQ(count("accounts"), 0) << "nothing saved";
+            EXPECT_EQ(count("accounts"), saved) << "nothing saved";
             QWidget *box = row.fault(f);
             EXPECT_EQ(QApplication::focusWidget(), box) << "the keyboard where the fault is";
             typeKeys(nullptr, row.typedThere);
             EXPECT_EQ(row.landed(f), row.expected) << "the line typed next lands there";
             m_form.reset();
             settle();
+            // The next row starts as the manager left the shop: logged on, nothing locked.
+            setOnAnotherPc("sylkallprev", QStringLiteral("N"));
+            setOnAnotherPc("sylmlockdtb", QString());
+            app().userName = manager;
+            app().userLevel = UserLevel::Manager;
         }
 }
 

@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "admin/settings/EditLock.h"
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SmallBillDialogs.h"
@@ -50,7 +51,6 @@ protected:
         installBillFormOpener(kSaleBillForm, {});
         installBillFormOpener(kSaleBillNewForm, {});
         window.reset();
-        setEditAllowed(true);
         PickTest::TearDown();
     }
     void setting(const QString &code, const QString &value) { setSettingValue(code, value, &conn()); }
@@ -465,7 +465,7 @@ TEST_P(SaleCommandsTest, DeleteNeedsItsOwnRightAndRemovesTheWholeBill)
     // The next bill is shown.
     EXPECT_EQ(f->billNoBox()->text(), "D2");
 
-    setEditAllowed(false);
+    saveStopEdit(conn(), true);
     prompt.expectMessage("No Editing of bill is allwed");
     f->deleteButton()->click();
     EXPECT_TRUE(prompt.allAnswered());

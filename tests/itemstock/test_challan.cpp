@@ -1,4 +1,6 @@
 #include "StockFixture.h"
+#include "admin/settings/EditLock.h"
+#include "core/AppState.h"
 
 #include "core/Utility.h"
 #include "core/startup/Prepare.h"
@@ -28,11 +30,6 @@ protected:
         StockTest::SetUp();
         addItem(QStringLiteral("A1"));
         addItem(QStringLiteral("B1"));
-    }
-    void TearDown() override
-    {
-        setEditAllowed(true);
-        StockTest::TearDown();
     }
     static ChallanLine line(const char *icode, double qty, double rate = 2.5)
     {
@@ -181,10 +178,12 @@ TEST_P(Challan, RefusalsAndFailuresLeaveNothing)
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 5);
 
     conn().execute(QStringLiteral("update bill set OURBILLNO = null where billno = 'CH0001'"));
-    setEditAllowed(false);
+    // The shop's edit stop holds a user; a manager passes it.
+    saveStopEdit(conn(), true);
+    app().userLevel = UserLevel::User;
     EXPECT_FALSE(deleteChallan(QStringLiteral("CH0001"), conn(), &message));
     EXPECT_EQ(message, QStringLiteral("No Editing/Deletion of bill is allowed"));
-    setEditAllowed(true);
+    app().userLevel = UserLevel::Manager;
     EXPECT_TRUE(deleteChallan(QStringLiteral("CH0001"), conn(), &message)) << message.toStdString();
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where billno = 'CH0001'")), 0);

@@ -1,7 +1,9 @@
 #include "StockFixture.h"
 
+#include "admin/settings/EditLock.h"
 #include "billing/savedbills/BillCancel.h"
 #include "core/AppError.h"
+#include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/formstate/TagMemo.h"
@@ -46,7 +48,6 @@ protected:
     void TearDown() override
     {
         setBillCanceller({});
-        setEditAllowed(true);
         StockTest::TearDown();
     }
     static AdjustmentLine line(const char *ri, double qty, const char *batch = "B")
@@ -158,21 +159,26 @@ TEST_P(StockAdjustment, RefusedSavesAndDeletesWriteNothing)
         {"an edit of a number not saved", draft({line("R", 5)}, false, QStringLiteral("SZ0042")), false,
          "Please select the Stock Adjustment to be edited"},
     };
+    // The shop's edit stop holds a user (a manager passes it).
     for (const Case &c : cases) {
-        setEditAllowed(!c.stopEdit);
+        saveStopEdit(conn(), c.stopEdit);
+        app().userLevel = c.stopEdit ? UserLevel::User : UserLevel::Manager;
         const AdjustmentSaveResult r = saveStockAdjustment(c.draft, conn());
         EXPECT_FALSE(r.saved) << c.name;
         EXPECT_EQ(r.message, c.message) << c.name;
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 0) << c.name;
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr")), 0) << c.name;
     }
-    setEditAllowed(true);
+    app().userLevel = UserLevel::Manager;
+    saveStopEdit(conn(), false);
     ASSERT_TRUE(saveStockAdjustment(draft({line("R", 5)}), conn()).saved);
-    setEditAllowed(false);
+    saveStopEdit(conn(), true);
+    app().userLevel = UserLevel::User;
     QString message;
     EXPECT_FALSE(deleteStockAdjustment(QStringLiteral("SZ0001"), conn(), &message));
     EXPECT_EQ(message, QStringLiteral("No Editing/Deletion of bill is allowed"));
-    setEditAllowed(true);
+    app().userLevel = UserLevel::Manager;
+    saveStopEdit(conn(), false);
     EXPECT_FALSE(deleteStockAdjustment(QStringLiteral("SZ0009"), conn(), &message));
     EXPECT_DOUBLE_EQ(stock(), 5);
 }

@@ -1,6 +1,8 @@
 #include "OrdersFixture.h"
 
+#include "admin/settings/EditLock.h"
 #include "core/AppError.h"
+#include "core/rights/Rights.h"
 #include "core/startup/Prepare.h"
 
 using namespace drav;
@@ -130,20 +132,23 @@ TEST_P(PurchaseOrderTest, RefusalsWriteNothing)
          UserLevel::User,
          false,
          QStringLiteral("Sorry you are not allowed this Transaction")},
-        {"editing locked", QStringLiteral("V1"), false, QStringLiteral("PO000009"), UserLevel::Manager, true,
-         QStringLiteral("No Editing of bill is allwed")},
+        {"editing stopped, for a user who may change orders", QStringLiteral("V1"), false,
+         QStringLiteral("PO000009"), UserLevel::User, true, QStringLiteral("No Editing of bill is allwed")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         app().userLevel = c.level;
-        setEditAllowed(!c.editLocked);
+        saveTransRights(conn(), app().userName,
+                        c.editLocked ? QSet<QString>{QStringLiteral("PURMOD")} : QSet<QString>{});
+        saveStopEdit(conn(), c.editLocked);
         PurchaseOrder o = order(c.vendor, {line("A1", 1, 1)});
         o.billno = c.billno;
         const OrderSaveOutcome out = savePurchaseOrder(o, c.adding, &conn());
         EXPECT_FALSE(out.saved);
         EXPECT_EQ(out.refusal, c.message);
-        setEditAllowed(true);
     }
+    saveStopEdit(conn(), false);
+    app().userLevel = UserLevel::Manager;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orderm")), 0);
     EXPECT_EQ(counterValue(), QStringLiteral("PO000000"));
 }

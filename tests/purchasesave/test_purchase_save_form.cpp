@@ -2,6 +2,7 @@
 #include "PurchaseFormFixture.h"
 
 #include "UiTest.h"
+#include "admin/settings/EditLock.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/numbering/TxCode.h"
@@ -521,13 +522,13 @@ TEST_P(PurchaseSaveForm, CommandsNeedTheirRights)
     }
     EXPECT_EQ(count("bill", "billno = 'PU00021'"), 1);
 
-    app().userLevel = UserLevel::Manager;
-    setEditAllowed(false);
+    // The shop's edit stop holds the clerk before any right is asked.
+    saveStopEdit(conn(), true);
     prompt.expectMessage("No Editing of bill is allowed");
     QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
     prompt.expectMessage("No Deletion of bill is allowed");
     QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
-    setEditAllowed(true);
+    app().userLevel = UserLevel::Manager;
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_FALSE(f->isEntryMode());
     EXPECT_EQ(count("bill", "billno = 'PU00021'"), 1);

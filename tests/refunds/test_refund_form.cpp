@@ -1,6 +1,7 @@
 #include "RefundFixture.h"
 #include "UiTest.h"
 
+#include "admin/settings/EditLock.h"
 #include "billing/forms/DeleteBillForm.h"
 #include "billing/forms/RefundAgainstBillDialog.h"
 #include "billing/forms/RefundForm.h"
@@ -521,7 +522,9 @@ TEST_P(RefundFormTest, EditAndDeleteRefusals)
         {"editing stopped",
          [this] {
              form->showRefund(QStringLiteral("00001"));
-             setEditAllowed(false);
+             // The shop's edit stop holds a user (a manager passes it).
+             saveStopEdit(conn(), true);
+             app().userLevel = UserLevel::User;
          },
          "No Editing/Deletion of bill is allowed", "No Editing/Deletion of bill is allowed"},
         {"linked",
@@ -541,7 +544,8 @@ TEST_P(RefundFormTest, EditAndDeleteRefusals)
         press("CMDDelete");
         EXPECT_TRUE(prompt.allAnswered()) << c.name;
         EXPECT_TRUE(child<QPushButton>("CMDADD")->isVisible()) << c.name;
-        setEditAllowed(true);
+        saveStopEdit(conn(), false);
+        app().userLevel = UserLevel::Manager;
     }
     conn().execute(QStringLiteral("UPDATE bill SET trid = NULL WHERE billno = '00001' AND tc = 'ST'"));
     form->showRefund(QStringLiteral("00001"));

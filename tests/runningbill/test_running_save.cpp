@@ -2,12 +2,14 @@
 // set of rows, one stock movement per row and one voucher, completing the bill, two windows on one bill, the
 // rights and the linked postings made once at completion.
 #include "RunningFixture.h"
+#include "admin/settings/EditLock.h"
 #include "billing/counter/RunningBill.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/picklist/LookupCore.h"
+#include "core/rights/Rights.h"
 #include "core/startup/Prepare.h"
 #include "support/SaleSaveShown.h"
 
@@ -198,10 +200,12 @@ TEST_P(RunningSave, RefusalsWriteNothing)
     };
     app().userLevel = UserLevel::User;
     refused("Sorry you are not allowed this Transaction");
-    app().userLevel = UserLevel::Manager;
-    setEditAllowed(false);
+    // The right given, the shop's edit stop holds the user.
+    saveTransRights(conn(), app().userName, {QStringLiteral("SALADD"), QStringLiteral("SALMOD")});
+    saveStopEdit(conn(), true);
     refused("No Editing of bill is allwed");
-    setEditAllowed(true);
+    saveStopEdit(conn(), false);
+    app().userLevel = UserLevel::Manager;
 
     SaleBillDraft posted = counterBill("R1", {{"A1", "B1", 1}}, {});
     posted.hospTrid = "T1";

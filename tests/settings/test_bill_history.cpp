@@ -180,19 +180,21 @@ TEST_P(BillHistory, TheEditLockKeepsOneRowAndSwitchesAtOnce)
     prompt.expectMessage(QStringLiteral("Are you sure you want to Save Settings"), Answer::No);
     EXPECT_FALSE(form.save());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from MasterSettings")), 0);
-    EXPECT_TRUE(isEditAllowed());
+    EXPECT_TRUE(isEditAllowed(conn()));
 
     for (const bool stop : {true, true, false}) {
         prompt.expectMessage(QStringLiteral("Are you sure you want to Save Settings"), Answer::Yes);
         form.stopBox()->setChecked(stop);
         EXPECT_TRUE(form.save());
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from MasterSettings")), 1);
-        EXPECT_EQ(isEditAllowed(), !stop);
-        EXPECT_EQ(readStopEdit(conn()), stop);
+        EXPECT_EQ(editStopSet(conn()), stop);
+        app().userLevel = UserLevel::User;
+        EXPECT_EQ(isEditAllowed(conn()), !stop) << "a user is held by it";
+        app().userLevel = UserLevel::Manager;
+        EXPECT_TRUE(isEditAllowed(conn())) << "a manager passes it";
     }
     conn().execute(QStringLiteral("update MasterSettings set StopEdit = 2"));
-    EXPECT_FALSE(readStopEdit(conn()));
-    setEditAllowed(true);
+    EXPECT_FALSE(editStopSet(conn()));
 }
 
 DRAV_DB_TEST_KINDS(BillHistory);

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace drav::test {
 
@@ -35,21 +36,34 @@ std::function<bool()> droppedAll(unsigned long dropped)
 }
 
 RefusalSeen refusalTypedOn(QWidget *at, const std::function<void()> &command, const QString &typedOn,
-                           int paceMs, const std::function<QString()> &state)
+                           int paceMs, const std::function<QString()> &state,
+                           const std::function<void()> &whileAsked)
 {
     RefusalSeen seen;
     QtPrompt screen;
     PromptBackend *scripted = setPromptBackend(&screen);
     const unsigned long before = KeyRoad::current()->keysDropped();
+    const std::function<bool()> keysDropped = droppedAll(before + static_cast<unsigned long>(typedOn.size()));
     bool shown = false;
-    const OnTheBox clerk(droppedAll(before + static_cast<unsigned long>(typedOn.size())),
-                         [&](QMessageBox *box) {
-                             shown = true;
-                             seen.text = box->text();
-                             if (state) seen.behind = state();
+    std::vector<OnTheBox::Step> steps;
+    // The question is answered and gone before the refusal is read: the next box on top is the refusal.
+    QPointer<QMessageBox> question;
+    if (whileAsked)
+        steps.push_back({keysDropped, [&](QMessageBox *box) {
+                             question = box;
+                             whileAsked();
                              keepKeyboardStill(300);
                              typeAhead(at, QStringLiteral("\r"));
-                         });
+                         }});
+    steps.push_back({whileAsked ? std::function<bool()>([&] { return question.isNull(); }) : keysDropped,
+                     [&](QMessageBox *box) {
+                         shown = true;
+                         seen.text = box->text();
+                         if (state) seen.behind = state();
+                         keepKeyboardStill(300);
+                         typeAhead(at, QStringLiteral("\r"));
+                     }});
+    const OnTheBox clerk(std::move(steps));
     // A key typed on that reached a box behind a missing refusal may open a list there: it is closed after
     // the bound, so that the fault fails the test instead of holding it.
     QElapsedTimer bound;

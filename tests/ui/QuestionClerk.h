@@ -47,8 +47,11 @@ struct RefusalSeen {
 // The save command (`command` posts its keys, stamped), then `typedOn` at `paceMs` a key, as a scanner or a
 // quick clerk types the next document on, with the program's own message boxes on the screen (the real Qt
 // prompt, in place of the scripted one meanwhile): once the road has dropped every key typed on, the words
-// on the box are read and the clerk, after the keyboard was still, presses Enter.
+// on the box are read and the clerk, after the keyboard was still, presses Enter. With `whileAsked`, the
+// save asks a question before it refuses: once the keys typed on are dropped there, `whileAsked` runs while
+// it shows (another PC's change meanwhile), the clerk's Enter answers it, and the refusal is the box after.
 RefusalSeen refusalTypedOn(QWidget *at, const std::function<void()> &command, const QString &typedOn,
-                           int paceMs, const std::function<QString()> &state = {});
+                           int paceMs, const std::function<QString()> &state = {},
+                           const std::function<void()> &whileAsked = {});
 
 } // namespace drav::test

@@ -2,7 +2,9 @@
 // says: this PC logs on first, then the manager on another PC sets each lock in the database through the
 // writer System Tuning uses. A clerk's load of an old document then shows it locked and its save is refused
 // in the window's lock words, nothing written; a manager passes by the one rule of every gate; a new
-// document (Add) is not an old one. The lock dates of the vouchers hold everyone.
+// document (Add) is not an old one. The lock dates of the vouchers hold everyone. The shop's edit stop,
+// set on another PC through the writer of Master Settings, holds a clerk at the Edit and the save of every
+// stored bill, and passes a manager likewise.
 #include "QuestionTableFixture.h"
 
 #include "accounts/posting/LockDates.h"
@@ -10,7 +12,9 @@
 #include "accounts/vouchers/DrCrNote.h"
 #include "accounts/vouchers/JournalVoucher.h"
 #include "accounts/vouchers/VoucherKit.h"
+#include "admin/settings/EditLock.h"
 #include "billing/counter/RunningBill.h"
+#include "billing/forms/SaleBillForm.h"
 #include "billing/ipd/IpdBill.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/savedbills/BillEditGuard.h"
@@ -20,11 +24,15 @@
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "core/startup/Prepare.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 using namespace drav;
 using namespace drav::test;
@@ -102,6 +110,9 @@ struct Document {
     std::function<Outcome(const QString &no, const QDateTime &day)> saveAgain;
     // Counts what a save of it writes (its rows and their amounts), to see that a refused save wrote nothing.
     std::function<QString(const QString &no)> rows;
+    // What the shop's edit stop tells a clerk of a stored bill; none for the vouchers, which it does not
+    // hold.
+    QString editStopWords = {};
 };
 
 } // namespace
@@ -172,7 +183,8 @@ TEST_P(QuestionTableTest, TheLocksAnotherPcSetsHoldAtTheLoadTheAddAndTheSave)
                             d.loadedStamp = readBillStamp(c, no, tc);
                             return saveSaleBill(d).outcome;
                         },
-                        billRows(tc == TxCode::Sale ? "SA" : "SR")};
+                        billRows(tc == TxCode::Sale ? "SA" : "SR"),
+                        QStringLiteral("No Editing of bill is allwed")};
     };
     const auto indoorDocument = [&](const char *what, IpdKind kind, const char *prefix) {
         return Document{what,
@@ -189,7 +201,8 @@ TEST_P(QuestionTableTest, TheLocksAnotherPcSetsHoldAtTheLoadTheAddAndTheSave)
                             d.loadedStamp = readBillStamp(c, no, ipdTxCode(kind));
                             return saveIpdBill(d, kind, {}).outcome;
                         },
-                        billRows(kind == IpdKind::Issue ? "SA" : "SR")};
+                        billRows(kind == IpdKind::Issue ? "SA" : "SR"),
+                        QStringLiteral("No Editing/Deletion of bill is allowed")};
     };
     const auto purchaseDocument = [&](const char *what, TxCode tc, const char *prefix) {
         return Document{
@@ -207,7 +220,8 @@ TEST_P(QuestionTableTest, TheLocksAnotherPcSetsHoldAtTheLoadTheAddAndTheSave)
                 d.loadedStamp = readBillStamp(c, no, tc);
                 return savePurchaseBill(d).outcome;
             },
-            billRows(tc == TxCode::Purchase ? "PU" : "PR")};
+            billRows(tc == TxCode::Purchase ? "PU" : "PR"),
+            QStringLiteral("No Editing of bill is allowed")};
     };
     const auto voucherLocked = [&](const QString &, const QDateTime &day) {
         return VoucherLocks::screenLocked(day.date(), now.date());
@@ -250,7 +264,7 @@ TEST_P(QuestionTableTest, TheLocksAnotherPcSetsHoldAtTheLoadTheAddAndTheSave)
              d.keptLines = 1;
              return saveRunningBill(d, false, runningBillStamp(no, &c)).outcome;
          },
-         billRows("SA")},
+         billRows("SA"), QStringLiteral("No Editing of bill is allwed")},
         purchaseDocument("purchase", TxCode::Purchase, "LP"),
         purchaseDocument("purchase return", TxCode::PurchaseReturn, "LQ"),
         {"journal voucher", voucherLockWords,
@@ -282,6 +296,19 @@ TEST_P(QuestionTableTest, TheLocksAnotherPcSetsHoldAtTheLoadTheAddAndTheSave)
     } users[] = {{"a clerk", QStringLiteral("clerk"), UserLevel::User},
                  {"a manager", QStringLiteral("chief"), UserLevel::Manager}};
     const QString manager = app().userName;
+    // The stored document saved again, as its window's save does: refused in `words` when `held`, nothing
+    // written; then Add, a new document saved under the lock, for the clerk too.
+    const auto savedAgainAndAdded = [&](const Document &d, const QString &no, const QDateTime &day, bool held,
+                                        const QString &words) {
+        const QString before = d.rows(no);
+        const Outcome saved = d.saveAgain(no, day);
+        EXPECT_EQ(saved.done, !held) << "the save";
+        if (held) {
+            EXPECT_EQ(saved.notices.value(0).text, words);
+            EXPECT_EQ(d.rows(no), before) << "nothing written";
+        }
+        EXPECT_FALSE(d.saveNew(now).isEmpty()) << "the Add";
+    };
     for (const auto &lock : locks)
         for (const auto &u : users)
             for (const Document &d : documents) {
@@ -300,18 +327,28 @@ TEST_P(QuestionTableTest, TheLocksAnotherPcSetsHoldAtTheLoadTheAddAndTheSave)
                     << "this PC's copy of the settings is as it was at the log-on";
 
                 EXPECT_EQ(d.lockedAtLoad(oldNo, old), held) << "the load";
-                const QString before = d.rows(oldNo);
-                const Outcome saved = d.saveAgain(oldNo, old);
-                EXPECT_EQ(saved.done, !held) << "the save";
-                if (held) {
-                    EXPECT_EQ(saved.notices.value(0).text, d.lockWords);
-                    EXPECT_EQ(d.rows(oldNo), before) << "nothing written";
-                }
-                // Add: a new document is saved under the lock, for the clerk too.
-                EXPECT_FALSE(d.saveNew(now).isEmpty()) << "the Add";
+                savedAgainAndAdded(d, oldNo, old, held, d.lockWords);
             }
     for (const auto &l : locks)
         setOnOtherPc(QString::fromLatin1(l.code), QString::fromLatin1(l.off));
+
+    // The edit stop holds every stored bill, old or not: one saved today.
+    for (const auto &u : users)
+        for (const Document &d : documents) {
+            if (d.editStopWords.isEmpty()) continue;
+            SCOPED_TRACE(std::string(d.what) + ", editing stopped on another PC, " + u.who);
+            const bool held = u.level == UserLevel::User;
+            saveStopEdit(*otherPc, false);
+            logOnAs(manager, UserLevel::Manager);
+            const QString no = d.saveNew(now);
+            ASSERT_FALSE(no.isEmpty());
+            logOnAs(u.user, u.level);
+            saveStopEdit(*otherPc, true);
+
+            EXPECT_EQ(isEditAllowed(c), !held) << "the Edit";
+            savedAgainAndAdded(d, no, now, held, d.editStopWords);
+        }
+    saveStopEdit(*otherPc, false);
 
     // The lock dates hold everyone, managers too: a voucher or note of a day before "sylmlockdtb" (after
     // "sylmlockdta") is neither saved again nor added.
@@ -373,5 +410,57 @@ TEST_P(QuestionTableTest, TheLocksAnotherPcSetsHoldAtTheLoadTheAddAndTheSave)
                         << saved.notices.value(0).text.toStdString();
                 }
             }
+    logOnAs(manager, UserLevel::Manager);
+}
+
+// The Edit of a stored bill in its window, by its button, once another PC has stopped all editing: a clerk
+// is refused in the window's words and the bill stays shown, not in entry; a manager passes and edits it.
+TEST_P(QuestionTableTest, TheEditStopAnotherPcSetsRefusesTheEditOfAClerkInTheBillWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    showActive(&window());
+    cashSaleDefaults();
+    saveTransRights(conn(), QStringLiteral("clerk"), billRights());
+    const std::unique_ptr<Connection> otherPc = openSecond();
+    const QString manager = app().userName;
+    // A stored bill of the window shown by Back, and its Edit pressed: whether it opened for entry.
+    const auto editedIn = [&](auto *kind, const char *menu, const QString &billNo) {
+        auto *f = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
+        EXPECT_NE(f, nullptr);
+        if (!f) return false;
+        for (int i = 0; i < 5 && f->billNoBox()->text() != billNo; ++i)
+            pressButton(f, "CMDBack");
+        EXPECT_EQ(f->billNoBox()->text(), billNo);
+        pressButton(f, "CMDEdit");
+        return f->isEntryMode();
+    };
+    const struct {
+        const char *what;
+        std::function<bool()> edited;
+        QString words;
+    } windows[] = {
+        {"cash sale",
+         [&] { return editedIn(static_cast<SaleBillForm *>(nullptr), "mnusale", QStringLiteral("CS00001")); },
+         QStringLiteral("No Editing of bill is allwed")},
+        {"purchase",
+         [&] {
+             return editedIn(static_cast<PurchaseBillForm *>(nullptr), "mnupurchase",
+                             QStringLiteral("PU00001"));
+         },
+         QStringLiteral("No Editing of bill is allowed")},
+    };
+    for (const auto &w : windows)
+        for (const bool clerk : {true, false}) {
+            SCOPED_TRACE(std::string(w.what) + (clerk ? ", a clerk" : ", a manager"));
+            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+            logOnAs(clerk ? QStringLiteral("clerk") : manager, clerk ? UserLevel::User : UserLevel::Manager);
+            saveStopEdit(*otherPc, true);
+            if (clerk) prompt.expectMessage(w.words);
+            EXPECT_EQ(w.edited(), !clerk);
+            EXPECT_TRUE(prompt.allAnswered());
+            saveStopEdit(*otherPc, false);
+            closeNewWindows(before);
+            settle();
+        }
     logOnAs(manager, UserLevel::Manager);
 }

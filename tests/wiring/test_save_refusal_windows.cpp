@@ -2,13 +2,15 @@
 // save, with the next document typed on behind its command at a scanner's and a quick clerk's pace, says why
 // in words and keeps the window as typed, nothing saved; after the clerk's Enter the keyboard is where the
 // fault is, so that the line typed next lands there, or on Cancel where nothing typed can make the document
-// savable (a right taken away, a lock), as a clerk without the right meets it.
+// savable (a right taken away, a lock, the edit stop), as a clerk without the right meets it; so too when
+// the lock comes between the window's own refusal and its save, met by the save inside its transaction.
 #include "QuestionClerk.h"
 #include "QuestionTableFixture.h"
 
 #include "accounts/forms/CashBankVoucherForm.h"
 #include "accounts/forms/ChequeDetailsDialog.h"
 #include "accounts/forms/JournalVoucherForm.h"
+#include "admin/settings/EditLock.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/RefundForm.h"
 #include "billing/forms/RunningBillForm.h"
@@ -23,6 +25,7 @@
 #include "masters/stock/OpeningBalance.h"
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseBillSave.h"
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
@@ -92,6 +95,18 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             lockOnAnotherPc("Y");
         };
     };
+    // The manager stops all editing of bills on another PC, through the writer of Master Settings.
+    const auto stopEditingOnAnotherPc = [&](bool stop) {
+        const std::unique_ptr<Connection> other = openSecond();
+        saveStopEdit(*other, stop);
+    };
+    const auto editingStoppedAfter = [&](std::function<void()> keyed) {
+        return [&, keyed] {
+            clerkWith(billRights());
+            keyed();
+            stopEditingOnAnotherPc(true);
+        };
+    };
 
     QWidget *form = nullptr;
     Grid *grid = nullptr;
@@ -143,20 +158,54 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
         form = f;
         grid = f->grid();
     };
-    // Every earlier bill locked by another PC, then a saved purchase of the window shown by Back and edited.
-    const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
-        clerkWith(billRights());
-        lockOnAnotherPc("Y");
-        auto *f = openByMenu<PurchaseBillForm>(menu);
+    // A saved bill of the window, opened by its menu, shown by Back and edited.
+    const auto shownByBackAndEdited = [&](auto *kind, const char *menu, const char *billNo) {
+        auto *f = openByMenu<std::remove_pointer_t<decltype(kind)>>(menu);
         ASSERT_NE(f, nullptr);
         const QString no = QString::fromLatin1(billNo);
-        for (int i = 0; i < 5 && f->billNoBox()->text() != no; ++i)
+        for (int i = 0; i < 9 && f->billNoBox()->text() != no; ++i)
             pressButton(f, "CMDBack");
         ASSERT_EQ(f->billNoBox()->text(), no);
         pressButton(f, "CMDEdit");
         ASSERT_TRUE(f->isEntryMode());
         form = f;
         grid = nullptr;
+    };
+    // Every earlier bill locked by another PC, then a saved purchase of the window shown by Back and edited.
+    const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
+        clerkWith(billRights());
+        lockOnAnotherPc("Y");
+        shownByBackAndEdited(static_cast<PurchaseBillForm *>(nullptr), menu, billNo);
+    };
+    // The clerk edits the shop's cash sale CS00001, shown by Back.
+    const auto cashSaleEdited = [&] {
+        shownByBackAndEdited(static_cast<SaleBillForm *>(nullptr), "mnusale", "CS00001");
+        grid = static_cast<SaleBillForm *>(form)->grid();
+    };
+    // A supplier's bill PU00009 of 10 of A1 at 2 whose final amount the clerk made 21.00, saved once, in a
+    // shop whose purchase window shows the final amount: its OK asks whether to keep it, after the window's
+    // own refusal and before the save.
+    const auto purchaseWithItsFinalAmountEdited = [&] {
+        if (value(QStringLiteral("select count(*) from bill where billno = 'PU00009'")) ==
+            QLatin1String("0")) {
+            PurchaseBillDraft bill;
+            bill.tc = TxCode::Purchase;
+            bill.billNo = QStringLiteral("PU00009");
+            bill.date = QDate::currentDate();
+            bill.partyCode = QStringLiteral("CREDILED");
+            bill.partyName = QStringLiteral("CREDIT LEDGER A/C");
+            bill.purchaseAccount = QStringLiteral("PURC");
+            bill.lines << itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 10, 2);
+            bill.grossAmount = bill.amount = 20;
+            bill.finalAmount = 21;
+            ASSERT_TRUE(savePurchaseBill(bill).outcome.done);
+        }
+        // The shop's own row of the purchase window's setting, which its settings screen lists.
+        conn().execute(QStringLiteral("delete from systun where code = 'syipfinal'"));
+        conn().execute(QStringLiteral("insert into systun (code, value) values ('syipfinal', 'Y')"));
+        reloadTunVars(&conn());
+        clerkWith(billRights());
+        shownByBackAndEdited(static_cast<PurchaseBillForm *>(nullptr), "mnupurchase", "PU00009");
     };
     // A new cash sale refund against the shop's cash sale, its lines in the grid.
     const auto refundAgainstTheSale = [&] {
@@ -182,6 +231,8 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
         QString landed;
         // The document's rows in the database, which must not change.
         QString rowsSql;
+        // Runs while a question the save asks before it refuses is on the screen (another PC's change).
+        std::function<void()> whileAsked = {};
     } rows[] = {
         {"stock adjustment with no line",
          [&] { openAdding(static_cast<StockAdjustmentForm *>(nullptr), "mnustockadjust"); }, Qt::Key_O,
@@ -271,19 +322,21 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          rightsGoneAfter([&] { saleAdding("mnuSaleReturn"); }), Qt::Key_O,
          QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
          -1, QString(), QStringLiteral("select count(*) from bill where tc = 'SR'")},
-        {"a cash sale locked by the lock of all earlier bills while a clerk edits it", lockedAfter([&] {
-             auto *f = openByMenu<SaleBillForm>("mnusale");
-             ASSERT_NE(f, nullptr);
-             for (int i = 0; i < 5 && f->billNumberBox()->text() != QLatin1String("CS00001"); ++i)
-                 pressButton(f, "CMDBack");
-             ASSERT_EQ(f->billNumberBox()->text(), QStringLiteral("CS00001"));
-             pressButton(f, "CMDEdit");
-             ASSERT_TRUE(f->isEntryMode());
-             form = f;
-             grid = f->grid();
-         }),
-         Qt::Key_O, QStringLiteral("No Editing of bill is allwed"), QStringLiteral("CMDCancel"), QString(),
-         -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"a cash sale locked by the lock of all earlier bills while a clerk edits it",
+         lockedAfter(cashSaleEdited), Qt::Key_O, QStringLiteral("No Editing of bill is allwed"),
+         QStringLiteral("CMDCancel"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        {"a cash sale a clerk edits while another PC stops all editing of bills",
+         editingStoppedAfter(cashSaleEdited), Qt::Key_O, QStringLiteral("No Editing of bill is allwed"),
+         QStringLiteral("CMDCancel"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from billtr where tc = 'SA'")},
+        // The window's refusal lets the bill go on; the lock another PC sets while the clerk is asked about
+        // the final amount is met by the save inside its transaction.
+        {"a purchase a clerk edits, every earlier bill locked on another PC while its final amount is asked",
+         purchaseWithItsFinalAmountEdited, Qt::Key_O,
+         QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*), sum(amt) from bill where tc = 'PU'"),
+         [&] { lockOnAnotherPc("Y"); }},
         {"counter sale with no running bill chosen",
          [&] {
              auto *f = openByMenu<RunningBillForm>("MnurunningBill");
@@ -318,7 +371,7 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             const QString typed = gridText(grid);
             const RefusalSeen seen = refusalTypedOn(
                 form, [&] { altLetter(form, row.saveLetter); }, kNextDocument, pace,
-                [&] { return gridText(grid); });
+                [&] { return gridText(grid); }, row.whileAsked);
             EXPECT_TRUE(seen.answered) << "a refusal showed and the clerk's Enter closed it";
             EXPECT_TRUE(seen.text.startsWith(row.refusal)) << seen.text.toStdString();
             EXPECT_EQ(seen.behind, typed) << "the window as typed while the refusal shows";
@@ -341,9 +394,13 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
             }
             closeNewWindows(before);
             settle();
-            // The next row starts as the manager left the shop: logged on, no lock.
+            // The next row starts as the manager left the shop: logged on, no lock, editing allowed, the
+            // final amount not shown.
             logOnAs(manager, managerLevel);
             lockOnAnotherPc("N");
+            stopEditingOnAnotherPc(false);
+            conn().execute(QStringLiteral("delete from systun where code = 'syipfinal'"));
+            reloadTunVars(&conn());
         }
 }
 

@@ -547,7 +547,7 @@ bool CashBankVoucherForm::save(bool print)
             m_code->setEnabled(true);
             reachBox(m_code);
         } else {
-            handBackAfterRefusal(*this);
+            handBackAfterRefusal(*this, refusedBy(result.storedRefusal));
         }
         return false;
     }

@@ -5,13 +5,13 @@
 #include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/posting/LockDates.h"
 #include "accounts/vouchers/VoucherPrints.h"
+#include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
-#include "core/rights/Rights.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
@@ -290,7 +290,7 @@ bool DrCrNoteForm::loadSaved(const QString &number)
     if (!chkLockDates(QDateTime(v.date, QTime(0, 0)))) {
         m_ok->setEnabled(false);
         m_delete->setEnabled(false);
-        msgBox(VoucherLocks::lockDatesMessage());
+        msgBox(VoucherLocks::lockDatesMessage(mainConn()));
     }
     m_delete->show();
     m_number->setEnabled(false);
@@ -355,11 +355,7 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
 
 bool DrCrNoteForm::save()
 {
-    if (!m_ok->isEnabled()) {
-        refuseSave(*this);
-        return false;
-    }
-    if (refuseOverlongBox(this, m_cancel)) return false;
+    if (refuseSaveIfCannot(*this)) return false;
     QString number = m_number->text().trimmed();
     // A saved note of the number is never saved over: the user may view it instead. A proposed number taken
     // meanwhile gives way to the next free one inside the save.
@@ -400,7 +396,7 @@ bool DrCrNoteForm::save()
     }
     const VoucherSave saved = saveNote(d);
     if (!shownDone(saved.outcome)) {
-        handBackAfterRefusal(*this);
+        handBackAfterRefusal(*this, refusedBy(saved.storedRefusal));
         return false;
     }
     m_edited = false;
@@ -424,22 +420,36 @@ QString DrCrNoteForm::saveRefusedWhy() const
 {
     if (m_ok->isEnabled()) return {};
     // Ok is greyed only on a note dated outside the lock dates.
-    return VoucherLocks::lockDatesMessage();
+    return VoucherLocks::lockDatesMessage(mainConn());
+}
+
+SaveRefused DrCrNoteForm::saveRefused() const
+{
+    const SaveRefused judged = judgedVoucherRefusal({.window = VoucherWindow::Note,
+                                                     .tc = m_tc,
+                                                     .key = m_number->text(),
+                                                     .date = m_date->value().date(),
+                                                     .isNew = m_isNew,
+                                                     .today = QDate::currentDate()});
+    return judged.why.isEmpty() ? SaveRefused{saveRefusedWhy()} : judged;
+}
+
+void DrCrNoteForm::reachAfterRefusal(SaveRefusedBy by)
+{
+    if (!reachAfterJudgedRefusal(by, m_cancel, m_date)) reachWhatMustChange();
 }
 
 void DrCrNoteForm::reachWhatMustChange()
 {
-    // A note the lock dates keep, or one the user has no right to save: nothing typed makes it save.
-    if (!m_ok->isEnabled() || !hasTransRight(QStringLiteral("VCH"), m_isNew ? 0 : 1)) {
+    // Ok greyed at the load (a note outside the lock dates): nothing typed makes it save.
+    if (!m_ok->isEnabled()) {
         setFocusIfEnabled(m_cancel);
         return;
     }
     for (QLineEdit *box : {m_number, m_party, m_noteAccount})
         if (box->text().trimmed().isEmpty() && reachBox(box)) return;
-    const bool inLocks = chkLockDates(QDateTime(m_date->value().date(), QTime(0, 0)));
-    if (!inLocks && reachBox(m_date)) return;
     // An amount of none, or one the bills do not take whole.
-    if (inLocks && reachBox(m_amount)) return;
+    if (reachBox(m_amount)) return;
     setFocusIfEnabled(m_cancel);
 }
 

@@ -454,7 +454,7 @@ bool JournalVoucherForm::save(bool print)
     if (!readyToSave()) return false;
     const VoucherSave result = saveJournal(draft(), QDate::currentDate());
     if (!shownDone(result.outcome)) {
-        handBackAfterRefusal(*this);
+        handBackAfterRefusal(*this, refusedBy(result.storedRefusal));
         return false;
     }
     const QString &saved = *result.vcode;

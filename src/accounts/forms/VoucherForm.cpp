@@ -5,6 +5,7 @@
 #include "accounts/forms/VoucherFormKit.h"
 #include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/posting/LockDates.h"
+#include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -300,7 +301,7 @@ void VoucherForm::showLoaded(const QDate &date, const QString &active, const QSt
         m_ok->setEnabled(false);
         m_print->setEnabled(false);
         m_delete->setEnabled(false);
-        msgBox(VoucherLocks::lockDatesMessage());
+        msgBox(VoucherLocks::lockDatesMessage(mainConn()));
     }
     m_locked = VoucherLocks::screenLocked(date, QDate::currentDate());
     m_dayName->setText(QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat));
@@ -315,9 +316,18 @@ void VoucherForm::showLoaded(const QDate &date, const QString &active, const QSt
 bool VoucherForm::readyToSave()
 {
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    if (m_ok->isEnabled() && !m_locked) return !refuseOverlongNarration();
-    refuseSave(*this);
-    return false;
+    if (refuseSaveIfCannot(*this)) return false;
+    return !refuseOverlongNarration();
+}
+
+VoucherSaveAsk VoucherForm::saveAsk() const
+{
+    return {.window = VoucherWindow::Voucher,
+            .tc = voucherTc(),
+            .key = m_code->text(),
+            .date = m_date->value().date(),
+            .isNew = m_isNew,
+            .today = QDate::currentDate()};
 }
 
 bool VoucherForm::refuseOverlongNarration()
@@ -354,10 +364,21 @@ QString VoucherForm::saveRefusedWhy() const
 {
     if (m_locked) return QStringLiteral("This voucher is locked and cannot be changed.");
     if (m_ok->isEnabled()) return {};
-    if (m_lockDated) return VoucherLocks::lockDatesMessage();
+    if (m_lockDated) return VoucherLocks::lockDatesMessage(mainConn());
     if (dateOutOfRange(m_date->value().date()))
         return QStringLiteral("Date can be between 01/01/1900 to 01/01/2099");
     return linesRefusal();
+}
+
+SaveRefused VoucherForm::saveRefused() const
+{
+    if (const SaveRefused judged = judgedVoucherRefusal(saveAsk()); !judged.why.isEmpty()) return judged;
+    return {saveRefusedWhy()};
+}
+
+void VoucherForm::reachAfterRefusal(SaveRefusedBy by)
+{
+    if (!reachAfterJudgedRefusal(by, m_cancel, m_date)) reachWhatMustChange();
 }
 
 void VoucherForm::reachWhatMustChange()

@@ -65,9 +65,12 @@ public:
 
     // A save that cannot go through says why and hands the keyboard to what must change: a locked voucher's
     // Cancel, a date out of range, the number, the grid's first line when there is none, else the window's
-    // own fault (the journal's totals that differ).
+    // own fault (the journal's totals that differ). The lock dates, the right and the lock are judged when
+    // the save key is pressed, from the database (saveRefused), by the judge the save asks again.
     QString saveRefusedWhy() const override;
+    SaveRefused saveRefused() const override;
     void reachWhatMustChange() override;
+    void reachAfterRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     Grid *grid() const { return m_grid; }
@@ -150,10 +153,12 @@ protected:
     void showLoaded(const QDate &date, const QString &active, const QString &voucherType);
     // The grid row of a loaded line: its account and name.
     void showLoadedLine(int row, const JournalLine &jl);
-    // The editor's commit before a save, and Ok's state; false when the save stops here.
+    // The editor's commit before a save, and the window's refusal; false when the save stops here.
     bool readyToSave();
     // A narration stored longer than its column, refused in words with the keyboard in its box; true then.
     bool refuseOverlongNarration();
+    // What the judge of a voucher's save is asked about the voucher on the screen.
+    VoucherSaveAsk saveAsk() const;
     // After a save, cancel or delete: closes a form opened from elsewhere, else a blank voucher with `text`.
     void leaveVoucher(const QString &text);
     void closeForm();

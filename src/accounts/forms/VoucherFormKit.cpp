@@ -1,10 +1,13 @@
 #include "accounts/forms/VoucherFormKit.h"
 
 #include "accounts/ledger/LedgerServices.h"
+#include "accounts/vouchers/JournalVoucher.h"
 #include "accounts/vouchers/VoucherKit.h"
+#include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QBoxLayout>
@@ -84,6 +87,23 @@ void closeDocumentForm(QWidget *form)
         sub->close();
     else
         form->close();
+}
+
+SaveRefused judgedVoucherRefusal(const VoucherSaveAsk &ask)
+{
+    const std::optional<VoucherSave> refused = refusedBeforeSave(ask, mainConn());
+    if (!refused) return {};
+    return {refused->outcome.notices.value(0).text, refusedBy(refused->storedRefusal)};
+}
+
+bool reachAfterJudgedRefusal(SaveRefusedBy by, QWidget *cancel, QWidget *date)
+{
+    if (by == SaveRefusedBy::Entry) return false;
+    // A date the window no longer lets be typed again (the journal's, once its number is taken) is no more
+    // the clerk's to change than a lock.
+    if (by == SaveRefusedBy::Date && reachBox(date)) return true;
+    setFocusIfEnabled(cancel);
+    return true;
 }
 
 QString voucherAmount(double v)

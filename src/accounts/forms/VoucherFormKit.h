@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/keyboard/SaveRefusal.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -14,6 +16,7 @@ namespace drav {
 
 class NumberBox;
 struct Outcome;
+struct VoucherSaveAsk;
 
 // The widget set-up the voucher and receipt windows share: named controls, the amount editor laid over
 // a grid cell, a row of buttons and hints, and closing the window whether it sits in the workspace or not.
@@ -39,6 +42,16 @@ void closeDocumentForm(QWidget *form);
 
 // Shows what a voucher step returned; true when it went through.
 bool shownDone(const Outcome &outcome);
+
+// A voucher window's refusal when its save key is pressed, by the judge of a voucher's save reading the lock
+// dates, the right and the lock from the database then (a database that fails meanwhile in the words every
+// save uses); blank when the judge lets it, the window's own checks still to come.
+SaveRefused judgedVoucherRefusal(const VoucherSaveAsk &ask);
+// The keyboard after a voucher window's refusal by what refused it: the `date` box for a date typed outside
+// the lock dates, while it may be typed again; else `cancel`, where nothing typed changes it (a lock, a right
+// taken away, a stored date outside the lock dates); false when what is typed is at fault and the window
+// finds it.
+bool reachAfterJudgedRefusal(SaveRefusedBy by, QWidget *cancel, QWidget *date);
 
 // Amounts as the voucher windows show them: two decimals, zero shown.
 QString voucherAmount(double v);

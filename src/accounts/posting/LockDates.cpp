@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/rights/SaveJudge.h"
 #include "core/settings/TypedSettings.h"
 
 #include <QHash>
@@ -12,15 +13,6 @@
 namespace drav {
 
 namespace {
-
-// A period limit counts only when it reads as a date after 01/01/1980. Read as the database holds it now, so
-// that a lock date another PC sets holds here at once.
-QDate periodLimit(const QString &code)
-{
-    const QDateTime dt = toDateTime(settingTextFrom(mainConn(), code));
-    if (!dt.isValid() || dt.date() <= QDate(1980, 1, 1)) return {};
-    return dt.date();
-}
 
 QDate lockDay(Connection &conn, const QString &acode)
 {
@@ -39,14 +31,19 @@ bool chkLockDates(const QDateTime &date)
 
 QString lockDatesRefusal(const QDateTime &date)
 {
+    return lockDatesRefusal(date, mainConn());
+}
+
+QString lockDatesRefusal(const QDateTime &date, Connection &conn)
+{
+    // As the database holds them now, so that a lock date another PC sets holds here at once.
+    const LockPeriod period = lockPeriodFrom(conn);
     const QDate d = date.date();
-    const QDate before = periodLimit(QStringLiteral("sylmlockdtb"));
-    if (before.isValid() && d < before)
-        return QStringLiteral("Transaction is not allowed before ") + shortDate(QDateTime(before, {})) +
-               QLatin1Char(' ');
-    const QDate after = periodLimit(QStringLiteral("sylmlockdta"));
-    if (after.isValid() && d > after)
-        return QStringLiteral("Transaction is not allowed after ") + shortDate(QDateTime(after, {})) +
+    if (period.before.isValid() && d < period.before)
+        return QStringLiteral("Transaction is not allowed before ") +
+               shortDate(QDateTime(period.before, {})) + QLatin1Char(' ');
+    if (period.after.isValid() && d > period.after)
+        return QStringLiteral("Transaction is not allowed after ") + shortDate(QDateTime(period.after, {})) +
                QLatin1Char(' ');
     return {};
 }

@@ -15,6 +15,7 @@ class Connection;
 bool chkLockDates(const QDateTime &date);
 // Why chkLockDates refuses the date (for the form to show); empty when the period allows it.
 QString lockDatesRefusal(const QDateTime &date);
+QString lockDatesRefusal(const QDateTime &date, Connection &conn);
 
 // The ledger's lock instant: its latest CLIENTLOCK date at 23:59, or 01/01/1800 00:00 without a lock.
 QDateTime getClientLockDate(const QString &acode, Connection *conn = nullptr);

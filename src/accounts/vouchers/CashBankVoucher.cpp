@@ -224,10 +224,10 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
         return refuse(QStringLiteral("Please enter the ") +
                       (draft.bank ? QStringLiteral("BANK") : QStringLiteral("CASH")) +
                       QStringLiteral(" account"));
-    VoucherSave locked{std::nullopt, VoucherLocks::maySave(draft.date, draft.isNew)};
-    if (!locked.outcome.done) {
-        locked.outcome.tell(QStringLiteral("Not Saved"));
-        return locked;
+    const VoucherSaveAsk ask{VoucherWindow::Voucher, draft.tc(), typedCode, draft.date, draft.isNew, today};
+    if (std::optional<VoucherSave> locked = refusedBeforeSave(ask, c)) {
+        locked->outcome.tell(QStringLiteral("Not Saved"));
+        return *locked;
     }
     for (const JournalLine &jl : draft.lines) {
         if (jl.line.amt < 0) return refuse(QStringLiteral("An amount cannot be negative"));
@@ -266,8 +266,9 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
         for (Voucher &l : lines)
             if (l.receiptNo.trimmed().compare(proposed, Qt::CaseInsensitive) == 0) l.receiptNo = receiptNo;
     };
-    VoucherSave saved = commitVoucher(buildCashBankPosting(held, &c), draft.tc(), vcode, draft.date,
-                                      draft.isNew, today, c, receiptFree);
+    VoucherSaveAsk committed = ask;
+    committed.key = vcode;
+    VoucherSave saved = commitVoucher(buildCashBankPosting(held, &c), committed, c, receiptFree);
     if (saved.outcome.done) saved.number = receiptNo;
     saved.outcome.notices = number.told + saved.outcome.notices;
     return saved;

@@ -36,8 +36,8 @@ QString partySide(TxCode tc)
     return isCredit(tc) ? QStringLiteral("C") : QStringLiteral("D");
 }
 
-// The refusal of the note's entries, period and right; empty when it may be saved.
-QString noteRefusal(const NoteDraft &draft, Connection &c)
+// The refusal of the note's entries; empty when they may be saved.
+QString entriesRefusal(const NoteDraft &draft)
 {
     if (draft.number.trimmed().isEmpty()) return QStringLiteral("Credit Note no cannot be empty");
     if (draft.party.trimmed().isEmpty()) return QStringLiteral("Client Account code cannot be empty");
@@ -45,11 +45,12 @@ QString noteRefusal(const NoteDraft &draft, Connection &c)
         return QStringLiteral("Credit Note Account code cannot be empty");
     // A note of 0 would post no rows at all, and a negative one the wrong way round.
     if (paise(draft.amount) <= 0) return QStringLiteral("Please enter an amount above zero");
-    const QString locked = lockDatesRefusal(QDateTime(draft.date, QTime(0, 0)));
-    if (!locked.isEmpty()) return locked;
-    if (!hasTransRight(QStringLiteral("VCH"), draft.isNew ? 0 : 1))
-        return draft.isNew ? QStringLiteral("You are not Allowed to Add Record.")
-                           : QStringLiteral("You are not Allowed to Edit Record.");
+    return {};
+}
+
+// The refusal of the note's bill-wise adjustment; empty when it may be saved.
+QString adjustmentRefusal(const NoteDraft &draft, Connection &c)
+{
     if (isBillAdjust(draft.party, &c)) {
         double sum = 0;
         if (draft.shares)
@@ -125,8 +126,12 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     VoucherSave out;
+    if (const QString refusal = entriesRefusal(draft); !refusal.isEmpty())
+        return {std::nullopt, Outcome::refused(refusal)};
+    const VoucherSaveAsk ask{VoucherWindow::Note, draft.tc, draft.number, draft.date, draft.isNew, {}};
+    if (std::optional<VoucherSave> refused = refusedBeforeSave(ask, c)) return *refused;
     out.outcome = readingTheLocks([&] {
-        const QString refusal = noteRefusal(draft, c);
+        const QString refusal = adjustmentRefusal(draft, c);
         return refusal.isEmpty() ? Outcome{true} : Outcome::refused(refusal);
     });
     if (!out.outcome.done) return out;
@@ -137,10 +142,14 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
     out.outcome = runSave(
         [&] {
             tx.emplace(c);
-            // The lock dates judged again inside: another PC may have set them since the note was keyed.
-            if (const QString locked = lockDatesRefusal(QDateTime(draft.date, QTime(0, 0)));
-                !locked.isEmpty())
-                throw Refusal{locked};
+            // Judged again inside: another PC may have set a lock date, or taken a right away, since the
+            // note was keyed.
+            try {
+                refuseVoucherInSave(ask, c);
+            } catch (const StoredRefused &r) {
+                out.storedRefusal = r.refusal;
+                throw;
+            }
             // Checked again with the number held: a note another PC saved meanwhile is never replaced; a
             // proposed number then gives way to the next free one.
             number = draft.number.trimmed();

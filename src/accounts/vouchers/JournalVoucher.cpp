@@ -1,8 +1,8 @@
 #include "accounts/vouchers/JournalVoucher.h"
 
-#include "accounts/posting/LockDates.h"
 #include "accounts/posting/PostingDelete.h"
 #include "accounts/posting/VoucherPosting.h"
+#include "accounts/vouchers/VoucherSaveJudge.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -64,14 +64,6 @@ Voucher storedLine(const Recordset &r)
     l.receiptNo = r.text("rectno");
     l.supplier = r.text("supplcode");
     return l;
-}
-
-// The stored date of a voucher's rows of one transaction code; invalid when it has none.
-QDate storedDate(Connection &conn, const QString &vcode, TxCode tc)
-{
-    SqlResult q = conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = ?"),
-                           {vcode, txCodeText(tc)});
-    return q.next() ? toDateTime(q.value(0)).date() : QDate();
 }
 
 } // namespace
@@ -197,9 +189,8 @@ bool refNoUsedElsewhere(const QString &refNo, TxCode tc, const QString &vcode, C
 VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    VoucherSave refused;
-    refused.outcome = VoucherLocks::maySave(draft.date, draft.isNew);
-    if (!refused.outcome.done) return refused;
+    const VoucherSaveAsk ask{VoucherWindow::Voucher, draft.tc, draft.vcode, draft.date, draft.isNew, today};
+    if (std::optional<VoucherSave> refused = refusedBeforeSave(ask, c)) return *refused;
     const auto refuse = [](const QString &text) { return VoucherSave{std::nullopt, Outcome::refused(text)}; };
     const QString vcode = draft.vcode.trimmed();
     if (vcode.isEmpty()) return refuse(QStringLiteral("Voucher code cannot be empty"));
@@ -207,7 +198,21 @@ VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connectio
     if (paise(totals.debit) != paise(totals.credit))
         return refuse(QStringLiteral("Debit not equal to credit. Please enter again"));
     if (paise(totals.debit) == 0) return refuse(QStringLiteral("Cannot save a voucher without an amount"));
-    return commitVoucher(buildPostingList(draft), draft.tc, vcode, draft.date, draft.isNew, today, c);
+    return commitVoucher(buildPostingList(draft), ask, c);
+}
+
+std::optional<VoucherSave> refusedBeforeSave(const VoucherSaveAsk &ask, Connection &c)
+{
+    SaveVerdict verdict;
+    const Outcome read = readingTheLocks([&] {
+        verdict = judgeVoucherSave(ask, c);
+        return Outcome{true};
+    });
+    if (!read.done) return VoucherSave{std::nullopt, read};
+    if (!verdict.refused()) return std::nullopt;
+    VoucherSave out{std::nullopt, Outcome::refused(verdict.text, verdict.icon)};
+    out.storedRefusal = verdict.refusal;
+    return out;
 }
 
 QList<Notice> postInSave(QList<Voucher> &lines, const QString &billNo, TxCode tc, Connection &c)
@@ -215,27 +220,34 @@ QList<Notice> postInSave(QList<Voucher> &lines, const QString &billNo, TxCode tc
     return postVoucher(lines, {}, billNo, txCodeText(tc), QStringLiteral("CLIENT"), &c);
 }
 
-VoucherSave commitVoucher(QList<Voucher> lines, TxCode tc, QString vcode, const QDate &date, bool isNew,
-                          const QDate &today, Connection &c, const HeldCheck &check)
+VoucherSave commitVoucher(QList<Voucher> lines, const VoucherSaveAsk &ask, Connection &c,
+                          const HeldCheck &check)
 {
+    const TxCode tc = ask.tc;
+    QString vcode = ask.key.trimmed();
     std::optional<Transaction> tx;
     VoucherSave out;
     QList<Notice> told;
     out.outcome = runSave(
         [&] {
             tx.emplace(c);
-            // The lock dates judged again inside: another PC may have set them since the voucher was keyed.
-            if (const QString locked = lockDatesRefusal(QDateTime(date, QTime(0, 0))); !locked.isEmpty())
-                throw Refusal{locked};
             // Two PCs saving one number take turns: the second sees the first one's rows.
             lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
-            if (isNew) {
+            // Judged again inside, the number held: another PC may have set a lock, or taken a right away,
+            // since the voucher was keyed.
+            try {
+                refuseVoucherInSave(ask, c);
+            } catch (const StoredRefused &r) {
+                out.storedRefusal = r.refusal;
+                throw;
+            }
+            if (ask.isNew) {
                 // A number another PC saved meanwhile gives way to the next free one; that one is checked
                 // again once held, as a third PC may be saving it at this moment.
                 for (int tries = 0; voucherCodeUse(vcode, tc, &c) != CodeUse::Free; ++tries) {
                     if (tries == 20)
                         throw Refusal{QStringLiteral("No free voucher number was found. Please try again")};
-                    const NewVoucherCode next = newVoucherCode(tc, date, &c);
+                    const NewVoucherCode next = newVoucherCode(tc, ask.date, &c);
                     vcode = next.code;
                     told << next.notices;
                     lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
@@ -247,10 +259,6 @@ VoucherSave commitVoucher(QList<Voucher> lines, TxCode tc, QString vcode, const 
                                         {vcode, txCodeText(tc)});
                 if (other.next())
                     throw Refusal{QStringLiteral("This voucher number is used by another kind of voucher")};
-                other.finish();
-                const QDate stored = storedDate(c, vcode, tc);
-                if (stored.isValid() && VoucherLocks::screenLocked(stored, today))
-                    throw Refusal{QStringLiteral("This voucher is locked and cannot be changed.")};
             }
             if (check) check(c, vcode, lines);
             for (Voucher &l : lines)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/vouchers/VoucherKit.h"
+#include "accounts/vouchers/VoucherSaveJudge.h"
 #include "core/Outcome.h"
 #include "core/numbering/TxCode.h"
 
@@ -85,22 +86,30 @@ struct VoucherSave {
     std::optional<QString> vcode;
     Outcome outcome;
     QString number; // a receipt's or a note's own number as saved (a proposed one may have given way)
+    // What refused it when the judge of a voucher's save did, before the save or inside it: the window then
+    // hands the keyboard where that says.
+    StoredRefusal storedRefusal = StoredRefusal::None;
 };
 
-// Saves the draft in one transaction: lock dates and the add or modify right, the lock of an edited voucher,
-// the number, the totals (equal to the paisa, not all zero), then the posting. A new voucher whose number was
-// taken meanwhile gets the next free number under the series lock, so it never replaces rows it did not load.
-// Refusals come back in the outcome; nothing is shown here.
+// Saves the draft in one transaction: the judge of a voucher's save (lock dates, the add or modify right, the
+// lock of an edited voucher), the number, the totals (equal to the paisa, not all zero), then the posting. A
+// new voucher whose number was taken meanwhile gets the next free number under the series lock, so it never
+// replaces rows it did not load. Refusals come back in the outcome; nothing is shown here.
 VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn = nullptr);
 
-// The writing step of every voucher form's save, in one transaction on `c`: the series lock of the number,
-// the number confirmed (a new voucher whose number was taken meanwhile gets the next free one) or, for an
-// edit, no rows of another transaction code under it and no screen lock; then `check` with the number held
-// and the rows about to be posted (it throws a Refusal to stop the save, or sets what it confirmed on the
-// rows), and the posting. Refusals roll back and come back in the outcome.
+// The judge of a voucher's save asked before the save opens its transaction: its refusal as the save's
+// answer, or a database that fails meanwhile in the words every save uses; none when the save may go on.
+std::optional<VoucherSave> refusedBeforeSave(const VoucherSaveAsk &ask, Connection &c);
+
+// The writing step of the journal and cash and bank windows' saves, in one transaction on `c`: the series
+// lock of the number, the judge of the voucher's save asked again, the number confirmed (a new voucher whose
+// number was taken meanwhile gets the next free one) or, for an edit, no rows of another transaction code
+// under it; then `check` with the number held and the rows about to be posted (it throws a Refusal to stop
+// the save, or sets what it confirmed on the rows), and the posting. Refusals roll back and come back in the
+// outcome.
 using HeldCheck = std::function<void(Connection &c, const QString &vcode, QList<Voucher> &lines)>;
-VoucherSave commitVoucher(QList<Voucher> lines, TxCode tc, QString vcode, const QDate &date, bool isNew,
-                          const QDate &today, Connection &c, const HeldCheck &check = {});
+VoucherSave commitVoucher(QList<Voucher> lines, const VoucherSaveAsk &ask, Connection &c,
+                          const HeldCheck &check = {});
 
 // Posts a voucher's rows to the ledgers inside a save's open transaction; a refused posting stops the save
 // with its Refusal. Returns what the posting tells while going on.

@@ -1,6 +1,5 @@
 #include "accounts/vouchers/VoucherKit.h"
 
-#include "accounts/posting/LockDates.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -9,6 +8,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/rights/OldEntryLock.h"
 #include "core/rights/Rights.h"
+#include "core/rights/SaveJudge.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/TypedSettings.h"
 
@@ -67,18 +67,13 @@ Side sideOf(const QList<Voucher> &lines, const QString &drcr)
 }
 
 // As the database holds it now: a lock date another PC sets holds here at once.
-QDate lockDate(const char *code)
+QDate lockDate(Connection &conn, const char *code)
 {
-    return toDateTime(settingTextFrom(mainConn(), QString::fromLatin1(code))).date();
+    return toDateTime(settingTextFrom(conn, QString::fromLatin1(code))).date();
 }
 
 // No value is ever confirmed without the list: these pick lists always open.
 const QString kAlwaysOpen = QStringLiteral("1=0");
-
-bool lockDateSet(const QDate &d)
-{
-    return d.isValid() && d > QDate(1980, 1, 1);
-}
 
 } // namespace
 
@@ -128,15 +123,14 @@ bool VoucherLocks::screenLocked(const QDate &voucherDate, const QDate &today)
 Outcome VoucherLocks::mayDelete(const QDate &voucherDate)
 {
     return readingTheLocks([&] {
-        const QDate before = lockDate("sylmlockdtb");
-        if (lockDateSet(before) && voucherDate < before)
+        const LockPeriod period = lockPeriodFrom(mainConn());
+        if (period.before.isValid() && voucherDate < period.before)
             return Outcome::refused(QStringLiteral("Deletion is not allowed before ") +
-                                    fmtDateVal(before, QStringLiteral("dd/MMM/yyyy")) +
+                                    fmtDateVal(period.before, QStringLiteral("dd/MMM/yyyy")) +
                                     QStringLiteral(" Date."));
-        const QDate after = lockDate("sylmlockdta");
-        if (lockDateSet(after) && voucherDate > after)
+        if (period.after.isValid() && voucherDate > period.after)
             return Outcome::refused(QStringLiteral("Deletion is not allowed after ") +
-                                    fmtDateVal(after, QStringLiteral("dd/MMM/yyyy")) +
+                                    fmtDateVal(period.after, QStringLiteral("dd/MMM/yyyy")) +
                                     QStringLiteral(" Date."));
         if (!hasTransRight(QStringLiteral("VCH"), 2))
             return Outcome::refused(QStringLiteral("You are not Allowed to Delete Record."));
@@ -144,21 +138,10 @@ Outcome VoucherLocks::mayDelete(const QDate &voucherDate)
     });
 }
 
-Outcome VoucherLocks::maySave(const QDate &voucherDate, bool isNew)
+QString VoucherLocks::lockDatesMessage(Connection &conn)
 {
-    return readingTheLocks([&] {
-        const QString locked = lockDatesRefusal(QDateTime(voucherDate, QTime(0, 0)));
-        if (!locked.isEmpty()) return Outcome::refused(locked);
-        if (!hasTransRight(QStringLiteral("VCH"), isNew ? 0 : 1))
-            return Outcome::refused(QStringLiteral(" You are not allowed to perform this action."));
-        return Outcome{true};
-    });
-}
-
-QString VoucherLocks::lockDatesMessage()
-{
-    const auto shown = [](const char *code) {
-        return fmtDateVal(lockDate(code), QStringLiteral("dd/MM/yyyy"));
+    const auto shown = [&conn](const char *code) {
+        return fmtDateVal(lockDate(conn, code), QStringLiteral("dd/MM/yyyy"));
     };
     return QStringLiteral("You Can modify only records between ") + shown("sylmlockdtb") +
            QStringLiteral(" and ") + shown("sylmlockdta");

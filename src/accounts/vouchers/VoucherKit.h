@@ -47,11 +47,9 @@ struct VoucherLocks {
     // Deletion before "sylmlockdtb" or after "sylmlockdta" (dates after 01/01/1980 only, as the database
     // holds them now) and the cancel right; done when allowed, else the refusal for the form to show.
     static Outcome mayDelete(const QDate &voucherDate);
-    // The lock dates (as the database holds them now) and the add (new) or modify right; done when allowed,
-    // else the refusal.
-    static Outcome maySave(const QDate &voucherDate, bool isNew);
-    // "You Can modify only records between " B " and " A.
-    static QString lockDatesMessage();
+    // "You Can modify only records between " B " and " A, as the database holds them now. A save's lock
+    // dates and right are judged by judgeVoucherSave (VoucherSaveJudge.h).
+    static QString lockDatesMessage(Connection &conn);
 };
 
 // The pick lists of the voucher forms: the saved vouchers of one transaction code (all of them, or of one

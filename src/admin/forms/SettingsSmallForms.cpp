@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/MandatoryFields.h"
+#include "core/startup/Prepare.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
@@ -51,7 +52,7 @@ EditLockForm::EditLockForm(QWidget *parent) : QDialog(parent)
     m_save = button("cmdSave", QStringLiteral("&Save"), this);
     top->addWidget(m_stopEditing);
     top->addWidget(m_save);
-    guarded([this] { m_stopEditing->setChecked(readStopEdit(mainConn())); });
+    guarded([this] { m_stopEditing->setChecked(editStopSet(mainConn())); });
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     new FormKeys(this);
 }

@@ -214,9 +214,9 @@ BillSaveAsk counterAsk(const QString &billNo)
 // The modify right, the edit stop and the lock of the stored bill, as the judge of its save finds them.
 void judgeEditRights(RunningSaveFacts &f, const QString &billNo, Connection &conn)
 {
-    const BillSaveRefusal refused = judgeBillSave(counterAsk(billNo), conn).refusal;
-    f.mayModify = refused != BillSaveRefusal::NoRight;
-    f.mayEdit = refused != BillSaveRefusal::EditStopped && refused != BillSaveRefusal::Locked;
+    const StoredRefusal refused = judgeBillSave(counterAsk(billNo), conn).refusal;
+    f.mayModify = refused != StoredRefusal::NoRight;
+    f.mayEdit = refused != StoredRefusal::EditStopped && refused != StoredRefusal::Locked;
 }
 
 } // namespace
@@ -389,11 +389,11 @@ void dropUncountedRoundOff(SaleBillDraft &bill)
 
 } // namespace
 
-BillSaveVerdict runningBillEditRefusal(const QString &billNo, Connection &conn)
+SaveVerdict runningBillEditRefusal(const QString &billNo, Connection &conn)
 {
-    BillSaveVerdict v = judgeBillSave(counterAsk(billNo), conn);
+    SaveVerdict v = judgeBillSave(counterAsk(billNo), conn);
     // A bill no longer open as a running bill is told by the save itself, once it holds the bill.
-    if (v.refusal == BillSaveRefusal::Cancelled) v = {};
+    if (v.refusal == StoredRefusal::Cancelled) v = {};
     return v;
 }
 
@@ -434,7 +434,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
             // The right, the edit stop and the lock judged again with the bill held.
             try {
                 refuseInSave(counterAsk(billNo), conn);
-            } catch (const BillSaveRefused &r) {
+            } catch (const StoredRefused &r) {
                 done.storedRefusal = r.refusal;
                 throw;
             }

@@ -67,7 +67,7 @@ RunningSavePlan planRunningBillSave(const RunningSaveFacts &f);
 // modify right, the edit stop and the lock; RunningSaveFacts' mayModify and mayEdit): what refused it, in the
 // counter's words, or none. The save decides by the same, before it writes and again with the bill held; the
 // window asks it before its save, since nothing typed can change it.
-BillSaveVerdict runningBillEditRefusal(const QString &billNo, Connection &conn);
+SaveVerdict runningBillEditRefusal(const QString &billNo, Connection &conn);
 
 enum class RunningSaveResult { Saved, Refused, Stale };
 
@@ -84,7 +84,7 @@ enum class RunningSaveResult { Saved, Refused, Stale };
 // told again).
 struct RunningBillSave {
     RunningSaveResult result = RunningSaveResult::Refused;
-    BillSaveRefusal storedRefusal = BillSaveRefusal::None; // refused by the judge with the bill held
+    StoredRefusal storedRefusal = StoredRefusal::None; // refused by the judge with the bill held
     Outcome outcome;
 };
 RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,

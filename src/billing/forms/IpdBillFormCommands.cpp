@@ -136,7 +136,7 @@ bool IpdBillForm::editBill()
     // The lock read again as Edit is pressed: another PC may have set it since the bill was shown.
     m_locked = !m_billNo->text().trimmed().isEmpty() && savedBillLockHolds(m_date->value(), mainConn());
     if (!mayEditShownBill(m_billNo->text(), m_dravTrans,
-                          {.editable = isEditAllowed() && !lockedForChange(),
+                          {.editable = isEditAllowed(mainConn()) && !lockedForChange(),
                            .notEditable = {kNoEditing},
                            .cancelled = m_cancelled,
                            .cancelledText = {kCancelledNotModified, MsgIcon::Information}}))
@@ -291,8 +291,8 @@ bool IpdBillForm::saveBill(bool print)
         // A number drawn by the failed save is not kept on the form; a typed one stays the clerk's.
         m_billNo->setText(bill.billNo);
         m_billNo->setModified(bill.billNoTyped);
-        if (saved.storedRefusal != BillSaveRefusal::None)
-            handBackAfterRefusal(*this, SaveRefusedBy::StoredDocument);
+        if (saved.storedRefusal != StoredRefusal::None)
+            handBackAfterRefusal(*this, refusedBy(saved.storedRefusal));
         return false;
     }
     // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
@@ -326,9 +326,8 @@ SaveRefused IpdBillForm::saveRefused() const
 {
     if (!m_entryMode) return {};
     // The bill may have changed under the form since Edit: the judge reads it again.
-    const BillSaveVerdict v = judgeBillSave(
-        {BillWindow::IndoorPatient, ipdTxCode(m_kind), m_dravTrans, m_keptBillNo, m_newBill}, mainConn());
-    return {v.text, v.refused() ? SaveRefusedBy::StoredDocument : SaveRefusedBy::Entry};
+    return refusedFrom(judgeBillSave(
+        {BillWindow::IndoorPatient, ipdTxCode(m_kind), m_dravTrans, m_keptBillNo, m_newBill}, mainConn()));
 }
 
 void IpdBillForm::reachWhatMustChange()
@@ -365,7 +364,7 @@ bool IpdBillForm::deleteShownBill()
     const TxCode tc = ipdTxCode(m_kind);
     if (!mayDeleteShownBill(
             no, tc, m_dravTrans,
-            {.editable = isEditAllowed() && !lockedForChange(),
+            {.editable = isEditAllowed(mainConn()) && !lockedForChange(),
              .notEditable = kNoEditing,
              .cancelledOnForm = m_cancelled,
              .cancelledText = QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Deleted"),

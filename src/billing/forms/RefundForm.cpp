@@ -331,7 +331,7 @@ bool RefundForm::takeSaleBill(const QString &saleBillNo)
 
 bool RefundForm::changeAllowed(bool deleting) const
 {
-    if (!isEditAllowed()) {
+    if (!isEditAllowed(mainConn())) {
         msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
         return false;
     }

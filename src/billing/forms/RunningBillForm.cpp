@@ -603,8 +603,8 @@ bool RunningBillForm::saveBill()
         [&](const Answers &a) { return saveRunningBill(d, complete, m_loadStamp, nullptr, a, &hospital); });
     switch (saved.result) {
     case RunningSaveResult::Refused:
-        if (saved.storedRefusal != BillSaveRefusal::None)
-            handBackAfterRefusal(*this, SaveRefusedBy::StoredDocument);
+        if (saved.storedRefusal != StoredRefusal::None)
+            handBackAfterRefusal(*this, refusedBy(saved.storedRefusal));
         return false;
     case RunningSaveResult::Stale:
         // Shown again as the other window saved it, with this window's new lines after its lines.
@@ -640,8 +640,7 @@ SaveRefused RunningBillForm::saveRefused() const
 {
     if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo)
         return {QStringLiteral("Bill No is Blank so cannot save Bill")};
-    const BillSaveVerdict v = runningBillEditRefusal(m_loadedNo, mainConn());
-    return {v.text, v.refused() ? SaveRefusedBy::StoredDocument : SaveRefusedBy::Entry};
+    return refusedFrom(runningBillEditRefusal(m_loadedNo, mainConn()));
 }
 
 void RunningBillForm::reachWhatMustChange()

@@ -87,7 +87,7 @@ bool SaleBillForm::editBill()
 {
     if (!mayEditShownBill(
             m_billNo->text(), m_dravTrans,
-            {.editable = isEditAllowed() && !lockHoldsShownBill(),
+            {.editable = isEditAllowed(mainConn()) && !lockHoldsShownBill(),
              .notEditable = {QStringLiteral("No Editing of bill is allwed"), MsgIcon::Exclamation},
              .cancelled = m_cancelled,
              .cancelledText = {QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"),
@@ -303,9 +303,8 @@ SaveRefused SaleBillForm::saveRefused() const
 {
     if (!m_entryMode) return {};
     // The bill may have changed under the form since Edit: the judge reads it again.
-    const BillSaveVerdict v =
-        judgeBillSave({BillWindow::Sale, m_tc, m_dravTrans, m_keptBillNo, m_newBill}, mainConn());
-    return {v.text, v.refused() ? SaveRefusedBy::StoredDocument : SaveRefusedBy::Entry};
+    return refusedFrom(
+        judgeBillSave({BillWindow::Sale, m_tc, m_dravTrans, m_keptBillNo, m_newBill}, mainConn()));
 }
 
 void SaleBillForm::reachWhatMustChange()
@@ -358,7 +357,7 @@ bool SaleBillForm::deleteShownBill()
     const QString no = m_billNo->text();
     if (!mayDeleteShownBill(
             no, m_tc, m_dravTrans,
-            {.editable = isEditAllowed(),
+            {.editable = isEditAllowed(mainConn()),
              .notEditable = QStringLiteral("No Editing of bill is allwed"),
              .cancelledOnForm = m_cancelled,
              .cancelledText = QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"),

@@ -153,8 +153,8 @@ std::optional<BillSaveResult> saveDraft(SaleBillForm &form, SaleBillDraft &bill,
         // A number drawn or moved by the failed save is not kept on the form; a typed one stays the clerk's.
         form.billNoBox()->setText(bill.billNo);
         form.billNoBox()->setModified(bill.billNoTyped);
-        if (saved.storedRefusal != BillSaveRefusal::None)
-            handBackAfterRefusal(form, SaveRefusedBy::StoredDocument);
+        if (saved.storedRefusal != StoredRefusal::None)
+            handBackAfterRefusal(form, refusedBy(saved.storedRefusal));
         return std::nullopt;
     }
     return saved;

@@ -537,7 +537,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             SaleBillWritten written;
             try {
                 written = writeSaleBill(bill, plan, series, conn, result);
-            } catch (const BillSaveRefused &r) {
+            } catch (const StoredRefused &r) {
                 result.storedRefusal = r.refusal;
                 throw;
             }

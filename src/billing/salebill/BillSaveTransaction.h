@@ -24,7 +24,7 @@ struct BillSaveResult {
     bool hospitalPending = false;
     // Refused by the judge of the stored bill inside the save (a right, the edit stop, the lock): nothing the
     // clerk types changes it.
-    BillSaveRefusal storedRefusal = BillSaveRefusal::None;
+    StoredRefusal storedRefusal = StoredRefusal::None;
     Outcome outcome; // what the form shows, in order, or the question it asks before calling again
 };
 

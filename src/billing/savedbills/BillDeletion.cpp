@@ -35,7 +35,7 @@ Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *co
 {
     Connection &conn = connOrMain(connArg);
     if (!chkManager()) return Outcome::refused(managerOnlyText());
-    if (!isEditAllowed()) return Outcome::refused(QStringLiteral("No Editing of bill is allwed"));
+    if (!isEditAllowed(conn)) return Outcome::refused(QStringLiteral("No Editing of bill is allwed"));
     const QString no = billNo.trimmed();
     if (no.isEmpty())
         return Outcome::refused(QStringLiteral("No selected record to delete"), MsgIcon::Exclamation);

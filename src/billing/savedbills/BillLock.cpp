@@ -6,25 +6,18 @@
 #include "core/db/DbAccess.h"
 #include "core/rights/OldEntryLock.h"
 #include "core/rights/Rights.h"
-#include "core/startup/Prepare.h"
 
 namespace drav {
 
 namespace {
 
-struct StoredBill {
-    bool found = false;
-    bool cancelled = false;
-    QDateTime date;
-};
-
 // The bill row of `key`: its number and code as bound values.
-StoredBill readStoredBill(Connection &c, const QVariantList &key)
+StoredDocument readStoredBill(Connection &c, const QVariantList &key)
 {
     SqlResult q = c.run(QStringLiteral("SELECT %1, CancelBill FROM bill WHERE billno = ? AND tc = ?")
                             .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
                         key);
-    StoredBill b;
+    StoredDocument b;
     if (!q.next()) return b;
     b.found = true;
     b.date = toDateTime(q.value(0));
@@ -68,19 +61,21 @@ BillSaveWords wordsOf(BillWindow window, const QString &billNo)
             QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited")};
 }
 
-BillSaveVerdict verdict(BillSaveRefusal refusal, const BillSaveAsk &ask)
+SaveVerdict verdict(StoredRefusal refusal, const BillSaveAsk &ask)
 {
     const BillSaveWords words = wordsOf(ask.window, ask.billNo);
     switch (refusal) {
-    case BillSaveRefusal::NoRight:
+    case StoredRefusal::NoRight:
         return {refusal, words.noRight};
-    case BillSaveRefusal::EditStopped:
+    case StoredRefusal::EditStopped:
         return {refusal, words.editStopped};
-    case BillSaveRefusal::Locked:
+    case StoredRefusal::Locked:
         return {refusal, words.locked};
-    case BillSaveRefusal::Cancelled:
+    case StoredRefusal::Cancelled:
         return {refusal, words.cancelled};
-    case BillSaveRefusal::None:
+    case StoredRefusal::DateLocked:
+    case StoredRefusal::LockDated:
+    case StoredRefusal::None:
         break;
     }
     return {};
@@ -92,7 +87,7 @@ std::optional<Notice> lockedBillRefusal(const QString &billNo, const QString &tc
                                         Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    const StoredBill b = readStoredBill(c, {rtrim(billNo), rtrim(tc)});
+    const StoredDocument b = readStoredBill(c, {rtrim(billNo), rtrim(tc)});
     if (!b.found || !savedBillLockHolds(b.date, c)) return std::nullopt;
     return Notice{action == LockedBillAction::Cancel
                       ? QStringLiteral("This bill is locked and cannot be cancelled")
@@ -110,25 +105,25 @@ bool savedBillLockHolds(const QDateTime &billDate, Connection &conn)
     return oldEntryLockHolds(billDate, getServerDate(&conn), LockAge::RoundedDays, conn);
 }
 
-BillSaveVerdict judgeBillSave(const BillSaveAsk &ask, Connection &conn)
+SaveVerdict judgeBillSave(const BillSaveAsk &ask, Connection &conn)
 {
-    if (ask.newBill)
-        return verdict(
-            getTransRights(0, ask.rightsKind, &conn) ? BillSaveRefusal::None : BillSaveRefusal::NoRight, ask);
-    if (!getTransRights(1, ask.rightsKind, &conn)) return verdict(BillSaveRefusal::NoRight, ask);
-    if (!isEditAllowed()) return verdict(BillSaveRefusal::EditStopped, ask);
-    const StoredBill b = readStoredBill(conn, {rtrim(ask.billNo), txCodeText(ask.tc)});
-    const LockAge age = ask.window == BillWindow::Purchase ? LockAge::WholeDays : LockAge::RoundedDays;
-    if (b.found && oldEntryLockHolds(b.date, getServerDate(&conn), age, conn))
-        return verdict(BillSaveRefusal::Locked, ask);
-    if (!b.found || b.cancelled) return verdict(BillSaveRefusal::Cancelled, ask);
-    return {};
+    SaveCase c;
+    c.rules = {.rightsKind = ask.rightsKind,
+               .editStop = true,
+               .oldEntryLock = ask.window == BillWindow::Purchase ? LockAge::WholeDays : LockAge::RoundedDays,
+               .goneRefused = true};
+    c.isNew = ask.newBill;
+    if (!ask.newBill) {
+        c.stored = readStoredBill(conn, {rtrim(ask.billNo), txCodeText(ask.tc)});
+        c.date = c.stored.date.date();
+        c.now = getServerDate(&conn);
+    }
+    return verdict(judgeStoredSave(c, conn), ask);
 }
 
 void refuseInSave(const BillSaveAsk &ask, Connection &conn)
 {
-    const BillSaveVerdict v = judgeBillSave(ask, conn);
-    if (v.refused()) throw BillSaveRefused{{v.text, MsgIcon::Exclamation}, v.refusal};
+    throwIfRefused(judgeBillSave(ask, conn));
 }
 
 } // namespace drav

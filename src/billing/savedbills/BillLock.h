@@ -2,6 +2,7 @@
 
 #include "core/Outcome.h"
 #include "core/numbering/TxCode.h"
+#include "core/rights/SaveJudge.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,22 +36,6 @@ bool savedBillLockHolds(const QDateTime &billDate, Connection &conn);
 // The windows that save a stored bill, each of which refuses in its own words.
 enum class BillWindow { Sale, IndoorPatient, Counter, Purchase };
 
-// What refuses the save of a bill now; None: nothing does, its own checks may still refuse.
-enum class BillSaveRefusal {
-    None,
-    NoRight,     // the right to add (a new bill) or to change bills of its kind is not held
-    EditStopped, // editing of bills is stopped for the shop
-    Locked,      // the old-bill lock holds the stored bill (managers pass it)
-    Cancelled,   // the stored bill is cancelled or gone
-};
-
-// The one judge of "may this bill be saved now": what refused it, in the window's words.
-struct BillSaveVerdict {
-    BillSaveRefusal refusal = BillSaveRefusal::None;
-    QString text;
-    bool refused() const { return refusal != BillSaveRefusal::None; }
-};
-
 // What the judge is asked about: a new bill of the window's kind, or the stored bill `billNo` an edit saves.
 struct BillSaveAsk {
     BillWindow window = BillWindow::Sale;
@@ -60,19 +45,14 @@ struct BillSaveAsk {
     bool newBill = true;
 };
 
-// Judged from what the database holds at this moment (the user's rights, the lock settings and the bill's
-// row), never from the log-on's copy, so that what another PC changed holds at once; the edit stop is the
-// shop's at the log-on. Asked by each bill window's refusal, and again inside the save's transaction once the
-// bill is held (`refuseInSave`), so that a change made after Edit is met there too. The purchase windows
-// count a bill's age in whole days, the sale windows in rounded days from the server's time.
-BillSaveVerdict judgeBillSave(const BillSaveAsk &ask, Connection &conn);
-
-// The judge's refusal inside a save: a Refusal that names what refused, so that the window hands the keyboard
-// where it must.
-struct BillSaveRefused : Refusal {
-    BillSaveRefusal refusal = BillSaveRefusal::None;
-};
-// Inside a save: the judge's refusal thrown as a BillSaveRefused, so that the save writes nothing.
+// "May this bill be saved now", by the one judge of a stored document's save (core/rights/SaveJudge.h) with
+// a bill's rules: the right, the edit stop, the old-bill lock and a cancellation, read from the database as
+// they stand; in the window's words. Asked by each bill window's refusal, and again inside the save's
+// transaction once the bill is held (`refuseInSave`), so that a change made after Edit is met there too.
+// The purchase windows count a bill's age in whole days, the sale windows in rounded days from the server's
+// time.
+SaveVerdict judgeBillSave(const BillSaveAsk &ask, Connection &conn);
+// Inside a save: the judge's refusal thrown as a StoredRefused, so that the save writes nothing.
 void refuseInSave(const BillSaveAsk &ask, Connection &conn);
 
 } // namespace drav

@@ -18,10 +18,6 @@
 
 namespace drav {
 
-namespace {
-bool g_editAllowed = true;
-}
-
 Outcome prepareDatabase(Connection &conn, const SchemaCatalogue *catalogue)
 {
     registerSchema();
@@ -50,19 +46,19 @@ void completeStartup(Connection &conn)
         setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn);
         reloadTunVars(&conn);
     }
+}
+
+bool editStopSet(Connection &conn)
+{
     OpenOptions o;
     o.conn = &conn;
     const Recordset rs = openRecordset(QStringLiteral("select stopEdit from MasterSettings"), {}, o);
-    g_editAllowed = rs.isEmpty() || int(toNumber(rs.value(0))) != 1;
+    return !rs.isEmpty() && int(toNumber(rs.value(0))) == 1;
 }
 
-bool isEditAllowed()
+bool isEditAllowed(Connection &conn)
 {
-    return g_editAllowed;
-}
-void setEditAllowed(bool allowed)
-{
-    g_editAllowed = allowed;
+    return isManager(app().userLevel) || !editStopSet(conn);
 }
 
 void addBackupInfo(Connection &conn, const QString &path)

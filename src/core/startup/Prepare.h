@@ -15,13 +15,15 @@ class SchemaCatalogue;
 // account). `catalogue`, when given, is the database's as read when it was opened: not read again.
 Outcome prepareDatabase(Connection &conn, const SchemaCatalogue *catalogue = nullptr);
 
-// After the log-on: the default data and counters, the batch caption, and whether saved documents may
-// still be edited.
+// After the log-on: the default data and counters and the batch caption.
 void completeStartup(Connection &conn);
 
-// False when the master settings stop editing of saved documents.
-bool isEditAllowed();
-void setEditAllowed(bool allowed);
+// Whether the shop's edit stop is set ("Stop All Editing of Bills in Software": the first MasterSettings
+// row's StopEdit is 1), as the database holds it now: one PC's stop holds on every other at once.
+bool editStopSet(Connection &conn);
+// False while the edit stop holds the logged-on user; a manager ("MANAGER", "ADMIN") passes it, as every
+// gate. Read from the database each time it decides.
+bool isEditAllowed(Connection &conn);
 
 // Records a backup in Dravolin_Data_Backup_Info.
 void addBackupInfo(Connection &conn, const QString &path);

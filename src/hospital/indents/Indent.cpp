@@ -48,7 +48,7 @@ QString indentRightRefusal(IndentAction action, Connection *conn)
     const int right = action == IndentAction::Add ? 0 : action == IndentAction::Edit ? 1 : 4;
     if (!getTransRights(right, kSaleRightKind, conn))
         return QStringLiteral("Sorry you are not allowed this Transaction");
-    if (action == IndentAction::Edit && !isEditAllowed())
+    if (action == IndentAction::Edit && !isEditAllowed(connOrMain(conn)))
         return QStringLiteral("No Editing of bill is allwed");
     return {};
 }

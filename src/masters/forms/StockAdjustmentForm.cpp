@@ -1,5 +1,6 @@
 #include "masters/forms/StockAdjustmentForm.h"
 
+#include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -151,7 +152,7 @@ AdjustmentDraft StockAdjustmentForm::draft() const
 
 void StockAdjustmentForm::add()
 {
-    if (!isEditAllowed()) {
+    if (!isEditAllowed(mainConn())) {
         msgBox(QStringLiteral("No Stock Adjustment is allowed"));
         return;
     }
@@ -227,7 +228,7 @@ void StockAdjustmentForm::chooseBatch(int row)
 
 void StockAdjustmentForm::remove()
 {
-    if (!isEditAllowed()) {
+    if (!isEditAllowed(mainConn())) {
         msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
         return;
     }

@@ -1,5 +1,6 @@
 #include "masters/forms/StockDocumentForm.h"
 
+#include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -213,7 +214,7 @@ void StockDocumentForm::showHead(const QString &billNo, const QString &acode, co
 
 void StockDocumentForm::beginEdit(const QString &what)
 {
-    if (!isEditAllowed()) {
+    if (!isEditAllowed(mainConn())) {
         msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
         return;
     }

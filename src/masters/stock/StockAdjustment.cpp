@@ -50,7 +50,7 @@ QString proposeAdjustmentNo(Connection &conn)
 
 AdjustmentSaveResult saveStockAdjustment(const AdjustmentDraft &draft, Connection &conn)
 {
-    if (!isEditAllowed())
+    if (!isEditAllowed(conn))
         return {.message = QStringLiteral("No Stock Adjustment is Allowed in the Software.")};
     QList<const AdjustmentLine *> kept;
     for (const AdjustmentLine &l : draft.lines)

@@ -169,7 +169,7 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
 
 QString deleteStockDocument(Connection &conn, const QString &billNo, TxCode tc, const QString &what)
 {
-    if (!isEditAllowed()) return QStringLiteral("No Editing/Deletion of bill is allowed");
+    if (!isEditAllowed(conn)) return QStringLiteral("No Editing/Deletion of bill is allowed");
     const QString no = billNo.trimmed();
     Transaction tx(conn);
     lockDocumentSeries(conn, tc);

@@ -198,7 +198,7 @@ void PurchaseBillForm::showLoadedHeads(const QList<SavedPurchaseHead> &heads)
 void PurchaseBillForm::editBill()
 {
     if (m_billNo->text().trimmed().isEmpty() || m_addMode) return;
-    if (!isEditAllowed()) {
+    if (!isEditAllowed(mainConn())) {
         msgBox(QStringLiteral("No Editing of bill is allowed"));
         return;
     }
@@ -226,7 +226,7 @@ void PurchaseBillForm::deleteBill()
 {
     const QString no = m_billNo->text().trimmed();
     if (m_entryMode || m_addMode || no.isEmpty()) return;
-    if (!isEditAllowed()) {
+    if (!isEditAllowed(mainConn())) {
         msgBox(QStringLiteral("No Deletion of bill is allowed"));
         return;
     }

@@ -258,9 +258,8 @@ SaveRefused PurchaseBillForm::saveRefused() const
 {
     if (!m_entryMode) return {};
     // The bill may have changed under the form since Edit: the judge reads it again.
-    const BillSaveVerdict v =
-        judgeBillSave({BillWindow::Purchase, m_type.tc, m_type.dravTrans, m_loadedNo, m_addMode}, mainConn());
-    return {v.text, v.refused() ? SaveRefusedBy::StoredDocument : SaveRefusedBy::Entry};
+    return refusedFrom(judgeBillSave(
+        {BillWindow::Purchase, m_type.tc, m_type.dravTrans, m_loadedNo, m_addMode}, mainConn()));
 }
 
 void PurchaseBillForm::reachWhatMustChange()
@@ -294,10 +293,13 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     PurchaseBillDraft d = draft();
     if (!adjustBillWise(d)) return false;
     if (!askHeadLedgers(d)) return false;
-    if (!savePurchaseBillAsking(d)) {
+    if (const PurchaseSaveResult saved = savePurchaseBillShowing(d, mainConn()); !saved.outcome.done) {
         // A number the save settled stays on the form for the next try.
         if (!d.billNo.isEmpty()) m_billNo->setText(d.billNo);
         m_billNo->setModified(d.billNoTyped);
+        // Refused inside the save by what nothing typed changes (a lock, a right): the keyboard to Cancel.
+        if (saved.storedRefusal != StoredRefusal::None)
+            handBackAfterRefusal(*this, refusedBy(saved.storedRefusal));
         return false;
     }
     if (savedNo) *savedNo = d.billNo;

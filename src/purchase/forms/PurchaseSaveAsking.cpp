@@ -1,5 +1,6 @@
 #include "purchase/forms/PurchaseSaveAsking.h"
 
+#include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/numbering/TxCode.h"
 #include "core/wiring/Doors.h"
@@ -21,17 +22,23 @@ std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, TxCode tc)
     return no;
 }
 
-bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn, const NewBillNoAsker &askArg)
+PurchaseSaveResult savePurchaseBillShowing(PurchaseBillDraft &bill, Connection &conn,
+                                           const NewBillNoAsker &askArg)
 {
     const NewBillNoAsker ask = askArg ? askArg : NewBillNoAsker(askNewPurchaseBillNo);
     for (;;) {
-        const PurchaseSaveResult saved = savePurchaseBill(bill, conn);
+        PurchaseSaveResult saved = savePurchaseBill(bill, &conn);
         showNotices(saved.outcome);
-        if (!saved.numberTaken) return saved.outcome.done;
+        if (!saved.numberTaken) return saved;
         const std::optional<QString> other = ask(bill.billNo.trimmed(), bill.tc);
-        if (!other) return false;
+        if (!other) return saved;
         bill.billNo = other->trimmed();
     }
+}
+
+bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn, const NewBillNoAsker &ask)
+{
+    return savePurchaseBillShowing(bill, connOrMain(conn), ask).outcome.done;
 }
 
 bool deletePurchaseBillShowing(const QString &billNo, TxCode tc, Connection *conn,

@@ -19,7 +19,11 @@ std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, TxCode tc);
 
 // OK's save of a purchase bill as its form runs it: what the save returns is shown and, while the bill's
 // number is taken, another is asked for through `ask` ("frmnewbillno" by default) and the save tries again.
-// True when saved; false after a refusal, a failure or when the user gives up choosing a number.
+// The last save's result: not done after a refusal (what refused it, when the judge of a stored bill's save
+// did), a failure or when the user gives up choosing a number.
+PurchaseSaveResult savePurchaseBillShowing(PurchaseBillDraft &bill, Connection &conn,
+                                           const NewBillNoAsker &ask = {});
+// The same; true when saved.
 bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn = nullptr,
                             const NewBillNoAsker &ask = {});
 

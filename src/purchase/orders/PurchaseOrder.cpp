@@ -60,7 +60,7 @@ QString purchaseOrderRightRefusal(bool adding, Connection *conn)
     Connection &c = connOrMain(conn);
     if (!getTransRights(adding ? 0 : 1, kPurchaseRightKind, &c))
         return QStringLiteral("Sorry you are not allowed this Transaction");
-    if (!adding && !isEditAllowed()) return QStringLiteral("No Editing of bill is allwed");
+    if (!adding && !isEditAllowed(c)) return QStringLiteral("No Editing of bill is allwed");
     return {};
 }
 

@@ -432,7 +432,12 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
                 result.numberTaken = true;
                 throw Refusal{takenText(bill)};
             }
-            told = writePurchaseBill(bill, plan, conn);
+            try {
+                told = writePurchaseBill(bill, plan, conn);
+            } catch (const StoredRefused &r) {
+                result.storedRefusal = r.refusal;
+                throw;
+            }
             tx.commit();
             bill.billNo = bill.billNo.trimmed();
         },

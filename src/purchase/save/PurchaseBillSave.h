@@ -2,6 +2,7 @@
 
 #include "core/Outcome.h"
 #include "core/numbering/TxCode.h"
+#include "core/rights/SaveJudge.h"
 #include "purchase/save/PurchaseBillDraft.h"
 #include "purchase/save/PurchaseSavePlan.h"
 
@@ -17,10 +18,13 @@ class Connection;
 // bill's number the code already has is refused with `numberTaken`, so the form asks for another and saves
 // again. Nothing is written on a refusal or failure: the outcome carries its text (a failure as "Error inside
 // saving bill ", its text and number) and a number drawn by it is cleared again. On success `bill` holds the
-// saved number.
+// saved number. A refusal by the judge of a stored bill's save, met inside the transaction (a lock another PC
+// set, a right taken away since the window's own refusal), names what refused in `storedRefusal`, so that
+// the window hands the keyboard where it must.
 struct PurchaseSaveResult {
     Outcome outcome;
     bool numberTaken = false;
+    StoredRefusal storedRefusal = StoredRefusal::None;
 };
 PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *conn = nullptr);
 // Whether the save posts the bill's vouchers: always, unless the voucher is asked for ("sylmcrvch") and the

@@ -21,6 +21,28 @@ QString cannotSaveNow()
 
 } // namespace
 
+SaveRefusedBy refusedBy(StoredRefusal refusal)
+{
+    switch (refusal) {
+    case StoredRefusal::None:
+        return SaveRefusedBy::Entry;
+    case StoredRefusal::DateLocked:
+        return SaveRefusedBy::Date;
+    case StoredRefusal::LockDated:
+    case StoredRefusal::NoRight:
+    case StoredRefusal::EditStopped:
+    case StoredRefusal::Locked:
+    case StoredRefusal::Cancelled:
+        break;
+    }
+    return SaveRefusedBy::StoredDocument;
+}
+
+SaveRefused refusedFrom(const SaveVerdict &verdict)
+{
+    return {verdict.text, refusedBy(verdict.refusal)};
+}
+
 SaveRefusal::~SaveRefusal() = default;
 
 SaveRefused SaveRefusal::saveRefused() const

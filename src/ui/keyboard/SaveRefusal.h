@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rights/SaveJudge.h"
+
 #include <QString>
 
 class QAbstractButton;
@@ -7,14 +9,18 @@ class QWidget;
 
 namespace drav {
 
-// What refused a save, so that the keyboard goes where it must: what is typed (the box or line at fault), or
-// the stored document itself (a right taken away, a lock, a cancellation, the edit stop), which nothing
-// typed changes.
-enum class SaveRefusedBy { Entry, StoredDocument };
+// What refused a save, so that the keyboard goes where it must: what is typed (the box or line at fault), the
+// document's date (typed outside the lock dates), or the stored document itself (a right taken away, a lock,
+// a cancellation, the edit stop), which nothing typed changes.
+enum class SaveRefusedBy { Entry, Date, StoredDocument };
 struct SaveRefused {
     QString why; // blank: the form may try
     SaveRefusedBy by = SaveRefusedBy::Entry;
 };
+// What the judge's answer leaves the keyboard to: nothing refused, Entry.
+SaveRefusedBy refusedBy(StoredRefusal refusal);
+// The judge's verdict as a window's refusal.
+SaveRefused refusedFrom(const SaveVerdict &verdict);
 
 // A document form whose save can be refused: it tells why it cannot save now and where the keyboard goes for
 // what must change. The save commands ask it, so that a save that does not save always says why:
