@@ -82,9 +82,14 @@ double oneBill(Connection &c, bool raw, const QString &rawNo, RecordingPrompt &p
         writeRawSale(c, b);
     } else {
         prompt.texts.clear();
-        if (!saveSaleBill(b, &c).saved)
-            throw AppError(ErrGeneral, QStringLiteral("the sale was not saved: ") +
-                                           prompt.texts.join(QStringLiteral(" | ")));
+        const BillSaveResult saved = saveSaleBill(b, &c);
+        if (!saved.saved) {
+            QStringList why = prompt.texts;
+            for (const Notice &n : saved.outcome.notices)
+                why << n.text;
+            throw AppError(ErrGeneral,
+                           QStringLiteral("the sale was not saved: ") + why.join(QStringLiteral(" | ")));
+        }
     }
     return double(c.lastTransactionNanos()) / 1e6;
 }
@@ -101,6 +106,8 @@ int runCounter(int seconds)
         auto conn = Connection::open(ConnectionSpec::fromLine(qEnvironmentVariable(kDbVar)));
         app().conn = conn.get();
         app().userName = QStringLiteral("COUNTER");
+        // The shop's manager, who holds every right the save judges.
+        app().userLevel = UserLevel::Manager;
         counterSettings();
         const bool raw = qEnvironmentVariable(kRawVar) == QLatin1String("raw");
         const int own = int(QCoreApplication::applicationPid() % 10000);

@@ -316,7 +316,8 @@ void VoucherForm::showLoaded(const QDate &date, const QString &active, const QSt
 bool VoucherForm::readyToSave()
 {
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    if (refuseSaveIfCannot(*this)) return false;
+    // A line's narration is refused with its own window open on it, before the sweep of the shown boxes.
+    if (refuseIfCannotSave(*this)) return false;
     return !refuseOverlongNarration();
 }
 

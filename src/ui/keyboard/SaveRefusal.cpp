@@ -78,12 +78,17 @@ void refuseSave(SaveRefusal &form, const QString &why)
     showRefusal(form, why.isEmpty() ? form.saveRefused() : SaveRefused{why});
 }
 
-bool refuseSaveIfCannot(SaveRefusal &form)
+bool refuseIfCannotSave(SaveRefusal &form)
 {
     const SaveRefused refused = form.saveRefused();
-    if (refused.why.isEmpty()) return refuseOverlongBox(dynamic_cast<QWidget *>(&form));
+    if (refused.why.isEmpty()) return false;
     showRefusal(form, refused);
     return true;
+}
+
+bool refuseSaveIfCannot(SaveRefusal &form)
+{
+    return refuseIfCannotSave(form) || refuseOverlongBox(dynamic_cast<QWidget *>(&form));
 }
 
 void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by)

@@ -59,8 +59,10 @@ SaveRefusal *saveRefusalOf(QWidget *form);
 // reach no box. Then the keyboard goes to what must change.
 void refuseSave(SaveRefusal &form, const QString &why = {});
 
-// Before a save: when the form cannot save now, refuses (above) and answers true; so does a shown box whose
-// text is longer than its column (`refuseOverlongBox`).
+// Before a save: when the form cannot save now, refuses (above) and answers true.
+bool refuseIfCannotSave(SaveRefusal &form);
+
+// refuseIfCannotSave, then a shown box whose text is longer than its column (`refuseOverlongBox`).
 bool refuseSaveIfCannot(SaveRefusal &form);
 
 // After the form's save was refused in the logic's words (already shown): the keyboard goes to what must
