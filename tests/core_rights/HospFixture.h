@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/db/ConnectionFile.h"
+#include "core/db/QueryLog.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
@@ -38,6 +39,8 @@ inline QString linkTestHospital(DbKind kind)
 inline void unlinkTestHospital(const QString &serverDb)
 {
     closeHospConn();
+    // A statement that failed on the hospital's database left its error report a connection there.
+    closeErrorReportConnections();
     if (!serverDb.isEmpty())
         openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(serverDb));
 }
