@@ -115,6 +115,7 @@ set(DRAV_UNITY_SKIP
   src/reports/viewers/TextBoxPage.cpp
   src/shell/forms/ExpiryPanel.cpp
   src/stock/BillItemPosting.cpp
+  src/ui/picklist/MulSelForm.cpp
   tests/accounts/test_cashbank_form.cpp
   tests/admintools/test_query_analysis.cpp
   tests/billing_keying/test_sale_form_lines.cpp

@@ -3,6 +3,7 @@
 #include "RightsFixture.h"
 
 #include "core/AppState.h"
+#include "core/db/QueryLog.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
@@ -28,6 +29,8 @@ inline QString linkTestHospital(DbKind kind, const std::function<void(Connection
 inline void unlinkTestHospital(const QString &serverDb)
 {
     closeHospConn();
+    // A statement that failed on the hospital's database left its error report a connection there.
+    closeErrorReportConnections();
     if (!serverDb.isEmpty())
         openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(serverDb));
 }

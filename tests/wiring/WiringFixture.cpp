@@ -1,4 +1,5 @@
 #include "WiringFixture.h"
+#include "UiTest.h"
 #include "ui/KeyRoad.h"
 
 #include "admin/forms/MaintenanceHubForm.h"
@@ -14,6 +15,8 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -282,6 +285,23 @@ void WiringTest::runEveryLeaf(BackingOutPrompt &backing, const std::function<voi
         closeNewWindows(children);
     }
     setPromptBackend(scripted);
+}
+
+void WiringTest::lookAsOpenedAndAfterAdd(const LeafRun &run, const QString &prefix,
+                                         const std::function<void(const QString &where, QWidget *form)> &look)
+{
+    for (QWidget *w : run.windows) {
+        const QString where = prefix + run.name + QStringLiteral(" > ") + w->objectName() +
+                              QStringLiteral(" (") + QString::fromLatin1(w->metaObject()->className()) +
+                              QLatin1Char(')');
+        look(where, w);
+        QPointer<QPushButton> add = w->findChild<QPushButton *>(QStringLiteral("CMDADD"));
+        if (!add || !add->isVisible() || !add->isEnabled()) continue;
+        QPointer<QWidget> form(w);
+        add->click();
+        settle();
+        if (form && form->isVisible()) look(where + QStringLiteral(" after Add"), form);
+    }
 }
 
 void WiringTest::closeNewWindows(const QList<QMdiSubWindow *> &kept)

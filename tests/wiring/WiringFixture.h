@@ -122,6 +122,10 @@ protected:
     // Removes the frame children that are not in `kept` and the other visible windows of their own, without
     // the questions their closing would ask (a bill in entry mode asks whether to save).
     void closeNewWindows(const QList<QMdiSubWindow *> &kept);
+    // Hands each window the run left to `look`, named "<prefix><leaf> > <object name> (<class>)", as it
+    // opened and, for a document whose Add shows, again once Add is pressed (named "... after Add").
+    static void lookAsOpenedAndAfterAdd(const LeafRun &run, const QString &prefix,
+                                        const std::function<void(const QString &where, QWidget *form)> &look);
     // Runs `open` (a leaf's command, a board door) as runLeaf does and answers what it left, named `name`.
     LeafRun runOpening(const QString &name, const std::function<void()> &open, BackingOutPrompt &backing);
 

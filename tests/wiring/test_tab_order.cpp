@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -106,18 +104,7 @@ TEST_P(WiringTest, EnterWalksEveryWindowsBoxesInTheOrderTheyAreShown)
         look(form->objectName(), form);
         form->hide();
     };
-    const auto visit = [&](const LeafRun &run) {
-        for (QWidget *w : run.windows) {
-            const QString where = run.name + QStringLiteral(" > ") + nameOf(w);
-            look(where, w);
-            QPointer<QPushButton> add = w->findChild<QPushButton *>(QStringLiteral("CMDADD"));
-            if (!add || !add->isVisible() || !add->isEnabled()) continue;
-            QPointer<QWidget> form(w);
-            add->click();
-            settle();
-            if (form && form->isVisible()) look(where + QStringLiteral(" after Add"), form);
-        }
-    };
+    const auto visit = [&](const LeafRun &run) { lookAsOpenedAndAfterAdd(run, {}, look); };
     runEveryLeaf(backing, visit);
     runEveryBoardDoor(backing, visit);
     EXPECT_GT(looked, 50);

@@ -8,6 +8,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
+#include "ui/controls/CaptionLabel.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
@@ -298,7 +299,8 @@ StatementOptionsForm::StatementOptionsForm(StatementKind kind, QWidget *parent)
     setObjectName(QStringLiteral("tacform"));
     setWindowTitle(captionOf(kind));
     auto *top = new QVBoxLayout(this);
-    auto *title = new QLabel(
+    // "&&" is shown as one "&".
+    auto *title = new CaptionLabel(
         kind == StatementKind::ProfitLoss ? QStringLiteral("Profit && Loss") : captionOf(kind), this);
     title->setObjectName(QStringLiteral("Label2"));
     top->addWidget(title);

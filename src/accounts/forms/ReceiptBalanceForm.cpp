@@ -13,6 +13,7 @@
 #include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
+#include "ui/controls/CaptionLabel.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -85,7 +86,9 @@ void ReceiptBalanceForm::buildHead(QVBoxLayout *top)
     m_amount->setDecimalPlaces(2);
     m_name = formLabel(this, "lblPatname");
     m_address = formLabel(this, "lbladdr");
-    auto *patientCaption = formLabel(this, "lblpatcode", QStringLiteral("Patient I&D"));
+    // The caption shows its letter and takes no key.
+    auto *patientCaption = new CaptionLabel(QStringLiteral("Patient I&D"), this);
+    patientCaption->setObjectName(QStringLiteral("lblpatcode"));
     auto *visitCaption = formLabel(this, "lblipdno", QStringLiteral("OPD/IPD No:"));
     g->addWidget(patientCaption, 0, 0);
     g->addWidget(m_patient, 0, 1);

@@ -24,6 +24,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
+#include "ui/controls/CaptionLabel.h"
 #include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -73,6 +74,15 @@ QLabel *label(const char *name, const QString &caption, QWidget *parent)
     return l;
 }
 
+// A caption without a buddy that still reads its "&" as a caption does: its letter is the form's own key, or
+// it writes a plain "&" as "&&".
+QLabel *keylessCaption(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *l = new CaptionLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
 QPushButton *button(const char *name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -115,8 +125,9 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
 {
     auto *head = new QGridLayout;
     int row = 0;
-    const auto field = [&](const char *labelName, const QString &caption, QWidget *box, int r, int c) {
-        QLabel *l = label(labelName, caption, this);
+    const auto field = [&](const char *labelName, const QString &caption, QWidget *box, int r, int c,
+                           bool formsOwnKey = false) {
+        QLabel *l = formsOwnKey ? keylessCaption(labelName, caption, this) : label(labelName, caption, this);
         head->addWidget(l, r, c);
         head->addWidget(box, r, c + 1);
         return l;
@@ -133,8 +144,8 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     m_regNo = lineEdit("TPatno", this);
     m_patientCode = lineEdit("Text2", this);
     // Alt+G and Alt+D are the form's keys for these two boxes: their labels get no buddies.
-    field("Label9", QStringLiteral("Re&g No."), m_regNo, row, 0);
-    m_patientCodeCaption = field("Label20", QStringLiteral("Pat I&D"), m_patientCode, row, 2);
+    field("Label9", QStringLiteral("Re&g No."), m_regNo, row, 0, true);
+    m_patientCodeCaption = field("Label20", QStringLiteral("Pat I&D"), m_patientCode, row, 2, true);
     m_patName = lineEdit("txtpatname", this);
     fitToColumn(m_patName, QStringLiteral("bill"), QStringLiteral("partyname"));
     field("lblpatname", QStringLiteral("Patient Name"), m_patName, row, 4);
@@ -174,7 +185,7 @@ void IpdBillForm::buildCaptionRow(QGridLayout *head, int row)
     m_cancelInfo->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     m_cancelInfo->hide();
     m_payModeLabel = label("Label10", QString(), this);
-    m_saveAndPrintHint = label("Label17", QStringLiteral("F11-Save && Print"), this);
+    m_saveAndPrintHint = keylessCaption("Label17", QStringLiteral("F11-Save && Print"), this);
     m_saveAndPrintHint->hide();
     head->addWidget(m_transactionCaption, row, 0, 1, 2);
     head->addWidget(m_cancelInfo, row, 2, 1, 2);

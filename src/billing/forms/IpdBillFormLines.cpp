@@ -223,6 +223,8 @@ void IpdBillForm::blankNewBill()
     m_taxPercent->setValue(toNumber(
         lookupValue(QStringLiteral("code"), d.taxCategory, QStringLiteral("stax"), QStringLiteral("tax"))));
     m_taxForm->clear();
+    // The combo takes typing: a form typed into a bill given up goes with its items.
+    m_taxForm->clearEditText();
     SqlResult forms = mainConn().run(
         QStringLiteral("select form1, form2, form3, form4, form5 from stax where code = ?"), {d.taxCategory});
     while (forms.next())

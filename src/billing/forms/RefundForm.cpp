@@ -176,7 +176,9 @@ void RefundForm::blank()
     m_refund.credit = m_credit;
     m_refundNo->clear();
     m_date->setValue(getServerDate());
-    for (QLineEdit *e : {m_ledgerCode, m_ledgerName, m_saleBill, m_regNo, m_patient, m_room, m_taxCategory})
+    // A new refund takes only what the program proposes: the sale account typed into one given up goes too.
+    for (QLineEdit *e :
+         {m_ledgerCode, m_ledgerName, m_saleAccount, m_saleBill, m_regNo, m_patient, m_room, m_taxCategory})
         e->clear();
     m_againstBills->clear();
     m_cancelLabel->clear();

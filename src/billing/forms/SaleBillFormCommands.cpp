@@ -233,6 +233,14 @@ void SaleBillForm::blankNewBill()
         m_creditCardBox->setChecked(false);
     }
     m_card = {};
+    // Nor does a new bill keep the patient's type, sex or part payment typed into a bill given up.
+    m_patientType->setCurrentIndex(-1);
+    m_patientType->clearEditText();
+    m_sex->setCurrentIndex(0);
+    if (m_partPayment) {
+        m_partPayment->setValue(0);
+        m_partCash->setChecked(true);
+    }
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
     m_engine->totals().setHeads(loadBillHeads(m_tc));

@@ -10,6 +10,7 @@
 #include "billing/savedbills/BillNumber.h"
 #include "core/settings/SaleSettings.h"
 #include "core/startup/Prepare.h"
+#include "ui/controls/CaptionLabel.h"
 #include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/FocusColour.h"
@@ -175,7 +176,10 @@ void SaleBillForm::buildBillFields(QGridLayout *head)
     head->addWidget(m_billNo, 0, 1);
     head->addWidget(label("lbldate", "Date", this), 0, 2);
     head->addWidget(m_date, 0, 3);
-    head->addWidget(label("lblpatname", "Patient &Name", this), 1, 0);
+    // Alt+N is the consultant's: the caption shows its letter and takes no key.
+    auto *patNameCaption = new CaptionLabel("Patient &Name", this);
+    patNameCaption->setObjectName("lblpatname");
+    head->addWidget(patNameCaption, 1, 0);
     head->addWidget(m_patName, 1, 1, 1, 3);
     head->addWidget(label("lblcno", "Ledger Account:", this), 2, 0);
     head->addWidget(m_partyCode, 2, 1);
@@ -472,24 +476,24 @@ void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
 {
     // Each field with its caption; which of them show depends on the link with the hospital (load).
     // Each box takes no more than the bill's column that keeps it.
+    // A caption whose letter the form answers itself gets no buddy.
     const auto field = [&](const char *labelName, const QString &caption, const char *boxName, int row,
-                           int col, const char *column) {
-        QLabel *l = label(labelName, caption, this);
+                           int col, const char *column, bool formsOwnKey = false) {
+        QLabel *l = formsOwnKey ? new CaptionLabel(caption, this) : new QLabel(caption, this);
+        l->setObjectName(QString::fromLatin1(labelName));
         QLineEdit *box = lineEdit(boxName, this);
         fitToColumn(box, QStringLiteral("bill"), QString::fromLatin1(column));
-        l->setBuddy(box);
+        if (!formsOwnKey) l->setBuddy(box);
         grid->addWidget(l, row, col);
         grid->addWidget(box, row, col + 1);
         m_patientFields.insert(QString::fromLatin1(labelName), l);
         m_patientFields.insert(QString::fromLatin1(boxName), box);
         return box;
     };
-    m_regNo = field("Label9", "Re&g No.", "TPatno", firstRow, 0, "PATno");
-    m_patientCode = field("Label20", "Patient I&D", "Text2", firstRow, 2, "Patientcode");
     // Alt+G and Alt+D are the form's own keys for these two fields (the other way round from the captions):
     // the labels get no buddies and the keys go straight to the fields.
-    for (const char *name : {"Label9", "Label20"})
-        qobject_cast<QLabel *>(m_patientFields.value(QString::fromLatin1(name)).data())->setBuddy(nullptr);
+    m_regNo = field("Label9", "Re&g No.", "TPatno", firstRow, 0, "PATno", true);
+    m_patientCode = field("Label20", "Patient I&D", "Text2", firstRow, 2, "Patientcode", true);
     const auto fieldKey = [this](Qt::Key key, QLineEdit *field) {
         auto *s = new QShortcut(QKeySequence(Qt::AltModifier | key), this);
         s->setContext(Qt::WidgetWithChildrenShortcut);

@@ -426,6 +426,8 @@ void PurchaseBillForm::startNewBill(bool proposeNumber)
     for (QWidget *w : std::as_const(m_detailControls))
         if (auto *e = qobject_cast<QLineEdit *>(w)) e->clear();
     m_againstForm->clear();
+    // A new bill starts on today, as the form opens: not on the date of a bill shown or given up.
+    m_date->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     m_manufacturerName->clear();
     m_cancelledLabel->clear();
     m_exciseDetailsFrame->hide();

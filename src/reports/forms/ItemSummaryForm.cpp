@@ -15,6 +15,7 @@
 #include "reports/outputs/ReportSupport.h"
 #include "reports/stock/ItemLedger.h"
 #include "ui/Guarded.h"
+#include "ui/controls/CaptionLabel.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
@@ -125,8 +126,9 @@ void ItemSummaryForm::buildParameters(QVBoxLayout *top, Commands &commands)
     m_frame = new QGroupBox(QStringLiteral("Report parameters"), this);
     m_frame->setObjectName(QStringLiteral("RangeFrame"));
     auto *g = new QGridLayout(m_frame);
+    // The captions show their letters and take no key.
     auto label = [&](const QString &text, int row, int col) {
-        g->addWidget(new QLabel(text, m_frame), row, col);
+        g->addWidget(new CaptionLabel(text, m_frame), row, col);
     };
     label(QStringLiteral("&Group"), 0, 0);
     m_group = new QLineEdit(m_frame);

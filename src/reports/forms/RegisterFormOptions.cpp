@@ -11,6 +11,7 @@
 #include "reports/registers/RegisterOptions.h"
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
+#include "ui/controls/CaptionLabel.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/Lookup.h"
 
@@ -110,7 +111,8 @@ QLineEdit *labelledBox(QWidget *parent, QGridLayout *layout, int row, int col, c
 QLineEdit *keyBox(QWidget *parent, QLayout *row, QList<QLabel *> &labels, const char *name,
                   const QString &caption)
 {
-    auto *label = new QLabel(caption, parent);
+    // "Patient I&D" shows its letter; the key boxes' captions take no key.
+    auto *label = new CaptionLabel(caption, parent);
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     row->addWidget(label);
