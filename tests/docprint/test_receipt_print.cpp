@@ -3,6 +3,7 @@
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
 #include "reports/documents/ReceiptPrints.h"
 #include "reports/printing/PageModel.h"
@@ -490,6 +491,62 @@ TEST_P(ReceiptPrintTest, AReceiptsDateFieldsPrintAlikeOnBothKinds)
                                  QLatin1String(evening ? patterns[i].evening : patterns[i].morning) +
                                  QStringLiteral(">\r\n");
             EXPECT_TRUE(printed.contains(want)) << patterns[i].layout << " " << printed.toStdString();
+        }
+    }
+    setReportWindows(std::move(previous));
+}
+
+// Every date shape a layout writes beside every time shape (12 by 12), through the receipt's date column:
+// each prints as the pattern gives the voucher's date to the minute, whichever kind stored it, morning and
+// evening, so the two kinds print alike.
+TEST_P(ReceiptPrintTest, EveryDateAndTimeShapeOfALayoutPrintsTheStoredDateToTheMinute)
+{
+    setTun(QStringLiteral("syrcpt"), QStringLiteral("C"));
+    const QString path = QDir(home()).absoluteFilePath(QStringLiteral("receipt.txt"));
+    ReportWindows previous = printIntoFile(path);
+    addReceipt(QStringLiteral("BR"));
+    const QStringList dates = {
+        QStringLiteral("dd/MMM/yyyy"), QStringLiteral("dd/mmm/yyyy"), QStringLiteral("dd/MM/yyyy"),
+        QStringLiteral("dd/mm/yy"),    QStringLiteral("d/m/yy"),      QStringLiteral("dd-MMM-yy"),
+        QStringLiteral("yyyy-MM-dd"),  QStringLiteral("ddd dd/MM"),   QStringLiteral("dddd"),
+        QStringLiteral("mmmm yyyy"),   QStringLiteral("d mmmm yyyy"), QStringLiteral("dd.MM.yy")};
+    const QStringList times = {QString(),
+                               QStringLiteral(" H:mm"),
+                               QStringLiteral(" HH:mm"),
+                               QStringLiteral(" h:mm"),
+                               QStringLiteral(" hh:mm"),
+                               QStringLiteral(" H:mm Am/Pm"),
+                               QStringLiteral(" hh:mm AM/PM"),
+                               QStringLiteral(" h:mm am/pm"),
+                               QStringLiteral(" H:mm:ss"),
+                               QStringLiteral(" hh:mm:ss"),
+                               QStringLiteral(" h:mm:ss Am/Pm"),
+                               QStringLiteral(" HH:mm:ss")};
+    conn().execute(
+        QStringLiteral("insert into billsett (code, deschead, pgtop, pglft, pgln) values (?,?,?,?,?)"),
+        {QStringLiteral("RCP"), QString(), 0, 0, 30});
+    for (const QString &date : dates) {
+        QString layout;
+        for (int i = 0; i < times.size(); ++i)
+            layout += QStringLiteral("P%1=<{[accounts.vdate]@'%2%3'|r_mydateformat}>\r\n")
+                          .arg(i)
+                          .arg(date, times[i]);
+        conn().execute(QStringLiteral("update billsett set deschead = ? where code = 'RCP'"), {layout});
+        for (const QTime &at : {QTime(9, 5, 7), QTime(21, 7, 45)}) {
+            SCOPED_TRACE(qPrintable(date + QLatin1Char(' ') + at.toString()));
+            const QDateTime stored(QDate(2026, 4, 15), at);
+            conn().execute(QStringLiteral("update accounts set vdate = ? where vcode = 'RV1'"), {stored});
+            QFile::remove(path);
+            printReceiptDoc(QStringLiteral("R9"), QStringLiteral("BR"), false, QString());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString printed = QString::fromLatin1(f.readAll());
+            const QDateTime toTheMinute(stored.date(), QTime(at.hour(), at.minute()));
+            for (int i = 0; i < times.size(); ++i) {
+                const QString want = QStringLiteral("P%1=<").arg(i) +
+                                     fmtLayoutDate(toTheMinute, date + times[i]) + QStringLiteral(">\r\n");
+                EXPECT_TRUE(printed.contains(want)) << qPrintable(want) << " in " << printed.toStdString();
+            }
         }
     }
     setReportWindows(std::move(previous));
