@@ -67,6 +67,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Only what puts text in is weighed: the box's own calls are made for those alone, since a box being
+        // destroyed still sends others (its window's deactivation) while it is no more a line edit.
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
+            break;
+        default:
+            return false;
+        }
         if ((watched != m_box && watched != m_box->parent()) || m_box->isReadOnly() ||
             !m_box->inputMask().isEmpty())
             return false;
