@@ -194,19 +194,17 @@ void writeRawVoucher(Connection &conn, const QString &billNo, const QString &tc,
     }
 }
 
-void writeRawSale(Connection &c, const SaleBillDraft &b)
+void writeRawBillLines(Connection &c, QList<BillItemRow> lines, const QString &billNo, const QString &party,
+                       const QDateTime &when, const QString &tc, const QString &stockMark)
 {
-    Transaction tx(c);
-    c.execute(QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
-                             "values (?, 'SA', 'I', ?, ?, ?, ?, ?, ?)"),
-              {b.billNo, b.partyCode, b.saleAccount, b.net, b.net, b.net, b.date});
+    const double sign = stockMark == QLatin1String("R") ? 1 : -1;
     int sno = 0;
-    for (BillItemRow r : b.lines) {
-        r.billNo = b.billNo;
-        r.acode = b.partyCode;
-        r.date = b.date;
-        r.tc = QStringLiteral("SA");
-        r.stockMark = QStringLiteral("I");
+    for (BillItemRow &r : lines) {
+        r.billNo = billNo;
+        r.acode = party;
+        r.date = when;
+        r.tc = tc;
+        r.stockMark = stockMark;
         const UpdateCollection cols = billItemColumns(r, r.tc, ++sno, QString(), QString());
         QStringList names, marks;
         QVariantList values;
@@ -218,10 +216,31 @@ void writeRawSale(Connection &c, const SaleBillDraft &b)
         c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
                       .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                   values);
-        moveRawStock(c, r.icode, r.batchNo, -r.qty);
+        moveRawStock(c, r.icode, r.batchNo, sign * r.qty);
     }
+}
+
+void writeRawSale(Connection &c, const SaleBillDraft &b)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
+                             "values (?, 'SA', 'I', ?, ?, ?, ?, ?, ?)"),
+              {b.billNo, b.partyCode, b.saleAccount, b.net, b.net, b.net, b.date});
+    writeRawBillLines(c, b.lines, b.billNo, b.partyCode, b.date, QStringLiteral("SA"), QStringLiteral("I"));
     writeRawVoucher(c, b.billNo, QStringLiteral("SA"), b.partyCode, b.saleAccount, b.net, b.date);
     tx.commit();
+}
+
+BillItemRow oneUnitLine(const QString &icode)
+{
+    BillItemRow r;
+    r.icode = icode;
+    r.desc = QStringLiteral("Item ") + icode;
+    r.batchNo = QStringLiteral("B1");
+    r.qty = 1;
+    r.rate = 12.5;
+    r.amt = 12.5;
+    return r;
 }
 
 void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,

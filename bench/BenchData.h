@@ -2,7 +2,10 @@
 // The rows are made by the database itself (a counting query), so a million rows take seconds.
 #pragma once
 
+#include "stock/BillItemRow.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace drav {
@@ -49,6 +52,16 @@ void moveRawStock(Connection &conn, const QString &icode, const QString &batch, 
 // `credit` credited with `amount`) and the two ledgers' balances moved.
 void writeRawVoucher(Connection &conn, const QString &billNo, const QString &tc, const QString &debit,
                      const QString &credit, double amount, const QDateTime &when);
+
+// A bill's item rows written by hand under `billNo`, `tc` and `stockMark` ("R" adds to the stock, "I" takes
+// from it), every column the save writes (built by the save's own column list), and the stock of each item
+// and of its batch moved.
+void writeRawBillLines(Connection &conn, QList<BillItemRow> lines, const QString &billNo,
+                       const QString &party, const QDateTime &when, const QString &tc,
+                       const QString &stockMark);
+
+// One unit of the item's batch B1 at 12.50, as a counter sells it.
+BillItemRow oneUnitLine(const QString &icode);
 
 // A sale's rows written by hand, the plain-SQL side of its save: the bill, its item rows with every column
 // the save writes (built by the save's own column list, sent through one prepared statement), the stock of

@@ -17,6 +17,7 @@
 // run's count), DRAV_BENCH_PAUSE_MS (a counter's pause between two bills in the first runs, varied by half
 // either way; none by default, so every counter saves back to back and the figure is that of the saturated
 // shop).
+#include "BenchData.h"
 #include "BenchSupport.h"
 #include "ShopChecks.h"
 
@@ -90,15 +91,8 @@ SaleBillDraft counterSale(const QStringList &items, QRandomGenerator &pick)
         lines.removeAt(qsizetype(pick.bounded(int(lines.size()))));
     double total = 0;
     for (const QString &code : lines) {
-        BillItemRow r;
-        r.icode = code;
-        r.desc = QStringLiteral("Item ") + r.icode;
-        r.batchNo = QStringLiteral("B1");
-        r.qty = 1;
-        r.rate = 12.5;
-        r.amt = 12.5;
-        total += r.amt;
-        d.lines << r;
+        d.lines << oneUnitLine(code);
+        total += d.lines.back().amt;
     }
     d.itemsTotal = d.amountAfterDiscount = d.net = d.grossTotal = total;
     return d;

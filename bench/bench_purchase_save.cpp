@@ -10,7 +10,6 @@
 #include "core/db/Connection.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "stock/BatchDetail.h"
-#include "stock/BillItemColumns.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -127,26 +126,7 @@ void rawPurchase(benchmark::State &state, DbKind kind)
             QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
                            "values (?, 'PU', 'R', 'SUPP', 'PURCH', ?, ?, ?, ?)"),
             {b.billNo, b.finalAmount, b.finalAmount, b.finalAmount, when});
-        int sno = 0;
-        for (BillItemRow r : b.lines) {
-            r.billNo = b.billNo;
-            r.acode = b.partyCode;
-            r.date = when;
-            r.tc = QStringLiteral("PU");
-            r.stockMark = QStringLiteral("R");
-            const UpdateCollection cols = billItemColumns(r, r.tc, ++sno, QString(), QString());
-            QStringList names, marks;
-            QVariantList values;
-            for (const UpdateData &d : cols.items()) {
-                names << QLatin1Char('"') + d.column.toLower() + QLatin1Char('"');
-                marks << QStringLiteral("?");
-                values << d.value;
-            }
-            c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
-                          .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                      values);
-            moveRawStock(c, r.icode, r.batchNo, r.qty);
-        }
+        writeRawBillLines(c, b.lines, b.billNo, b.partyCode, when, QStringLiteral("PU"), QStringLiteral("R"));
         writeRawVoucher(c, b.billNo, QStringLiteral("PU"), QStringLiteral("PURCH"), QStringLiteral("SUPP"),
                         b.finalAmount, when);
         tx.commit();

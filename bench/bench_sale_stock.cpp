@@ -60,15 +60,8 @@ SaleBillDraft sale(const QString &rawNo = {})
     b.saleAccount = QStringLiteral("SALES");
     double total = 0;
     for (int i = 0; i < kLines; ++i) {
-        BillItemRow r;
-        r.icode = itemCode(i);
-        r.desc = QStringLiteral("Item ") + r.icode;
-        r.batchNo = QStringLiteral("B1");
-        r.qty = 1;
-        r.rate = 12.5;
-        r.amt = 12.5;
-        total += r.amt;
-        b.lines << r;
+        b.lines << oneUnitLine(itemCode(i));
+        total += b.lines.back().amt;
     }
     b.itemsTotal = b.amountAfterDiscount = b.net = b.grossTotal = total;
     return b;
