@@ -343,10 +343,10 @@ TEST_P(WiringTest, EveryBoxOfTheFrameTakesTheMenuKeysAndKeepsItsText)
         menuRoad(Qt::Key_T, transactions);
         if (gone("by the first menu")) return done();
         const QString afterFirstMenu = boxText(box);
-        // A box of one letter takes the second in place of the first.
+        // A box of one letter takes the second once the clerk rubs out the first.
         if (auto *line = qobject_cast<QLineEdit *>(box);
             line && (line->maxLength() < 2 || columnLimit(line) == 1))
-            line->selectAll();
+            typeAt(&window(), Qt::Key_Backspace);
         typeAt(&window(), second);
         if (gone("by the second letter")) return done();
         const QString twice = boxText(box);
