@@ -81,6 +81,66 @@ TEST_P(BillLayoutFormsTest, PageSetupSavesTheLayoutAndItsColumnsByKeys)
     EXPECT_FALSE(form.dirty());
 }
 
+// Keyed from the Layout Code on: Enter shows the layout and goes to the page's first box, so each value typed
+// with Enter lands in its own box; the tab bar and the scroll areas never take the keyboard; a value the save
+// refuses is told with the keyboard in its box, so the value typed next mends it rather than going to Save.
+TEST_P(BillLayoutFormsTest, PageSetupTakesEachValueInItsOwnBoxAndRefusesInTheBoxToMend)
+{
+    addLayout(QStringLiteral("01"), {{QStringLiteral("items"), 9}}, {QStringLiteral("QTY")});
+    BillPageSetForm form(QStringLiteral("01"));
+    showActive(&form);
+    auto *code = form.findChild<QLineEdit *>(QStringLiteral("txtcode"));
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    const auto box = [&form](const char *column) {
+        return form.findChild<QLineEdit *>(QLatin1String(column));
+    };
+    typeKeys(nullptr, QStringLiteral("\r1\r2\r70\r"));
+    EXPECT_EQ(box("tmargin")->text(), QStringLiteral("1"));
+    EXPECT_EQ(box("lmargin")->text(), QStringLiteral("2"));
+    EXPECT_EQ(box("PLENGTH")->text(), QStringLiteral("70"));
+    EXPECT_EQ(QApplication::focusWidget(), box("bottommargin"));
+
+    // Tab from box to box, round the whole window: never the tab bar or a scroll area.
+    for (int i = 0; i < 200; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        ASSERT_TRUE(at);
+        EXPECT_FALSE(at->inherits("QTabBar") || at->inherits("QTabWidget") || at->inherits("QScrollArea"))
+            << at->metaObject()->className();
+        press(at, Qt::Key_Tab);
+    }
+
+    struct Case {
+        const char *what;
+        const char *field; // the box to mend; "txtcode" for the code
+        const char *typed; // typed over it before the save
+        const char *message;
+    };
+    const Case cases[] = {
+        {"the code empty", "txtcode", "\b", "Enter the layout code."},
+        {"a margin that is no number", "tmargin", "x", "Top Margin: enter a number."},
+    };
+    auto *save = form.findChild<QPushButton *>(QStringLiteral("cmdsave"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *mend = qobject_cast<QLineEdit *>(form.findChild<QLineEdit *>(QLatin1String(c.field)));
+        ASSERT_TRUE(mend);
+        const QString kept = mend->text();
+        mend->setFocus(Qt::TabFocusReason);
+        settle();
+        typeKeys(nullptr, QString::fromLatin1(c.typed));
+        prompt.expectMessage(QString::fromLatin1(c.message));
+        press(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_NE(QApplication::focusWidget(), save);
+        ASSERT_EQ(QApplication::focusWidget(), mend) << "the keyboard is in the box to mend";
+        // What is typed next replaces what was refused.
+        typeKeys(nullptr, kept.isEmpty() ? QStringLiteral("01") : kept);
+        EXPECT_EQ(mend->text(), kept.isEmpty() ? QStringLiteral("01") : kept);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select items from pageset where code = '01'")), 9)
+        << "nothing was saved";
+}
+
 TEST_P(BillLayoutFormsTest, PageSetupSaveIsOneTransactionUnderTheBillSetupRight)
 {
     addLayout(QStringLiteral("02"), {{QStringLiteral("items"), 9}}, {QStringLiteral("QTY")});

@@ -296,22 +296,37 @@ PageLayout loadPageLayout(const QString &code, Connection *conn)
     return layout;
 }
 
+std::optional<LayoutRefusal> pageLayoutRefusal(const PageLayout &layout)
+{
+    if (layout.code.trimmed().isEmpty())
+        return LayoutRefusal{QStringLiteral("code"), QStringLiteral("Enter the layout code.")};
+    for (const LayoutField &f : editableLayoutFields()) {
+        try {
+            checkedValue(f, layout.values.value(f.column).toString());
+        } catch (const AppError &e) {
+            return LayoutRefusal{f.column, e.message()};
+        }
+    }
+    for (const BillColumnRow &col : layout.columns) {
+        if (!billColumnCodes().contains(col.code))
+            return LayoutRefusal{QStringLiteral("billpos"), QStringLiteral("Unknown column: ") + col.code};
+        if (col.width < 0)
+            return LayoutRefusal{QStringLiteral("billpos"),
+                                 col.code + QStringLiteral(": the width must be 0 or more.")};
+    }
+    return std::nullopt;
+}
+
 void savePageLayout(const PageLayout &layout, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     if (!billSetupAllowed(&c)) throw AppError(ErrGeneral, kNotAllowed);
-    if (layout.code.trimmed().isEmpty()) throw AppError(ErrGeneral, QStringLiteral("Enter the layout code."));
+    if (const auto refused = pageLayoutRefusal(layout)) throw AppError(ErrGeneral, refused->message);
     QStringList names;
     QVariantList values;
     for (const LayoutField &f : editableLayoutFields()) {
         names << f.column;
         values << checkedValue(f, layout.values.value(f.column).toString());
-    }
-    for (const BillColumnRow &col : layout.columns) {
-        if (!billColumnCodes().contains(col.code))
-            throw AppError(ErrGeneral, QStringLiteral("Unknown column: ") + col.code);
-        if (col.width < 0)
-            throw AppError(ErrGeneral, col.code + QStringLiteral(": the width must be 0 or more."));
     }
     Transaction tx(c);
     c.execute(QStringLiteral("delete from pageset where code = ?"), {layout.code});

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace drav {
 
@@ -48,6 +49,13 @@ PageLayout loadPageLayout(const QString &code, Connection *conn = nullptr);
 // Transaction") without the bill setup right; an unknown column code or a number that is not one is refused
 // before anything is written.
 void savePageLayout(const PageLayout &layout, Connection *conn = nullptr);
+// Why the layout would be refused by its save, and the field to mend: "code" for the layout code, a `pageset`
+// column as `editableLayoutFields` spells it, or "billpos" for the column list; nothing when it would save.
+struct LayoutRefusal {
+    QString field;
+    QString message;
+};
+std::optional<LayoutRefusal> pageLayoutRefusal(const PageLayout &layout);
 
 // The bill heads a transaction code uses, and where each prints.
 struct BillHeadUse {

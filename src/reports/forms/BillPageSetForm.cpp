@@ -17,9 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace drav {
 
@@ -40,6 +42,10 @@ BillPageSetForm::BillPageSetForm(const QString &code, QWidget *parent) : QWidget
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    // Nothing is typed into the tab bar or the scroll areas: Enter and Tab go from box to box (Ctrl+Tab turns
+    // the page).
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     const std::pair<LayoutGroup, QString> tabs[] = {
         {LayoutGroup::Page, QStringLiteral("Page")},
         {LayoutGroup::Captions, QStringLiteral("Captions")},
@@ -69,6 +75,7 @@ BillPageSetForm::BillPageSetForm(const QString &code, QWidget *parent) : QWidget
             m_fields.insert(f.column, edit);
         }
         auto *scroll = new QScrollArea(m_tabs);
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidget(box);
         scroll->setWidgetResizable(true);
         m_tabs->addTab(scroll, title);
@@ -195,9 +202,44 @@ PageLayout BillPageSetForm::collect() const
     return layout;
 }
 
+QString BillPageSetForm::firstFieldOf(int page) const
+{
+    const LayoutGroup groups[] = {LayoutGroup::Page, LayoutGroup::Captions, LayoutGroup::Lines,
+                                  LayoutGroup::Rich, LayoutGroup::Other};
+    if (page < 0 || page >= int(std::size(groups))) return {};
+    for (const LayoutField &f : editableLayoutFields())
+        if (f.group == groups[page]) return f.column;
+    return {};
+}
+
+void BillPageSetForm::reach(const QString &field)
+{
+    QWidget *box = nullptr;
+    if (field == QLatin1String("code"))
+        box = m_code;
+    else if (field == QLatin1String("billpos"))
+        box = m_columns;
+    else if (QLineEdit *edit = m_fields.value(field))
+        box = edit;
+    else
+        box = m_rich.value(field);
+    if (!box) return;
+    // The page that holds the box comes to the front first: a box on a hidden page takes no keyboard.
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (m_tabs->widget(i)->isAncestorOf(box)) m_tabs->setCurrentIndex(i);
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->selectAll();
+}
+
 bool BillPageSetForm::save()
 {
     const PageLayout layout = collect();
+    // Refused in words with the keyboard in the box to mend, so what is typed next goes there, not to Save.
+    if (const auto refused = pageLayoutRefusal(layout)) {
+        msgBox(refused->message);
+        reach(refused->field);
+        return false;
+    }
     QString narrow;
     guarded([&] {
         QList<QPair<QString, double>> columns;
@@ -231,6 +273,10 @@ bool BillPageSetForm::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == m_code && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             offerCode(m_code->text());
+            // The layout shown, the keyboard goes to the first box of the page in view, so the values typed
+            // on land in their own boxes.
+            reach(firstFieldOf(m_tabs->currentIndex()));
+            return true;
         } else if (watched == m_columns && key == Qt::Key_Insert) {
             const int r = m_columns->currentRow() < 0 ? m_columns->rowCount() : m_columns->currentRow() + 1;
             m_columns->insertRow(r);

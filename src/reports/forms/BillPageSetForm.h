@@ -39,6 +39,11 @@ private:
     PageLayout collect() const;
 
     void showCaptionsInGrid();
+    // The first field of a page of the tabs, as `editableLayoutFields` spells it.
+    QString firstFieldOf(int page) const;
+    // The keyboard to a field's box ("code", a `pageset` column, "billpos" for the column grid), its page
+    // brought to the front and its text selected.
+    void reach(const QString &field);
 
     QLineEdit *m_code = nullptr;
     QTabWidget *m_tabs = nullptr;
