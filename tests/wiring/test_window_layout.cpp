@@ -6,6 +6,7 @@
 #include "WiringFixture.h"
 
 #include "accounts/forms/CashBankVoucherForm.h"
+#include "accounts/forms/FinalStatementForms.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "admin/forms/BillHistoryForms.h"
 #include "admin/forms/SettingsHubForm.h"
@@ -20,8 +21,11 @@
 #include "purchase/save/PurchaseBillSave.h"
 #include "reports/forms/HeadFootForm.h"
 #include "reports/outputs/ReportFileExport.h"
+#include "shell/forms/StartPage.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/QuickAddForms.h"
 
@@ -590,6 +594,67 @@ TEST_P(WindowLayoutTest, TheCountersBillItemsAndSaleTuningShowTheirCodesWhole)
     setPromptBackend(scripted);
     EXPECT_GE(rowsInView, 12) << "Set Counter's counters";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// F5 on a final statement's options shows its stock panel whole: the window grows to hold the two values
+// typed there, each box at least its text's height, the date box above keeping its own, nothing cut.
+TEST_P(WindowLayoutTest, TheFinalStatementsStockPanelShowsWhole)
+{
+    for (const char *item : {"mnutradingacc", "mnuprofitlossacc"}) {
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        ASSERT_TRUE(window().runCommand(QString::fromLatin1(item))) << item;
+        settle();
+        auto *form = qobject_cast<StatementOptionsForm *>(newestChild(window()));
+        ASSERT_TRUE(form) << item;
+        const int dateHeight = form->dateBox()->height();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && form->isAncestorOf(focus)) << item;
+        QTest::keyClick(focus, Qt::Key_F5);
+        settle();
+        ASSERT_TRUE(form->stockFrame()->isVisible()) << item;
+        EXPECT_EQ(form->dateBox()->height(), dateHeight) << item;
+        for (auto *box : form->stockFrame()->findChildren<NumberBox *>()) {
+            EXPECT_GE(box->height(), box->fontMetrics().height())
+                << item << " " << qPrintable(box->objectName());
+            EXPECT_GE(box->height(), box->minimumSizeHint().height())
+                << item << " " << qPrintable(box->objectName());
+            EXPECT_TRUE(box->visibleRegion().boundingRect().size() == box->size())
+                << item << " " << qPrintable(box->objectName()) << " is cut";
+        }
+        const QStringList faults = layoutFaults(form);
+        EXPECT_TRUE(faults.isEmpty()) << item << ": " << faults.join(QLatin1Char('\n')).toStdString();
+        closeNewWindows(before);
+    }
+}
+
+// Tile Horizontally and Tile Vertically share the work area among the documents without squashing one below
+// what its controls need: each window at least its least readable size and wholly in the area, the start page
+// still filling the area behind them.
+TEST_P(WindowLayoutTest, TilingLeavesEveryWindowReadableAndTheStartPageWhole)
+{
+    const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+    for (const char *item : {"mnupurchaseorder", "mnusale", "mnucash"}) {
+        ASSERT_TRUE(window().runCommand(QString::fromLatin1(item))) << item;
+        settle();
+    }
+    const QRect area = window().mdiArea()->viewport()->rect();
+    for (const char *item : {"mnuth", "mnutv"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(window().runCommand(QString::fromLatin1(item)));
+        settle();
+        for (QMdiSubWindow *sub : window().mdiArea()->subWindowList()) {
+            const QString name = sub->widget() ? sub->widget()->objectName() : QString();
+            if (sub->widget() == static_cast<QWidget *>(window().startPage())) {
+                EXPECT_EQ(sub->geometry(), area) << "the start page fills the work area";
+                continue;
+            }
+            const QSize least = sub->minimumSizeHint().boundedTo(area.size());
+            EXPECT_GE(sub->width(), least.width()) << qPrintable(name);
+            EXPECT_GE(sub->height(), least.height()) << qPrintable(name);
+            EXPECT_TRUE(area.contains(sub->geometry())) << qPrintable(name);
+        }
+    }
+    closeNewWindows(before);
 }
 
 DRAV_DB_TEST_KINDS(WindowLayoutTest);

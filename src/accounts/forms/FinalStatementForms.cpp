@@ -11,6 +11,7 @@
 #include "ui/controls/CaptionLabel.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/dialogs/WindowPlace.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -410,7 +411,11 @@ void StatementOptionsForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
         m_stockFrame->setVisible(!m_stockFrame->isVisible());
-        if (m_stockFrame->isVisible()) m_openingStock->setFocus();
+        // The window grows to show the panel whole, so the values typed there are seen.
+        if (m_stockFrame->isVisible()) {
+            growToContents(this);
+            m_openingStock->setFocus();
+        }
         event->accept();
         return;
     }

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 
 namespace drav {
 
@@ -385,17 +386,34 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::tile(bool horizontal)
 {
-    const auto windows = m_mdi->subWindowList();
+    // The start page is the home panel behind the documents, filling the work area: it takes no tile.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_mdi->subWindowList())
+        if (w->widget() != m_startPage) windows << w;
+    if (auto *home = m_startPage ? qobject_cast<QMdiSubWindow *>(m_startPage->parentWidget()) : nullptr) {
+        home->showNormal();
+        home->setGeometry(m_mdi->viewport()->rect());
+    }
     if (windows.isEmpty()) return;
-    const QRect area = m_mdi->viewport()->rect();
+    const QRect area = visibleArea();
     const int n = int(windows.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow *w = windows.at(i);
         w->showNormal();
-        if (horizontal)
-            w->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
-        else
-            w->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+        // Each window keeps at least the size its controls need to be read: where the area cannot give every
+        // window that much, the tiles overlap rather than squash a form, each still wholly in the area.
+        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize()).boundedTo(area.size());
+        if (horizontal) {
+            const int step = area.height() / n;
+            const int height = std::max(step, least.height());
+            const int top = std::min(area.top() + step * i, area.bottom() + 1 - height);
+            w->setGeometry(area.left(), top, area.width(), height);
+        } else {
+            const int step = area.width() / n;
+            const int width = std::max(step, least.width());
+            const int left = std::min(area.left() + step * i, area.right() + 1 - width);
+            w->setGeometry(left, area.top(), width, area.height());
+        }
     }
 }
 

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMdiSubWindow>
 #include <QPoint>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace drav {
 
@@ -101,6 +104,28 @@ void showOver(QWidget *window, QWidget *opener)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void growToContents(QWidget *form)
+{
+    if (QLayout *layout = form->layout()) layout->activate();
+    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    QWidget *frame = sub ? static_cast<QWidget *>(sub) : form;
+    const QSize edges = sub ? sub->size() - form->size() : QSize(0, 0);
+    QSize wanted = frame->size().expandedTo(form->sizeHint() + edges);
+    QRect room;
+    if (sub && sub->parentWidget())
+        room = sub->parentWidget()->rect();
+    else if (const QScreen *screen = form->screen())
+        room = screen->availableGeometry();
+    if (room.isValid()) wanted = wanted.boundedTo(room.size());
+    frame->resize(wanted);
+    // A frame that now passes the room's edge moves back inside it, so the rows it grew by are seen.
+    if (room.isValid()) {
+        const QPoint at(std::clamp(frame->x(), room.left(), room.right() + 1 - frame->width()),
+                        std::clamp(frame->y(), room.top(), room.bottom() + 1 - frame->height()));
+        if (at != frame->pos()) frame->move(at);
+    }
 }
 
 } // namespace drav

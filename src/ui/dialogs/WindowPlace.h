@@ -20,6 +20,11 @@ void layOver(QWidget *frame, const QPoint &at);
 // closes the opener's window takes it back.
 void showOver(QWidget *window, QWidget *opener);
 
+// Grows the window a form stands in (its frame in the main window's area, or the form itself when it is a
+// window of its own) to what the form's contents now ask for, after a panel of it was shown, never shrinking
+// it and never past the area or screen it stands on.
+void growToContents(QWidget *form);
+
 // The window a pick list's Add procedure opens stands over: the list's, else the asking form's, else the
 // window that has the keyboard.
 QWidget *openerWindow(QObject *list, QObject *callForm);
