@@ -251,8 +251,8 @@ TEST_P(StockAdjustment, KeyedThroughTheWindow)
     grid->setCurrent(3, StockAdjustmentForm::Code);
     prompt.expectMessage(QStringLiteral("Are you sure you want to Delete this record"), Answer::Yes);
     QTest::keyClick(grid, Qt::Key_F6);
-    prompt.expectMessage(QStringLiteral("Entries saved"));
     ASSERT_TRUE(form.save());
+    EXPECT_TRUE(form.statusText().startsWith(QStringLiteral("Entries saved as No. ")));
     EXPECT_DOUBLE_EQ(stock(), 6);
 
     prompt.expectMessage(QStringLiteral("Are you sure you want to cancel Bill"), Answer::Yes);
@@ -455,10 +455,10 @@ TEST_P(StockAdjustment, SecondAdjustmentKeyedAsTheFirst)
         EXPECT_EQ(QApplication::focusWidget(), party);
         drav::test::typeKeys(nullptr, QStringLiteral("\r\rA1\rB\r\rR\r5\r"));
         EXPECT_EQ(form.grid()->textMatrix(1, StockAdjustmentForm::Qty), QStringLiteral("5"));
-        prompt.expectMessage(QStringLiteral("Entries saved"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
         drav::test::waitForButtonClicks();
         EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(form.statusText(), QStringLiteral("Entries saved as No. ") + QString::fromLatin1(no));
         EXPECT_FALSE(form.inEntry());
         // OK has gone with the entry: the keyboard is on Add, not on the layout button after it.
         EXPECT_EQ(QApplication::focusWidget(), form.findChild<QPushButton *>(QStringLiteral("CMDADD")));
@@ -466,10 +466,11 @@ TEST_P(StockAdjustment, SecondAdjustmentKeyedAsTheFirst)
     EXPECT_DOUBLE_EQ(stock(), 10);
 }
 
-// Two PCs add an adjustment at once, both shown the proposal SZ0001: each one's "Entries saved" names the
-// number it saved under, its number box showing that one beneath the message. Once the clerk has answered
-// it, the keyboard is on Add, and Enter there with the next adjustment typed on at once, as a scanner
-// types, lands in the new adjustment.
+// Two PCs add an adjustment at once, both shown the proposal SZ0001. Each save says "Entries saved as No. "
+// and the number it saved under on the window's status line, its number box showing that one, and asks for
+// no answer: the keyboard is on Add, and Enter there with the
+// next adjustment typed on at once, as a scanner types, lands in the new adjustment, the message taking none
+// of its keys.
 TEST_P(StockAdjustment, EntriesSavedNamesTheNumberSavedAndTheNextAdjustmentTypedAtOnceLandsThere)
 {
     const std::unique_ptr<Connection> second = openSecond();
@@ -484,43 +485,29 @@ TEST_P(StockAdjustment, EntriesSavedNamesTheNumberSavedAndTheNextAdjustmentTyped
         EXPECT_EQ(f->numberBox()->text(), QStringLiteral("SZ0001"));
         drav::test::typeKeys(nullptr, keyed);
     }
-    QString shownBeneath;
-    const auto altO = [](QWidget &f) {
-        drav::test::showActive(&f);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-        drav::test::waitForButtonClicks();
-    };
-    prompt.expectMessage(QStringLiteral("Entries saved as No. SZ0001"), Answer::Ok,
-                         [&] { shownBeneath = first.numberBox()->text(); });
-    altO(first);
+    drav::test::showActive(&first);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    drav::test::waitForButtonClicks();
     EXPECT_TRUE(prompt.allAnswered());
-    EXPECT_EQ(shownBeneath.toStdString(), "SZ0001");
+    EXPECT_EQ(first.statusText().toStdString(), "Entries saved as No. SZ0001");
+    EXPECT_EQ(first.numberBox()->text().toStdString(), "SZ0001");
 
-    // The other PC's save, its message on the screen as the program shows it.
+    // The other PC's save, on the screen as the program shows it, and the next adjustment typed on at once.
     drav::test::showActive(&other);
     drav::QtPrompt screen;
     PromptBackend *scripted = setPromptBackend(&screen);
-    QString told;
-    const drav::test::OnTheBox clerk([] { return true; },
-                                     [&](QMessageBox *box) {
-                                         told = box->text();
-                                         shownBeneath = other.numberBox()->text();
-                                         drav::test::keepKeyboardStill(300);
-                                         // The answer, Enter on Add, and the next adjustment, all at once.
-                                         drav::test::typeAhead(&other, QStringLiteral("\r\r") + keyed);
-                                     });
     drav::test::typeAheadChord(&other, Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+    drav::test::typeAhead(&other, QStringLiteral("\r") + keyed);
     Grid *grid = other.grid();
-    const bool landed = drav::test::runUntil([&] {
-        return clerk.acted() && !keyTakerOnTop() && grid->textMatrix(1, StockAdjustmentForm::Qty) == "5";
-    });
+    const bool landed = drav::test::runUntil(
+        [&] { return !keyTakerOnTop() && grid->textMatrix(1, StockAdjustmentForm::Qty) == "5"; });
     drav::test::settle();
     setPromptBackend(scripted);
-    EXPECT_EQ(told.toStdString(), "Entries saved as No. SZ0002");
-    EXPECT_EQ(shownBeneath.toStdString(), "SZ0002");
     EXPECT_TRUE(landed) << "the next adjustment keyed in the new one";
     EXPECT_TRUE(other.inEntry());
     EXPECT_EQ(other.numberBox()->text(), QStringLiteral("SZ0003"));
     EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::Code), QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'SZ'")), 2);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'SZ' AND billno = 'SZ0002'")), 1);
 }

@@ -109,7 +109,8 @@ TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
         return 1;
     });
     press(Qt::Key_F7);
-    prompt.expectMessage(QStringLiteral("Saved successfully"));
+    // The number saved under is named.
+    prompt.expectMessage(QStringLiteral("Saved successfully as No. PO000001"));
     QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
     EXPECT_FALSE(form.isEntering());
     // Ready for the next order: the keyboard is on Add.

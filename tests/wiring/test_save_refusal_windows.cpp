@@ -477,7 +477,7 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
         {"stock adjustment",
          [&] { addPressed(static_cast<StockAdjustmentForm *>(nullptr), "mnustockadjust"); },
          QStringLiteral("\r\rA1\rB1\r\rR\r2\r"),
-         {QStringLiteral("Entries saved as No. SZ")},
+         {},
          QStringLiteral("select count(*) from bill where tc = 'SZ'"),
          QStringLiteral("TXTPARTY")},
         {"challan",

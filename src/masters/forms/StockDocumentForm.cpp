@@ -44,6 +44,8 @@ StockDocumentForm::StockDocumentForm(Connection &conn, TxCode tc, const Names &n
     m_date->setObjectName(QString::fromLatin1(names.date));
     m_cancelled = new QLabel(this);
     m_cancelled->setObjectName(QStringLiteral("lblcancel"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblstatus"));
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
     connect(m_party, &QLineEdit::editingFinished, this, [this] { checkParty(); });
@@ -52,6 +54,11 @@ StockDocumentForm::StockDocumentForm(Connection &conn, TxCode tc, const Names &n
 QString StockDocumentForm::cancelledMark() const
 {
     return m_cancelled->text();
+}
+
+QString StockDocumentForm::statusText() const
+{
+    return m_status->text();
 }
 
 void StockDocumentForm::setupGrid(const QString &tag, const QStringList &captions, const QList<int> &widths)
@@ -118,6 +125,7 @@ void StockDocumentForm::layOut(QLayout *head, QLayout *foot)
     layout->addWidget(m_grid);
     layout->addLayout(foot);
     layout->addLayout(buttonRow());
+    layout->addWidget(m_status);
     resize(980, 600);
     new FormKeys(this);
     setEntry(false);
@@ -247,6 +255,7 @@ bool StockDocumentForm::hasTypedChanges() const
 void StockDocumentForm::openEntry(bool adding)
 {
     m_adding = adding;
+    m_status->clear();
     setEntry(true);
     // Emptying the grid took its current cell away, and a grid without one opens no cell for typed keys.
     m_grid->setCurrent(1, m_firstCol);
@@ -272,7 +281,9 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
     // shown in the box and named in the message.
     m_number->setText(r.billNo);
     if (!r.message.isEmpty()) msgBox(r.message);
-    msgBox(QStringLiteral("Entries saved as No. ") + r.billNo);
+    // Said on the window's status line, not in a box that waits for an answer: the next document a clerk
+    // types on at once lands in the next document, not in the message.
+    m_status->setText(QStringLiteral("Entries saved as No. ") + r.billNo);
     return r.billNo;
 }
 

@@ -38,6 +38,8 @@ public:
     DateBox *dateBox() const { return m_date; }
     bool inEntry() const { return m_inEntry; }
     QString cancelledMark() const;
+    // The status line under the buttons: what the last save did.
+    QString statusText() const;
 
     // The commands of the buttons: browsing (Bill Cancel, Add, Back, Next, Edit, List, Delete) and entry (OK,
     // Cancel).
@@ -110,7 +112,7 @@ protected:
     void openEntry(bool adding);
     // OK: the grid's open cell committed, then `save` run; a refusal is shown, and a save shows the number
     // saved under in the number box, its note of a changed number, then "Entries saved as No. " and that
-    // number. Returns the number saved under, empty when nothing was saved.
+    // number on the status line (`statusText`). Returns the number saved under, empty when nothing was saved.
     QString saveDocument(const std::function<DocumentSaveResult()> &save);
     // A line the save leaves out (marked removed): OK asks nothing about its quantity.
     virtual bool lineLeftOut(int row) const
@@ -126,6 +128,7 @@ protected:
     QLabel *m_partyName = nullptr;
     DateBox *m_date = nullptr;
     QLabel *m_cancelled = nullptr;
+    QLabel *m_status = nullptr; // what the last save did ("Entries saved as No. SZ0001")
     Grid *m_grid = nullptr;
     CellEditor *m_editor = nullptr;
     ZeroQtyYes *m_zeroYes = nullptr; // lives with the cell editor

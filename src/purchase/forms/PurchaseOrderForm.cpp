@@ -424,7 +424,8 @@ bool PurchaseOrderForm::ok()
             m_grid->setFocus();
         return false;
     }
-    msgBox(QStringLiteral("Saved successfully"), MsgButtons::Ok, MsgIcon::Information);
+    // The number saved under, which another PC's save may have moved past the one proposed at Add.
+    msgBox(QStringLiteral("Saved successfully as No. ") + out.billno, MsgButtons::Ok, MsgIcon::Information);
     setEntering(false);
     loadOrder(out.billno);
     setFocusIfEnabled(m_add);
