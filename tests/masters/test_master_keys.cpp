@@ -82,6 +82,38 @@ TEST_P(MasterKeys, EveryMasterFitsTheScreenWithNothingOverAnother)
     }
 }
 
+// In a new shop the item master's Grp, Generic and Manufacturer meet tables with no row: a code typed there
+// is told "Value not found", as a list with rows tells it, and stays in its box, selected, with the keyboard,
+// so the clerk types the right one over it; nothing is rubbed out without a word.
+TEST_P(MasterKeys, ACodeTypedOverAnEmptyTableIsToldAndKept)
+{
+    for (const char *table : {"igroup", "GenericMast", "DravMakeMaster"})
+        ASSERT_EQ(scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0) << table;
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    click("New");
+    type("CODE", "I9");
+    for (const char *column : {"grp", "Gencode", "itemMake"}) {
+        SCOPED_TRACE(column);
+        QWidget *box = m_form->control(QString::fromLatin1(column));
+        ASSERT_TRUE(box);
+        // Reached as the clerk reaches it: Tab from box to box.
+        for (int i = 0; i < 40 && focused() != box; ++i)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), box);
+        prompt.expectMessage(QStringLiteral("Value not found"));
+        test::typeKeys(box, QStringLiteral("ZZ9\t"));
+        EXPECT_TRUE(prompt.allAnswered());
+        auto *line = qobject_cast<QLineEdit *>(box);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->text(), QStringLiteral("ZZ9"));
+        EXPECT_EQ(focused(), box) << "the keyboard stays for the clerk to mend it";
+        EXPECT_EQ(line->selectedText(), QStringLiteral("ZZ9")) << "what is typed next replaces it";
+        // Emptied, the box lets the clerk on.
+        test::typeKeys(box, QStringLiteral("\b\t"));
+        EXPECT_NE(focused(), box);
+    }
+}
+
 // After OK, and after Cancel, the keyboard is back on Add or the list: Esc then closes the master.
 TEST_P(MasterKeys, BackToBrowsingTheKeyboardIsOnAddOrTheList)
 {

@@ -56,8 +56,13 @@ TEST_P(ItemForms, AMainItemGroupIsItsOwnMainGroup)
     EXPECT_EQ(text("ismain"), QStringLiteral("Y"));
     EXPECT_EQ(text("sgrp"), QStringLiteral("TABS"));
     EXPECT_FALSE(m_form->control("sgrp")->isEnabled());
+    // No longer a main group, the keyboard goes on into "Main Grp", whose list has no group yet: the code
+    // there is told not found, and stays for the clerk to replace.
+    prompt.expectMessage("Value not found");
     type("ismain", "N");
+    EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(m_form->control("sgrp")->isEnabled());
+    EXPECT_EQ(text("sgrp"), QStringLiteral("TABS"));
 }
 
 TEST_P(ItemForms, AnItemGroupInUseIsNotDeleted)

@@ -374,6 +374,8 @@ TEST_P(RefundLinked, TheWindowOffersToSendARefundZuFailedAgain)
     ASSERT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
     form->findChild<QLineEdit *>(QStringLiteral("sac"))->setFocus();
     typeKeys(nullptr, QStringLiteral("SALES"));
+    // The shop has no sale account of that code in its list: told so as the box is left.
+    prompt.expectMessage(QStringLiteral("Value not found"));
     grid->setCurrent(1, 6);
     grid->setFocus();
     typeKeys(grid, QStringLiteral("2"));

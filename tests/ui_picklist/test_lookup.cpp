@@ -89,8 +89,20 @@ TEST_P(LookupTest, ExtraConditionAndEmptyListWithoutAddProcedure)
     r.listParams = {QStringLiteral("NOSUCH")};
     r.extraCondition = QStringLiteral("grp = ?");
     r.extraParams = {QStringLiteral("BANK")};
-    // CASH exists but fails the condition; the list query has no rows: nothing, and no window.
-    EXPECT_TRUE(showLookup(r).code.isEmpty());
+    // CASH exists but fails the condition; the list query has no rows: no window, nothing chosen, and the
+    // typed value is told "Value not found" as a list with rows tells it; an opener with words of its own for
+    // it hears nothing.
+    prompt.expectMessage(QStringLiteral("Value not found"));
+    const LookupResult told = showLookup(r);
+    EXPECT_TRUE(told.code.isEmpty());
+    EXPECT_TRUE(told.notFound);
+    EXPECT_FALSE(told.escaped);
+    EXPECT_TRUE(prompt.allAnswered());
+    r.ownNotFoundWords = true;
+    const LookupResult quiet = showLookup(r);
+    EXPECT_TRUE(quiet.code.isEmpty());
+    EXPECT_FALSE(quiet.notFound);
+    r.ownNotFoundWords = false;
     r.extraParams = {QStringLiteral("CASH")};
     EXPECT_EQ(showLookup(r).code, QStringLiteral("CASH"));
 }

@@ -73,7 +73,7 @@ void chooseByMenu(MainWindow &frame, Qt::Key topLetter, const QStringList &way)
 } // namespace
 
 // A code typed into a box whose table has no row yet is told "Value not found", as a list with rows tells
-// it, rather than rubbed out without a word.
+// it, rather than rubbed out without a word: it stays in its box, selected, with the keyboard.
 TEST_P(ClerkSmallThings, ACodeTypedOverAnEmptyTableIsToldNotFound)
 {
     struct Case {
@@ -85,8 +85,9 @@ TEST_P(ClerkSmallThings, ACodeTypedOverAnEmptyTableIsToldNotFound)
         const char *kept; // what the box holds after the word; null: not looked at
     };
     const Case cases[] = {
-        {"Panel Wise Service Rate's Item Group", "mnupanelitemrate", "igroup", "titem", "TABS", nullptr},
+        {"Panel Wise Service Rate's Item Group", "mnupanelitemrate", "igroup", "titem", "TABS", "TABS"},
         {"Label Printing's Label Layout", "mnulabelprint", "labelmast", "txtlabname", "LAY1", "LAY1"},
+        {"Stock movement Reports' Group", "stockMove", "igroup", "txtGroup", "TABS", "TABS"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,8 +103,22 @@ TEST_P(ClerkSmallThings, ACodeTypedOverAnEmptyTableIsToldNotFound)
         if (c.kept) {
             EXPECT_EQ(box->text(), QString::fromLatin1(c.kept));
             EXPECT_EQ(focused(), box) << "the keyboard stays for the clerk to mend it";
+            EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.kept)) << "what is typed next replaces it";
         }
     }
+}
+
+// The Vendor Telephone Directory opens with the keyboard in its search box, the window's one box: a name
+// typed at once is searched for.
+TEST_P(ClerkSmallThings, TheVendorDirectoryOpensInItsSearchBox)
+{
+    QWidget *form = opened("mnuvenderlist");
+    ASSERT_NE(form, nullptr);
+    auto *search = form->findChild<QLineEdit *>(QStringLiteral("txtcode"));
+    ASSERT_NE(search, nullptr);
+    ASSERT_EQ(focused(), search);
+    typeKeys(nullptr, QStringLiteral("Ra"));
+    EXPECT_EQ(search->text(), QStringLiteral("Ra"));
 }
 
 // Change Current Date opens with its date selected, so the date typed replaces it, and Ok makes it the

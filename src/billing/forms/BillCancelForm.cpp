@@ -218,6 +218,7 @@ bool BillCancelForm::checkBillNo()
         r.caption = QStringLiteral("Search form");
         r.callForm = this;
         r.retControl = m_billNo;
+        r.ownNotFoundWords = true;
         const LookupResult found = showLookup(r);
         // No bill of this kind to choose from: the typed number names nothing. The user is told so, and
         // the number stays as typed, to be mended.

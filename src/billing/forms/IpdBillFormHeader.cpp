@@ -146,7 +146,8 @@ bool IpdBillForm::checkConsultant()
 {
     const QString typed = m_consultant->text().trimmed();
     if (!m_entryMode || typed.isEmpty()) return true;
-    const LookupRequest request = consultantLookup(typed);
+    LookupRequest request = consultantLookup(typed);
+    request.ownNotFoundWords = true;
     const QString notInMaster =
         QStringLiteral("The consultant code ") + typed + QStringLiteral(" is not in the Consultant Master");
     if (!findStoredCode(request, mainConn()) && typed.compare(m_hospConsultant, Qt::CaseInsensitive) == 0) {

@@ -430,7 +430,12 @@ void RunningBillForm::chooseBill()
 {
     const QString typed = m_billNo->text().trimmed();
     LookupResult picked;
-    if (!typed.isEmpty()) picked = showLookup(runningBillLookup(typed));
+    if (!typed.isEmpty()) {
+        LookupRequest request = runningBillLookup(typed);
+        // A number no open bill has is told below in the counter's own words.
+        request.ownNotFoundWords = true;
+        picked = showLookup(request);
+    }
     const QString chosen = picked.code.trimmed();
     m_billNo->setText(chosen);
     if (chosen.isEmpty()) {

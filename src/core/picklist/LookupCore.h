@@ -48,10 +48,9 @@ struct LookupRequest {
     // no code or name begins with never becomes the list's first row. An opener whose value is a stand-in
     // that only opens the list (one no row has) sets it false: its list offers the first row.
     bool valueTyped = true;
-    // No list opens over a table with no row at all: set, a typed value is then told "Value not found", as
-    // a list with rows tells it, rather than going without a word (an opener that says so in its own words
-    // leaves it off).
-    bool tellNotFoundWhenEmpty = false;
+    // The opener tells a typed value no row has in its own words (a bill number's "Sorry this Billno ... is
+    // not found"): over a table with no row the look-up then says nothing itself and chooses nothing.
+    bool ownNotFoundWords = false;
     // Multiple choice: the list offers an edit column; the values typed into it are handed back by code in
     // `edited` (the caller's, optional), and each returned code carries its own in `editValue`.
     bool editColumn = false;
@@ -62,8 +61,11 @@ struct LookupResult {
     QString code;         // empty when nothing was chosen
     QVariantMap values;   // the chosen or confirmed row, field to value
     bool escaped = false; // the user cancelled the list
-    QString description;  // the wanted columns as one text (below); empty without wanted columns
-    QString editValue;    // multiple choice with an edit column: the value typed for this code
+    // A typed value met a table with no row at all (and no Add procedure): it was told "Value not found", as
+    // a list with rows tells it, and nothing was chosen; the box keeps the text for the clerk to mend.
+    bool notFound = false;
+    QString description; // the wanted columns as one text (below); empty without wanted columns
+    QString editValue;   // multiple choice with an edit column: the value typed for this code
 };
 
 // The stored form of a typed code when the table has it (under the extra condition); nothing otherwise.

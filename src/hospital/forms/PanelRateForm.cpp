@@ -190,8 +190,8 @@ void PanelRateForm::lookup(QLineEdit *box, QLabel *label, bool group)
     req.sortColumn = QStringLiteral("Name");
     req.wanted = {QStringLiteral("name")};
     req.caption = group ? QStringLiteral("Select Item Group") : QStringLiteral("Search form");
-    req.tellNotFoundWhenEmpty = true;
     const LookupResult r = showLookup(req);
+    if (keepNotFound(box, r)) return;
     box->setText(r.escaped ? QString() : r.code);
     label->setText(box->text().isEmpty() ? QString()
                                          : getCodeField(box->text(), req.table, QStringLiteral("name")));

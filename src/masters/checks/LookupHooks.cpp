@@ -138,6 +138,8 @@ bool lookupField(MasterContext &ctx, QString &value, LookupRequest req)
     if (!req.conn) req.conn = &ctx.connection();
     req.alwaysOpen = req.alwaysOpen || ctx.listAsked();
     const LookupResult chosen = openLookup(req);
+    // Told "Value not found" over an empty table: the typed code stays, refused, for the clerk to mend.
+    if (chosen.notFound) return false;
     if (!chosen.escaped || !ctx.listAsked()) value = chosen.code;
     return true;
 }

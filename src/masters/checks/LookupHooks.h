@@ -13,7 +13,8 @@ void registerLookupHooks(HookRegistry &registry);
 
 // The look-up every such hook makes: the pick list over `req` (its value set to `value`), the answer written
 // into `value`; asked for by F3 (`listAsked`) the list always opens, and Escape there keeps `value`. Runs on
-// `req.conn`, or the form's connection when none is given. Always accepts.
+// `req.conn`, or the form's connection when none is given. Accepts, but for a code told "Value not found"
+// over an empty table, which stays as typed and is refused, for the clerk to mend.
 bool lookupField(MasterContext &ctx, QString &value, LookupRequest req);
 
 // The look-up a field definition describes after "chkfd{": pieces separated by "|", counted from 1:

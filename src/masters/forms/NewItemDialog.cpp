@@ -99,9 +99,9 @@ bool NewItemDialog::checkBatchFlag()
     return false;
 }
 
-void NewItemDialog::lookUp(QLineEdit *box, const LookupSpec &l)
+bool NewItemDialog::lookUp(QLineEdit *box, const LookupSpec &l)
 {
-    if (box->text().trimmed().isEmpty()) return;
+    if (box->text().trimmed().isEmpty()) return true;
     LookupRequest req;
     req.value = box->text();
     req.keyColumn = QString::fromLatin1(l.keyColumn);
@@ -112,7 +112,10 @@ void NewItemDialog::lookUp(QLineEdit *box, const LookupSpec &l)
     req.caption = QString::fromLatin1(l.caption);
     req.callForm = this;
     req.conn = &mainConn();
-    box->setText(showLookup(req).code);
+    const LookupResult r = showLookup(req);
+    if (keepNotFound(box, r)) return false;
+    box->setText(r.code);
+    return true;
 }
 
 bool NewItemDialog::eventFilter(QObject *watched, QEvent *event)
@@ -125,7 +128,7 @@ bool NewItemDialog::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_code) stay = !checkCode();
         if (watched == m_batch) stay = !checkBatchFlag();
         for (const auto &[box, list] : std::as_const(m_lookups))
-            if (watched == box) lookUp(box, *list);
+            if (watched == box) stay = !lookUp(box, *list);
     });
     // A refused value keeps the focus in its box: it comes back inside the move, before any later key (the
     // box it was going to is not left meanwhile).

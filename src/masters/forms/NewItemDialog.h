@@ -27,7 +27,8 @@ protected:
     QString addedMessage() const override { return QStringLiteral("The item Has Been added"); }
 
 private:
-    void lookUp(QLineEdit *box, const LookupSpec &list);
+    // False when the typed code was told "Value not found" and stays in its box.
+    bool lookUp(QLineEdit *box, const LookupSpec &list);
     QLineEdit *text(const char *objectName, const QString &label);
     NumberBox *amount(const char *objectName, const QString &label);
     QLineEdit *m_group = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +74,10 @@ ReorderLevelForm::ReorderLevelForm(Connection &conn, QWidget *parent) : QDialog(
         req.wanted = {QStringLiteral("name")};
         req.caption = QStringLiteral("Search form");
         req.conn = &m_conn;
-        guarded([&] { m_group->setText(openLookup(req).code.trimmed()); });
+        guarded([&] {
+            const LookupResult r = openLookup(req);
+            if (!keepNotFound(m_group, r)) m_group->setText(r.code.trimmed());
+        });
     });
     connect(m_show, &QPushButton::clicked, this, [this] { guarded([this] { showGroup(); }); });
     m_save = new QPushButton(QStringLiteral("Save"), this);

@@ -92,7 +92,7 @@ LookupRequest pick(const char *keyColumn, const char *table, const char *query, 
 // A code typed into the field is kept when its table has it, else chosen from the list (empty when left).
 bool pickInto(MasterContext &ctx, const QString &column, QString &value, const LookupRequest &req)
 {
-    lookupField(ctx, value, req);
+    if (!lookupField(ctx, value, req)) return false;
     ctx.setFieldValue(column, value);
     return true;
 }

@@ -143,7 +143,13 @@ ReorderListForm::ReorderListForm(QWidget *parent) : QDialog(parent)
         req.caption = QStringLiteral("Select Item Group");
         req.callForm = this;
         req.retControl = m_group;
-        guarded([&] { m_group->setText(showLookup(req).code); });
+        bool kept = false;
+        guarded([&] {
+            const LookupResult r = showLookup(req);
+            kept = keepNotFound(m_group, r);
+            if (!kept) m_group->setText(r.code);
+        });
+        if (kept) return;
         m_oneGroup->setChecked(true);
     });
     m_allGroups->setFocus();

@@ -11,6 +11,7 @@
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -117,7 +118,9 @@ bool SizedItemDialog::checkGroup()
     req.orders = QStringLiteral("code`name");
     req.caption = QStringLiteral("Search form");
     req.callForm = this;
-    m_group->setText(openLookup(req).code.trimmed());
+    const LookupResult r = openLookup(req);
+    if (keepNotFound(m_group, r)) return false;
+    m_group->setText(r.code.trimmed());
     return true;
 }
 

@@ -395,7 +395,11 @@ void registerItemReportCommands(Shell &window)
     window.setCommand(QStringLiteral("mnuitemwiseprofitRep"),
                       [&window] { openForm<ProfitReportForm>(window); });
     window.setCommand(QStringLiteral("mnuprofitmargin"), [&window] { openForm<ProfitMarginForm>(window); });
-    window.setCommand(QStringLiteral("mnuvenderlist"), [&window] { openForm<VendorPhoneForm>(window); });
+    // The directory's one box, the search, takes the keyboard: a name typed at once finds its vendor.
+    window.setCommand(QStringLiteral("mnuvenderlist"), [&window] {
+        if (VendorPhoneForm *form = openForm<VendorPhoneForm>(window))
+            form->searchBox()->setFocus(Qt::TabFocusReason);
+    });
 }
 
 } // namespace drav

@@ -95,14 +95,18 @@ inline void paintRow(Grid *grid, int row, int fromCol, unsigned back)
         grid->setCellBackColor(row, c, colour(back));
 }
 
-template <class Form> inline void openForm(Shell &window)
+// The window opened, or null when its opening failed (told).
+template <class Form> inline Form *openForm(Shell &window)
 {
-    guarded([&window] {
+    Form *opened = nullptr;
+    guarded([&window, &opened] {
         auto *form = new Form;
         new FormKeys(form);
         window.showChild(form);
         focusFirstControl(form);
+        opened = form;
     });
+    return opened;
 }
 
 // The groups chosen in a multiple-choice list of item groups; empty when none was chosen.
@@ -137,7 +141,9 @@ inline void pickOnLeave(QObject *owner, QLineEdit *box, const QString &table, co
             req.listQuery = query;
             req.sortColumn = QStringLiteral("Code");
             req.caption = QStringLiteral("Search form");
-            box->setText(showLookup(req).code);
+            const LookupResult r = showLookup(req);
+            if (keepNotFound(box, r)) return;
+            box->setText(r.code);
             if (name) name->setText(getCodeField(box->text(), table, QStringLiteral("Name")));
         });
     });

@@ -157,6 +157,7 @@ class VendorPhoneForm : public ItemReportWindow {
     Q_OBJECT
 public:
     explicit VendorPhoneForm(QWidget *parent = nullptr);
+    QLineEdit *searchBox() const { return m_search; }
     void mark(const QString &text);
     void print();
 

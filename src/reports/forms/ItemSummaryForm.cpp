@@ -339,7 +339,8 @@ void ItemSummaryForm::wireLookups()
                 req.sortColumn = QStringLiteral("Code");
                 req.wanted = {QStringLiteral("Code"), QStringLiteral("Name")};
                 req.caption = caption;
-                box->setText(showLookup(req).code);
+                const LookupResult r = showLookup(req);
+                if (!keepNotFound(box, r)) box->setText(r.code);
             });
         });
     };

@@ -72,7 +72,6 @@ LabelPrintForm::LabelPrintForm(QWidget *parent) : QWidget(parent)
         req.listQuery = QStringLiteral("select code, name from labelmast");
         req.sortColumn = QStringLiteral("code");
         req.caption = QStringLiteral("Label Layouts");
-        req.tellNotFoundWhenEmpty = true;
         const LookupResult r = showLookup(req);
         // A layout found nowhere (told so) stays typed, for the clerk to mend; one left by Esc is emptied.
         if (r.escaped || !r.code.isEmpty()) m_layout->setText(r.escaped ? QString() : r.code.trimmed());

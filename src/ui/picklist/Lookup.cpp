@@ -10,6 +10,7 @@
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/MulSelForm.h"
 
+#include <QLineEdit>
 #include <memory>
 
 namespace drav {
@@ -97,8 +98,12 @@ LookupResult showLookup(const LookupRequest &req)
 
     if (rs.recordCount() == 0) {
         if (r.addProc.trimmed().isEmpty()) {
-            if (r.tellNotFoundWhenEmpty && r.valueTyped && !r.value.trimmed().isEmpty())
+            // No list opens over a table with no row: a typed value is told so as a list with rows tells it,
+            // never erased without a word.
+            if (r.valueTyped && !r.ownNotFoundWords && !r.value.trimmed().isEmpty()) {
                 msgBox(QStringLiteral("Value not found"));
+                out.notFound = true;
+            }
             return out;
         }
         // The form that asked is the Add procedure's too: a window it opens stands over that form.
@@ -146,6 +151,14 @@ LookupResult showLookup(const LookupRequest &req)
     out.code = rtrim(toText(fieldOf(out.values, r.keyColumn)));
     if (!r.wanted.isEmpty() && !out.values.isEmpty()) out.description = describeRow(r.wanted, out.values);
     return out;
+}
+
+bool keepNotFound(QLineEdit *box, const LookupResult &result)
+{
+    if (!result.notFound || !box) return false;
+    box->setFocus();
+    box->selectAll();
+    return true;
 }
 
 } // namespace drav
