@@ -147,9 +147,10 @@ kind_tc=([cash]=SA [credit]=SA [return]=SR [purchase]=PU [preturn]=PR [adjust]=S
 kind_series=([cash]=CS [credit]=CR [return]=SR [purchase]=PU [preturn]=PR [adjust]=SZ [cashafter]=CS)
 kind_ok=([cash]=alt+o [credit]=alt+o [return]=alt+o [purchase]=F11 [preturn]=F11 [adjust]=alt+o [cashafter]=alt+o)
 kind_rate=([cash]=rate [credit]=rate [return]=rate [purchase]=prate [preturn]=prate [adjust]=ri [cashafter]=rate)
-# What the window asks after OK, and the key that answers it: whether an item on two lines is meant (Yes),
-# that the entries are saved (OK).
-kind_answer=([cash]=alt+y [credit]=alt+y [return]=alt+y [adjust]=Return [cashafter]=alt+y)
+# What the window asks after OK, and the key that answers it: whether an item on two lines is meant (Yes).
+# The stock adjustment asks nothing: its "Entries saved as No." stands on its status line, so the next
+# adjustment is typed on at once.
+kind_answer=([cash]=alt+y [credit]=alt+y [return]=alt+y [cashafter]=alt+y)
 # How the next document is begun from the keyboard on Add: Alt+A, or (cashafter) Enter on Add and Alt+A
 # typed on out of habit, which must then change nothing.
 kind_add=([cashafter]="Return alt+a")

@@ -286,7 +286,7 @@ step_purchase() {
   keys alt+a
   # Number and date as proposed; vendor, purchase account, the party's bill number; Enter from the last
   # head box goes into the grid.
-  keys "Return Return" type:SUP1 Return type:PURC Return type:INV1 "Return Return"
+  keys "Return Return" type:SUP1 Return type:PURC Return type:BILL1 "Return Return"
   purchase_row PARA B1 "$first_expiry" 20
   purchase_row PARA B2 "$later_expiry" 10
   keys type:CE
@@ -298,7 +298,7 @@ step_purchase() {
   keys F11
   wait_rows "select 1 from bill where tc = 'PU'"
   saved_day "$first_day" "select date(date) from bill where tc = 'PU'"
-  expect_rows "the party's bill number" "select trim(pbillno) from bill where tc = 'PU'" "INV1"
+  expect_rows "the party's bill number" "select trim(pbillno) from bill where tc = 'PU'" "BILL1"
   expect_rows "purchase bill" "select billno, acode, saleac, amt, gtot, date(date) from bill where tc = 'PU'" \
     "PU00001|SUP1|PURC|150.0|150.0|$DAY"
   expect_rows "purchase lines" \
