@@ -481,6 +481,33 @@ TEST_P(SaleThroughForm, ANewBillTakesTheDefaultTaxCategoryAndIsNotRefusedForIt)
               1);
 }
 
+// A new bill's head shows its category's Tax %, and the bill keeps it: shown again by Back, the head reads
+// the rate it read while the bill was typed, beside its line's 5 %, not 0.
+TEST_P(SaleThroughForm, ASavedBillShowsTheTaxPercentItsHeadShowedWhenTyped)
+{
+    conn().execute(QStringLiteral("update item set taxp = 5 where code = 'A1'"));
+    conn().execute(
+        QStringLiteral("insert into stax (code, name, tax, SLCODE) values ('VAT5', 'VAT Local', 5, 'LST')"));
+    setSettingValue(QStringLiteral("syisstaxcat"), QStringLiteral("VAT5"), &conn());
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    auto *percent = form->findChild<QLineEdit *>(QStringLiteral("tstaxperc"));
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(toNumber(percent->text()), 5);
+    keyLine(form, 1, "a1", "2");
+    form->okButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_DOUBLE_EQ(number("select staxp from bill where billno = 'CS00001' and tc = 'SA'"), 5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    settle();
+    ASSERT_EQ(form->findChild<QLineEdit *>(QStringLiteral("bno"))->text().trimmed(),
+              QStringLiteral("CS00001"));
+    EXPECT_EQ(toNumber(percent->text()), 5);
+}
+
 // "Settings for Chemist Shop" shows the billing defaults beside the print settings and writes the row whole:
 // each ledger from the ledger list, each series' starting number. The next bill takes them.
 TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNextBillTakes)

@@ -224,6 +224,8 @@ void SaleBillForm::blankNewBill()
                         m_tc == TxCode::Sale ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat"));
         m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
                                           QStringLiteral("stax"), QStringLiteral("tax")));
+        // The bill keeps the rate its head shows, not one a bill shown before left in the totals.
+        m_engine->totals().setTaxPercent(toNumber(m_taxPercent->text()));
     }
     m_date->setEnabled(settingOn(QStringLiteral("syseditdate")));
     m_date->setValue(getServerDate());
