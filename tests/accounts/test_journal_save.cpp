@@ -90,6 +90,19 @@ TEST_P(JournalSave, BillWiseSharesPostOneRowEachAndARefusalChangesNothingForTheN
     EXPECT_EQ(v.lines[1].shares->size(), 2);
 }
 
+// Loaded by its number, a journal shows its lines in the order they were typed, whatever their codes.
+TEST_P(JournalSave, ALoadedVoucherKeepsTheOrderItsLinesWereTyped)
+{
+    ASSERT_TRUE(saveJournalShown(
+        draft("JV9DF001", {jline("D", "SALES", 1000), jline("C", "CASH", 400), jline("C", "P1", 600)}),
+        today()));
+    const LoadedVoucher v = loadVoucher("JV9DF001", TxCode::Journal);
+    QStringList codes;
+    for (const JournalLine &l : v.lines)
+        codes << l.line.acode.trimmed();
+    EXPECT_EQ(codes, (QStringList{"SALES", "CASH", "P1"}));
+}
+
 TEST_P(JournalSave, AnUnconfirmedAdjustmentPostsNothing)
 {
     JournalLine party = jline("C", "P1", 1000);

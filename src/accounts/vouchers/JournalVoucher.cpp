@@ -128,12 +128,16 @@ QList<Voucher> buildPostingList(const JournalDraft &draft)
 LoadedVoucher loadVoucher(const QString &vcode, TxCode tc, Connection *conn)
 {
     LoadedVoucher out;
+    // The lines in the order they were written, which is the order they were typed (a save writes them
+    // afresh, a line's bill-wise shares one after another).
+    Connection &c = connOrMain(conn);
     const Recordset rs = openRecordset(
         QStringLiteral(
             "select vcode, vdate, tc, billno, refno, vchrtype, active, drcr, staxcatg, vfit, acode, grp, "
             "amt, narr, chqno, chqdt, bank, rectno, supplcode from accounts where vcode = ? and tc = ? order "
-            "by acode"),
-        {vcode, txCodeText(tc)}, {.conn = conn});
+            "by %1")
+            .arg(c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid")),
+        {vcode, txCodeText(tc)}, {.conn = &c});
     if (rs.isEmpty()) return out;
     out.found = true;
     QString previous;
