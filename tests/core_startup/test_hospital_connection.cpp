@@ -53,6 +53,19 @@ protected:
         for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
             ensureTable(*zu, *t);
     }
+    // The same, but its registrations (bills) lack the discharge order date that the start page reads: the
+    // hospital's database of an older release.
+    static void makeTablesLackingAColumn(const ConnectionSpec &spec)
+    {
+        makeHospitalTables(spec);
+        auto zu = Connection::open(spec);
+        zu->setTableScope(TableScope::External);
+        TableDef bills = *SchemaRegistry::instance().table(QStringLiteral("bills"), TableScope::External);
+        bills.columns.removeIf(
+            [](const ColumnDef &c) { return c.name == QLatin1String("Dischargeorderdate"); });
+        zu->execute(QStringLiteral("DROP TABLE bills"));
+        ensureTable(*zu, bills);
+    }
     static QString dbName(const ConnectionSpec &spec) { return parseConninfo(spec.text).value("dbname"); }
 
     QStringList m_serverDatabases;
@@ -79,17 +92,25 @@ TEST_P(HospitalConnectionForm, MedicineBatchNoWritesNothingUntilTheHospitalsData
     const QString noFile = QStringLiteral("There is no database at ");
     const QString notHospitals =
         QStringLiteral("does not hold the hospital's tables (PATIENT, bills, billtr, "
-                       "service missing)");
+                       "service, consmast, panel, Bills_stay missing)");
+    const QString lacking =
+        QStringLiteral("lacks the column bills.Dischargeorderdate that this program reads");
     if (kind() == DbKind::Sqlite) {
         const QString empty = emptyFile(QStringLiteral("older.db"));
+        const QString older = home() + QStringLiteral("/older-zu.db");
+        makeTablesLackingAColumn({DbKind::Sqlite, older});
         rows = {
             {"Enter alone", {}, QStringLiteral("No database file is named.")},
             {"the shop's own file", connSpec().text, kHospIsShopDatabase},
             {"a file that is not there", QStringLiteral("zu.db"), noFile + home() + QStringLiteral("/zu.db")},
             {"an empty database", empty,
-             QStringLiteral("The database ") + empty + QLatin1Char(' ') + notHospitals}};
+             QStringLiteral("The database ") + empty + QLatin1Char(' ') + notHospitals},
+            {"a hospital's database lacking a column", older,
+             QStringLiteral("The hospital's database ") + older + QLatin1Char(' ') + lacking}};
     } else {
         const ConnectionSpec empty = serverDatabase(false);
+        const ConnectionSpec older = serverDatabase(false);
+        makeTablesLackingAColumn(older);
         rows = {{"Enter alone", {}, QStringLiteral("No database is named.")},
                 {"the shop's own database", started.conn->databaseName(),
                  QStringLiteral("The database %1 holds a shop's books of this program")
@@ -98,6 +119,8 @@ TEST_P(HospitalConnectionForm, MedicineBatchNoWritesNothingUntilTheHospitalsData
                  QStringLiteral("Could not open the database")},
                 {"an empty database", dbName(empty),
                  QStringLiteral("The database ") + dbName(empty) + QLatin1Char(' ') + notHospitals},
+                {"a hospital's database lacking a column", dbName(older),
+                 QStringLiteral("The hospital's database ") + dbName(older) + QLatin1Char(' ') + lacking},
                 {"a file of the shop's name", QStringLiteral("dravolin.db"),
                  noFile + home() + QStringLiteral("/dravolin.db"), true}};
     }
