@@ -3,6 +3,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
 #include "support/HospitalDb.h"
 
 #include <QLabel>
@@ -214,6 +215,44 @@ TEST_P(HospitalConnectionForm, TheHospitalsDatabaseIsWrittenAndOpens)
     else
         EXPECT_EQ(parseConninfo(written->text).value("dbname").toStdString(), typed.toStdString());
     EXPECT_TRUE(reachHospDb().open);
+}
+
+// The morning after the link was set, on a hospital database of an older release that lacks a column the
+// start page reads: the start says so, naming the table and the column, and the shop's books open all the
+// same.
+TEST_P(HospitalConnectionForm, ALinkedShopStartsOnAHospitalDatabaseLackingAColumnSayingWhich)
+{
+    writeConnectionFile(connectionFilePath(), connSpec());
+    {
+        StartedProgram first = startToTheMainWindow();
+        ASSERT_TRUE(first.window);
+        setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"), first.conn.get());
+        setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"), first.conn.get());
+        first.window.reset();
+        app().conn = nullptr;
+    }
+    const ConnectionSpec older = kind() == DbKind::Sqlite
+                                     ? ConnectionSpec{DbKind::Sqlite, home() + QStringLiteral("/older-zu.db")}
+                                     : serverDatabase(false);
+    makeTablesLackingAColumn(older);
+    writeConnectionFile(connectionFilePath(QString::fromLatin1(kHospConnFile)), older);
+
+    prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+        auto *login = static_cast<LoginForm *>(f);
+        login->show();
+        QTest::keyClicks(login->userBox(), InstallSettings::defaultManagerName());
+        QTest::keyClick(login->userBox(), Qt::Key_Return);
+        QTest::keyClicks(login->passwordBox(), QStringLiteral("Pharma7"));
+        return pressEnterToLogOn(login);
+    });
+    prompt.expectMessage(QStringLiteral("lacks the column bills.Dischargeorderdate that this program reads"))
+        .expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"));
+    app().sessionId.clear();
+    StartedProgram again = runStartRoutine();
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_TRUE(again.window) << "the shop's books open";
+    again.window->askOnClose = false;
+    EXPECT_FALSE(isHospConnOpen());
 }
 
 DRAV_DB_TEST_KINDS(HospitalConnectionForm);
