@@ -1,6 +1,7 @@
 #include "app/StartRoutine.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/links/KeptConnections.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/KeyedApplication.h"
 #include "ui/QtPrompt.h"
@@ -17,6 +18,9 @@ int main(int argc, char **argv)
     // No failure of a window's event (a close, a timer, a focus change) ends the program, and keys typed
     // ahead land where they would at a slow pace.
     KeyedApplication qapp(argc, argv);
+    // Made after the application object and so ended before it: the hospital's and every other connection
+    // kept for later close while Qt's registry of connections is still there.
+    KeptConnectionsCloser keptConnections;
     QApplication::setApplicationName(QStringLiteral("Dravolin"));
     QApplication::setWindowIcon(programIcon());
     installProgramKeys();

@@ -7,7 +7,6 @@
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
-#include "core/rights/HospPatients.h"
 #include "support/HospitalDb.h"
 
 #include <QDir>
@@ -35,19 +34,13 @@ inline void unlinkTestHospital(const QString &serverDb)
         openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(serverDb));
 }
 
-// The hospital's tables the start page lists admitted patients from, with the consultant C1 "Dr Rao"; made
-// on the hospital's database before it is linked.
+// The hospital's tables as every hospital database holds them (the start page lists admitted patients from
+// them), with the consultant C1 "Dr Rao"; made on the hospital's database before it is linked.
 inline void createPatientTables(Connection &h)
 {
-    registerHospTables();
-    for (const char *t : {"bills", "Bills_stay"})
-        h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
-    h.execute(QStringLiteral("create table patient (code varchar(20), name varchar(50))"));
-    h.execute(QStringLiteral(
-        "create table billtr (patno varchar(20), icode varchar(10), power varchar(10), adate char(1))"));
-    h.execute(QStringLiteral("create table consmast (code varchar(10), name varchar(50))"));
-    h.execute(QStringLiteral("create table panel (code varchar(10), name varchar(50))"));
-    h.execute(QStringLiteral("insert into consmast values ('C1', 'Dr Rao')"));
+    for (const QString &t : hospitalCoreTables())
+        ensureTable(h, *SchemaRegistry::instance().table(t, TableScope::External));
+    h.execute(QStringLiteral("insert into consmast (code, name) values ('C1', 'Dr Rao')"));
 }
 
 // An admitted patient of the hospital, in room R12 under C1, admitted on 1 Dec 2026; `order` marks a

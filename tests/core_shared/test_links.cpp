@@ -132,10 +132,10 @@ TEST_P(HospitalLink, WhatIsNotTheHospitalsDatabaseIsRefusedInWordsAndNothingIsMa
     const QString noFile =
         QStringLiteral("There is no database at %1. The hospital's database is not made here: "
                        "choose the file of the hospital's database.");
-    const QString notHospitals =
-        QStringLiteral("The database %1 does not hold the hospital's tables (PATIENT, "
-                       "bills, billtr, service missing), so it is not the hospital's "
-                       "database. Choose the hospital's database.");
+    const QString notHospitals = QStringLiteral(
+        "The database %1 does not hold the hospital's tables (PATIENT, "
+        "bills, billtr, service, consmast, panel, Bills_stay missing), so it is not the hospital's "
+        "database. Choose the hospital's database.");
     const QString books = QStringLiteral("The database %1 holds a shop's books of this program, not the "
                                          "hospital's tables. Choose the hospital's database.");
     struct Row {

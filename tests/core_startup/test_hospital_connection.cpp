@@ -3,6 +3,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
 #include "support/HospitalDb.h"
 
 #include <QLabel>
@@ -53,6 +54,19 @@ protected:
         for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
             ensureTable(*zu, *t);
     }
+    // The same, but its registrations (bills) lack the discharge order date that the start page reads: the
+    // hospital's database of an older release.
+    static void makeTablesLackingAColumn(const ConnectionSpec &spec)
+    {
+        makeHospitalTables(spec);
+        auto zu = Connection::open(spec);
+        zu->setTableScope(TableScope::External);
+        TableDef bills = *SchemaRegistry::instance().table(QStringLiteral("bills"), TableScope::External);
+        bills.columns.removeIf(
+            [](const ColumnDef &c) { return c.name == QLatin1String("Dischargeorderdate"); });
+        zu->execute(QStringLiteral("DROP TABLE bills"));
+        ensureTable(*zu, bills);
+    }
     static QString dbName(const ConnectionSpec &spec) { return parseConninfo(spec.text).value("dbname"); }
 
     QStringList m_serverDatabases;
@@ -79,17 +93,25 @@ TEST_P(HospitalConnectionForm, MedicineBatchNoWritesNothingUntilTheHospitalsData
     const QString noFile = QStringLiteral("There is no database at ");
     const QString notHospitals =
         QStringLiteral("does not hold the hospital's tables (PATIENT, bills, billtr, "
-                       "service missing)");
+                       "service, consmast, panel, Bills_stay missing)");
+    const QString lacking =
+        QStringLiteral("lacks the column bills.Dischargeorderdate that this program reads");
     if (kind() == DbKind::Sqlite) {
         const QString empty = emptyFile(QStringLiteral("older.db"));
+        const QString older = home() + QStringLiteral("/older-zu.db");
+        makeTablesLackingAColumn({DbKind::Sqlite, older});
         rows = {
             {"Enter alone", {}, QStringLiteral("No database file is named.")},
             {"the shop's own file", connSpec().text, kHospIsShopDatabase},
             {"a file that is not there", QStringLiteral("zu.db"), noFile + home() + QStringLiteral("/zu.db")},
             {"an empty database", empty,
-             QStringLiteral("The database ") + empty + QLatin1Char(' ') + notHospitals}};
+             QStringLiteral("The database ") + empty + QLatin1Char(' ') + notHospitals},
+            {"a hospital's database lacking a column", older,
+             QStringLiteral("The hospital's database ") + older + QLatin1Char(' ') + lacking}};
     } else {
         const ConnectionSpec empty = serverDatabase(false);
+        const ConnectionSpec older = serverDatabase(false);
+        makeTablesLackingAColumn(older);
         rows = {{"Enter alone", {}, QStringLiteral("No database is named.")},
                 {"the shop's own database", started.conn->databaseName(),
                  QStringLiteral("The database %1 holds a shop's books of this program")
@@ -98,6 +120,8 @@ TEST_P(HospitalConnectionForm, MedicineBatchNoWritesNothingUntilTheHospitalsData
                  QStringLiteral("Could not open the database")},
                 {"an empty database", dbName(empty),
                  QStringLiteral("The database ") + dbName(empty) + QLatin1Char(' ') + notHospitals},
+                {"a hospital's database lacking a column", dbName(older),
+                 QStringLiteral("The hospital's database ") + dbName(older) + QLatin1Char(' ') + lacking},
                 {"a file of the shop's name", QStringLiteral("dravolin.db"),
                  noFile + home() + QStringLiteral("/dravolin.db"), true}};
     }
@@ -191,6 +215,44 @@ TEST_P(HospitalConnectionForm, TheHospitalsDatabaseIsWrittenAndOpens)
     else
         EXPECT_EQ(parseConninfo(written->text).value("dbname").toStdString(), typed.toStdString());
     EXPECT_TRUE(reachHospDb().open);
+}
+
+// The morning after the link was set, on a hospital database of an older release that lacks a column the
+// start page reads: the start says so, naming the table and the column, and the shop's books open all the
+// same.
+TEST_P(HospitalConnectionForm, ALinkedShopStartsOnAHospitalDatabaseLackingAColumnSayingWhich)
+{
+    writeConnectionFile(connectionFilePath(), connSpec());
+    {
+        StartedProgram first = startToTheMainWindow();
+        ASSERT_TRUE(first.window);
+        setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"), first.conn.get());
+        setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"), first.conn.get());
+        first.window.reset();
+        app().conn = nullptr;
+    }
+    const ConnectionSpec older = kind() == DbKind::Sqlite
+                                     ? ConnectionSpec{DbKind::Sqlite, home() + QStringLiteral("/older-zu.db")}
+                                     : serverDatabase(false);
+    makeTablesLackingAColumn(older);
+    writeConnectionFile(connectionFilePath(QString::fromLatin1(kHospConnFile)), older);
+
+    prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+        auto *login = static_cast<LoginForm *>(f);
+        login->show();
+        QTest::keyClicks(login->userBox(), InstallSettings::defaultManagerName());
+        QTest::keyClick(login->userBox(), Qt::Key_Return);
+        QTest::keyClicks(login->passwordBox(), QStringLiteral("Pharma7"));
+        return pressEnterToLogOn(login);
+    });
+    prompt.expectMessage(QStringLiteral("lacks the column bills.Dischargeorderdate that this program reads"))
+        .expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"));
+    app().sessionId.clear();
+    StartedProgram again = runStartRoutine();
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_TRUE(again.window) << "the shop's books open";
+    again.window->askOnClose = false;
+    EXPECT_FALSE(isHospConnOpen());
 }
 
 DRAV_DB_TEST_KINDS(HospitalConnectionForm);

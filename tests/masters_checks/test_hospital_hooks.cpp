@@ -39,13 +39,12 @@ protected:
             test::openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospDb));
         HookTest::TearDown();
     }
-    // The hospital's masters the checks read.
+    // The hospital's masters the checks read beside the tables every hospital database holds (services,
+    // panels, patients), which makeHospitalDb makes.
     static void makeTables(Connection &h)
     {
-        for (const char *t : {"RTYPE", "DMAST", "SERVICE"})
+        for (const char *t : {"RTYPE", "DMAST"})
             h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
-        h.execute(QStringLiteral("create table panel (code varchar(10), name varchar(50))"));
-        h.execute(QStringLiteral("create table patient (code varchar(20), name varchar(50))"));
     }
     QString m_hospDb;
 };

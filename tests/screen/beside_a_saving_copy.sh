@@ -38,26 +38,9 @@ trap 'for p in $saver $bpid $apid $xpid_a; do kill "$p" 2>/dev/null || true; don
 
 # The program on the shop's application folder, its output in OUT/NAME.log.
 start_copy() {
+  : >"$OUT/.program-started"
   DRAVOLIN_HOME="$home" QT_QPA_PLATFORM=xcb "$PROG" >"$OUT/$1.log" 2>&1 &
   ppid=$!
-}
-
-program_ended() { ! kill -0 "$ppid" 2>/dev/null; }
-
-# Ctrl+Q on the main window and Bye on the good-bye: the program ends, and ends well.
-quit_program() {
-  keys ctrl+q
-  wait_window "Good Bye"
-  wait_focus "Good Bye"
-  xdotool key alt+b
-  local deadline=$((SECONDS + $(bound)))
-  until program_ended; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end in $(bound)s after Bye"
-    sleep 0.1
-  done
-  local rc=0
-  wait "$ppid" || rc=$?
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
 }
 
 # The text of the message box shown, as the mouse selects it: dragged from the middle of its first line to
@@ -207,13 +190,7 @@ make_shop
 begin start-a
 start_copy a
 apid=$ppid
-TIMEOUT=60 wait_window "Logon Information"
-wait_focus "Logon Information"
-keys type:MANAGER Return
-keys type:Secret12 Return
-TIMEOUT=60 wait_window "DRAVOLIN"
-wait_focus "DRAVOLIN"
-settle
+log_on_again
 (save_bills) >"$OUT/saver.log" 2>&1 &
 saver=$!
 

@@ -26,6 +26,7 @@
 # rounds at the three PCs, DRAV_THREE_PC_PURCHASES (2 unless set) purchases at each; DRAV_BUSY_LOOPS (none unless set) busy loops run beside the programs all the
 # while, as on a loaded counter PC; DRAV_BLIND_SAVE_BOUND (30 unless set) is how many seconds a typed
 # document may take to be saved before it counts as lost; DRAV_BLIND_PACE paces the keys (see doc_keys).
+# The run ends the program by its menu (Ctrl+Q, Bye) and requires status 0 and no core.
 # DRAV_BLIND_RUN=0 holds the run back (skipped, 77).
 set -euo pipefail
 if [ "${DRAV_BLIND_RUN:-1}" = 0 ]; then
@@ -208,13 +209,7 @@ fresh_program() {
   kill "$ppid" 2>/dev/null || true
   wait "$ppid" 2>/dev/null || true
   start_program
-  TIMEOUT=60 wait_window "Logon Information"
-  wait_focus "Logon Information"
-  keys type:MANAGER Return
-  keys type:Secret12 Return
-  TIMEOUT=60 wait_window "DRAVOLIN"
-  wait_focus "DRAVOLIN"
-  settle
+  log_on_again
 }
 
 # The program started again, at a new document of the kind.
@@ -464,13 +459,7 @@ sales_at_least() { [ "$(saved_sales)" -ge "$1" ]; }
 pc_at_new_bill() {
   local n=$1
   on_pc "$n"
-  TIMEOUT=60 wait_window "Logon Information"
-  wait_focus "Logon Information"
-  keys type:MANAGER Return
-  keys type:Secret12 Return
-  TIMEOUT=60 wait_window "DRAVOLIN"
-  wait_focus "DRAVOLIN"
-  settle
+  log_on_again
   keys ctrl+s
   keys alt+a
   pc_ready[n]=1
@@ -937,4 +926,8 @@ for s in "${steps[@]}"; do
     sleep 100000
   fi
 done
+# The day ended by the menu at the first PC, as the clerk ends it: status 0 and no core.
+[ "$MODE" = THREE_PCS ] && on_pc 1
+begin quit
+quit_program
 echo "blind run passed on $KIND in ${SECONDS}s; screenshots in $OUT"

@@ -35,8 +35,6 @@ borrow() {
   done
 }
 borrow keyboard_run.sh answer_messages answer_message
-borrow beside_a_saving_copy.sh quit_program
-program_ended() { ! kill -0 "$ppid" 2>/dev/null; }
 
 year=$home
 small=$(mktemp -d)

@@ -8,7 +8,9 @@
 # System Tuning value edited by typing on it, a master's report designer opened and closed, and the sale
 # window's shortcut help shown and hidden; a bill keyed slowly and the same keys typed with no pause, as
 # a barcode scanner types, which must give the same bill; last, linked with a hospital database made as the
-# tests' fixtures make it, an admitted patient's issue typed at three paces and a return of what was issued. After each save the rows written are read back
+# tests' fixtures make it, an admitted patient's issue typed at three paces and a return of what was issued;
+# then the day ended by the menu (Ctrl+Q, Bye: status 0, no core), the program started again on the linked
+# shop and logged on, an issue, and the menu's end once more. After each save the rows written are read back
 # (sqlite3, or psql on the server) and compared with the figures worked out here. The run fails when a
 # window lies outside the screen, when keys change nothing on the screen, or when a figure differs; it then
 # names the step and leaves a screenshot.
@@ -1161,6 +1163,44 @@ step_indoor_return() {
   wait_focus "DRAVOLIN"
 }
 
+# The end of the day on the linked shop: Ctrl+Q and Bye, as the clerk ends it; it ends with status 0 and no
+# core.
+step_quit_linked() {
+  begin quit-linked
+  quit_program
+}
+
+# The morning after: the program started again on the linked shop and logged on. The start page reads the
+# hospital's database (its admitted patients) and shows their list, saying nothing: a message here is the
+# start refusing the hospital's database or failing to read it.
+step_start_again_linked() {
+  begin start-again-linked
+  start_program
+  log_on_again
+  question_shown && fail "the start on the linked shop showed a message (see the screenshot)"
+  check_frames
+  snap 27-linked-start-again
+}
+
+# An issue to the admitted patient on the program started again, then the day ended by the menu once more.
+step_issue_after_start_again() {
+  begin issue-after-start-again
+  local before
+  before=$(sql "select count(*) from bill where tc = 'SA' and hospsale = 'S'")
+  keys ctrl+i
+  keys alt+a
+  xdotool type --delay 20 "IP0001"$'\r'"PARA"$'\r\r'"1"$'\r'
+  settle
+  expect_keyboard_on_frame
+  keys alt+o
+  answer_messages
+  wait_rows "select 1 where (select count(*) from bill where tc = 'SA' and hospsale = 'S') = $((before + 1))"
+  keys Escape
+  answer_messages
+  wait_focus "DRAVOLIN"
+  quit_program
+}
+
 # The server's shop comes with its connection file: the program opens at the log-on.
 if [ "$KIND" = POSTGRES ]; then
   step_connection() {
@@ -1175,7 +1215,8 @@ fi
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
   cash_sale print_cash_bill credit_sale sale_return print_sale_return alt_t_at_saved_bill balance_payment
   cash_voucher customer_ledger stock_in_hand trial_balance delete_bill system_tuning report_designer shortcut_help
-  menu_escape_typing ctrl_q_over_a_keyed_bill fast_typing part_payment hospital_link indoor_patient indoor_return)
+  menu_escape_typing ctrl_q_over_a_keyed_bill fast_typing part_payment hospital_link indoor_patient indoor_return
+  quit_linked start_again_linked issue_after_start_again)
 
 start_display
 start_program

@@ -90,10 +90,48 @@ start_display() {
   done
 }
 
-# The program on an application folder with nothing in it: it starts at the connection form.
+# The program on the run's application folder (at the first start one with nothing in it: it starts at the
+# connection form). The output of every start of the run goes to one log.
+: >"$OUT/program.log"
 start_program() {
-  DRAVOLIN_HOME="$home" QT_QPA_PLATFORM=xcb "$PROG" >"$OUT/program.log" 2>&1 &
+  : >"$OUT/.program-started"
+  DRAVOLIN_HOME="$home" QT_QPA_PLATFORM=xcb "$PROG" >>"$OUT/program.log" 2>&1 &
   ppid=$!
+}
+
+program_ended() { ! kill -0 "$ppid" 2>/dev/null; }
+
+# The log-on of a program started again on a shop whose manager chose the password Secret12, to the main
+# window.
+log_on_again() {
+  TIMEOUT=60 wait_window "Logon Information"
+  wait_focus "Logon Information"
+  keys type:MANAGER Return
+  keys type:Secret12 Return
+  TIMEOUT=60 wait_window "DRAVOLIN"
+  wait_focus "DRAVOLIN"
+  settle
+}
+
+# Ends the program as a clerk does: Ctrl+Q on the main window and Bye (Alt+B) on the good-bye. It must end by
+# itself, with status 0 and no core left in its working folder.
+quit_program() {
+  keys ctrl+q
+  wait_window "Good Bye"
+  wait_focus "Good Bye"
+  xdotool key alt+b
+  local deadline=$((SECONDS + $(bound))) rc=0 ended=$ppid
+  until program_ended; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end in $(bound)s after Bye"
+    sleep 0.1
+  done
+  wait "$ppid" || rc=$?
+  ppid=""
+  [ "$rc" -lt 128 ] || fail "the program was ended by signal $((rc - 128)) after Bye (status $rc)"
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc after Bye"
+  if [ -e "core.$ended" ] || { [ -e core ] && [ core -nt "$OUT/.program-started" ]; }; then
+    fail "the program left a core in $(pwd)"
+  fi
 }
 
 # What the screen shows, as a checksum. Under a window manager each shown window is read on its own as well:
@@ -132,7 +170,7 @@ check_frames() {
   done
 }
 
-alive() { kill -0 "$ppid" 2>/dev/null || fail "the program has ended"; }
+alive() { [ -n "$ppid" ] && kill -0 "$ppid" 2>/dev/null || fail "the program has ended"; }
 
 # The seconds a wait may take: BOUND, or TIMEOUT when a step asks for longer.
 bound() {

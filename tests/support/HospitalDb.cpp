@@ -7,7 +7,6 @@
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
-#include "core/schema/SchemaCatalogue.h"
 #include "support/DbTest.h"
 
 #include <QDir>
@@ -37,9 +36,8 @@ HospitalDb makeHospitalDb(DbKind kind, const QString &file, const QString &serve
         auto zu = Connection::open(made.spec);
         zu->setTableScope(TableScope::External);
         if (tables) tables(*zu);
-        const SchemaCatalogue held = SchemaCatalogue::read(*zu);
         for (const QString &t : hospitalCoreTables())
-            if (!held.table(t)) ensureTable(*zu, *SchemaRegistry::instance().table(t, TableScope::External));
+            ensureTable(*zu, *SchemaRegistry::instance().table(t, TableScope::External));
     }
     writeConnectionFile(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)), made.spec);
     return made;

@@ -15,9 +15,9 @@ namespace drav::test {
 // A hospital product's database as its own program leaves it, made before VEZERE.txt names it (the link
 // never makes one): a new SQLite file at `file`, or a new database on the test server named from
 // `serverPrefix`. `tables` builds what the test needs on a connection of the hospital's scope; the tables
-// every hospital database holds that it leaves out are then made as the schema's external section defines
-// them. VEZERE.txt in the application folder names it; `serverDb` is the server database to drop ("" for a
-// file).
+// every hospital database holds are then made, or given the columns it left out, as the schema's external
+// section defines them: every column of them the program reads. VEZERE.txt in the application folder names
+// it; `serverDb` is the server database to drop ("" for a file).
 struct HospitalDb {
     ConnectionSpec spec;
     QString serverDb;

@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
+#include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
@@ -228,6 +229,7 @@ QString voucherLinesText(const BookLines &lines)
 void registerLinkedBooksTables()
 {
     static const bool done = [] {
+        registerSchema();
         auto &reg = SchemaRegistry::instance();
         auto add = [&](const char *name, std::initializer_list<const char *> cols) {
             reg.addTable(tableFromSpecs(QString::fromLatin1(name), specs(cols), TableScope::External));
@@ -242,9 +244,8 @@ void registerLinkedBooksTables()
              "creditnotes varchar(30) null", "debitnotes varchar(30) null", "RegularOPD varchar(30) null",
              "RegularIPD varchar(30) null", "DefaultCompany varchar(30) null", "emerOPDAC varchar(30) null",
              "openac varchar(30) null", "isoncollagency integer null"});
-        // The hospital tables the postings read, with the columns they use.
-        add("bills", {"patno varchar(20) null", "typ char(1) null", "panel varchar(20) null",
-                      "hsno varchar(20) null", "emergencyTypeopd integer null", "hospunit varchar(20) null"});
+        // The hospital tables the postings read, with the columns they use (bills and panel are the schema's
+        // own external section).
         add("Dmast", {"Code varchar(10) null", "BrimlowCode varchar(30) null", "ORVIKCODE varchar(30) null"});
         add("PAYMENT",
             {"RECTNO varchar(20) null", "isforopenpayment integer null", "openfyyear varchar(10) null",
@@ -254,7 +255,6 @@ void registerLinkedBooksTables()
         add("Zu_EmployeeMast", {"Code varchar(20) null", "ledaccount varchar(30) null"});
         add("bills_additional", {"code varchar(20) null", "CollAgency varchar(20) null"});
         add("ZU_Coll_Agency", {"code varchar(20) null", "OrvikCode varchar(30) null"});
-        add("Panel", {"Code varchar(10) null", "OrvikPanelcode varchar(30) null"});
         add("creditcardbank", {"code varchar(20) null", "ORVIKCODE varchar(30) null"});
         return true;
     }();

@@ -11,6 +11,7 @@
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/SchemaMark.h"
+#include "core/schema/SchemaSpecs.h"
 #include "core/wiring/Doors.h"
 
 #include <QDir>
@@ -61,12 +62,22 @@ bool namesShopDatabase(const ConnectionSpec &hospital)
 
 QStringList hospitalCoreTables()
 {
+    // Registered with them: a caller makes or reads the tables by these names.
     registerSchema();
-    QStringList names;
-    for (const char *table : {"PATIENT", "bills", "billtr", "service"})
-        if (SchemaRegistry::instance().table(QLatin1String(table), TableScope::External))
-            names << QString::fromLatin1(table);
-    return names;
+    return schema::hospitalHeldTables();
+}
+
+QStringList hospitalColumnsLacking(const SchemaCatalogue &held)
+{
+    QStringList lacking;
+    for (const QString &name : hospitalCoreTables()) {
+        const SchemaCatalogue::Table *table = held.table(name);
+        const TableDef *known = SchemaRegistry::instance().table(name, TableScope::External);
+        if (!table || !known) continue;
+        for (const ColumnDef &c : known->columns)
+            if (!table->hasColumn(c.name)) lacking << name + QLatin1Char('.') + c.name;
+    }
+    return lacking;
 }
 
 namespace {
@@ -114,10 +125,18 @@ QString refusalOfTables(Connection &opened, const ConnectionSpec &hospital)
     QStringList missing;
     for (const QString &t : hospitalCoreTables())
         if (!cat.table(t)) missing << t;
-    if (missing.isEmpty()) return {};
-    return QStringLiteral("The database %1 does not hold the hospital's tables (%2 missing), so it is not "
-                          "the hospital's database. Choose the hospital's database.")
-        .arg(shownDatabase(hospital), missing.join(QStringLiteral(", ")));
+    if (!missing.isEmpty())
+        return QStringLiteral(
+                   "The database %1 does not hold the hospital's tables (%2 missing), so it is not "
+                   "the hospital's database. Choose the hospital's database.")
+            .arg(shownDatabase(hospital), missing.join(QStringLiteral(", ")));
+    const QStringList lacking = hospitalColumnsLacking(cat);
+    if (lacking.isEmpty()) return {};
+    return QStringLiteral("The hospital's database %1 lacks the column%2 %3 that this program reads, so the "
+                          "hospital link cannot work with it. Bring the hospital's database up to date, or "
+                          "choose another.")
+        .arg(shownDatabase(hospital), lacking.size() == 1 ? QString() : QStringLiteral("s"),
+             lacking.join(QStringLiteral(", ")));
 }
 
 } // namespace

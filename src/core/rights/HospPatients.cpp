@@ -5,7 +5,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
-#include "core/db/SchemaTypes.h"
 #include "core/startup/Counters.h"
 
 namespace drav {
@@ -22,36 +21,6 @@ const QStringList kSortColumns = {QStringLiteral("Bills.patno"),
                                   QStringLiteral("bills.consinch2")};
 
 } // namespace
-
-void registerHospTables()
-{
-    static const bool done = [] {
-        auto &reg = SchemaRegistry::instance();
-        reg.addTable(tableFromSpecs(
-            QStringLiteral("bills"),
-            {QStringLiteral("patno,patno varchar(20) null"), QStringLiteral("pcode,pcode varchar(20) null"),
-             QStringLiteral("typ,typ char(1) null"), QStringLiteral("discharge,discharge char(1) null"),
-             QStringLiteral("admission,admission datetime null"),
-             QStringLiteral("consinch,consinch varchar(10) null"),
-             QStringLiteral("consinch2,consinch2 varchar(10) null"),
-             QStringLiteral("panel,panel varchar(10) null"),
-             QStringLiteral("Dischargeorderdate,Dischargeorderdate datetime null"),
-             QStringLiteral("isstay,isstay integer null"),
-             QStringLiteral("isdischargeorder,isdischargeorder integer null"),
-             QStringLiteral("Locked,Locked varchar(10) null")},
-            TableScope::External));
-        reg.addTable(tableFromSpecs(
-            QStringLiteral("Bills_stay"),
-            {QStringLiteral("code,code varchar(10) null"), QStringLiteral("patno,patno varchar(20) null"),
-             QStringLiteral("username,username varchar(50) null"),
-             QStringLiteral("software,software varchar(20) null"),
-             QStringLiteral("stayon,stayon datetime null"), QStringLiteral("stayout,stayout datetime null"),
-             QStringLiteral("remark,remark varchar(255) null"), QStringLiteral("status,status integer null")},
-            TableScope::External));
-        return true;
-    }();
-    (void)done;
-}
 
 QString patientSortColumn(int column)
 {

@@ -10,9 +10,6 @@ namespace drav {
 
 class Connection;
 
-// Registers the hospital tables this program writes (`bills`, `Bills_stay`) as external tables, once.
-void registerHospTables();
-
 // The admitted, undischarged patients, in the start page's column order: patno, name, admission, consultant,
 // room, panel, discharge order date, additional consultant, isstay, isdischargeorder. `sortColumn` must be
 // one of the list's sort columns (anything else sorts by registration number); `descending` sets the

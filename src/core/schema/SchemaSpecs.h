@@ -29,6 +29,8 @@ void orderTableSpecs(SpecList &out);
 void workTableSpecs(SpecList &out);
 // The hospital product's tables that the document counters and the links read (TableScope::External).
 void hospitalTableSpecs(SpecList &out);
+// Of those, the tables every hospital database holds, whose every column the hospital link requires.
+QStringList hospitalHeldTables();
 
 // The columns that the item history tables add after the copied billtr columns.
 QStringList billtrHistoryTail();

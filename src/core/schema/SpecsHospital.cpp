@@ -1,5 +1,8 @@
 #include "core/schema/SchemaSpecs.h"
 
+#include <utility>
+#include <vector>
+
 namespace drav::schema {
 
 namespace {
@@ -13,10 +16,158 @@ TableSpec numberedBy(const char *table, const char *column)
             {c + QLatin1Char(',') + c + QStringLiteral(" varchar(20) null")}};
 }
 
+// "name type" -> "name,name type null": the hospital's columns may all be empty.
+QStringList nullable(const std::vector<const char *> &defs)
+{
+    QStringList out;
+    for (const char *d : defs) {
+        const QString def = QString::fromLatin1(d);
+        out << def.section(QLatin1Char(' '), 0, 0) + QLatin1Char(',') + def + QStringLiteral(" null");
+    }
+    return out;
+}
+
+// The hospital's tables that every hospital database holds, with every column of them that this program
+// reads or writes: the registrations and admissions (bills), their service lines (billtr, the room among
+// them), the patients, services, consultants and panels, and the patients' stays. The link refuses a database
+// that lacks one (hospitalDatabaseRefusal), and the tests' stand-in of the hospital is built from these.
+struct HeldTable {
+    const char *name;
+    std::vector<const char *> columns; // "name type"
+};
+
+const std::vector<HeldTable> &heldTables()
+{
+    static const std::vector<HeldTable> tables = {
+        {"PATIENT", {"CODE varchar(20)",     "Name varchar(100)",  "pre varchar(10)",    "Age float",
+                     "Sex char(1)",          "addr1 varchar(100)", "addr2 varchar(100)", "City varchar(50)",
+                     "religion varchar(20)", "FPRE varchar(10)",   "gname varchar(100)", "mons varchar(5)",
+                     "days varchar(5)",      "Phone1 varchar(30)", "Phone2 varchar(30)", "panel varchar(10)",
+                     "mail varchar(100)",    "mobile varchar(30)", "ssno varchar(30)",   "DOB datetime"}},
+        {"bills",
+         {"billno char(10)",
+          "patno varchar(20)",
+          "typ char(1)",
+          "bdate datetime",
+          "BRIMLINKNO varchar(20)",
+          "pcode varchar(20)",
+          "discharge char(1)",
+          "locked varchar(20)",
+          "consa float",
+          "taxp float",
+          "panel varchar(10)",
+          "totalamt float",
+          "dptcons float",
+          "taxamount float",
+          "amt float",
+          "linktopatno varchar(20)",
+          "entrytype integer",
+          "typeopd varchar(10)",
+          "admission datetime",
+          "disdate datetime",
+          "consinch varchar(10)",
+          "source varchar(10)",
+          "patientclass varchar(10)",
+          "Username varchar(50)",
+          "policyno varchar(30)",
+          "HSNO varchar(30)",
+          "patage float",
+          "consinch2 varchar(10)",
+          "Dischargeorderdate datetime",
+          "isstay integer",
+          "isdischargeorder integer",
+          "cons varchar(10)",
+          "cardno varchar(20)",
+          "emergencytypeopd integer",
+          "zubilltype varchar(10)",
+          "parentpatno varchar(20)",
+          "BillCat varchar(10)",
+          "hospunit varchar(20)"}},
+        {"billtr",
+         {"patno varchar(20)",
+          "icode varchar(20)",
+          "TRID varchar(20)",
+          "BatchNo varchar(20)",
+          "ExpDate datetime",
+          "DESCR varchar(100)",
+          "QTY float",
+          "RATE float",
+          "AMT float",
+          "CONSP float",
+          "POWER varchar(20)",
+          "SNO integer",
+          "CONS varchar(10)",
+          "DRAVSNO varchar(20)",
+          "DAILYSNO integer",
+          "USERNAME varchar(50)",
+          "FROMDATE datetime",
+          "TODATE datetime",
+          "BDATE datetime",
+          "isexternal integer",
+          "taxamount float",
+          "servicechargeper float",
+          "isservicechargeEntry integer",
+          "status char(1)",
+          "ADate char(1)",
+          "patclass varchar(10)",
+          "isaddroom integer",
+          "packcode varchar(20)",
+          "packstdate datetime",
+          "packendate datetime"}},
+        {"service",
+         {"code varchar(20)", "grp varchar(10)", "Name varchar(100)", "AllowSelCons integer",
+          "shortname varchar(50)", "rmks varchar(100)", "notinuse integer", "servicetype varchar(5)",
+          "islabpart integer", "servSugType varchar(10)", "RATE float", "ipdrate float", "type integer",
+          "pdcode varchar(10)", "perc float", "taxp float", "sertaxpopd float", "sertaxpipd float"}},
+        {"consmast",
+         {"code varchar(10)", "Name varchar(100)", "grp varchar(10)", "rate float", "constyp varchar(10)",
+          "spl varchar(10)", "dtype varchar(10)", "NOTINUSE integer", "isapplicableopdipd char(1)",
+          "pre varchar(10)", "isUseratefor integer", "useRateFor varchar(20)", "revisitRate float",
+          "ncharge float", "evisit float", "halfVisit float", "taxp float"}},
+        {"panel",
+         {"code varchar(10)",
+          "name varchar(100)",
+          "applyselroom integer",
+          "hideexcludeserv integer",
+          "showSelectedonly integer",
+          "hasapplyratefor integer",
+          "applyratefor varchar(10)",
+          "applyrateforIPD varchar(10)",
+          "applyrateforOPD varchar(10)",
+          "applyratefordept integer",
+          "taxfree integer",
+          "isfollowhospital integer",
+          "alterratelist1 varchar(10)",
+          "alterratelist2 varchar(10)",
+          "alterratelist3 varchar(10)",
+          "currencycode varchar(10)",
+          "Applyseldeptdiscount integer",
+          "GenDiscountPer float",
+          "OPDDiscountPer float",
+          "IPDDiscountPer float",
+          "servicewisedisc integer",
+          "OrvikPanelcode varchar(30)"}},
+        {"Bills_stay",
+         {"code varchar(10)", "patno varchar(20)", "username varchar(50)", "software varchar(20)",
+          "stayon datetime", "stayout datetime", "remark varchar(255)", "status integer"}},
+    };
+    return tables;
+}
+
 } // namespace
+
+QStringList hospitalHeldTables()
+{
+    QStringList names;
+    for (const auto &[table, columns] : heldTables())
+        names << QString::fromLatin1(table);
+    return names;
+}
 
 void hospitalTableSpecs(SpecList &out)
 {
+    for (const auto &[table, columns] : heldTables())
+        out.push_back({QString::fromLatin1(table), TableScope::External, nullable(columns)});
     // The document counters and the numbers they hand out.
     out.push_back(
         {QStringLiteral("counter"),
@@ -29,31 +180,15 @@ void hospitalTableSpecs(SpecList &out)
           QStringLiteral("CURRVAL,CURRVAL varchar(20) null"),
           QStringLiteral("SESSIONID,SESSIONID varchar(20) null"),
           QStringLiteral("LASTMOD,LASTMOD datetime null")}});
-    // Registrations, their service rows and payments: the tables whose numbers the counters must not repeat.
-    out.push_back(
-        {QStringLiteral("bills"),
-         TableScope::External,
-         {QStringLiteral("billno,billno char(10) null"), QStringLiteral("patno,patno varchar(20) null"),
-          QStringLiteral("typ,typ char(1) null"), QStringLiteral("bdate,bdate datetime null"),
-          QStringLiteral("BRIMLINKNO,BRIMLINKNO varchar(20) null")}});
-    out.push_back(
-        {QStringLiteral("billtr"),
-         TableScope::External,
-         {QStringLiteral("patno,patno varchar(20) null"), QStringLiteral("icode,icode varchar(20) null"),
-          QStringLiteral("TRID,TRID varchar(20) null")}});
+    // The payments: numbers the counters must not repeat.
     out.push_back({QStringLiteral("PAYMENT"),
                    TableScope::External,
                    {QStringLiteral("RECTNO,RECTNO varchar(20) null"),
                     QStringLiteral("LINKNO,LINKNO varchar(20) null")}});
     out.push_back(
-        {QStringLiteral("service"),
-         TableScope::External,
-         {QStringLiteral("code,code varchar(20) null"), QStringLiteral("grp,grp varchar(10) null")}});
-    out.push_back(
         {QStringLiteral("Dmast"),
          TableScope::External,
          {QStringLiteral("Code,Code varchar(10) null"), QStringLiteral("sufx,sufx varchar(5) null")}});
-    out.push_back(numberedBy("PATIENT", "CODE"));
     out.push_back(numberedBy("accounts", "Vcode"));
     for (const auto &[table, column] : {std::pair{"zu_Request_Cancellation", "RECEIPTNO"},
                                         {"PaymentTrans", "code"},

@@ -135,20 +135,14 @@ void registerIndentHospitalTables()
     static const bool done = [] {
         registerHospitalRateTables();
         addHospitalColumns("PAYMENT", {"chqno varchar(20)", "chqdt datetime"});
-        addHospitalColumns("patient", {"mobile varchar(30)", "phone1 varchar(30)", "phone2 varchar(30)"});
         addHospitalColumns("zu_Request_Cancellation", {"RECEIPTNO varchar(20)"});
-        addHospitalColumns("bills", {"pcode varchar(20)", "discharge char(1)", "locked varchar(20)",
-                                     "admission datetime", "consinch varchar(10)"});
         // The rooms of the room board.
         addHospitalColumns("roommast", {"code varchar(20)", "name varchar(100)", "rtype varchar(20)",
                                         "floor varchar(20)", "rate float", "notinuse integer"});
         addHospitalColumns(
             "rtype", {"code varchar(20)", "name varchar(100)", "notinuse integer", "isemergency integer"});
         addHospitalColumns("floormart", {"code varchar(20)", "name varchar(100)", "notinuse integer"});
-        addHospitalColumns("panel", {"applyselroom integer"});
         addHospitalColumns("zu_panelTrforRoom", {"roomcode varchar(20)", "panelcode varchar(20)"});
-        addHospitalColumns("billtr", {"descr varchar(100)", "fromdate datetime", "power varchar(20)",
-                                      "isaddroom integer", "adate char(1)"});
         addHospitalColumns("ZU_ROOMBLOCK_DETAILS", {"rcode varchar(20)"});
         // The hospital store's medicines and store bill rows.
         addHospitalColumns("medimast", {"code varchar(20)", "name varchar(100)", "isbatch integer",

@@ -32,19 +32,6 @@ void registerHospitalRateTables()
 {
     static const bool done = [] {
         registerHospitalLinkTables();
-        // Further columns of tables the link already knows.
-        add("bills", {"zubilltype varchar(10)", "parentpatno varchar(20)", "BillCat varchar(10)"});
-        add("billtr", {"packcode varchar(20)", "packstdate datetime", "packendate datetime"});
-        add("service", {"RATE float", "ipdrate float", "type integer", "pdcode varchar(10)", "perc float",
-                        "taxp float", "sertaxpopd float", "sertaxpipd float"});
-        add("consmast", {"isUseratefor integer", "useRateFor varchar(20)", "revisitRate float",
-                         "ncharge float", "evisit float", "halfVisit float", "taxp float"});
-        add("panel", {"hasapplyratefor integer", "applyratefor varchar(10)", "applyrateforIPD varchar(10)",
-                      "applyrateforOPD varchar(10)", "applyratefordept integer", "taxfree integer",
-                      "isfollowhospital integer", "alterratelist1 varchar(10)", "alterratelist2 varchar(10)",
-                      "alterratelist3 varchar(10)", "currencycode varchar(10)",
-                      "Applyseldeptdiscount integer", "GenDiscountPer float", "OPDDiscountPer float",
-                      "IPDDiscountPer float", "servicewisedisc integer"});
         add("zu_patientclass", {"ordforrate integer"});
         // The rate tables.
         add("Bills_Additional", {"code varchar(20)", "CollEmpGrade varchar(10)"});

@@ -8,9 +8,9 @@ namespace drav {
 // registry; each definition is "name type", every column nullable.
 void addHospitalColumns(const char *table, std::initializer_list<const char *> defs);
 
-// Registers the hospital product's rate tables and the further columns of its bills, bill lines, services,
-// consultants and panels that the service rate engine reads (the external section of the schema registry).
-// Idempotent.
+// Registers the hospital product's rate tables that the service rate engine reads (the external section of
+// the schema registry; the columns it reads of the bills, bill lines, services, consultants and panels are
+// the schema's own list of the tables every hospital database holds). Idempotent.
 void registerHospitalRateTables();
 
 } // namespace drav

@@ -6,6 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
 #include "core/links/HospConn.h"
+#include "core/schema/Schema.h"
 #include "masters/checks/LookupHooks.h"
 #include "masters/checks/MasterHooks.h"
 
@@ -99,16 +100,14 @@ Connection &hospitalConnection()
 void registerHospitalMasterTables()
 {
     static const bool done = [] {
+        // The hospital's services are the schema's own external section.
+        registerSchema();
         auto &reg = SchemaRegistry::instance();
         const QStringList codeName = {QStringLiteral("CODE,CODE varchar(10) null"),
                                       QStringLiteral("NAME,NAME varchar(100) null")};
         // An external table another part already registered gains these columns.
         for (const char *t : {"RTYPE", "DMAST", "DTYPE", "SXMAS"})
             reg.addTable(tableFromSpecs(QString::fromLatin1(t), codeName, TableScope::External));
-        reg.addTable(
-            tableFromSpecs(QStringLiteral("SERVICE"),
-                           codeName + QStringList{QStringLiteral("shortname,shortname varchar(50) null")},
-                           TableScope::External));
         return true;
     }();
     (void)done;

@@ -163,22 +163,27 @@ void StartPage::load()
     m_developer->setVisible(!dealer);
     m_linked = hospitalLinkOn() && inPatientBillingOn();
     m_patientPanel->hide();
-    if (m_linked && connectHospDb()) {
-        registerHospTables();
-        LoadPatients();
-        m_patientPanel->show();
-    }
+    // A hospital database the link refuses, or one whose read fails, is told in words and leaves the page
+    // without the list: the shop's own books open all the same.
+    if (m_linked && connectHospDb() && LoadPatients()) m_patientPanel->show();
     const bool expiry = itemExpiryPopUp();
     m_expiry->setVisible(expiry);
     m_showExpiry->setVisible(expiry);
     if (expiry) m_expiry->LoadExpiry(int(toNumber(settingText(QStringLiteral("syexpdays")))));
 }
 
-void StartPage::LoadPatients()
+bool StartPage::LoadPatients()
 {
     m_descending = !m_descending;
-    const QList<QVariantList> patients =
-        admittedPatients(hospConn(), m_dischargeOrdered->isChecked(), m_sortColumn, m_descending);
+    QList<QVariantList> patients;
+    try {
+        patients = admittedPatients(hospConn(), m_dischargeOrdered->isChecked(), m_sortColumn, m_descending);
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("The admitted patients could not be read from the hospital's database: ") +
+                   e.message(),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     m_patients->setRedraw(false);
     m_patients->setCols(10);
     m_patients->setFixedRows(1);
@@ -205,6 +210,7 @@ void StartPage::LoadPatients()
     }
     m_patients->setRedraw(true);
     if (m_patients->rows() > 1) m_patients->setCurrent(1, 0);
+    return true;
 }
 
 void StartPage::sortBy(int column)

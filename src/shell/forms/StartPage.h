@@ -29,7 +29,8 @@ public:
     void load();
     bool linked() const { return m_linked; }
 
-    void LoadPatients();
+    // Fills the patient list from the hospital's database; false, told in words, when the read fails.
+    bool LoadPatients();
     // F7 on the current row: hold or release the patient.
     void holdOrRelease();
     // Sorts by a list column (the double-click of the list).

@@ -1,0 +1,184 @@
+// The hospital's tables as the link reads them: the stand-in the tests and the screen runs bill against holds
+// every column the program reads, and a hospital database lacking one is refused naming it (at the link and
+// at the start page, which then opens without the list).
+
+#include "HospLinkFixture.h"
+#include "UiTest.h"
+
+#include "billing/hospital/HospitalLink.h"
+#include "billing/hospital/YearTables.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/db/QueryLog.h"
+#include "core/db/TableBuilder.h"
+#include "core/links/HospConn.h"
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/SchemaSpecs.h"
+#include "hospital/indents/ReceiptSearch.h"
+#include "hospital/services/ServiceTables.h"
+#include "masters/checks/HospitalMasterHooks.h"
+#include "shell/forms/StartPage.h"
+#include "support/HospitalDb.h"
+#include "support/HospitalStandIn.h"
+#include "ui/grid/Grid.h"
+
+#include <QRadioButton>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class HospTablesTest : public HospLinkTest {
+protected:
+    void SetUp() override
+    {
+        HospLinkTest::SetUp();
+        setTun("syISIPD", "Y");
+        // An admission in room R14 under C1, as the hospital's own program fills it.
+        addPatient("IP0001", "PC1", "Meena Rao");
+        hospExec("INSERT INTO consmast (code, Name) VALUES ('DR1', 'Dr Mehta')");
+        hospExec("UPDATE bills SET admission = ? WHERE patno = 'IP0001'",
+                 {QDateTime(QDate(2024, 4, 8), QTime(8, 0))});
+        hospExec(
+            "INSERT INTO billtr (patno, icode, power, fromdate, adate) VALUES ('IP0001', 'R14', 'R14', ?, "
+            "'N')",
+            {QDateTime(QDate(2024, 4, 8), QTime(8, 0))});
+    }
+    void TearDown() override
+    {
+        closeHospConn();
+        if (!m_otherHospital.isEmpty())
+            openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_otherHospital));
+        HospLinkTest::TearDown();
+    }
+    static QStringList listed(StartPage &page)
+    {
+        QStringList out;
+        for (int r = 1; r < page.patientGrid()->rows(); ++r)
+            out << page.patientGrid()->textMatrix(r, 0);
+        return out;
+    }
+    // A hospital database, named by VEZERE.txt instead, whose tables every hospital database holds are made
+    // as the registry describes them but `table` without `column`: a hospital's database of an older
+    // release.
+    HospitalDb linkHospitalLacking(const QString &table, const QString &column)
+    {
+        closeHospConn();
+        HospitalDb made = makeHospitalDb(kind(), home() + QStringLiteral("/older-zu-%1.db").arg(++m_made),
+                                         QStringLiteral("drav_older_zu"));
+        m_otherHospital = made.serverDb;
+        auto older = Connection::open(made.spec);
+        older->setTableScope(TableScope::External);
+        TableDef def = *SchemaRegistry::instance().table(table, TableScope::External);
+        def.columns.removeIf(
+            [&](const ColumnDef &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
+        older->execute(QStringLiteral("DROP TABLE ") + table);
+        ensureTable(*older, def);
+        return made;
+    }
+
+private:
+    QString m_otherHospital;
+    int m_made = 0;
+};
+
+// The stand-in the fixtures and the first-day screen run make holds every column of the hospital's tables
+// that the program reads: the start page lists its admitted patient.
+TEST_P(HospTablesTest, TheStartPageListsTheAdmittedPatientsOfTheStandIn)
+{
+    EXPECT_EQ(hospitalColumnsLacking(SchemaCatalogue::read(hosp())), QStringList());
+    StartPage page;
+    page.load();
+    ASSERT_TRUE(page.linked());
+    page.allOption()->setChecked(true);
+    page.LoadPatients();
+    EXPECT_EQ(listed(page), QStringList{QStringLiteral("IP0001")});
+    EXPECT_EQ(page.patientGrid()->textMatrix(1, 4), QStringLiteral("R14"));
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// A hospital database lacking a column the program reads is refused in words naming the table and the
+// column, at the link (the connection form's check and the connection itself) and at the start page, which
+// opens without the list: the shop's own books go on.
+TEST_P(HospTablesTest, AHospitalDatabaseLackingAColumnIsRefusedNamingIt)
+{
+    const struct {
+        const char *table, *column;
+    } cases[] = {{"bills", "Dischargeorderdate"},
+                 {"bills", "isstay"},
+                 {"bills", "consinch2"},
+                 {"bills", "isdischargeorder"},
+                 {"billtr", "ADate"},
+                 {"PATIENT", "Name"},
+                 {"consmast", "Name"},
+                 {"panel", "name"},
+                 {"Bills_stay", "status"}};
+    for (const auto &c : cases) {
+        const QString named = QString::fromLatin1(c.table) + QLatin1Char('.') + QString::fromLatin1(c.column);
+        SCOPED_TRACE(named.toStdString());
+        const HospitalDb older =
+            linkHospitalLacking(QString::fromLatin1(c.table), QString::fromLatin1(c.column));
+        const QString refusal = hospitalDatabaseRefusal(older.spec);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("lacks the column ") + named)) << refusal.toStdString();
+        const HospReach reach = reachHospDb();
+        EXPECT_FALSE(reach.open);
+        ASSERT_FALSE(reach.why.isEmpty());
+        EXPECT_TRUE(reach.why.first().text.contains(named)) << reach.why.first().text.toStdString();
+
+        prompt.expectMessage(named).expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"));
+        StartPage page;
+        EXPECT_NO_THROW(page.load());
+        EXPECT_TRUE(page.linked());
+        EXPECT_EQ(listed(page), QStringList());
+        EXPECT_FALSE(isHospConnOpen());
+        EXPECT_TRUE(prompt.allAnswered());
+        if (!older.serverDb.isEmpty()) {
+            closeErrorReportConnections();
+            openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(older.serverDb));
+        }
+    }
+}
+
+// A read of the hospital's database that fails once the link is open (its table gone meanwhile) is told in
+// words, and the start page stays without the list.
+TEST_P(HospTablesTest, AStartPageReadThatFailsIsToldAndEndsNothing)
+{
+    hospExec("DROP TABLE billtr");
+    prompt.expectMessage(
+        QStringLiteral("The admitted patients could not be read from the hospital's database"));
+    StartPage page;
+    EXPECT_NO_THROW(page.load());
+    EXPECT_EQ(listed(page), QStringList());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// The tables every hospital database holds are one list of columns, which the link's check and the stand-in
+// read: once every area has registered the hospital's tables it reads, none of those tables holds a column
+// that the list lacks.
+TEST(HospitalHeldTables, EveryColumnTheAreasReadIsInTheOneList)
+{
+    registerIndentHospitalTables();
+    registerHospitalServiceTables();
+    registerHospitalMasterTables();
+    registerLinkedBooksTables();
+    installHospitalLink();
+    schema::SpecList specs;
+    schema::hospitalTableSpecs(specs);
+    for (const QString &name : hospitalCoreTables()) {
+        SCOPED_TRACE(name.toStdString());
+        QStringList listed, registered;
+        for (const schema::TableSpec &t : specs)
+            if (t.name == name)
+                for (const QString &c : t.columns)
+                    listed << c.section(QLatin1Char(','), 0, 0).toLower();
+        for (const ColumnDef &c : SchemaRegistry::instance().table(name, TableScope::External)->columns)
+            registered << c.name.toLower();
+        EXPECT_FALSE(listed.isEmpty());
+        EXPECT_EQ(registered, listed);
+    }
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(HospTablesTest);
