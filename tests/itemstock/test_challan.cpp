@@ -235,8 +235,8 @@ TEST_P(Challan, KeyedThroughTheWindow)
     EXPECT_TRUE(grid->textMatrix(2, ChallanForm::Name).isEmpty());
     EXPECT_EQ(toNumber(grid->textMatrix(2, ChallanForm::Rate)), 0);
 
-    prompt.expectMessage(QStringLiteral("Entries saved"));
     ASSERT_TRUE(form.save());
+    EXPECT_TRUE(form.statusText().startsWith(QStringLiteral("Entries saved as No. ")));
     EXPECT_TRUE(form.inEntry());
     EXPECT_EQ(form.numberBox()->text(), QStringLiteral("CH0002"));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);
@@ -266,8 +266,8 @@ TEST_P(Challan, EscOnTheBlankChallanAfterASaveAsksNothing)
     form.add();
     form.grid()->setTextMatrix(1, ChallanForm::Item, QStringLiteral("A1"));
     form.grid()->setTextMatrix(1, ChallanForm::Qty, QStringLiteral("3"));
-    prompt.expectMessage(QStringLiteral("Entries saved"));
     ASSERT_TRUE(form.save());
+    EXPECT_TRUE(form.statusText().startsWith(QStringLiteral("Entries saved as No. ")));
     ASSERT_TRUE(form.inEntry());
     ASSERT_EQ(QApplication::focusWidget(), form.partyBox());
     drav::test::typeKeys(form.partyBox(), QStringLiteral("SU"));
@@ -326,8 +326,8 @@ TEST_P(Challan, WindowLoadsAndEmptiesLines)
     prompt.expectMessage(QStringLiteral("Are you sure you want to delete this record"), Answer::Yes);
     QTest::keyClick(grid, Qt::Key_F6);
     EXPECT_TRUE(grid->textMatrix(1, ChallanForm::Item).isEmpty());
-    prompt.expectMessage(QStringLiteral("Entries saved"));
     ASSERT_TRUE(form.save());
+    EXPECT_TRUE(form.statusText().startsWith(QStringLiteral("Entries saved as No. ")));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 0);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("B1")), 2);
 }

@@ -101,9 +101,9 @@ TEST_P(ZeroQuantityOk, OkOverALineOfNoQuantityAsksItsQuestionInEveryStockDocumen
 
                 // Yes: saved as the clerk chose, a line of 0.
                 prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
-                prompt.expectMessage(QStringLiteral("Entries saved"));
                 pressOk();
                 ASSERT_TRUE(prompt.allAnswered());
+                EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("Entries saved as No. ")));
                 EXPECT_EQ(savedRows(w.tc), document + 1);
                 EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where tc = '%1' and qty = 0")
                                      .arg(QLatin1String(w.tc))),

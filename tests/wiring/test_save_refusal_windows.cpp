@@ -483,7 +483,7 @@ TEST_P(QuestionTableTest, AfterASaveTheKeyboardIsOnAddAndTheNextDocumentTypedLan
         {"challan",
          [&] { addPressed(static_cast<ChallanForm *>(nullptr), "mnuchallanpur"); },
          QStringLiteral("CREDILED\r\r\rA1\rC2\r\r3\r\r\r\r2\r"),
-         {QStringLiteral("Entries saved")},
+         {},
          QStringLiteral("select count(*) from bill where tc = 'PC'"),
          QStringLiteral("txtclient"),
          true},

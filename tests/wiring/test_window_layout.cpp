@@ -548,7 +548,7 @@ TEST_P(WindowLayoutTest, TheCountersBillItemsAndSaleTuningShowTheirCodesWhole)
         QStringList named; // the columns whose every cell shows whole
         bool allInView;    // every row and column of its lists in view
     } cases[] = {
-        {"Set Counter", "mnusetcounter", {"CODE", "COUNTER VALUE", "TC"}, true},
+        {"Set Counter", "mnusetcounter", {"CODE", "name", "NAME", "COUNTER VALUE", "TC"}, true},
         {"Bill Items: Sale Bill", "mnusalebill", {"Code"}, false},
         {"Bill Items: Challan Sale", "mnuchallansale", {"Code"}, false},
         {"Tuning for Sale", "mnutuningsale", {"Code"}, false},
@@ -594,6 +594,23 @@ TEST_P(WindowLayoutTest, TheCountersBillItemsAndSaleTuningShowTheirCodesWhole)
     setPromptBackend(scripted);
     EXPECT_GE(rowsInView, 12) << "Set Counter's counters";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Set Running Counter at the screen's size shows each counter's name and value whole.
+TEST_P(WindowLayoutTest, TheRunningCountersShowTheirNamesWhole)
+{
+    const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+    prompt.expectMessage(QStringLiteral("Are You Authorized to Use This Option?"), Answer::Yes)
+        .expectMessage(QStringLiteral(" Are You Sure to Proceed?"), Answer::Yes);
+    ASSERT_TRUE(window().runCommand(QStringLiteral("mnuSetRunningCounter")));
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    QWidget *form = newestChild(window());
+    ASSERT_TRUE(form);
+    const QStringList faults =
+        layoutFaults(form, {QStringLiteral("Counter Name"), QStringLiteral("Counter Value")});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    closeNewWindows(before);
 }
 
 // F5 on a final statement's options shows its stock panel whole: the window grows to hold the two values

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -137,7 +138,12 @@ RunningCounterForm::RunningCounterForm(QWidget *parent) : QWidget(parent)
     auto *top = new QVBoxLayout(this);
     auto *caption = new QLabel(QStringLiteral("Running Counter Setting"), this);
     caption->setObjectName(QStringLiteral("lblPageCaption"));
-    caption->setStyleSheet(QStringLiteral("background: black; color: white;"));
+    // White on black through the palette, which every style paints and the layout check reads.
+    QPalette black = caption->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    caption->setPalette(black);
+    caption->setAutoFillBackground(true);
     caption->setAlignment(Qt::AlignCenter);
     top->addWidget(caption);
     auto *body = new QHBoxLayout;
@@ -231,6 +237,8 @@ void RunningCounterForm::loadGrid()
         m_grid->setTextMatrix(row, 2, c.value);
         ++row;
     }
+    // Every counter's name and value shows whole ("Purchase Return Counter", not "Purchase Ret...").
+    m_grid->widenToContents();
 }
 
 void RunningCounterForm::startChange()

@@ -355,8 +355,10 @@ void MasterForm::refreshList()
             if (field >= 0 && !m_model.def().fldcoll[field].caption.trimmed().isEmpty())
                 m_list->setTextMatrix(0, c, m_model.def().fldcoll[field].caption.trimmed());
         }
-        // The captions are longer than the field names the widths were made for.
-        m_list->widenToHeadings();
+        // The captions are longer than the field names the widths were made for; a short list (the counters,
+        // the groups) shows each value whole too, while a long one keeps the widths its fields were given.
+        constexpr int kWholeValuesRows = 200;
+        m_list->rows() <= kWholeValuesRows ? m_list->widenToContents() : m_list->widenToHeadings();
         if (pos > 0) m_list->setCurrent(pos, 0);
     }
     m_list->setVisible(shown);

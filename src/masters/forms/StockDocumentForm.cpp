@@ -255,7 +255,6 @@ bool StockDocumentForm::hasTypedChanges() const
 void StockDocumentForm::openEntry(bool adding)
 {
     m_adding = adding;
-    m_status->clear();
     setEntry(true);
     // Emptying the grid took its current cell away, and a grid without one opens no cell for typed keys.
     m_grid->setCurrent(1, m_firstCol);
