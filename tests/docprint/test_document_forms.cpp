@@ -287,6 +287,8 @@ TEST_P(ChequeTest, EveryFieldStaysOnTheLeafAndThePaperOrThePrintIsRefused)
         {1440, 0, 77777.77, Printed::Whole, ""},
         {2 * 1440, 0, 7777.77, Printed::Refused,
          "The date of the cheque for 7,777.77 does not fit on one line"},
+        {20000, 0, 125000, Printed::Refused,
+         "The payee's name of the cheque for 1,25,000.00 does not fit on one line: at 10 points it takes "},
         {0, 20000, 125000, Printed::Refused,
          "The payee's name of the cheque for 1,25,000.00 does not fit on the paper: it begins 14.38 inches "
          "down, and the paper is 11.69 inches long."},
@@ -309,6 +311,11 @@ TEST_P(ChequeTest, EveryFieldStaysOnTheLeafAndThePaperOrThePrintIsRefused)
         ASSERT_TRUE(prompt.allAnswered());
         if (c.printed == Printed::Refused) {
             EXPECT_TRUE(prompt.messages().last().text.contains(QStringLiteral("Nothing was printed")));
+            if (c.pageLeft > 16000) {
+                EXPECT_TRUE(prompt.messages().last().text.contains(QStringLiteral(
+                    "the cheque leaves 0.00 inches from where it begins to the edge of the paper")))
+                    << prompt.messages().last().text.toStdString();
+            }
             EXPECT_FALSE(QFile::exists(pdf));
             continue;
         }
