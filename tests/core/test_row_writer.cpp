@@ -253,6 +253,7 @@ TEST_P(RowWriterTest, NumbersPastTheirColumnAreRefusedInWords)
         {"qty", 12.5, "a whole number"},
         {"qty", QStringLiteral("12.5"), "a whole number"},
         {"qty", 12, ""},
+        {"qty", 1e-7, "a whole number"},
         {"ratio", 1e20, ""},
     };
     int n = 0, stored = 0;
@@ -301,6 +302,12 @@ TEST_P(RowWriterTest, NumbersPastTheirColumnAreRefusedInWords)
         EXPECT_THROW(insertRows(QStringLiteral("twriter"), batch), AppError);
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter where code like 'B%'")), 0);
+
+    // The words show the number as typed or stored, never rounded to six places or written with an exponent.
+    for (const auto &[value, shown] :
+         {std::pair{1e-7, "0.0000001"}, std::pair{1e20, "100000000000000000000"},
+          std::pair{0.1 + 0.2, "0.30000000000000004"}, std::pair{-12.5, "-12.5"}})
+        EXPECT_EQ(numberShown(value).toStdString(), shown);
 }
 
 TEST_P(RowWriterTest, SecretValuesNeverReachTheLogs)

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace drav {
@@ -103,11 +104,11 @@ QString numberMisfit(const ColumnDef &column, double value)
 QString numberShown(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e21) return QString::number(value, 'g', 17);
-    QString t = QString::number(value, 'f', 6);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+    if (value == 0) return QStringLiteral("0");
+    // The shortest digits that read back as the number, without an exponent (12.5, 0.0000001, 1e20 whole).
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
 }
 
 QString numberRefusal(const QString &table, const ColumnDef &column, double value, const QString &field)
