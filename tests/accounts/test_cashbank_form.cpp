@@ -126,6 +126,30 @@ TEST_P(CashBankForm, ACashReceiptIsEnteredFromTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f->receiptBox());
 }
 
+// The amount cell takes no digit past what the books' amount column holds and a cheque's figures print to
+// the paisa (fifteen significant digits): twenty nines typed are saved as the fifteen the cell shows, never
+// refused by the server in its own words or rounded.
+TEST_P(CashBankForm, TheAmountCellTakesNoMoreDigitsThanTheBooksHold)
+{
+    auto f = openForm(false);
+    typeKeys(nullptr, "\r\r\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->accountBox());
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->grid());
+    typeKeys(nullptr, "A\r");
+    typeKeys(nullptr, QString(20, QLatin1Char('9')) + QStringLiteral(".99\r"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ASSERT_EQ(QApplication::focusWidget(), f->narrationBox());
+    typeKeys(nullptr, "Large\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->okButton());
+    const QString code = f->codeBox()->text();
+    typeKeys(nullptr, "\r");
+    EXPECT_EQ(f->statusLabel()->text(), " Voucher No. " + code + " Saved Succesfully");
+    EXPECT_EQ(scalar(QStringLiteral("select amt from accounts where vcode = ? and acode = 'A'"), {code}),
+              999999999999999.0);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 // Bill-wise adjustment turned on at another PC's System Tuning holds from this PC's next voucher: the one
 // begun before asks nothing, the next opens the party's bills for its amount.
 TEST_P(CashBankForm, BillWiseAdjustmentChangedOnAnotherPcHoldsFromTheNextVoucher)

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <csignal>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,9 +97,40 @@ protected:
                lines >= kMacros + 2;
     }
 
+    // The processes a process started that are still alive (a zombie waiting to be reaped has ended).
+    static QList<pid_t> helpersOf(pid_t parent)
+    {
+        QList<pid_t> out;
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            const pid_t pid = pid_t(entry.toInt(&number));
+            if (!number) continue;
+            if (const auto state = processState(pid); state && state->second == parent) out << pid;
+        }
+        return out;
+    }
+    static bool alive(pid_t pid)
+    {
+        const auto state = processState(pid);
+        return state && state->first != QLatin1Char('Z') && state->first != QLatin1Char('X');
+    }
+    // A process's state letter and its parent, from /proc; none once it is gone.
+    static std::optional<std::pair<QChar, pid_t>> processState(pid_t pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray text = stat.readAll();
+        // "pid (name) state ppid ...": the name may hold blanks and brackets, the last ')' ends it.
+        const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (after.size() < 2 || after[0].isEmpty()) return std::nullopt;
+        return std::make_pair(QChar::fromLatin1(after[0][0]), pid_t(after[1].toInt()));
+    }
+
     // A copy of the program backs the database up at `when` and is killed (with pg_dump beside it, as a
-    // power cut kills both) once the folder shows what `reached` waits for; whether it was still running.
-    bool backupKilledWhen(const QDateTime &when, const std::function<bool(qint64 newest)> &reached)
+    // power cut kills both, or alone, as the system or the user ends the program) once the folder shows
+    // what `reached` waits for; whether it was still running. `helpers` gets what the program had started.
+    bool backupKilledWhen(const QDateTime &when, const std::function<bool(qint64 newest)> &reached,
+                          bool programAlone = false, QList<pid_t> *helpers = nullptr)
     {
         QStringList before;
         for (const QFileInfo &f : backupWork())
@@ -130,7 +162,8 @@ protected:
             return newest >= 0 && reached(newest);
         });
         EXPECT_TRUE(met) << "the backup neither reached the point nor ended";
-        ::kill(-child, SIGKILL);
+        if (helpers) *helpers = helpersOf(child);
+        ::kill(programAlone ? child : -child, SIGKILL);
         if (!ended) ::waitpid(child, &status, 0);
         return !ended;
     }
@@ -180,6 +213,37 @@ TEST_P(BackupCutShort, ABackupKilledPartWayNeverStandsUnderABackupsName)
     QStringList left;
     for (const QFileInfo &f : backupWork())
         if (!backupsInFolder().contains(f.absoluteFilePath())) left << f.fileName();
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+}
+
+// The program killed alone while it backs up (the system or the user ends it) takes its pg_dump with it:
+// the hidden part stops where the kill found it, rather than being filled to its end by a dump nobody waits
+// for, and the next backup clears it and makes a whole one.
+TEST_P(BackupCutShort, ABackupsDumpEndsWithTheProgramKilledPartWay)
+{
+    fillDatabase();
+    const QString whole = backupDatabase(conn(), home(), QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    const qint64 size = QFileInfo(whole).size();
+    QList<pid_t> helpers;
+    const bool running = backupKilledWhen(
+        QDateTime(QDate(2026, 3, 6), QTime(9, 0)), [size](qint64 newest) { return newest >= size / 3; }, true,
+        &helpers);
+    ASSERT_TRUE(running) << "killed before it ended";
+    EXPECT_EQ(helpers.size(), kind() == DbKind::Postgres ? 1 : 0) << "pg_dump beside the program";
+    for (const pid_t helper : helpers)
+        EXPECT_TRUE(waitUntil([helper] { return !alive(helper); })) << "pg_dump " << helper << " runs on";
+    for (const pid_t helper : helpers)
+        if (alive(helper)) ::kill(helper, SIGKILL);
+    for (const QFileInfo &f : backupWork()) {
+        if (f.absoluteFilePath() == whole) continue;
+        EXPECT_LT(f.size(), size * 2 / 3) << f.fileName().toStdString() << " was filled on";
+    }
+    EXPECT_EQ(backupsInFolder(), QStringList{whole});
+    const QString next = backupDatabase(conn(), home(), QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
+    EXPECT_TRUE(readsBackWhole(next));
+    QStringList left;
+    for (const QFileInfo &f : backupWork())
+        if (f.absoluteFilePath() != next && f.absoluteFilePath() != whole) left << f.fileName();
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 }
 

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "core/db/FittedValue.h"
 #include "core/db/QueryLog.h"
 #include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
@@ -22,7 +23,8 @@ protected:
             QStringLiteral("twriter"),
             {QStringLiteral("code,code char(10) not null"), QStringLiteral("amt,amt decimal(20,3) null"),
              QStringLiteral("name,name varchar(10) null"), QStringLiteral("memo,memo memo null"),
-             QStringLiteral("date,[date] datetime null"), QStringLiteral("lpass,lpass varchar(255) null")});
+             QStringLiteral("date,[date] datetime null"), QStringLiteral("lpass,lpass varchar(255) null"),
+             QStringLiteral("qty,qty integer null"), QStringLiteral("ratio,ratio float null")});
         t.columns[t.columnIndex(QStringLiteral("lpass"))].secret = true;
         SchemaRegistry::instance().addTable(t);
         ensureTable(conn(), *SchemaRegistry::instance().table(QStringLiteral("twriter")));
@@ -226,6 +228,86 @@ TEST_P(RowWriterTest, TextPastItsColumnIsRefusedInWords)
         EXPECT_THROW(insertRows(QStringLiteral("twriter"), batch), AppError);
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter where code like 'B%'")), 0);
+}
+
+// A number its column cannot hold is refused in words naming the field, on both kinds alike: not the
+// server's overflow (numeric(20,3) holds less than 10^17, integer the 32-bit range) nor SQLite's keeping it,
+// and a fraction in a whole-number column is not rounded. The batch writer refuses the same.
+TEST_P(RowWriterTest, NumbersPastTheirColumnAreRefusedInWords)
+{
+    const struct {
+        const char *column;
+        QVariant value;
+        const char *misfit; // empty: stored as it is
+    } cases[] = {
+        {"amt", 1e17, "a number of at most 17 digits before the point"},
+        {"amt", -1e17, "a number of at most 17 digits before the point"},
+        {"amt", QStringLiteral("100000000000000000"), "a number of at most 17 digits before the point"},
+        {"amt", 1e20, "a number of at most 17 digits before the point"},
+        {"amt", 9999999999999999.0, ""},
+        {"amt", 999999999999.99, ""},
+        {"qty", 3000000000.0, "a whole number from -2147483648 to 2147483647"},
+        {"qty", -2147483649.0, "a whole number from -2147483648 to 2147483647"},
+        {"qty", 2147483647.0, ""},
+        {"qty", -2147483648.0, ""},
+        {"qty", 12.5, "a whole number"},
+        {"qty", QStringLiteral("12.5"), "a whole number"},
+        {"qty", 12, ""},
+        {"qty", 1e-7, "a whole number"},
+        {"ratio", 1e20, ""},
+    };
+    int n = 0, stored = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.value.toString().toStdString());
+        const QString code = QStringLiteral("N%1").arg(++n);
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("code"), code);
+        addUpdCol(cols, QString::fromLatin1(c.column), c.value);
+        if (!*c.misfit) {
+            EXPECT_EQ(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, cols), 1);
+            ++stored;
+            EXPECT_EQ(toNumber(row(code).value(QString::fromLatin1(c.column))), toNumber(c.value));
+            continue;
+        }
+        try {
+            writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, cols);
+            ADD_FAILURE() << "written";
+        } catch (const AppError &e) {
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("The number %1 does not fit the field %2 of twriter: it is not %3. Nothing "
+                               "was cut or rounded and this was not saved: please correct the number.")
+                    .arg(numberShown(toNumber(c.value)), QLatin1String(c.column), QLatin1String(c.misfit)));
+        }
+        EXPECT_TRUE(row(code).isEmpty());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter")), stored);
+
+    // An update and a batch are weighed alike, and nothing of the batch is written.
+    UpdateCollection update;
+    addUpdCol(update, QStringLiteral("qty"), 12.5);
+    EXPECT_THROW(writeTableRow(QStringLiteral("twriter"), WriteMode::Update, update,
+                               SqlPart{QStringLiteral("code = ?"), {QStringLiteral("N13")}}),
+                 AppError);
+    EXPECT_EQ(toNumber(row(QStringLiteral("N13")).value(QStringLiteral("qty"))), 12);
+    QList<UpdateCollection> batch;
+    for (const double amt : {5.0, 1e17}) {
+        UpdateCollection one;
+        addUpdCol(one, QStringLiteral("code"), QStringLiteral("B%1").arg(batch.size()));
+        addUpdCol(one, QStringLiteral("amt"), amt);
+        batch << one;
+    }
+    {
+        Transaction tx(conn());
+        EXPECT_THROW(insertRows(QStringLiteral("twriter"), batch), AppError);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter where code like 'B%'")), 0);
+
+    // The words show the number as typed or stored, never rounded to six places or written with an exponent.
+    for (const auto &[value, shown] :
+         {std::pair{1e-7, "0.0000001"}, std::pair{1e20, "100000000000000000000"},
+          std::pair{0.1 + 0.2, "0.30000000000000004"}, std::pair{-12.5, "-12.5"}})
+        EXPECT_EQ(numberShown(value).toStdString(), shown);
 }
 
 TEST_P(RowWriterTest, SecretValuesNeverReachTheLogs)

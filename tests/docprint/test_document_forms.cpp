@@ -255,6 +255,113 @@ TEST_P(ChequeTest, TheAmountInWordsStaysOnOneLineOfTheLeafOrThePrintIsRefused)
     }
 }
 
+// Every field of the cheque (payee, date, figures, words) is measured against the leaf and the paper as the
+// page margin places them, as the printed PDF shows: what would stand past the paper's edge, or below its
+// foot (a margin of 20,000 twips printed a blank page), refuses the print in words naming the field, and
+// nothing is printed; what prints lies wholly on the leaf and the paper.
+TEST_P(ChequeTest, EveryFieldStaysOnTheLeafAndThePaperOrThePrintIsRefused)
+{
+    addLedger(QStringLiteral("BANK1"), QStringLiteral("State Bank"), QStringLiteral("GEN"),
+              QStringLiteral("BANK"));
+    // A bank's own stationery: the date and figures at the right of the leaf, the words from 2 inches in.
+    QList<ChequeLayoutRow> rows = defaultChequeLayout();
+    const auto put = [&rows](int code, int left, int top, int size) {
+        rows[code].left = left;
+        rows[code].top = top;
+        rows[code].size = size;
+        rows[code].font = QStringLiteral("Arial");
+    };
+    put(0, 720, 700, 10);
+    put(1, 6 * 1440, 240, 10);
+    put(2, 5 * 1440 + 720, 1200, 10);
+    put(3, 2 * 1440, 1000, 12);
+    enum class Printed { Whole, Refused };
+    const struct {
+        int pageLeft, pageTop;
+        double amount;
+        Printed printed;
+        const char *told; // the refusal's beginning
+    } cases[] = {
+        {0, 0, 77777.77, Printed::Whole, ""},
+        {1440, 0, 7777.77, Printed::Whole, ""},
+        {1440, 0, 77777.77, Printed::Whole, ""},
+        {2 * 1440, 0, 7777.77, Printed::Refused,
+         "The date of the cheque for 7,777.77 does not fit on one line"},
+        {20000, 0, 125000, Printed::Refused,
+         "The payee's name of the cheque for 1,25,000.00 does not fit on one line: at 10 points it takes "},
+        {0, 20000, 125000, Printed::Refused,
+         "The payee's name of the cheque for 1,25,000.00 does not fit on the paper: it begins 14.38 inches "
+         "down, and the paper is 11.69 inches long."},
+    };
+    const QString pdf = inHome(QStringLiteral("placed.pdf"));
+    app().userLevel = UserLevel::Manager;
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString vcode = QStringLiteral("BPM%1").arg(++n);
+        SCOPED_TRACE(
+            QStringLiteral("margins %1,%2, %3").arg(c.pageLeft).arg(c.pageTop).arg(c.amount).toStdString());
+        saveChequeLayout(QStringLiteral("BANK1"), rows, c.pageTop, c.pageLeft);
+        addLine(vcode, QStringLiteral("D"), QStringLiteral("P1"), c.amount, {}, {}, QStringLiteral("BP"));
+        addLine(vcode, QStringLiteral("C"), QStringLiteral("BANK1"), c.amount, {}, {}, QStringLiteral("BP"));
+        QFile::remove(pdf);
+        if (c.printed == Printed::Whole) ProgramPrinters::choosePdf(prompt, pdf);
+        prompt.expectModal(QStringLiteral("chkprintdet"), ProgramPrinters::pressChequePrint);
+        if (c.printed == Printed::Refused) prompt.expectMessage(QString::fromUtf8(c.told));
+        printCheque(QStringLiteral("BANK1"), vcode);
+        ASSERT_TRUE(prompt.allAnswered());
+        if (c.printed == Printed::Refused) {
+            EXPECT_TRUE(prompt.messages().last().text.contains(QStringLiteral("Nothing was printed")));
+            if (c.pageLeft > 16000) {
+                EXPECT_TRUE(prompt.messages().last().text.contains(QStringLiteral(
+                    "the cheque leaves 0.00 inches from where it begins to the edge of the paper")))
+                    << prompt.messages().last().text.toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        const PdfRead read = readPdf(pdf);
+        QStringList texts;
+        for (const PdfWord &w : read.words) {
+            texts << w.text;
+            EXPECT_LE(w.right, std::min(read.width, (c.pageLeft + kChequeLeafWidth) / 20.0))
+                << w.text.toStdString();
+            EXPECT_LE(w.bottom, read.height) << w.text.toStdString();
+        }
+        const QString all = texts.join(QLatin1Char(' '));
+        for (const QString &field : {QStringLiteral("Mr. Party One"), chequeFigures(c.amount),
+                                     wordsOf(c.amount) + QStringLiteral(" Only")})
+            EXPECT_TRUE(all.contains(field)) << field.toStdString() << " in " << all.toStdString();
+    }
+}
+
+// The figures are the amount to the paisa at every size the amount takes, as the words are: a width no
+// longer drops the grouping and then the paise of twelve and thirteen whole digits.
+TEST_P(ChequeTest, TheFiguresAreTheAmountToThePaisaAtEveryWidth)
+{
+    const struct {
+        double amount;
+        const char *figures;
+    } cases[] = {
+        {0.01, "0.01"},
+        {77777.77, "77,777.77"},
+        {999999999999.99, "9,99,99,99,99,999.99"},
+        {100000000000.01, "1,00,00,00,00,000.01"},
+        {1000000000000.01, "10,00,00,00,00,000.01"},
+        {9999999999999.99, "99,99,99,99,99,999.99"},
+        {1234567890123.45, "12,34,56,78,90,123.45"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(chequeFigures(c.amount), QLatin1String(c.figures));
+    // Every width from one whole digit to thirteen, with paise, reads back as the amount.
+    for (int digits = 1; digits <= 13; ++digits)
+        for (const double paise : {0.01, 0.5, 0.99}) {
+            const double amount = std::pow(10.0, digits - 1) * 7 / 7 + std::pow(10.0, digits - 1) - 1 + paise;
+            const QString figures = chequeFigures(amount);
+            EXPECT_EQ(QString(figures).remove(QLatin1Char(',')), QString::number(amount, 'f', 2))
+                << digits << " digits";
+        }
+}
+
 TEST_P(ChequeTest, AVoucherWithoutDebitOrABankWithoutLayoutPrintsNothing)
 {
     prompt.expectMessage(QStringLiteral("no debit line"));

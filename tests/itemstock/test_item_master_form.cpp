@@ -247,6 +247,47 @@ TEST_P(ItemMasterForm, TheSameKeysFillTheSameFieldsOnEveryNewItem)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// A number box takes no more than its column holds, as the clerk types it: "Sale Rate/ Pack" (numeric(20,3))
+// no digit past fifteen significant ones, which the stored value keeps, and the whole-number packing none
+// past the server's range, so nothing the server refuses in its own words or SQLite keeps past the column is
+// saved. A value an older release left past the column (SQLite held 1e20) is shown whole and its save refused
+// in words naming the field by its caption, nothing written.
+TEST_P(ItemMasterForm, ANumberBoxTakesNoMoreThanItsColumnHolds)
+{
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    press(Qt::Key_A);
+    typeKeys(nullptr, QStringLiteral("BIG\rBig rate\r\r\r\r"));
+    ASSERT_EQ(focused(), QStringLiteral("RPACK"));
+    typeKeys(nullptr, QString(20, QLatin1Char('9')) + QStringLiteral(".99"));
+    EXPECT_EQ(text(QStringLiteral("RPACK")), QString(15, QLatin1Char('9')) + QLatin1Char('.'));
+    typeKeys(nullptr, QStringLiteral("\r3000000000\r"));
+    EXPECT_EQ(text(QStringLiteral("packing")), QStringLiteral("300000000"));
+    typeKeys(nullptr, QStringLiteral("\r\r12\r\r\r12\r6\r6\r30049011\rSTRIP\rA-1\r10\r\r\r\rN\r40\r"));
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    press(Qt::Key_O);
+    ASSERT_FALSE(m_form->inEntry());
+    EXPECT_EQ(scalar(QStringLiteral("select rpack from item where code = 'BIG'")), 999999999999999.0);
+    EXPECT_EQ(scalar(QStringLiteral("select packing from item where code = 'BIG'")), 300000000);
+    EXPECT_TRUE(prompt.allAnswered());
+
+    if (kind() != DbKind::Sqlite) return; // the server never held it
+    conn().execute(QStringLiteral("update item set rpack = 1e20 where code = 'BIG'"));
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    press(Qt::Key_E);
+    ASSERT_TRUE(m_form->inEntry());
+    EXPECT_EQ(toNumber(text(QStringLiteral("RPACK"))), 1e20);
+    prompt.expectMessage(
+        QStringLiteral("The number 100000000000000000000 does not fit the field \"Sale Rate/ "
+                       "Pack\": it is not a number of at most 17 digits before the point. "
+                       "Nothing was cut or rounded and this was not saved: please correct the "
+                       "number."));
+    press(Qt::Key_O);
+    EXPECT_TRUE(m_form->inEntry());
+    EXPECT_EQ(focused(), QStringLiteral("RPACK"));
+    EXPECT_EQ(scalar(QStringLiteral("select rpack from item where code = 'BIG'")), 1e20);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 // A blank group opens no list of itself, but F3 asks for it: the group chosen goes in and the keyboard on to
 // the generic.
 TEST_P(ItemMasterForm, F3OnABlankGroupOpensItsList)

@@ -414,6 +414,47 @@ TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
     EXPECT_EQ(readXlsxSheet(status).cell(13, 9), QStringLiteral("Code already exists"));
 }
 
+// A number the item's column cannot hold refuses its row in words naming the field and the cell
+// (numeric(20,3) holds less than 10^17, packing whole numbers of the server's range) on both kinds, where the
+// server refused the batch in its own words and SQLite kept 1e17 or 12.5; a rate per pack past its column is
+// refused by the row writer's words. The other rows go in.
+TEST_P(ExcelImportTest, ANumberPastItsColumnRefusesItsRowInWords)
+{
+    const auto line = [](const char *code, const char *rate, const char *pack) {
+        return QStringList{QStringLiteral("1"),   QLatin1String(code),   QStringLiteral("Name"),
+                           QStringLiteral("TAB"), QStringLiteral("CIP"), QLatin1String(rate),
+                           QLatin1String(pack),   QStringLiteral("NOS")};
+    };
+    SheetCells sheet =
+        sheetOf({itemSheet().rows.first(), line("BIGRATE", "100000000000000000", "1"),
+                 line("WIDEPACK", "2", "3000000000"), line("HALFPACK", "2", "12.5"),
+                 line("BIGPACK", "10000000000000000", "10"), line("GOOD", "2.5", "2147483647")});
+    const ExcelImportTarget target = ExcelImportTarget::items();
+    const ExcelMapping mapping = checkExcelMapping(target, kItemMapping);
+    ASSERT_TRUE(mapping.ok);
+    const QList<ExcelRowResult> done =
+        runExcelImport(conn(), target, sheet, mapping, 2, sheet.rowCount(), true);
+    const QStringList expected = {
+        QStringLiteral(
+            "Rate: cell F2 holds \"100000000000000000\", which is not a number of at most 17 digits "
+            "before the point"),
+        QStringLiteral(
+            "Packing: cell G3 holds \"3000000000\", which is not a whole number from -2147483648 to "
+            "2147483647"),
+        QStringLiteral("Packing: cell G4 holds \"12.5\", which is not a whole number"),
+        QStringLiteral(
+            "Not inserted: The number 100000000000000000 does not fit the field rpack of item: it is "
+            "not a number of at most 17 digits before the point. Nothing was cut or rounded and this "
+            "was not saved: please correct the number."),
+        QStringLiteral("OK"),
+    };
+    ASSERT_EQ(done.size(), expected.size());
+    for (qsizetype i = 0; i < done.size(); ++i)
+        EXPECT_EQ(done.at(i).status.toLower().toStdString(), expected.at(i).toLower().toStdString());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item")), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select packing from item where code = 'GOOD'")), 2147483647);
+}
+
 // A long sheet goes in several rows at a time: a row the database refuses (here a name that the shop's own
 // index keeps once) is named in its status while the rest of its rows go in, a code repeated further down
 // the sheet, in other letters, is one already imported, and a code whose first row was refused goes in

@@ -161,6 +161,12 @@ TEST_P(SettingsFile, NumbersAtTheirEndsAreWrittenAsPlainDecimalsAndImportBack)
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(got, want);
 
+    // What an older release left past the column (SQLite held 1e18) is exported as it is, but refused by the
+    // import (AnAmountPastItsColumnIsRefusedInWords); the rest imports back.
+    for (auto it = values.begin(); it != values.end();)
+        it = std::abs(it.value()) >= 1e17 ? values.erase(it) : std::next(it);
+    conn().execute(QStringLiteral("delete from billpos where cwidth >= 1e17"));
+    exportSettingsXml(conn(), {QStringLiteral("billpos")}, path);
     conn().execute(QStringLiteral("delete from billpos"));
     ImportSettingsForm form;
     form.pathBox()->setText(path);
@@ -230,6 +236,15 @@ TEST_P(SettingsFile, WhatDoesNotFitIsRefusedInWordsAndNothingIsImported)
         {"a value longer than its column", QStringLiteral("3"), eighty,
          QStringLiteral("Table systun, column value, row 2 (syhead2) holds 80 characters, more than the 50 "
                         "the column holds.")},
+        // A whole-number column is not rounded into (PostgreSQL stored 13) nor kept past its kind (SQLite
+        // kept 12.5), nor past the range the server holds.
+        {"a fraction in a whole-number column", QStringLiteral("12.5"), QStringLiteral("Y"),
+         QStringLiteral(
+             "Table systun, column pos, row 2 (syhead2) holds \"12.5\", which is not a whole number.")},
+        {"a whole number past the column's range", QStringLiteral("3000000000"), QStringLiteral("Y"),
+         QStringLiteral(
+             "Table systun, column pos, row 2 (syhead2) holds \"3000000000\", which is not a whole "
+             "number from -2147483648 to 2147483647.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,6 +271,52 @@ TEST_P(SettingsFile, WhatDoesNotFitIsRefusedInWordsAndNothingIsImported)
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(rows(QStringLiteral("systun")), systun);
         EXPECT_EQ(rows(QStringLiteral("TAGMEMO")), tagmemo);
+    }
+}
+
+// An amount of 17 whole digits is past numeric(20,3) on both kinds: refused in words naming the row, where
+// the server refused it in its own and SQLite kept it.
+TEST_P(SettingsFile, AnAmountPastItsColumnIsRefusedInWords)
+{
+    conn().execute(QStringLiteral("delete from billpos"));
+    conn().execute(QStringLiteral("insert into billpos (code, pos, cwidth) values ('KEPT', 1, 2)"));
+    const struct {
+        const char *cwidth;
+        const char *told; // empty: imported
+    } cases[] = {
+        {"100000000000000000", "holds \"100000000000000000\", which is not a number of at most 17 digits "
+                               "before the point."},
+        {"1e17", "holds \"1e17\", which is not a number of at most 17 digits before the point."},
+        {"-99999999999999999.9999", "holds \"-99999999999999999.9999\", which is not a number of at most 17 "
+                                    "digits before the point."},
+        {"9999999999999.999", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cwidth);
+        const QString path = file("amount.xml");
+        writeFile(path, QStringLiteral("<Tables><Table Name='billpos'>"
+                                       "<Row id='1'><Fld Name='code' Type='202'>W1</Fld>"
+                                       "<Fld Name='cwidth' Type='131'>%1</Fld></Row></Table></Tables>")
+                            .arg(QLatin1String(c.cwidth))
+                            .toUtf8());
+        const QStringList before = rows(QStringLiteral("billpos"));
+        ImportSettingsForm form;
+        form.pathBox()->setText(path);
+        ASSERT_TRUE(form.loadTables());
+        prompt.expectMessage(QStringLiteral("Importing data will overwrite"), Answer::Yes);
+        if (*c.told)
+            prompt.expectMessage(QStringLiteral("Table billpos, column cwidth, row 1 (W1) ") +
+                                 QLatin1String(c.told) + QStringLiteral(" Nothing was imported."));
+        else
+            prompt.expectMessage(QStringLiteral("Imported Table billpos"));
+        form.importMarked();
+        EXPECT_TRUE(prompt.allAnswered());
+        if (*c.told) {
+            EXPECT_EQ(rows(QStringLiteral("billpos")), before);
+        } else {
+            EXPECT_EQ(scalar(QStringLiteral("select cwidth from billpos where code = 'W1'")),
+                      9999999999999.999);
+        }
     }
 }
 

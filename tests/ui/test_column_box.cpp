@@ -4,6 +4,7 @@
 #include "UiTest.h"
 #include "support/DbTest.h"
 #include "ui/controls/ColumnBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -170,6 +171,60 @@ TEST_F(ColumnBox, TheSaveFindsAShownBoxLongerThanItsColumn)
     EXPECT_TRUE(
         wide.why.contains(QStringLiteral("is 9 characters long, but the field code of item holds at most 8")))
         << wide.why.toStdString();
+}
+
+// A number box tied to a number column takes no digit, sign or paste past what the column holds
+// (numeric(20,3) less than 10^17 and fifteen significant digits, which a number keeps as shown; an integer
+// column the server's range), but keeps a number the program sets past it, and the save finds that one,
+// naming the field by its caption.
+TEST_F(ColumnBox, ANumberBoxTakesNoMoreThanItsColumnHolds)
+{
+    const struct {
+        const char *column;
+        const char *keys;
+        const char *text;
+    } cases[] = {
+        {"rpack", "99999999999999999999", "999999999999999"},
+        {"rpack", "-12345678901234.56", "-12345678901234.5"},
+        {"rpack", "0.0000000000000012", "0.00"},
+        {"packing", "3000000000", "300000000"},
+        {"packing", "2147483647", "2147483647"},
+        {"packing", "21474836489", "214748364"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        NumberBox box;
+        box.setDecimalPlaces(QLatin1String(c.column) == QLatin1String("rpack") ? 2 : 0);
+        box.setAllowNegative(true);
+        EXPECT_EQ(fitToColumn(&box, QStringLiteral("item"), QLatin1String(c.column)), 0);
+        showActive(&box);
+        typeKeys(&box, QString::fromLatin1(c.keys));
+        EXPECT_EQ(box.text().toStdString(), c.text);
+        EXPECT_EQ(findOverlongBox(&box).box, nullptr);
+        // A paste that would take the box past its column puts nothing in.
+        QApplication::clipboard()->setText(QStringLiteral("99999999999999999"));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text().toStdString(), c.text);
+    }
+
+    // Set by the program past the column: kept as it is, refused by the save in words naming the caption.
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *rpack = new NumberBox(&form);
+    rpack->setDecimalPlaces(2);
+    layout->addWidget(rpack);
+    fitToColumn(rpack, QStringLiteral("item"), QStringLiteral("rpack"), QStringLiteral("Sale Rate/ Pack"));
+    showActive(&form);
+    rpack->setValue(1e20);
+    EXPECT_EQ(rpack->value(), 1e20);
+    const OverlongBox big = findOverlongBox(&form);
+    EXPECT_EQ(big.box, rpack);
+    EXPECT_EQ(
+        big.why.toStdString(),
+        "The number 100000000000000000000 does not fit the field \"Sale Rate/ Pack\": it is not a number of "
+        "at most 17 digits before the point. Nothing was cut or rounded and this was not saved: please "
+        "correct the number.");
+    EXPECT_EQ(overlongWhy(rpack), big.why);
 }
 
 } // namespace drav::test

@@ -28,7 +28,7 @@ protected:
         addTable(QStringLiteral("tcKinds"),
                  {QStringLiteral("code,code varchar(10) not null primary key"),
                   QStringLiteral("nm,nm varchar(20) null"), QStringLiteral("qty,qty decimal(20,3) null"),
-                  QStringLiteral("dt,dt datetime null")});
+                  QStringLiteral("dt,dt datetime null"), QStringLiteral("cnt,cnt integer null")});
         otherPath = home() + QStringLiteral("/other.db");
         writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)),
                             {DbKind::Sqlite, otherPath});
@@ -279,6 +279,16 @@ TEST_P(TableCopyTest, WhatDoesNotFitIsRefusedInWordsAndNothingIsCopied)
          "Table tcKinds, column dt, row 2 (B) holds \"31/31/2026\", which is not a date."},
         {"a name longer than its column", "nm", QString(25, QLatin1Char('n')),
          "Table tcKinds, column nm, row 2 (B) holds 25 characters, more than the 20 the column holds."},
+        // Numbers past their column: the server refused them in its own words, SQLite kept them.
+        {"a quantity past numeric(20,3)", "qty", 1e17,
+         "Table tcKinds, column qty, row 2 (B) holds \"100000000000000000\", which is not a number of at "
+         "most "
+         "17 digits before the point."},
+        {"a count past the whole numbers' range", "cnt", 3000000000LL,
+         "Table tcKinds, column cnt, row 2 (B) holds \"3000000000\", which is not a whole number from "
+         "-2147483648 to 2147483647."},
+        {"a fraction in a whole-number column", "cnt", 12.5,
+         "Table tcKinds, column cnt, row 2 (B) holds \"12.5\", which is not a whole number."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,7 +296,8 @@ TEST_P(TableCopyTest, WhatDoesNotFitIsRefusedInWordsAndNothingIsCopied)
             // The SQLite source as another tool left it: its columns take what they are given.
             auto source = Connection::open({DbKind::Sqlite, otherPath});
             source->execute(QStringLiteral("drop table if exists tcKinds"));
-            source->execute(QStringLiteral("create table tcKinds (code text, nm text, qty real, dt text)"));
+            source->execute(
+                QStringLiteral("create table tcKinds (code text, nm text, qty real, dt text, cnt integer)"));
             source->execute(QStringLiteral("insert into tcKinds (code, nm, qty, dt) values "
                                            "('A', 'a', 1.5, '2026-03-31 10:00:00'), ('B', 'b', 2, NULL)"));
             source->execute(

@@ -49,7 +49,6 @@ protected:
     {
         addItem(QStringLiteral("A"), QStringLiteral("Amoxy 250"), QStringLiteral("Y"), 5, 10);
         addItem(QStringLiteral("B"), QStringLiteral("Bandage"), QStringLiteral("N"), 7, 6);
-        const QVariant halfPack = kind() == DbKind::Sqlite ? QVariant(2.5) : QVariant(2);
         addBill(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), at(2025, 4, 10),
                 {{.icode = "A",
                   .batch = "B1",
@@ -65,7 +64,7 @@ protected:
                   .ri = "R",
                   .rate = 3,
                   .mrp = 9,
-                  .packing = halfPack,
+                  .packing = 2,
                   .expiry = at(2027, 1, 31)},
                  {.icode = "A", .batch = "B1", .qty = 7, .ri = "X", .rate = 4},
                  {.icode = "Z", .batch = "", .qty = 3, .ri = "R", .rate = 2}});
@@ -78,6 +77,11 @@ protected:
                   .mrp = 13,
                   .packing = 12,
                   .expiry = at(2027, 9, 30)}});
+        // An older release's SQLite file held half a pack in the whole-number column, which the row writer
+        // now refuses: the closing meets it as that release left it.
+        if (kind() == DbKind::Sqlite)
+            conn().execute(
+                QStringLiteral("update billtr set packing = 2.5 where billno = 'P1' and codefld1 = 'B2'"));
         addBill(QStringLiteral("R1"), QStringLiteral("SR"), QStringLiteral(""), at(2025, 8, 1),
                 {{.icode = "B", .batch = "", .qty = 4, .ri = "R", .rate = 9}});
         addBill(QStringLiteral("S0"), QStringLiteral("SA"), QStringLiteral(""), at(2025, 12, 1),

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/format/NumberFormat.h"
+#include "ui/controls/ColumnBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
@@ -47,6 +48,9 @@ NumberBox *gridAmountEditor(QWidget *grid, bool allowNegative)
     e->setNumeric(true);
     e->setDecimalPlaces(2);
     if (allowNegative) e->setAllowNegative(true);
+    // An amount of the books takes what the books' amount column holds, and no more than a cheque's figures
+    // print to the paisa.
+    fitToColumn(e, QStringLiteral("accounts"), QStringLiteral("amt"));
     e->hide();
     return e;
 }

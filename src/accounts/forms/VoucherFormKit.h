@@ -25,7 +25,8 @@ QPushButton *formButton(QWidget *parent, const char *name, const QString &captio
 QLineEdit *formBox(QWidget *parent, const char *name);
 QLabel *formLabel(QWidget *parent, const char *name, const QString &text = {});
 
-// The amount editor of a grid ("zqTxtedt"): numeric, two decimals, hidden until a cell is edited.
+// The amount editor of a grid ("zqTxtedt"): numeric, two decimals, no more than the books' amount column
+// holds, hidden until a cell is edited.
 NumberBox *gridAmountEditor(QWidget *grid, bool allowNegative = false);
 
 // Adds the buttons side by side in a new row at the end of the layout.

@@ -3,14 +3,17 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/FittedValue.h"
 #include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
+#include "core/db/SchemaTypes.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace drav {
 
@@ -175,24 +178,40 @@ ExcelRow readExcelRow(const SheetCells &sheet, int sheetRow, const ExcelMapping 
         if (!what.isEmpty()) unread(field, what);
         return sheet.cell(sheetRow, c).trimmed();
     };
-    // A number the sheet shows ("2.5", "1,250.00", "1.5e-05"); empty is 0, anything else refuses the row.
-    const auto number = [&](const char *field) {
+    // A number the sheet shows ("2.5", "1,250.00", "1.5e-05"); empty is 0, anything else refuses the row, and
+    // so does a number the item's column cannot hold (past its digits, a fraction in a whole-number column),
+    // which the server would refuse in its own words or round.
+    const auto number = [&](const char *field, const char *column) {
         const QString t = text(field);
         if (t.isEmpty()) return 0.0;
-        if (const Result<double> own = parseAmount(t)) return *own;
-        bool ok = false;
-        const double v = QLocale::c().toDouble(t, &ok);
-        if (ok && std::isfinite(v)) return v;
-        unread(field, QStringLiteral("is not a number"));
-        return 0.0;
+        std::optional<double> v;
+        if (const Result<double> own = parseAmount(t)) {
+            v = *own;
+        } else {
+            bool ok = false;
+            const double d = QLocale::c().toDouble(t, &ok);
+            if (ok && std::isfinite(d)) v = d;
+        }
+        if (!v) {
+            unread(field, QStringLiteral("is not a number"));
+            return 0.0;
+        }
+        if (const ColumnDef *col =
+                SchemaRegistry::instance().column(QStringLiteral("item"), QLatin1String(column))) {
+            if (const QString misfit = numberMisfit(*col, *v); !misfit.isEmpty()) {
+                unread(field, QStringLiteral("holds \"%1\", which is not %2").arg(t, misfit));
+                return 0.0;
+            }
+        }
+        return *v;
     };
     row.code = text("Code");
     row.name = text("Name");
     row.group = text("GRP");
     row.unit = text("Unit");
     row.maker = text("ItemMakeCode");
-    row.rate = number("Rate");
-    row.packing = number("Packing");
+    row.rate = number("Rate", "RATE");
+    row.packing = number("Packing", "packing");
     row.isMain = text("IsMain");
     return row;
 }

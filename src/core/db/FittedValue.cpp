@@ -3,6 +3,8 @@
 #include "core/Utility.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace drav {
@@ -32,20 +34,29 @@ bool isTextual(const QVariant &v)
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
 }
 
+// A number the column holds as it is, or refused in the words the row writer uses for it: never rounded to
+// a whole number or cut to the column's digits.
+Result<QVariant> withinColumn(double d, const QString &text, const ColumnDef &column, const ValuePlace &where)
+{
+    if (const QString misfit = numberMisfit(column, d); !misfit.isEmpty())
+        return refused(text, column, where, misfit);
+    return QVariant(d);
+}
+
 Result<QVariant> fittedNumber(const QVariant &v, const ColumnDef &column, const ValuePlace &where)
 {
     if (isTextual(v)) {
         const QString t = v.toString().trimmed();
         if (t.isEmpty()) return QVariant();
-        if (const Result<double> own = parseAmount(t)) return QVariant(*own);
+        if (const Result<double> own = parseAmount(t)) return withinColumn(*own, t, column, where);
         bool ok = false;
         const double d = QLocale::c().toDouble(t, &ok);
-        if (ok && std::isfinite(d)) return QVariant(d);
+        if (ok && std::isfinite(d)) return withinColumn(d, t, column, where);
         return refused(v.toString(), column, where, QStringLiteral("a number"));
     }
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (ok && std::isfinite(d)) return QVariant(d);
+    if (ok && std::isfinite(d)) return withinColumn(d, numberShown(d), column, where);
     return refused(v.toString(), column, where, QStringLiteral("a number"));
 }
 
@@ -60,6 +71,57 @@ Result<QVariant> fittedDate(const QVariant &v, const ColumnDef &column, const Va
 }
 
 } // namespace
+
+double numberBound(const ColumnDef &column)
+{
+    if (column.kind == ColumnKind::Amount) {
+        const int whole = (column.precision > 0 ? column.precision : 20) - column.scale;
+        return std::pow(10.0, std::max(whole, 0));
+    }
+    if (column.kind == ColumnKind::Number && column.integer) return kLargestWhole + 1.0;
+    return 0;
+}
+
+QString numberMisfit(const ColumnDef &column, double value)
+{
+    if (!isNumType(column.kind)) return {};
+    if (!std::isfinite(value)) return QStringLiteral("a number");
+    if (column.kind == ColumnKind::Amount) {
+        const double bound = numberBound(column);
+        if (std::fabs(roundTo(value, column.scale)) < bound) return {};
+        return QStringLiteral("a number of at most %1 digits before the point")
+            .arg((column.precision > 0 ? column.precision : 20) - column.scale);
+    }
+    if (!column.integer) return {};
+    const double whole = std::nearbyint(value);
+    if (std::fabs(value - whole) > 1e-9) return QStringLiteral("a whole number");
+    if (whole > kLargestWhole || whole < kSmallestWhole)
+        return QStringLiteral("a whole number from %1 to %2")
+            .arg(numberShown(kSmallestWhole), numberShown(kLargestWhole));
+    return {};
+}
+
+QString numberShown(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e21) return QString::number(value, 'g', 17);
+    if (value == 0) return QStringLiteral("0");
+    // The shortest digits that read back as the number, without an exponent (12.5, 0.0000001, 1e20 whole).
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
+QString numberRefusal(const QString &table, const ColumnDef &column, double value, const QString &field)
+{
+    const QString misfit = numberMisfit(column, value);
+    if (misfit.isEmpty()) return {};
+    const QString shown = column.secret ? QString() : QLatin1Char(' ') + numberShown(value);
+    const QString named = field.isEmpty() ? QStringLiteral("%1 of %2").arg(column.name, table)
+                                          : QLatin1Char('"') + field + QLatin1Char('"');
+    return QStringLiteral("The number%1 does not fit the field %2: it is not %3. Nothing was cut or rounded "
+                          "and this was not saved: please correct the number.")
+        .arg(shown, named, misfit);
+}
 
 Result<QVariant> fittedValue(const QVariant &v, const ColumnDef &column, const ValuePlace &where)
 {

@@ -22,4 +22,22 @@ struct ValuePlace {
 // none. Nothing is cut, and nothing that is not a number becomes 0.
 Result<QVariant> fittedValue(const QVariant &value, const ColumnDef &column, const ValuePlace &where);
 
+// The largest whole number an integer column holds on every kind (PostgreSQL's integer), and the smallest.
+inline constexpr double kLargestWhole = 2147483647.0;
+inline constexpr double kSmallestWhole = -2147483648.0;
+
+// What a number column holds when it cannot hold `value`, in words that finish "... is not ...": "a whole
+// number" (12.5 in an integer column), "a whole number from -2147483648 to 2147483647", "a number of at most
+// 17 digits before the point" (numeric(20,3)); blank when the column holds it. An amount is weighed as the
+// column stores it, rounded to its places; a whole number allows only a binary fraction's noise.
+QString numberMisfit(const ColumnDef &column, double value);
+// The number as the refusals show it: plain, without an exponent or trailing zeros.
+QString numberShown(double value);
+// Why a number cannot be written into its column, in the words the row writer refuses it with, naming the
+// field (`field`, a form's caption, when given; else the column and its table); blank when it fits.
+QString numberRefusal(const QString &table, const ColumnDef &column, double value, const QString &field = {});
+// The most a number box tied to the column may hold in size (exclusive): 10^17 for numeric(20,3), one past
+// the largest whole number for an integer column; 0 for a column without a bound.
+double numberBound(const ColumnDef &column);
+
 } // namespace drav

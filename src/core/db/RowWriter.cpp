@@ -6,9 +6,12 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/FittedValue.h"
 #include "core/db/QueryLog.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/StatementObserver.h"
+
+#include <cmath>
 
 namespace drav {
 
@@ -176,10 +179,12 @@ const WritePlan &writePlan(Connection &c, const TableDef &def, WriteMode mode, c
     return *plans.insert(key, std::move(plan));
 }
 
-// A text longer than its column: the save fails and says so, since cutting it could make two codes one.
-class TextTooLong : public AppError {
+// A text longer than its column, or a number past its column's digits or kind: the save fails and says so,
+// since cutting the text could make two codes one, and the server would round or refuse the number in its
+// own words, naming no field.
+class ValueDoesNotFit : public AppError {
 public:
-    explicit TextTooLong(const QString &why) : AppError(ErrGeneral, why) {}
+    explicit ValueDoesNotFit(const QString &why) : AppError(ErrGeneral, why) {}
 };
 
 // Refuses a text longer than its column; blanks past the width are the only thing it may drop.
@@ -187,7 +192,16 @@ void checkWidth(const TableDef &table, const ColumnDef &col, const QVariant &val
 {
     if (col.kind != ColumnKind::Text || col.size <= 0 || value.isNull() || !value.isValid()) return;
     if (const QString why = widthRefusal(table.name, col, toText(value)); !why.isEmpty())
-        throw TextTooLong(why);
+        throw ValueDoesNotFit(why);
+}
+
+// The number as its column stores it (an amount at its places, a whole number without a binary fraction's
+// noise); refused when the column cannot hold it.
+double checkedNumber(const TableDef &table, const ColumnDef &col, double value)
+{
+    if (const QString why = numberRefusal(table.name, col, value); !why.isEmpty()) throw ValueDoesNotFit(why);
+    if (col.kind == ColumnKind::Amount) return roundTo(value, col.scale);
+    return col.integer ? std::nearbyint(value) : value;
 }
 
 // Each column's value as it is bound, typed by the table's definition; a text too long is refused.
@@ -207,7 +221,9 @@ void appendRowValues(const TableDef &def, const WritePlan &plan, UpdateCollectio
         } else if (col.kind == ColumnKind::Amount) {
             // Rounded here to the declared places, halves away from zero, as PostgreSQL's numeric column
             // stores it: SQLite would keep 0.005 raw and its totals would then differ by a paisa.
-            values << roundTo(columnValue(d).toDouble(), col.scale);
+            values << checkedNumber(def, col, columnValue(d).toDouble());
+        } else if (col.kind == ColumnKind::Number) {
+            values << checkedNumber(def, col, columnValue(d).toDouble());
         } else {
             values << columnValue(d);
         }
@@ -249,7 +265,7 @@ int writeTableRow(const QString &table, WriteMode mode, UpdateCollection &cols, 
         // The analysis keeps the statement before it runs, with no duration.
         if (queryAnalysisOn()) recordAnalysis(c, sql, 0, AnalysisKind::Statement);
         return c.execute(sql, values);
-    } catch (const TextTooLong &) {
+    } catch (const ValueDoesNotFit &) {
         throw; // the user's words already; no statement ran
     } catch (const AppError &e) {
         logQryError(c, sql, e.message());
@@ -290,7 +306,7 @@ int insertRows(const QString &table, QList<UpdateCollection> &rows, Connection *
             }
             addQryHistory(sql);
             written += c.execute(sql, values);
-        } catch (const TextTooLong &) {
+        } catch (const ValueDoesNotFit &) {
             throw;
         } catch (const AppError &e) {
             logQryError(c, sql, e.message());

@@ -20,8 +20,11 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace drav {
 
@@ -65,6 +68,27 @@ void sqliteBackup(Connection &conn, const QString &part, const QString &target)
     if (rc != SQLITE_DONE) throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") + why);
     // A copy of a damaged file is no backup: it is checked before it is kept and recorded.
     if (!sqliteFileFault(part).isEmpty()) throw AppError(ErrGeneral, damagedCopyMessage(conn));
+}
+
+// A helper the backup starts (pg_dump, pg_restore) ends with the program: killed part way, the program would
+// otherwise leave the dump running, still filling its hidden part file, which the next backup then removes
+// under it. The kernel ends the helper when the thread that started it ends (the program's exit or kill);
+// one started just as the program ended exits at once.
+void endWithProgram(QProcess &helper)
+{
+    const pid_t program = ::getpid();
+    helper.setChildProcessModifier([program] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != program) ::_exit(127);
+    });
+}
+
+// A helper that failed or was not waited for to the end is ended, not left to finish on its own.
+void endHelper(QProcess &helper)
+{
+    if (helper.state() == QProcess::NotRunning) return;
+    helper.kill();
+    helper.waitForFinished(10 * 1000);
 }
 
 // A conninfo value in single quotes, as libpq reads it.
@@ -117,8 +141,10 @@ void postgresBackup(Connection &conn, const QString &part, const QString &target
     env.remove(QStringLiteral("LC_ALL"));
     env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
     p.setProcessEnvironment(env);
+    endWithProgram(p);
     p.start(QStringLiteral("pg_dump"), args);
     if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        endHelper(p);
         const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
         // pg_dump names the system's error of a write cut short (it speaks the C messages' language here).
         for (const char *cutShort : {"No space left on device", "Disk quota exceeded", "File too large"})
@@ -129,6 +155,7 @@ void postgresBackup(Connection &conn, const QString &part, const QString &target
     // pg_restore reads the whole archive back (into nothing).
     QProcess check;
     check.setProcessEnvironment(env);
+    endWithProgram(check);
     check.start(QStringLiteral("pg_restore"), {QStringLiteral("-f"), QStringLiteral("/dev/null"), part});
     if (!check.waitForStarted())
         throw AppError(ErrGeneral,
@@ -136,8 +163,10 @@ void postgresBackup(Connection &conn, const QString &part, const QString &target
                                       "%1), so it was not kept.")
                            .arg(check.errorString()));
     if (!check.waitForFinished(30 * 60 * 1000) || check.exitStatus() != QProcess::NormalExit ||
-        check.exitCode() != 0)
+        check.exitCode() != 0) {
+        endHelper(check);
         throw AppError(ErrGeneral, fileDiskFullText(target));
+    }
 }
 
 // The database's name for the file: a connection through a service names none itself.

@@ -204,7 +204,7 @@ void MasterForm::buildScreen()
 QWidget *MasterForm::makeControl(int index, const FieldDef &f, const FieldLayout &l)
 {
     QWidget *c = createFieldControl(f, l, m_model.connection(), this);
-    fitToColumn(c, m_model.def().tabname, f.fieldName);
+    fitToColumn(c, m_model.def().tabname, f.fieldName, f.caption);
     // A quantity of this master (an item's opening quantity) shows the item's decimals, not money's two.
     if (auto *n = qobject_cast<NumberBox *>(c)) {
         const int places = quantityPlaces(QStringLiteral("from ") + m_model.def().tabname, f.fieldName);

@@ -168,6 +168,7 @@ void MasterGridView::editGridCell(int keyAscii)
         auto *n = new NumberBox(m_grid);
         n->setNumeric(true);
         n->setDecimalPlaces(isAmtType(kind) ? 3 : 0);
+        fitToColumn(n, m_def.tabname, f->fieldName, f->caption);
         editor = n;
     } else if (isDateType(kind)) {
         editor = new DateBox(m_grid);

@@ -10,6 +10,9 @@
 #include "core/rights/Rights.h"
 #include "reports/documents/DocumentOutput.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace drav {
 
 namespace {
@@ -138,7 +141,9 @@ void saveChequeLayout(const QString &bankCode, const QList<ChequeLayoutRow> &row
 
 QString chequeFigures(double amount)
 {
-    return docAmount(amount, 15).trimmed();
+    // No width: a width would drop the grouping and then the paise of a large amount, while the words say
+    // them.
+    return docAmount(amount, 0).trimmed();
 }
 
 QString chequeNotOver(double amount)
@@ -216,14 +221,74 @@ QList<ChequeText> chequePlan(const ChequeData &data, const ChequeOptions &option
     return out;
 }
 
-Result<QList<ChequeText>> fitChequeWords(QList<ChequeText> plan, const ChequeData &data,
-                                         const ChequeTextWidth &width)
+namespace {
+
+// What a text of the cheque is, as its refusal names it.
+QString chequeFieldName(const ChequeText &t)
 {
-    const auto inches = [](int twips) { return QString::number(twips / 1440.0, 'f', 2); };
+    switch (t.code) {
+    case 0:
+        return QStringLiteral("The payee's name");
+    case 1:
+        return QStringLiteral("The date");
+    case 2:
+        return QStringLiteral("The amount in figures");
+    case 3:
+        return QStringLiteral("The amount in words");
+    case 4:
+        return QStringLiteral("The A/c Payee mark");
+    case 5:
+    case 6:
+        return QStringLiteral("The crossing line");
+    case 7:
+        return QStringLiteral("The \"not over\" amount");
+    default:
+        return QStringLiteral("The text \"%1\"").arg(t.text.trimmed());
+    }
+}
+
+// How far down a text's line reaches below its top, in twips: the page's label height at the least.
+int chequeLineHeight(int points)
+{
+    return std::max(300, points * 24);
+}
+
+} // namespace
+
+Result<QList<ChequeText>> fitChequeWords(QList<ChequeText> plan, const ChequeData &data,
+                                         const ChequeTextWidth &width, const QSizeF &paper)
+{
+    const auto inches = [](double twips) { return QString::number(twips / 1440.0, 'f', 2); };
+    const bool onPaper = !paper.isEmpty();
     for (ChequeText &t : plan) {
-        if (t.code != 3) continue;
-        const int room = t.leafRight - t.left;
+        // A leaf placed past the paper's edge is cut there: the room ends where the first of them ends.
+        const bool paperFirst = onPaper && paper.width() < t.leafRight;
+        const int right = paperFirst ? int(paper.width()) : t.leafRight;
+        const int room = right - t.left;
+        const QString edge = paperFirst ? QStringLiteral("paper") : QStringLiteral("leaf");
         const int laid = t.size > 0 ? t.size : kChequePrinterPoints;
+        if (onPaper && t.top + chequeLineHeight(laid) > paper.height())
+            return Result<QList<ChequeText>>::failure(
+                QStringLiteral(
+                    "%1 of the cheque for %2 does not fit on the paper: it begins %3 inches down, "
+                    "and the paper is %4 inches long. Nothing was printed: place it higher or make "
+                    "the page margin smaller in the cheque layout.")
+                    .arg(chequeFieldName(t), chequeFigures(data.amount), inches(t.top),
+                         inches(paper.height())));
+        if (t.code != 3) {
+            if (t.text.trimmed().isEmpty()) continue;
+            const int takes = width(t.text, t.font, laid, t.bold);
+            if (takes <= room) continue;
+            return Result<QList<ChequeText>>::failure(
+                QStringLiteral(
+                    "%1 of the cheque for %2 does not fit on one line: at %3 points it takes %4 "
+                    "inches, and the cheque leaves %5 inches from where it begins to the edge of the "
+                    "%6. Nothing was printed: place it further left, give it a narrower font or "
+                    "make the page margin smaller in the cheque layout.")
+                    .arg(chequeFieldName(t), chequeFigures(data.amount))
+                    .arg(laid)
+                    .arg(inches(takes), inches(std::max(0, room)), edge));
+        }
         // A size the layout chose below the floor is kept where it fits: the floor only bounds the shrinking.
         std::optional<int> fitted;
         for (int points = laid; points >= std::min(laid, kChequeWordsFloor) && !fitted; --points)
@@ -232,12 +297,12 @@ Result<QList<ChequeText>> fitChequeWords(QList<ChequeText> plan, const ChequeDat
             return Result<QList<ChequeText>>::failure(
                 QStringLiteral("The amount in words of the cheque for %1 does not fit on one line: at %2 "
                                "points it takes %3 inches, and the cheque leaves %4 inches from where the "
-                               "words begin to the edge of the leaf. Nothing was printed: place the amount "
+                               "words begin to the edge of the %5. Nothing was printed: place the amount "
                                "in words further left or give it a narrower font in the cheque layout.")
                     .arg(chequeFigures(data.amount))
                     .arg(std::min(laid, kChequeWordsFloor))
                     .arg(inches(width(t.text, t.font, std::min(laid, kChequeWordsFloor), t.bold)),
-                         inches(std::max(0, room))));
+                         inches(std::max(0, room)), edge));
         t.size = *fitted;
     }
     return plan;

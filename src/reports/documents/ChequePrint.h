@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
@@ -50,7 +51,7 @@ QList<ChequeLayoutRow> loadChequeLayout(const QString &bankCode);
 // or size, before anything is written.
 void saveChequeLayout(const QString &bankCode, const QList<ChequeLayoutRow> &rows, int pageTop, int pageLeft);
 
-// The amount in figures: two decimals, grouped as the settings say, trimmed.
+// The amount in figures: to the paisa at any size, grouped as the settings say, trimmed.
 QString chequeFigures(double amount);
 // The amount a "not over" mark names: one more than the cheque, as a plain number.
 QString chequeNotOver(double amount);
@@ -78,11 +79,14 @@ inline constexpr int kChequePrinterPoints = 9;
 // How wide a one-line text prints in a font, in twips: the printer's fonts where it is drawn, the PDF
 // writer's metrics in the logic.
 using ChequeTextWidth = std::function<int(const QString &text, const QString &font, int points, bool bold)>;
-// The plan with its amount in words fitted to one line between where it begins on the leaf and the leaf's
-// right edge: at its layout's size when it fits, else at the largest whole size down to kChequeWordsFloor
-// that fits. Below the floor, the words that refuse the print, naming the amount and the room.
+// The plan with its amount in words fitted to one line between where it begins on the leaf and the right
+// edge of the leaf or of the paper (`paper`, in twips, as the printer takes it; empty: the leaf's alone),
+// whichever comes first: at its layout's size when it fits, else at the largest whole size down to
+// kChequeWordsFloor that fits. Every other text (payee, date, figures, marks) is measured the same way at its
+// size, and every text's line against the paper's length. What does not fit refuses the print in words
+// naming the field, the amount and the room.
 Result<QList<ChequeText>> fitChequeWords(QList<ChequeText> plan, const ChequeData &data,
-                                         const ChequeTextWidth &width);
+                                         const ChequeTextWidth &width, const QSizeF &paper = {});
 
 // The texts of the preview, at the elements' own places.
 QList<ChequeText> chequePreview(const ChequeData &data);

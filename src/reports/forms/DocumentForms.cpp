@@ -266,10 +266,10 @@ void printChequeDocument(const QString &bankCode, const QString &vcode)
     switch (dialog.choice()) {
     case ChequeOptionsDialog::Choice::Print: {
         const ChequeMarks marks = dialog.marks();
-        // Measured in the fonts the printer draws with, before anything is sent to it.
+        // Measured in the fonts the printer draws with, on its paper, before anything is sent to it.
         const Result<QList<ChequeText>> plan =
             fitChequeWords(chequePlan(data, {marks.crossed, marks.acPayee, marks.notHighValue}), data,
-                           PagePainter::labelTextWidth);
+                           PagePainter::labelTextWidth, stationeryPaperTwips());
         if (!plan) {
             msgBox(plan.error(), MsgButtons::Ok, MsgIcon::Exclamation);
             return;

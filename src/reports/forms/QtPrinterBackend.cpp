@@ -355,6 +355,19 @@ bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperT
     return finishPdf(printer);
 }
 
+QSizeF stationeryPaperTwips()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const PrinterBackend *backend = printerBackend();
+    if (backend && backend->pdfFile().isEmpty())
+        printer.setPrinterName(backend->currentPrinter());
+    else
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    // As printPagesWithQt prints it: the whole sheet, from its corner.
+    printer.setFullPage(true);
+    return printer.paperRect(QPrinter::Point).size() * 20;
+}
+
 bool printStationery(const QList<Page> &pages, const QString &what)
 {
     if (!printerAtHand()) return false;

@@ -76,6 +76,9 @@ bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperT
 // the PDF output on Retry; a job the printer did not take is offered again (Retry or Cancel), a PDF file cut
 // short is said once. False when nothing was printed.
 bool printStationery(const QList<Page> &pages, const QString &what);
+// The sheet the current printer prints the shop's stationery on, in twips, asking nothing and making no file:
+// the system printer's paper, or the PDF output's own.
+QSizeF stationeryPaperTwips();
 // The edges of the printer's sheet it cannot print on, in twips; none for the PDF output or a printer that
 // does not say.
 QMargins unprintableEdgesOf(const QPrinter &printer);

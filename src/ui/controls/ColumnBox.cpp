@@ -1,8 +1,10 @@
 #include "ui/controls/ColumnBox.h"
 
+#include "core/db/FittedValue.h"
 #include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
 #include "core/schema/Schema.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -20,6 +22,44 @@ namespace drav {
 namespace {
 
 const char *const kTieName = "drav_columnTie";
+const char *const kNumberTieName = "drav_numberTie";
+
+// A number box's column, for the save's words about a number the program set into it past what the column
+// holds; the box itself takes no digit past the column's bound.
+class NumberColumnTie : public QObject {
+public:
+    NumberColumnTie(NumberBox *box, QString table, ColumnDef column, QString caption)
+        : QObject(box), m_table(std::move(table)), m_column(std::move(column)), m_caption(std::move(caption))
+    {
+        setObjectName(QLatin1String(kNumberTieName));
+        box->setBound(numberBound(m_column));
+    }
+    QString refusal(const NumberBox *box) const
+    {
+        return numberRefusal(m_table, m_column, box->value(), m_caption);
+    }
+
+private:
+    QString m_table;
+    ColumnDef m_column;
+    QString m_caption;
+};
+
+const NumberColumnTie *numberTieOf(const NumberBox *box)
+{
+    if (!box) return nullptr;
+    return dynamic_cast<const NumberColumnTie *>(
+        box->findChild<QObject *>(QLatin1String(kNumberTieName), Qt::FindDirectChildrenOnly));
+}
+
+// A number column's box takes no more than the column holds; the first tie stands.
+int fitNumber(QWidget *box, const QString &table, const ColumnDef &c, const QString &caption)
+{
+    auto *number = qobject_cast<NumberBox *>(box);
+    if (!number || !number->isNumeric() || numberBound(c) <= 0) return 0;
+    if (!numberTieOf(number)) new NumberColumnTie(number, table, c, caption);
+    return 0;
+}
 
 // What a key would put into a line edit, as QLineEdit takes it: a paste's clipboard, or the key's printable
 // text (Ctrl and Ctrl+Shift keys are commands); none for a key that puts nothing in (a caret key, Enter).
@@ -134,8 +174,9 @@ ColumnWidthGuard *guardOf(const QLineEdit *edit)
         edit->findChild<QObject *>(QLatin1String(kTieName), Qt::FindDirectChildrenOnly));
 }
 
-int fitTo(QWidget *box, const QString &table, const ColumnDef *c)
+int fitTo(QWidget *box, const QString &table, const ColumnDef *c, const QString &caption = {})
 {
+    if (c && isNumType(c->kind)) return fitNumber(box, table, *c, caption);
     if (!c || c->kind != ColumnKind::Text || c->size <= 0) return 0;
     QLineEdit *edit = lineOf(box);
     if (!edit) return 0;
@@ -149,11 +190,11 @@ int fitTo(QWidget *box, const QString &table, const ColumnDef *c)
 
 } // namespace
 
-int fitToColumn(QWidget *box, const QString &table, const QString &column)
+int fitToColumn(QWidget *box, const QString &table, const QString &column, const QString &caption)
 {
     registerSchema();
     const TableDef *def = SchemaRegistry::instance().table(table);
-    return fitTo(box, def ? def->name : table, def ? def->column(column) : nullptr);
+    return fitTo(box, def ? def->name : table, def ? def->column(column) : nullptr, caption);
 }
 
 int fitToColumn(QWidget *box, const TableDef &table, const QString &column)
@@ -169,6 +210,8 @@ int columnLimit(const QWidget *box)
 
 QString overlongWhy(const QWidget *box)
 {
+    if (const NumberColumnTie *tie = numberTieOf(qobject_cast<const NumberBox *>(box)))
+        return tie->refusal(static_cast<const NumberBox *>(box));
     const QLineEdit *edit = lineOf(const_cast<QWidget *>(box));
     const ColumnWidthGuard *guard = guardOf(edit);
     return guard ? guard->refusal(edit->text()) : QString();
@@ -186,6 +229,12 @@ OverlongBox findOverlongBox(const QWidget *form)
 {
     if (!form) return {};
     for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        if (const NumberColumnTie *tie = numberTieOf(qobject_cast<NumberBox *>(edit));
+            tie && edit->isVisibleTo(form)) {
+            if (const QString why = tie->refusal(static_cast<NumberBox *>(edit)); !why.isEmpty())
+                return {edit, why};
+            continue;
+        }
         const ColumnWidthGuard *guard = guardOf(edit);
         if (!guard || !edit->isVisibleTo(form)) continue;
         if (const QString why = guard->refusal(edit->text()); !why.isEmpty()) {

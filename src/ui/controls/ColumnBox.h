@@ -16,9 +16,13 @@ struct TableDef;
 // it but not lengthen it, and the save refuses it in words (`findOverlongBox`, the row writer). Characters
 // are counted as the column counts them (code points). The tie is the box's own key handling (an event
 // filter), not Qt's maxLength, which cuts a text set into the box; the box's validator is left to it. A box
-// tied to two columns (one text kept in both) holds what the narrower holds. A box of an unknown, numeric or
-// unlimited column is left as it is. Returns the width in force (0: none).
-int fitToColumn(QWidget *box, const QString &table, const QString &column);
+// tied to two columns (one text kept in both) holds what the narrower holds. A box of an unknown or
+// unlimited column, and a text box of a number column, is left as it is. Returns the width in force (0:
+// none). A number box
+// (NumberBox) of a number column takes no digit past what the column holds (numberBound); a number the
+// program set into it past that is kept and refused by the save in the row writer's words, naming the field
+// by `caption` when given. Its width in force is 0.
+int fitToColumn(QWidget *box, const QString &table, const QString &column, const QString &caption = {});
 // The same for a table the program keeps outside the shop's schema (the company list beside the companies).
 int fitToColumn(QWidget *box, const TableDef &table, const QString &column);
 

@@ -78,6 +78,24 @@ bool NumberBox::isNumberText(const QString &text) const
            text != QLatin1String("-.") && !text.isEmpty();
 }
 
+bool NumberBox::withinBound(const QString &text) const
+{
+    if (m_bound <= 0) return true;
+    const auto v = parseAmount(text.trimmed());
+    if (!v) return true;
+    // Past fifteen significant digits a number is no longer held as it is shown (99999999999999.99 is held
+    // as ...99.98), so the box takes no more, whatever its column would hold.
+    int significant = 0;
+    bool leading = true;
+    for (const QChar c : text) {
+        if (!c.isDigit()) continue;
+        if (leading && c == QLatin1Char('0')) continue;
+        leading = false;
+        ++significant;
+    }
+    return std::fabs(*v) < m_bound && significant <= kHeldDigits;
+}
+
 void NumberBox::resetToZero()
 {
     setText(QStringLiteral("0"));
@@ -125,8 +143,9 @@ bool NumberBox::typeNumberChar(QChar c)
     } else {
         candidate = t.left(start) + c + t.mid(start + len);
     }
-    if (candidate != QLatin1String("-") && !isNumberText(candidate)) {
-        // A digit past the box's places, a second point: not taken, so the box holds what it shows.
+    if (candidate != QLatin1String("-") && (!isNumberText(candidate) || !withinBound(candidate))) {
+        // A digit past the box's places or its column's digits, a second point: not taken, so the box holds
+        // what it shows and the column holds what the box holds.
         QApplication::beep();
         return false;
     }
@@ -174,6 +193,12 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
         if (event->matches(QKeySequence::Paste)) {
             const QString clip = QApplication::clipboard()->text().trimmed();
             if (!parseAmount(clip)) return; // no number: nothing pasted
+            const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+            const int over = hasSelectedText() ? int(selectedText().size()) : 0;
+            if (!withinBound(text().left(at) + clip + text().mid(at + over))) {
+                QApplication::beep();
+                return;
+            }
         }
         if (printable) {
             typeNumberChar(typed[0]);

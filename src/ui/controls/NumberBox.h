@@ -19,6 +19,9 @@ namespace drav {
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
+    // The most significant digits a bounded box takes: what a double holds exactly as it is written (13
+    // whole digits and the paise of an amount).
+    static constexpr int kHeldDigits = 15;
     enum TextFormat { AsTyped = 0, Lower = 1, Upper = 2, Proper = 3, Compact = 4 };
 
     explicit NumberBox(QWidget *parent = nullptr);
@@ -31,6 +34,12 @@ public:
     int decimalPlaces() const { return m_decimals; }
     void setAllowNegative(bool on) { m_allowNegative = on; }
     bool allowNegative() const { return m_allowNegative; }
+    // The size a number must stay below (its column's bound, numberBound); 0 for none. A digit, sign or paste
+    // that would take the number to it, or past kHeldDigits significant digits, is not taken (a beep); a
+    // number set by code is kept whole, as the column's other boxes keep a stored text, and the save refuses
+    // it.
+    void setBound(double bound) { m_bound = bound; }
+    double bound() const { return m_bound; }
     // The number shown (0 when the text is no number).
     double value() const;
     // Shows the number with the box's decimal places.
@@ -78,10 +87,12 @@ private:
     void cycleSelectionCase();
     void resetToZero();
     bool isNumberText(const QString &text) const;
+    bool withinBound(const QString &text) const;
 
     bool m_numeric = false;
     int m_decimals = 0;
     bool m_allowNegative = false;
+    double m_bound = 0;
     TextFormat m_textFormat = AsTyped;
     bool m_yesNo = false;
     bool m_allowQuotes = true;
