@@ -1,6 +1,8 @@
-// "Disable Rate Change" on every sale grid of the real program, opened by its menu: a rate that holds a price
-// opens only for a user who may change rates (a manager always may), a rate of 0 for anyone, and a price
-// typed over by a user whose right was taken away before OK is refused in words at the save, nothing saved.
+// "Disable Rate Change" on every sale grid of the real program, opened by its menu: the cells that set a
+// line's price (the rate, and the MRP per pack and packing it is derived from) open on a line that holds a
+// price only for a user who may change rates (a manager always may), on a rate of 0 for anyone; and a price
+// moved by any of them by a user whose right was taken away before OK is refused in words at the save,
+// nothing saved.
 #include "QuestionTableFixture.h"
 
 #include "billing/forms/IpdBillForm.h"
@@ -56,9 +58,19 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         .grp(QStringLiteral("G"))
         .rate(0)
         .insert(conn());
+    // Sold by the unit at 10.00 out of a pack of 10 at 100.00: a packing of 20 derives 5.00.
+    rows::item(QStringLiteral("K1"))
+        .name(QStringLiteral("Kit"))
+        .grp(QStringLiteral("G"))
+        .rate(10)
+        .set(QStringLiteral("rpack"), 100)
+        .set(QStringLiteral("packing"), 10)
+        .insert(conn());
     saveTransRights(conn(), QStringLiteral("CLERK"), billRights());
-    saveOpeningBalances(
-        {{.icode = QStringLiteral("P1"), .qty = 100}, {.icode = QStringLiteral("Z0"), .qty = 100}}, conn());
+    saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 100},
+                         {.icode = QStringLiteral("Z0"), .qty = 100},
+                         {.icode = QStringLiteral("K1"), .qty = 100}},
+                        conn());
     const QString manager = app().userName;
 
     QWidget *form = nullptr;
@@ -125,23 +137,98 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
          },
          [] { return QStringLiteral("P001\r"); }, QStringLiteral("BILL ADDED WITH TRANSACTION ID")},
     };
-    const QString refusal =
-        QStringLiteral("Sorry you are not allowed to change the rate of P1 from 10.00 to 5.00");
+    const auto refusal = [](const char *item) {
+        return QStringLiteral("Sorry you are not allowed to change the rate of %1 from 10.00 to 5.00")
+            .arg(QLatin1String(item));
+    };
     const struct {
         const char *what;
         bool manager;
         bool ticked;      // "Disable Rate Change" when the line is keyed
-        bool tickedAfter; // ticked by the manager once the rate is typed, before OK
-        const char *item; // P1 at 10.00, Z0 at 0
-        QString cellAfter;
-        QString refused; // empty: saved at the cell's rate
+        bool tickedAfter; // ticked by the manager once the cell is typed, before OK
+        const char *item; // P1 at 10.00, Z0 at 0, K1 at 10.00 from 100.00 a pack of 10
+        const char *cell; // the cell typed
+        QString typed;
+        QString shown;   // the typed cell afterwards
+        QString rate;    // the rate cell afterwards
+        QString refused; // empty: saved at that rate
     } cases[] = {
-        {"a clerk with the rate right, a priced rate", false, false, false, "P1", "5.00", {}},
-        {"a clerk without it, a priced rate", false, true, false, "P1", "10.00", {}},
-        {"a clerk without it, a rate of 0", false, true, false, "Z0", "5.00", {}},
-        {"a manager whose box is ticked, a priced rate", true, true, false, "P1", "5.00", {}},
-        {"a clerk whose rate right is taken away after typing the price", false, false, true, "P1", "5.00",
-         refusal},
+        {"a clerk with the rate right, a priced rate",
+         false,
+         false,
+         false,
+         "P1",
+         "rate",
+         "5",
+         "5.00",
+         "5.00",
+         {}},
+        {"a clerk without it, a priced rate", false, true, false, "P1", "rate", "5", "10.00", "10.00", {}},
+        {"a clerk without it, a rate of 0", false, true, false, "Z0", "rate", "5", "5.00", "5.00", {}},
+        {"a manager whose box is ticked, a priced rate",
+         true,
+         true,
+         false,
+         "P1",
+         "rate",
+         "5",
+         "5.00",
+         "5.00",
+         {}},
+        {"a clerk whose rate right is taken away after typing the price", false, false, true, "P1", "rate",
+         "5", "5.00", "5.00", refusal("P1")},
+        {"a clerk with the rate right, the packing",
+         false,
+         false,
+         false,
+         "K1",
+         "packing",
+         "20",
+         "20",
+         "5.00",
+         {}},
+        {"a clerk without it, the packing", false, true, false, "K1", "packing", "20", "10", "10.00", {}},
+        {"a manager whose box is ticked, the packing",
+         true,
+         true,
+         false,
+         "K1",
+         "packing",
+         "20",
+         "20",
+         "5.00",
+         {}},
+        {"a clerk whose rate right is taken away after typing the packing", false, false, true, "K1",
+         "packing", "20", "20", "5.00", refusal("K1")},
+        {"a clerk with the rate right, the MRP per pack",
+         false,
+         false,
+         false,
+         "K1",
+         "rpack",
+         "50",
+         "50",
+         "10.00",
+         {}},
+        {"a clerk without it, the MRP per pack", false, true, false, "K1", "rpack", "50", "100", "10.00", {}},
+        // The MRP per pack alone leaves the price where it was: nothing to refuse.
+        {"a clerk whose rate right is taken away after typing the MRP per pack",
+         false,
+         false,
+         true,
+         "K1",
+         "rpack",
+         "50",
+         "50",
+         "10.00",
+         {}},
+    };
+    // The question a sale asks of a user who may change rates, by the cell typed.
+    const auto masterQuestion = [](const QString &cell) {
+        if (cell == QLatin1String("packing"))
+            return QStringLiteral("Do you want to update Packing in Master");
+        if (cell == QLatin1String("rpack")) return QStringLiteral("Do you want to update MRP/Pack in Master");
+        return QStringLiteral("Do you want to update sale rate in Master");
     };
     for (const auto &g : grids)
         for (const auto &c : cases) {
@@ -157,7 +244,7 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
                     .toInt();
             };
             const int lines = count({}, {});
-            const int atRate = count(QStringLiteral(" and rate = ?"), {c.cellAfter.toDouble()});
+            const int atRate = count(QStringLiteral(" and rate = ?"), {c.rate.toDouble()});
             ASSERT_NO_FATAL_FAILURE(g.open());
             typeKeys(nullptr, g.head());
             ASSERT_EQ(QApplication::focusWidget(), grid) << "the head typed, the keyboard on a new line";
@@ -165,16 +252,19 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             typeKeys(nullptr, item + QStringLiteral("\r2\r"));
             ASSERT_EQ(engine->text(line, QStringLiteral("icode")).trimmed(), item);
             const int rateCol = engine->columnOf(QStringLiteral("rate"));
-            clickCell(grid, line, rateCol);
-            ASSERT_EQ(grid->col(), rateCol);
-            // The typed price goes into the item only for a user who may change rates (and after the
+            const QString cell = QString::fromLatin1(c.cell);
+            const int typedCol = engine->columnOf(cell);
+            ASSERT_GE(typedCol, 0) << "the grid shows the cell";
+            clickCell(grid, line, typedCol);
+            ASSERT_EQ(grid->col(), typedCol);
+            // The typed figure goes into the item only for a user who may change rates (and after the
             // question).
             if (g.asksMaster && (c.manager || !c.ticked))
-                prompt.expectMessage(QStringLiteral("Do you want to update sale rate in Master"), Answer::No);
-            typeKeys(nullptr, QStringLiteral("5\r"));
+                prompt.expectMessage(masterQuestion(cell), Answer::No);
+            typeKeys(nullptr, c.typed + QLatin1Char('\r'));
             EXPECT_TRUE(prompt.allAnswered());
-            EXPECT_EQ(grid->textMatrix(line, rateCol).trimmed(), c.cellAfter)
-                << "the rate cell refused or taken";
+            EXPECT_EQ(grid->textMatrix(line, typedCol).trimmed(), c.shown) << "the cell refused or taken";
+            EXPECT_EQ(grid->textMatrix(line, rateCol).trimmed(), c.rate) << "the line's price";
             if (c.tickedAfter) saveClerk(conn(), true);
             if (!c.refused.isEmpty())
                 prompt.expectMessage(c.refused);
@@ -186,13 +276,13 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             EXPECT_TRUE(prompt.allAnswered());
             if (c.refused.isEmpty()) {
                 EXPECT_EQ(count({}, {}), lines + 1) << "saved";
-                EXPECT_EQ(count(QStringLiteral(" and rate = ?"), {c.cellAfter.toDouble()}), atRate + 1)
+                EXPECT_EQ(count(QStringLiteral(" and rate = ?"), {c.rate.toDouble()}), atRate + 1)
                     << "at the rate the cell shows";
             } else {
                 EXPECT_EQ(count({}, {}), lines) << "nothing saved";
             }
             EXPECT_EQ(value(QStringLiteral("select rate from item where code = ?"), {item}).toDouble(),
-                      item == QLatin1String("P1") ? 10.0 : 0.0)
+                      item == QLatin1String("Z0") ? 0.0 : 10.0)
                 << "the item's rate as it was";
             closeNewWindows(before);
             settle();

@@ -657,8 +657,13 @@ CellAnswer chkRateValid(CellCall &call)
 
 bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connection &conn)
 {
-    if (key.trimmed().compare(QLatin1String("rate"), Qt::CaseInsensitive) != 0) return true;
-    // A rate of 0 may be typed by anyone; a price only by a user who may change rates.
+    // The rate, and the MRP per pack and packing it is derived from, set the line's price.
+    const QString k = key.trimmed();
+    const bool setsPrice = k.compare(QLatin1String("rate"), Qt::CaseInsensitive) == 0 ||
+                           k.compare(QLatin1String("rpack"), Qt::CaseInsensitive) == 0 ||
+                           k.compare(QLatin1String("packing"), Qt::CaseInsensitive) == 0;
+    if (!setsPrice) return true;
+    // A line at a rate of 0 may be priced by anyone; a price only changed by a user who may change rates.
     if (toNumber(lines.text(row, QStringLiteral("rate"))) == 0) return true;
     return mayChangeRates(conn);
 }

@@ -28,9 +28,9 @@ CellAnswer chkRPackValid(CellCall &call);
 CellAnswer chkPackingValid(CellCall &call);
 CellAnswer chkBarValid(CellCall &call);
 
-// Whether the cell of the column `key` on the line may open for the logged-on user now: a rate that holds a
-// price opens only with the rate right (mayChangeRates); an empty or 0 rate, and every other cell, for
-// anyone.
+// Whether the cell of the column `key` on the line may open for the logged-on user now: the cells that set
+// the line's price (rate, MRP per pack, packing) open only with the rate right (mayChangeRates) while the
+// line's rate holds a price; at an empty or 0 rate, and every other cell, for anyone.
 bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connection &conn);
 
 // Whether the line's batch cell has nothing to take: batches are picked (not keyed) and the line's item is
