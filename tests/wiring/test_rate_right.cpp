@@ -149,86 +149,58 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         const char *item; // P1 at 10.00, Z0 at 0, K1 at 10.00 from 100.00 a pack of 10
         const char *cell; // the cell typed
         QString typed;
-        QString shown;   // the typed cell afterwards
-        QString rate;    // the rate cell afterwards
-        QString refused; // empty: saved at that rate
+        QString shown;              // the typed cell afterwards
+        QString rate;               // the rate cell afterwards
+        QString refused;            // empty: saved at that rate
+        Answer master = Answer::No; // to the question that carries the typed figure into the item
     } cases[] = {
-        {"a clerk with the rate right, a priced rate",
-         false,
-         false,
-         false,
-         "P1",
-         "rate",
-         "5",
-         "5.00",
-         "5.00",
-         {}},
+        // clang-format off
+        {"a clerk with the rate right, a priced rate", false, false, false, "P1", "rate", "5", "5.00", "5.00", {}},
         {"a clerk without it, a priced rate", false, true, false, "P1", "rate", "5", "10.00", "10.00", {}},
         {"a clerk without it, a rate of 0", false, true, false, "Z0", "rate", "5", "5.00", "5.00", {}},
-        {"a manager whose box is ticked, a priced rate",
-         true,
-         true,
-         false,
-         "P1",
-         "rate",
-         "5",
-         "5.00",
-         "5.00",
-         {}},
-        {"a clerk whose rate right is taken away after typing the price", false, false, true, "P1", "rate",
-         "5", "5.00", "5.00", refusal("P1")},
-        {"a clerk with the rate right, the packing",
-         false,
-         false,
-         false,
-         "K1",
-         "packing",
-         "20",
-         "20",
-         "5.00",
-         {}},
+        {"a manager whose box is ticked, a priced rate", true, true, false, "P1", "rate", "5", "5.00", "5.00", {}},
+        {"a clerk whose rate right is taken away after typing the price", false, false, true, "P1", "rate", "5",
+         "5.00", "5.00", refusal("P1")},
+        {"a clerk with the rate right, the packing", false, false, false, "K1", "packing", "20", "20", "5.00", {}},
         {"a clerk without it, the packing", false, true, false, "K1", "packing", "20", "10", "10.00", {}},
-        {"a manager whose box is ticked, the packing",
-         true,
-         true,
-         false,
-         "K1",
-         "packing",
-         "20",
-         "20",
-         "5.00",
-         {}},
-        {"a clerk whose rate right is taken away after typing the packing", false, false, true, "K1",
-         "packing", "20", "20", "5.00", refusal("K1")},
-        {"a clerk with the rate right, the MRP per pack",
-         false,
-         false,
-         false,
-         "K1",
-         "rpack",
-         "50",
-         "50",
-         "10.00",
+        {"a manager whose box is ticked, the packing", true, true, false, "K1", "packing", "20", "20", "5.00", {}},
+        {"a clerk whose rate right is taken away after typing the packing", false, false, true, "K1", "packing",
+         "20", "20", "5.00", refusal("K1")},
+        {"a clerk with the rate right, the MRP per pack", false, false, false, "K1", "rpack", "50", "50", "10.00",
          {}},
         {"a clerk without it, the MRP per pack", false, true, false, "K1", "rpack", "50", "100", "10.00", {}},
         // The MRP per pack alone leaves the price where it was: nothing to refuse.
-        {"a clerk whose rate right is taken away after typing the MRP per pack",
-         false,
-         false,
-         true,
-         "K1",
-         "rpack",
-         "50",
-         "50",
-         "10.00",
-         {}},
+        {"a clerk whose rate right is taken away after typing the MRP per pack", false, false, true, "K1", "rpack",
+         "50", "50", "10.00", {}},
+        // Yes to the question: the item takes what it names with the saved bill, and only then.
+        {"a clerk with the rate right who carries the packing into the item", false, false, false, "K1", "packing",
+         "20", "20", "5.00", {}, Answer::Yes},
+        {"a clerk with the rate right who carries the MRP per pack into the item", false, false, false, "K1",
+         "rpack", "50", "50", "10.00", {}, Answer::Yes},
+        {"a clerk who carries the packing into the item and loses the rate right before OK", false, false, true,
+         "K1", "packing", "20", "20", "5.00", refusal("K1"), Answer::Yes},
+        // clang-format on
     };
-    // The question a sale asks of a user who may change rates, by the cell typed.
-    const auto masterQuestion = [](const QString &cell) {
+    // The question a sale asks of a user who may change rates, by the cell typed: it names every value it
+    // writes, and the packing's, which writes a rate the clerk did not type, has No for its default.
+    const auto masterQuestion = [](const QString &cell) -> std::pair<QString, Answer> {
         if (cell == QLatin1String("packing"))
-            return QStringLiteral("Do you want to update Packing in Master");
-        if (cell == QLatin1String("rpack")) return QStringLiteral("Do you want to update MRP/Pack in Master");
-        return QStringLiteral("Do you want to update sale rate in Master");
+            return {
+                QStringLiteral("Do you want to update Packing in Master\nPacking 20, Sale Rate/Unit 5.00"),
+                Answer::No};
+        if (cell == QLatin1String("rpack"))
+            return {QStringLiteral("Do you want to update MRP/Pack in Master\nMRP/Pack 50.00"), Answer::Yes};
+        return {QStringLiteral("Do you want to update sale rate in Master\nSale Rate/Unit 5.00"),
+                Answer::Yes};
+    };
+    // The item's rate, packing and MRP per pack as stored.
+    const auto stored = [this](const QString &item) {
+        QStringList figures;
+        for (const char *column : {"rate", "packing", "rpack"})
+            figures << QString::number(
+                value(QStringLiteral("select %1 from item where code = ?").arg(QLatin1String(column)), {item})
+                    .toDouble());
+        return figures.join(QLatin1Char(' '));
     };
     for (const auto &g : grids)
         for (const auto &c : cases) {
@@ -238,6 +210,10 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             saveClerk(conn(), c.ticked);
             if (!c.manager) logOnAs(QStringLiteral("CLERK"), UserLevel::User);
             const QString item = QString::fromLatin1(c.item);
+            // As the item master left it before the case.
+            conn().execute(
+                QStringLiteral("update item set rate = 10, packing = 10, rpack = 100 where code = 'K1'"));
+            const QString storedBefore = stored(item);
             const auto count = [&](const QString &sql, const QVariantList &params) {
                 return value(QStringLiteral("select count(*) from billtr where icode = ?") + sql,
                              QVariantList{item} + params)
@@ -259,10 +235,16 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             ASSERT_EQ(grid->col(), typedCol);
             // The typed figure goes into the item only for a user who may change rates (and after the
             // question).
-            if (g.asksMaster && (c.manager || !c.ticked))
-                prompt.expectMessage(masterQuestion(cell), Answer::No);
+            const bool asked = g.asksMaster && (c.manager || !c.ticked);
+            if (asked) prompt.expectMessage(masterQuestion(cell).first, c.master);
             typeKeys(nullptr, c.typed + QLatin1Char('\r'));
             EXPECT_TRUE(prompt.allAnswered());
+            if (asked) {
+                ASSERT_FALSE(prompt.messages().isEmpty());
+                EXPECT_EQ(prompt.messages().last().text, masterQuestion(cell).first) << "every value named";
+                EXPECT_EQ(prompt.messages().last().defaultAnswer, masterQuestion(cell).second);
+            }
+            EXPECT_EQ(stored(item), storedBefore) << "nothing reaches the item before the bill is saved";
             EXPECT_EQ(grid->textMatrix(line, typedCol).trimmed(), c.shown) << "the cell refused or taken";
             EXPECT_EQ(grid->textMatrix(line, rateCol).trimmed(), c.rate) << "the line's price";
             if (c.tickedAfter) saveClerk(conn(), true);
@@ -281,9 +263,11 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             } else {
                 EXPECT_EQ(count({}, {}), lines) << "nothing saved";
             }
-            EXPECT_EQ(value(QStringLiteral("select rate from item where code = ?"), {item}).toDouble(),
-                      item == QLatin1String("Z0") ? 0.0 : 10.0)
-                << "the item's rate as it was";
+            QString storedAfter = storedBefore;
+            if (asked && c.master == Answer::Yes && c.refused.isEmpty())
+                storedAfter = cell == QLatin1String("packing") ? QStringLiteral("5 20 100")
+                                                               : QStringLiteral("10 10 50");
+            EXPECT_EQ(stored(item), storedAfter) << "the item as the saved bill left it";
             closeNewWindows(before);
             settle();
             logOnAs(manager, UserLevel::Manager);

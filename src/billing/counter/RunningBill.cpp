@@ -5,6 +5,7 @@
 #include "billing/hospital/SaveScope.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/salebill/BillVoucherBuilder.h"
+#include "billing/salebill/PriceChecks.h"
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/salebill/SaleSavePlan.h"
@@ -440,11 +441,13 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
             }
             if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
             judgeStockAgain(bill, billNo, conn);
+            const QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, conn);
             copyBillToHistory(conn, billNo, TxCode::Sale);
             writeRunningBillRow(bill, billNo, plan.stopsRunning, stored, conn);
             writeRunningBillLines(bill, billNo, conn);
             writeBillHeads(bill, true, conn);
-            if (plan.voucher) told = postBillVoucher(bill, false, conn);
+            told = masterTold;
+            if (plan.voucher) told << postBillVoucher(bill, false, conn);
             if (plan.hospitalBill) bill.hospTrid = postRunningBillToHospital(bill, billNo);
             if (plan.books) books = postCashSaleToBooks(bill, {}, scope->hosp());
             afterCommit = scope->commit();

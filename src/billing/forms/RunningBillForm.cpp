@@ -581,6 +581,7 @@ bool RunningBillForm::saveBill()
                     [this](const QString &code) { return headValueBox(code); });
     d.lines = ipdDraftLines(*m_engine);
     d.ratesTypedOver = m_engine->ratesTypedOver();
+    d.masterWrites = m_engine->masterWrites();
     // The saved lines stand first in the grid; only those after them are asked about as repeated.
     for (int row = 1; row <= m_engine->rowCount() && isSavedLine(row); ++row)
         if (!m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) ++d.keptLines;
@@ -611,6 +612,8 @@ bool RunningBillForm::saveBill()
         loadBill();
         return false;
     case RunningSaveResult::Saved:
+        // What the lines carried into the item master went there with this save.
+        m_engine->forgetMasterWrites();
         break;
     }
     msgBox(QStringLiteral("Item Add in Running Bill"));

@@ -8,6 +8,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
 #include "core/picklist/AddProcs.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/TypedSettings.h"
@@ -25,52 +26,61 @@ bool autoUpdateMaster()
     return settingOn(QStringLiteral("syisautupma"));
 }
 
-// The item master's price columns change from a bill only for a user with the item master's right, after the
-// question (unless the master follows the bill by setting), and never to 0; a changed rate leaves a row in
-// the rate history.
-struct MasterChange {
-    QString code;
+// A value a line's cell may carry into the item master: its column, the words naming it on the question, and
+// the value.
+struct MasterValue {
     QString column;
+    QString caption; // "Packing", "Sale Rate/Unit", ...
     double value = 0;
-    QString question;
-    std::optional<double> rateToo; // the packing path also sets the rate
+    bool money = false; // shown to the paisa
 };
 
-// False when it stopped to ask first (the question is in the call's outcome); nothing is written then.
-bool writeMaster(CellCall &call, const MasterChange &ch)
+QString namedValue(const MasterValue &v)
+{
+    return v.caption + QLatin1Char(' ') + (v.money ? QString::number(v.value, 'f', 2) : numText(v.value));
+}
+
+// A line's cell carried into the item master: the value typed and, for a packing that derived the line's
+// rate, that rate too. The item master's values change from a bill only for a user with the item master's
+// right (the rate only for one who may change rates), after the question naming every value it writes
+// (unless the master follows the bill by setting), and never to 0. What the clerk agreed to is kept with the
+// bill for its save to write (writeMasterChanges); a No forgets what an earlier Yes of the same cell kept.
+struct MasterChange {
+    QString code;
+    QString question;
+    MasterValue typed;
+    std::optional<MasterValue> derived; // a value the clerk did not type: its Yes is not the default
+};
+
+// False when it stopped to ask first (the question is in the call's outcome); nothing is kept then.
+bool keepMaster(CellCall &call, MasterChange ch)
 {
     const QString code = ch.code.trimmed();
-    if (code.isEmpty() || ch.value == 0) return true;
-    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return true;
-    if (itemValue(code, QStringLiteral("code")).isEmpty()) return true;
+    if (code.isEmpty() || ch.typed.value == 0) return true;
     Connection &conn = connOrMain(nullptr);
-    const bool rateColumn = ch.column == QLatin1String("rate");
+    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()), &conn)) return true;
+    if (itemValue(code, QStringLiteral("code")).isEmpty()) return true;
     // The item's rate moves only for a user who may change rates; asked before any question.
     const bool rateRight = mayChangeRates(conn);
-    if (rateColumn && !rateRight) return true;
+    if (ch.typed.column == QLatin1String("rate") && !rateRight) return true;
+    if (ch.derived && (!rateRight || ch.derived->value <= 0 ||
+                       amountsEqual(ch.derived->value, toNumber(itemValue(code, ch.derived->column)))))
+        ch.derived.reset();
     if (!autoUpdateMaster()) {
-        const std::optional<bool> yes = asked(call, QStringLiteral("master ") + ch.column, ch.question);
+        QString named = namedValue(ch.typed);
+        if (ch.derived) named += QStringLiteral(", ") + namedValue(*ch.derived);
+        const std::optional<bool> yes =
+            asked(call, QStringLiteral("master ") + ch.typed.column, ch.question + QLatin1Char('\n') + named,
+                  ch.derived ? Answer::No : Answer::Yes);
         if (!yes) return false;
-        if (!*yes) return true;
+        if (!*yes) {
+            call.bill.forgetMasterWrite(code, ch.typed.column);
+            if (ch.derived) call.bill.forgetMasterWrite(code, ch.derived->column);
+            return true;
+        }
     }
-
-    const double oldRate = toNumber(itemValue(code, QStringLiteral("rate")));
-    // The rate moves with the rate itself, or with a packing that derived a real rate.
-    double newRate = 0;
-    if (rateColumn)
-        newRate = ch.value;
-    else if (ch.rateToo && *ch.rateToo > 0 && rateRight)
-        newRate = *ch.rateToo;
-    Transaction tx(conn);
-    conn.execute(QStringLiteral("UPDATE item SET %1 = ? WHERE code = ?")
-                     .arg(checkedColumn(QStringLiteral("item"), ch.column, conn)),
-                 {ch.value, code});
-    if (newRate > 0 && !rateColumn)
-        conn.execute(QStringLiteral("UPDATE item SET rate = ? WHERE code = ?"), {newRate, code});
-    if (newRate > 0 && itemHistoryOn() && !amountsEqual(oldRate, newRate))
-        createItemhistory(code, newRate, oldRate,
-                          oldRate > newRate ? QStringLiteral("D") : QStringLiteral("I"), &conn);
-    tx.commit();
+    call.bill.keepMasterWrite({code, ch.typed.column, ch.typed.value});
+    if (ch.derived) call.bill.keepMasterWrite({code, ch.derived->column, ch.derived->value});
     return true;
 }
 
@@ -101,8 +111,9 @@ CellAnswer chkRateValid(CellCall &call)
     }
     const QString code = cell(call, QStringLiteral("icode"));
     if (!amountsEqual(n, toNumber(itemValue(code, QStringLiteral("rate")))) &&
-        !writeMaster(call, {code, QStringLiteral("rate"), n,
-                            QStringLiteral("Do you want to update sale rate in Master")}))
+        !keepMaster(call, {code,
+                           QStringLiteral("Do you want to update sale rate in Master"),
+                           {QStringLiteral("rate"), QStringLiteral("Sale Rate/Unit"), n, true}}))
         return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
@@ -128,8 +139,9 @@ CellAnswer chkTaxpValid(CellCall &call)
     double unused = 0;
     const double t = getItemTaxPerc(code.trimmed(), QDateTime(call.bill.billDate(), QTime(0, 0)), unused);
     if (!amountsEqual(n, t) &&
-        !writeMaster(call, {code, QStringLiteral("taxp"), n,
-                            QStringLiteral("Do you want to update tax percentage in Master")}))
+        !keepMaster(call, {code,
+                           QStringLiteral("Do you want to update tax percentage in Master"),
+                           {QStringLiteral("taxp"), QStringLiteral("Tax %"), n}}))
         return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
@@ -163,8 +175,9 @@ CellAnswer chkRPackValid(CellCall &call)
     const double n = toNumber(call.editorText);
     if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) || call.bill.tc() != TxCode::Sale)
         return CellAnswer::Accept;
-    if (!writeMaster(call, {cell(call, QStringLiteral("icode")), QStringLiteral("rpack"), n,
-                            QStringLiteral("Do you want to update MRP/Pack in Master")}))
+    if (!keepMaster(call, {cell(call, QStringLiteral("icode")),
+                           QStringLiteral("Do you want to update MRP/Pack in Master"),
+                           {QStringLiteral("rpack"), QStringLiteral("MRP/Pack"), n, true}}))
         return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
@@ -181,10 +194,48 @@ CellAnswer chkPackingValid(CellCall &call)
     }
     if (amountsEqual(packing, cellNum(call, QStringLiteral("packing"))) || call.bill.tc() != TxCode::Sale)
         return CellAnswer::Accept;
-    if (!writeMaster(call, {cell(call, QStringLiteral("icode")), QStringLiteral("packing"), packing,
-                            QStringLiteral("Do you want to update Packing in Master"), rate}))
+    std::optional<MasterValue> derived;
+    if (rate) derived = MasterValue{QStringLiteral("rate"), QStringLiteral("Sale Rate/Unit"), *rate, true};
+    if (!keepMaster(call, {cell(call, QStringLiteral("icode")),
+                           QStringLiteral("Do you want to update Packing in Master"),
+                           {QStringLiteral("packing"), QStringLiteral("Packing"), packing},
+                           derived}))
         return CellAnswer::Refuse;
     return CellAnswer::Accept;
+}
+
+QList<Notice> writeMasterChanges(const QList<ItemMasterWrite> &writes, Connection &conn)
+{
+    if (writes.isEmpty()) return {};
+    // The rights as they stand at the save: another PC may have taken them away since the question.
+    const bool masterRight = hasMasterRight(QString::fromLatin1(itemMasterMenu()), &conn);
+    std::optional<bool> rateRight;
+    QStringList refused;
+    for (const ItemMasterWrite &w : writes) {
+        const QString code = w.icode.trimmed();
+        if (code.isEmpty() || w.value == 0) continue;
+        const bool rate = w.column.compare(QLatin1String("rate"), Qt::CaseInsensitive) == 0;
+        if (rate && !rateRight) rateRight = mayChangeRates(conn);
+        if (!masterRight || (rate && !*rateRight)) {
+            if (!refused.contains(code)) refused << code;
+            continue;
+        }
+        SqlResult q = conn.run(QStringLiteral("SELECT rate FROM item WHERE code = ?"), {code});
+        if (!q.next()) continue; // no longer in the master: nothing to carry
+        const double oldRate = toNumber(q.value(0));
+        q.finish();
+        UpdateCollection cols;
+        addUpdCol(cols, checkedColumn(QStringLiteral("item"), w.column, conn), w.value);
+        writeTableRow(QStringLiteral("item"), WriteMode::Update, cols, {QStringLiteral("code = ?"), {code}},
+                      &conn);
+        if (rate && itemHistoryOn() && !amountsEqual(oldRate, w.value))
+            createItemhistory(code, w.value, oldRate,
+                              oldRate > w.value ? QStringLiteral("D") : QStringLiteral("I"), &conn);
+    }
+    if (refused.isEmpty()) return {};
+    return {{QStringLiteral("The Item Master is not updated for ") + refused.join(QStringLiteral(", ")) +
+                 QStringLiteral(": you may no longer change it from a bill"),
+             MsgIcon::Information}};
 }
 
 } // namespace drav

@@ -20,6 +20,12 @@ CellAnswer chkPackingValid(CellCall &call);
 // line's rate holds a price; at an empty or 0 rate, and every other cell, for anyone.
 bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connection &conn);
 
+// Writes into the item master, inside the bill's save transaction on `conn`, the values the bill's cells
+// carried there (BillLines::masterWrites), judged again by the rights as they stand: the item master's right,
+// and for the rate the rate right; a changed rate leaves a row in the rate history. An item no longer in the
+// master takes nothing. Answers a notice naming the items whose values the user may no longer write.
+QList<Notice> writeMasterChanges(const QList<ItemMasterWrite> &writes, Connection &conn);
+
 inline const QString kBelowMinRate = QStringLiteral("Rate after discount cannot be less than minimum rate");
 inline const QString kNegativeRate = QStringLiteral("Rate cannot be less than zero");
 inline const QString kDiscOutOfRange = QStringLiteral("Discount percentage must be between 0 and 100");
