@@ -93,6 +93,7 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         std::function<QString()> head; // typed before the line's item
         QString told;                  // what a save says
         bool asksMaster = true;        // a sale's typed price may go into the item; a return's does not
+        bool packingPrices = true;     // a typed packing derives the line's rate from its MRP per pack
     } grids[] = {
         {"cash sale", [] {},
          [&] {
@@ -136,6 +137,17 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
              pressButton(f, "CMDADD");
          },
          [] { return QStringLiteral("P001\r"); }, QStringLiteral("BILL ADDED WITH TRANSACTION ID")},
+        // Any item may come back here (not only what was issued), keyed as on the issue; its MRP per pack and
+        // packing are kept as typed and price nothing.
+        {"indoor-patient return",
+         [&] { setSettingValue(QStringLiteral("sysronsamed"), QStringLiteral("N"), &conn()); },
+         [&] {
+             auto *f = openByMenu<IpdBillForm>("mnuSRFH");
+             ASSERT_NO_FATAL_FAILURE(opened(f));
+             pressButton(f, "CMDADD");
+         },
+         // The registration hands the keyboard to the line's Add, and Enter there to a new line.
+         [] { return QStringLiteral("P001\r\r"); }, QString(), false, false},
     };
     const auto refusal = [](const char *item) {
         return QStringLiteral("Sorry you are not allowed to change the rate of %1 from 10.00 to 5.00")
@@ -210,6 +222,11 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             saveClerk(conn(), c.ticked);
             if (!c.manager) logOnAs(QStringLiteral("CLERK"), UserLevel::User);
             const QString item = QString::fromLatin1(c.item);
+            const QString cell = QString::fromLatin1(c.cell);
+            // Where a packing prices nothing, the line keeps the item's price and there is nothing to refuse.
+            const bool priced = g.packingPrices || cell != QLatin1String("packing");
+            const QString rate = priced ? c.rate : QStringLiteral("10.00");
+            const QString refused = priced ? c.refused : QString();
             // As the item master left it before the case.
             conn().execute(
                 QStringLiteral("update item set rate = 10, packing = 10, rpack = 100 where code = 'K1'"));
@@ -220,15 +237,17 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
                     .toInt();
             };
             const int lines = count({}, {});
-            const int atRate = count(QStringLiteral(" and rate = ?"), {c.rate.toDouble()});
+            const int atRate = count(QStringLiteral(" and rate = ?"), {rate.toDouble()});
             ASSERT_NO_FATAL_FAILURE(g.open());
             typeKeys(nullptr, g.head());
-            ASSERT_EQ(QApplication::focusWidget(), grid) << "the head typed, the keyboard on a new line";
+            ASSERT_EQ(QApplication::focusWidget(), grid)
+                << "the head typed, the keyboard on a new line: "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : std::string("none"));
             const int line = grid->row();
             typeKeys(nullptr, item + QStringLiteral("\r2\r"));
             ASSERT_EQ(engine->text(line, QStringLiteral("icode")).trimmed(), item);
             const int rateCol = engine->columnOf(QStringLiteral("rate"));
-            const QString cell = QString::fromLatin1(c.cell);
             const int typedCol = engine->columnOf(cell);
             ASSERT_GE(typedCol, 0) << "the grid shows the cell";
             clickCell(grid, line, typedCol);
@@ -246,25 +265,25 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             }
             EXPECT_EQ(stored(item), storedBefore) << "nothing reaches the item before the bill is saved";
             EXPECT_EQ(grid->textMatrix(line, typedCol).trimmed(), c.shown) << "the cell refused or taken";
-            EXPECT_EQ(grid->textMatrix(line, rateCol).trimmed(), c.rate) << "the line's price";
+            EXPECT_EQ(grid->textMatrix(line, rateCol).trimmed(), rate) << "the line's price";
             if (c.tickedAfter) saveClerk(conn(), true);
-            if (!c.refused.isEmpty())
-                prompt.expectMessage(c.refused);
+            if (!refused.isEmpty())
+                prompt.expectMessage(refused);
             else if (!g.told.isEmpty())
                 prompt.expectMessage(g.told);
             typeAheadChord(form, Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
             settle();
             waitForButtonClicks();
             EXPECT_TRUE(prompt.allAnswered());
-            if (c.refused.isEmpty()) {
+            if (refused.isEmpty()) {
                 EXPECT_EQ(count({}, {}), lines + 1) << "saved";
-                EXPECT_EQ(count(QStringLiteral(" and rate = ?"), {c.rate.toDouble()}), atRate + 1)
+                EXPECT_EQ(count(QStringLiteral(" and rate = ?"), {rate.toDouble()}), atRate + 1)
                     << "at the rate the cell shows";
             } else {
                 EXPECT_EQ(count({}, {}), lines) << "nothing saved";
             }
             QString storedAfter = storedBefore;
-            if (asked && c.master == Answer::Yes && c.refused.isEmpty())
+            if (asked && c.master == Answer::Yes && refused.isEmpty())
                 storedAfter = cell == QLatin1String("packing") ? QStringLiteral("5 20 100")
                                                                : QStringLiteral("10 10 50");
             EXPECT_EQ(stored(item), storedAfter) << "the item as the saved bill left it";
