@@ -42,12 +42,13 @@ protected:
 
 namespace {
 
-// What the bill's cells carried into the item master, as its save would write it: inside a transaction of
-// its own here, as the save writes it inside the bill's.
-QList<Notice> savedWith(Connection &conn, const BillLines &bill)
+// What the bill's cells carried into the item master, as its save would write it for a bill whose lines hold
+// `items`: inside a transaction of its own here, as the save writes it inside the bill's.
+QList<Notice> savedWith(Connection &conn, const BillLines &bill,
+                        const QStringList &items = {QStringLiteral("A1")})
 {
     Transaction tx(conn);
-    const QList<Notice> told = writeMasterChanges(bill.masterWrites(), conn);
+    const QList<Notice> told = writeMasterChanges(bill.masterWrites(), items, conn);
     tx.commit();
     return told;
 }
@@ -97,9 +98,12 @@ TEST_P(PriceCheckTest, MasterFollowsTheSavedBillOnlyWithTheRightAndAYes)
         EXPECT_TRUE(savedWith(conn(), bill).isEmpty());
         EXPECT_DOUBLE_EQ(master(c.column), before);
 
-        // Yes again, then the save: the master takes the values named, a changed rate with its history.
+        // Yes again, then the save: the master takes the values named, a changed rate with its history; a
+        // bill whose line of the item was taken out writes nothing of it.
         prompt.expectMessage(c.question, Answer::Yes);
         EXPECT_EQ(run(c.hook, bill, c.key, c.text), CellAnswer::Accept);
+        EXPECT_TRUE(savedWith(conn(), bill, {QStringLiteral("B2")}).isEmpty());
+        EXPECT_DOUBLE_EQ(master(c.column), before);
         EXPECT_TRUE(savedWith(conn(), bill).isEmpty());
         EXPECT_NEAR(master(c.column), c.after, 0.0005);
         EXPECT_NEAR(master("rate"), c.rateAfter, 0.0005);

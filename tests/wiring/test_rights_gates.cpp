@@ -159,7 +159,7 @@ TEST_P(RightsGatesTest, AHiddenMenuItemHoldsAtEveryWayIntoItsDocuments)
             << "the bill keeps its rate either way";
         // The master takes what the bill carried when the bill is saved.
         Transaction tx(conn());
-        writeMasterChanges(bill.masterWrites(), conn());
+        writeMasterChanges(bill.masterWrites(), {QStringLiteral("A1")}, conn());
         tx.commit();
         return scalar(QStringLiteral("select rate from item where code = 'A1'")) == 3;
     };

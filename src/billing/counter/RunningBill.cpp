@@ -291,14 +291,16 @@ QDateTime lockUnchangedRunningBill(Connection &conn, const QString &billNo, cons
     return stored;
 }
 
-// OK judged the stock outside this transaction; judged again under the bill's stock locks.
-void judgeStockAgain(const SaleBillDraft &bill, const QString &billNo, Connection &conn)
+// OK judged the stock outside this transaction; judged again under the bill's stock locks. Answers the items
+// of the bill's lines, whose locks it took.
+QStringList judgeStockAgain(const SaleBillDraft &bill, const QString &billNo, Connection &conn)
 {
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
     lockDocumentStock(conn, billNo, TxCode::Sale, items);
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
+    return items;
 }
 
 // The bill's row: its amounts and, with `stopsRunning`, no longer running. Its number, date, party and
@@ -440,8 +442,8 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 throw;
             }
             if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
-            judgeStockAgain(bill, billNo, conn);
-            const QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, conn);
+            const QStringList items = judgeStockAgain(bill, billNo, conn);
+            const QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, items, conn);
             copyBillToHistory(conn, billNo, TxCode::Sale);
             writeRunningBillRow(bill, billNo, plan.stopsRunning, stored, conn);
             writeRunningBillLines(bill, billNo, conn);

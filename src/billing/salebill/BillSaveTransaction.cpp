@@ -419,7 +419,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
         if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
     // What the lines' cells carried into the item master goes there with the bill, or not at all.
-    QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, conn);
+    QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, items, conn);
     // The numbers last, just before the rows that carry them: the series' lock, which every counter of the
     // shop queues on, is held for the writing alone, not for the checks and another bill's stock.
     SaleBillWritten written;

@@ -15,6 +15,8 @@
 #include "core/startup/Users.h"
 #include "masters/items/ItemRules.h"
 
+#include <algorithm>
+
 namespace drav {
 
 using namespace salecells;
@@ -204,7 +206,8 @@ CellAnswer chkPackingValid(CellCall &call)
     return CellAnswer::Accept;
 }
 
-QList<Notice> writeMasterChanges(const QList<ItemMasterWrite> &writes, Connection &conn)
+QList<Notice> writeMasterChanges(const QList<ItemMasterWrite> &writes, const QStringList &billItems,
+                                 Connection &conn)
 {
     if (writes.isEmpty()) return {};
     // The rights as they stand at the save: another PC may have taken them away since the question.
@@ -214,6 +217,11 @@ QList<Notice> writeMasterChanges(const QList<ItemMasterWrite> &writes, Connectio
     for (const ItemMasterWrite &w : writes) {
         const QString code = w.icode.trimmed();
         if (code.isEmpty() || w.value == 0) continue;
+        // A line taken out since takes its values with it: the item is no longer the bill's.
+        const bool onBill = std::any_of(billItems.cbegin(), billItems.cend(), [&code](const QString &i) {
+            return i.trimmed().compare(code, Qt::CaseInsensitive) == 0;
+        });
+        if (!onBill) continue;
         const bool rate = w.column.compare(QLatin1String("rate"), Qt::CaseInsensitive) == 0;
         if (rate && !rateRight) rateRight = mayChangeRates(conn);
         if (!masterRight || (rate && !*rateRight)) {

@@ -22,9 +22,11 @@ bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connecti
 
 // Writes into the item master, inside the bill's save transaction on `conn`, the values the bill's cells
 // carried there (BillLines::masterWrites), judged again by the rights as they stand: the item master's right,
-// and for the rate the rate right; a changed rate leaves a row in the rate history. An item no longer in the
-// master takes nothing. Answers a notice naming the items whose values the user may no longer write.
-QList<Notice> writeMasterChanges(const QList<ItemMasterWrite> &writes, Connection &conn);
+// and for the rate the rate right; a changed rate leaves a row in the rate history. Only the items of the
+// bill's lines (`billItems`, whose stock locks the save holds) take theirs; an item no longer in the master
+// takes nothing. Answers a notice naming the items whose values the user may no longer write.
+QList<Notice> writeMasterChanges(const QList<ItemMasterWrite> &writes, const QStringList &billItems,
+                                 Connection &conn);
 
 inline const QString kBelowMinRate = QStringLiteral("Rate after discount cannot be less than minimum rate");
 inline const QString kNegativeRate = QStringLiteral("Rate cannot be less than zero");
