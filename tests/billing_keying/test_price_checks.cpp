@@ -4,6 +4,7 @@
 #include "billing/forms/CellCheckRun.h"
 #include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
+#include "core/db/Connection.h"
 #include "support/HalfPaise.h"
 
 using namespace drav;
@@ -39,23 +40,42 @@ protected:
     double historyRows() { return scalar("SELECT COUNT(*) FROM itemhistory WHERE icode = 'A1'"); }
 };
 
-TEST_P(PriceCheckTest, MasterFollowsTheBillOnlyWithTheRightAndAYes)
+namespace {
+
+// What the bill's cells carried into the item master, as its save would write it for a bill whose lines hold
+// `items`: inside a transaction of its own here, as the save writes it inside the bill's.
+QList<Notice> savedWith(Connection &conn, const BillLines &bill,
+                        const QStringList &items = {QStringLiteral("A1")})
+{
+    Transaction tx(conn);
+    const QList<Notice> told = writeMasterChanges(bill.masterWrites(), items, conn);
+    tx.commit();
+    return told;
+}
+
+} // namespace
+
+// The question names every value it would write; a Yes keeps them with the bill and the master stays as it
+// was until the bill is saved, which writes them (a changed rate leaving a history row); a No keeps nothing,
+// and forgets what an earlier Yes of the same cell kept.
+TEST_P(PriceCheckTest, MasterFollowsTheSavedBillOnlyWithTheRightAndAYes)
 {
     struct Case {
         const char *name;
         CellAnswer (*hook)(CellCall &);
         QString key, text, column, question;
-        double after;     // the master's value after a Yes
-        double rateAfter; // the master's rate after a Yes
+        double after;     // the master's value once the bill is saved after a Yes
+        double rateAfter; // the master's rate then
     };
     const QList<Case> cases = {
-        {"rate", chkRateValid, "rate", "3", "rate", "Do you want to update sale rate in Master", 3, 3},
-        {"tax", chkTaxpValid, "taxp", "12", "taxp", "Do you want to update tax percentage in Master", 12,
-         2.5},
-        {"mrp per pack", chkRPackValid, "rpack", "30", "RPACK", "Do you want to update MRP/Pack in Master",
-         30, 2.5},
-        {"packing", chkPackingValid, "packing", "15", "packing", "Do you want to update Packing in Master",
-         15, 1.67},
+        {"rate", chkRateValid, "rate", "3", "rate",
+         "Do you want to update sale rate in Master\nSale Rate/Unit 3.00", 3, 3},
+        {"tax", chkTaxpValid, "taxp", "12", "taxp",
+         "Do you want to update tax percentage in Master\nTax % 12", 12, 2.5},
+        {"mrp per pack", chkRPackValid, "rpack", "30", "RPACK",
+         "Do you want to update MRP/Pack in Master\nMRP/Pack 30.00", 30, 2.5},
+        {"packing", chkPackingValid, "packing", "15", "packing",
+         "Do you want to update Packing in Master\nPacking 15, Sale Rate/Unit 1.67", 15, 1.67},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,15 +83,28 @@ TEST_P(PriceCheckTest, MasterFollowsTheBillOnlyWithTheRightAndAYes)
         exec("DELETE FROM itemhistory");
         const double before = master(c.column);
 
-        // No: the bill keeps the value, the master its own.
+        // Yes: kept with the bill, the master untouched while the bill is open.
         TableLines bill = line();
-        prompt.expectMessage(c.question, Answer::No);
-        EXPECT_EQ(run(c.hook, bill, c.key, c.text), CellAnswer::Accept);
-        EXPECT_DOUBLE_EQ(master(c.column), before);
-
-        // Yes: the master takes it, and a changed rate leaves a history row.
         prompt.expectMessage(c.question, Answer::Yes);
         EXPECT_EQ(run(c.hook, bill, c.key, c.text), CellAnswer::Accept);
+        EXPECT_DOUBLE_EQ(master(c.column), before) << "nothing written before the save";
+        EXPECT_DOUBLE_EQ(master("rate"), 2.5);
+        EXPECT_FALSE(bill.masterWrites().isEmpty());
+
+        // No to the same cell typed again: what the Yes kept is forgotten, and the save writes nothing.
+        prompt.expectMessage(c.question, Answer::No);
+        EXPECT_EQ(run(c.hook, bill, c.key, c.text), CellAnswer::Accept);
+        EXPECT_TRUE(bill.masterWrites().isEmpty());
+        EXPECT_TRUE(savedWith(conn(), bill).isEmpty());
+        EXPECT_DOUBLE_EQ(master(c.column), before);
+
+        // Yes again, then the save: the master takes the values named, a changed rate with its history; a
+        // bill whose line of the item was taken out writes nothing of it.
+        prompt.expectMessage(c.question, Answer::Yes);
+        EXPECT_EQ(run(c.hook, bill, c.key, c.text), CellAnswer::Accept);
+        EXPECT_TRUE(savedWith(conn(), bill, {QStringLiteral("B2")}).isEmpty());
+        EXPECT_DOUBLE_EQ(master(c.column), before);
+        EXPECT_TRUE(savedWith(conn(), bill).isEmpty());
         EXPECT_NEAR(master(c.column), c.after, 0.0005);
         EXPECT_NEAR(master("rate"), c.rateAfter, 0.0005);
         EXPECT_EQ(historyRows(), c.rateAfter != 2.5 ? 1 : 0);
@@ -80,53 +113,82 @@ TEST_P(PriceCheckTest, MasterFollowsTheBillOnlyWithTheRightAndAYes)
         TableLines ret = line(TxCode::SaleReturn);
         exec("UPDATE item SET rate = 2.5, taxp = 5, packing = 10, RPACK = 25 WHERE code = 'A1'");
         EXPECT_EQ(run(c.hook, ret, c.key, c.text), CellAnswer::Accept);
-        EXPECT_DOUBLE_EQ(master(c.column), before);
+        EXPECT_TRUE(ret.masterWrites().isEmpty());
 
-        // Without the item master's right nothing is asked and nothing written.
+        // Without the item master's right nothing is asked and nothing kept.
         app().userName = "NORIGHT";
         denyItemMaster();
         TableLines other = line();
         EXPECT_EQ(run(c.hook, other, c.key, c.text), CellAnswer::Accept);
+        EXPECT_TRUE(other.masterWrites().isEmpty());
+
+        // The right taken away between the Yes and the save: the save writes nothing of it, and says so.
+        app().userName = "CLERK";
+        TableLines late = line();
+        prompt.expectMessage(c.question, Answer::Yes);
+        EXPECT_EQ(run(c.hook, late, c.key, c.text), CellAnswer::Accept);
+        app().userName = "NORIGHT";
+        const QList<Notice> told = savedWith(conn(), late);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(
+            told.first().text,
+            QStringLiteral("The Item Master is not updated for A1: you may no longer change it from a bill"));
         EXPECT_DOUBLE_EQ(master(c.column), before);
+        EXPECT_DOUBLE_EQ(master("rate"), 2.5);
         app().userName = "CLERK";
         EXPECT_TRUE(prompt.allAnswered());
     }
 }
 
-// The master questions are the bill's own figures going to the master: Yes is their default, so Enter takes
-// them there.
-TEST_P(PriceCheckTest, EnterOnAMasterQuestionUpdatesTheMaster)
+// A question that carries into the master only the value the clerk typed keeps Yes as its default, so Enter
+// takes it there; the packing's, which writes a rate the clerk did not type, has No: Enter keeps nothing.
+TEST_P(PriceCheckTest, EnterOnAMasterQuestionTakesOnlyWhatWasTyped)
 {
     const struct {
         const char *question;
         CellAnswer (*hook)(CellCall &);
         const char *key, *text, *column;
-        double after;
+        const char *mrpPack; // the line's MRP per pack
+        Answer defaultAnswer;
+        double after; // the master's value once saved
     } cases[] = {
-        {"Do you want to update sale rate in Master", chkRateValid, "rate", "3", "rate", 3},
-        {"Do you want to update tax percentage in Master", chkTaxpValid, "taxp", "12", "taxp", 12},
-        {"Do you want to update MRP/Pack in Master", chkRPackValid, "rpack", "30", "RPACK", 30},
-        {"Do you want to update Packing in Master", chkPackingValid, "packing", "15", "packing", 15},
+        {"Do you want to update sale rate in Master\nSale Rate/Unit 3.00", chkRateValid, "rate", "3", "rate",
+         "25", Answer::Yes, 3},
+        {"Do you want to update tax percentage in Master\nTax % 12", chkTaxpValid, "taxp", "12", "taxp", "25",
+         Answer::Yes, 12},
+        {"Do you want to update MRP/Pack in Master\nMRP/Pack 30.00", chkRPackValid, "rpack", "30", "RPACK",
+         "25", Answer::Yes, 30},
+        {"Do you want to update Packing in Master\nPacking 15, Sale Rate/Unit 1.67", chkPackingValid,
+         "packing", "15", "packing", "25", Answer::No, 10},
+        // Without an MRP per pack no rate is derived: the packing typed alone, Yes the default.
+        {"Do you want to update Packing in Master\nPacking 15", chkPackingValid, "packing", "15", "packing",
+         "0", Answer::Yes, 15},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.question);
         exec("UPDATE item SET rate = 2.5, taxp = 5, packing = 10, RPACK = 25 WHERE code = 'A1'");
         TableLines bill = line();
+        bill.setText(1, "rpack", c.mrpPack);
         prompt.expectEnter(QString::fromLatin1(c.question));
         EXPECT_EQ(run(c.hook, bill, c.key, c.text), CellAnswer::Accept);
-        EXPECT_NEAR(master(c.column), c.after, 0.0005);
         ASSERT_FALSE(prompt.messages().isEmpty());
-        EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::Yes);
+        EXPECT_EQ(prompt.messages().last().text, QString::fromLatin1(c.question)) << "every value named";
+        EXPECT_EQ(prompt.messages().last().defaultAnswer, c.defaultAnswer);
+        savedWith(conn(), bill);
+        EXPECT_NEAR(master(c.column), c.after, 0.0005);
+        EXPECT_DOUBLE_EQ(master("rate"), c.column == QLatin1String("rate") ? 3 : 2.5);
         EXPECT_TRUE(prompt.allAnswered());
     }
 }
 
 TEST_P(PriceCheckTest, PackingDerivesTheRateOnlyFromRealFigures)
 {
-    setTun("syisautupma", "Y"); // no question: the master follows at once
+    setTun("syisautupma", "Y"); // no question: the master follows the saved bill
     TableLines bill = line();
     EXPECT_EQ(run(chkPackingValid, bill, "packing", "15"), CellAnswer::Accept);
     EXPECT_EQ(bill.text(1, "rate"), "1.67");
+    EXPECT_DOUBLE_EQ(master("packing"), 10) << "not before the save";
+    savedWith(conn(), bill);
     EXPECT_DOUBLE_EQ(master("packing"), 15);
     EXPECT_NEAR(master("rate"), 1.67, 0.0005);
 
@@ -134,13 +196,14 @@ TEST_P(PriceCheckTest, PackingDerivesTheRateOnlyFromRealFigures)
     TableLines zero = line();
     EXPECT_EQ(run(chkPackingValid, zero, "packing", "0"), CellAnswer::Accept);
     EXPECT_EQ(zero.text(1, "rate"), "2.5");
-    EXPECT_DOUBLE_EQ(master("packing"), 15);
+    EXPECT_TRUE(zero.masterWrites().isEmpty());
 
     // Without an MRP per pack the rate is not derived, and the master's rate stays.
     TableLines noMrp = line();
     noMrp.setText(1, "rpack", "0");
     EXPECT_EQ(run(chkPackingValid, noMrp, "packing", "20"), CellAnswer::Accept);
     EXPECT_EQ(noMrp.text(1, "rate"), "2.5");
+    savedWith(conn(), noMrp);
     EXPECT_DOUBLE_EQ(master("packing"), 20);
     EXPECT_NEAR(master("rate"), 1.67, 0.0005);
 }
@@ -157,6 +220,7 @@ TEST_P(PriceCheckTest, PackingRoundsTheDerivedRateHalvesAwayFromZero)
         bill.setText(1, "rpack", QString::number(c.typed * 2, 'g', 17));
         EXPECT_EQ(run(chkPackingValid, bill, "packing", "2"), CellAnswer::Accept);
         EXPECT_EQ(bill.text(1, "rate"), c.text);
+        savedWith(conn(), bill);
         EXPECT_DOUBLE_EQ(master("rate"), c.rounded);
     }
 }

@@ -7,8 +7,11 @@
 #include "billing/counter/RunningBill.h"
 #include "billing/forms/RunningBillForm.h"
 #include "billing/salebill/BillSaveTransaction.h"
+#include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/rights/Rights.h"
+#include "core/startup/Users.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "support/SaleSaveShown.h"
 #include "ui/grid/CellEditor.h"
@@ -346,6 +349,61 @@ TEST_P(RunningForm, ASaveFromAnotherWindowIsShownAgainWithTheLinesKeyedHere)
     prompt.expectMessage("Item Add in Running Bill");
     pressOk();
     EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
+}
+
+// A line keyed here whose price was moved, and the rate it carries into the item master, stay so when another
+// window's save shows the bill again: the rate right judges the price at OK, and the item takes the rate with
+// the save that takes the line.
+TEST_P(RunningForm, ALineKeptOverAnotherWindowsSaveKeepsItsGivenRateAndItsMasterRate)
+{
+    conn().execute("update item set rate = 4 where code = 'C3'");
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    open();
+    chooseBill("R1");
+    keyLine(2, "C3", "1");
+    Grid *grid = form->grid();
+    grid->setCurrent(2, form->engine().columnOf(QStringLiteral("rate")));
+    prompt.expectMessage(QStringLiteral("Do you want to update sale rate in Master\nSale Rate/Unit 7.00"),
+                         Answer::Yes);
+    typeKeys(grid, QStringLiteral("7"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(form->engine().ratesTypedOver().value(2), 4) << "the item's rate, as the program gave it";
+
+    SaleBillDraft other = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
+    ASSERT_EQ(saveRunningShown(other, false, runningBillStamp("R1")), RunningSaveResult::Saved);
+    prompt.expectMessage("was saved from another window");
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(cell(3, "icode"), "C3");
+    EXPECT_EQ(form->engine().ratesTypedOver().value(3), 4) << "the rate the program gave, kept";
+    EXPECT_EQ(number("select rate from item where code = 'C3'"), 4) << "nothing in the item before the save";
+
+    // Without the rate right now, the price is refused at OK, nothing saved.
+    UserRecord user;
+    user.userName = QStringLiteral("ADMIN");
+    user.password = user.retyped = QStringLiteral("admin123");
+    user.noRateChange = true;
+    saveUser(conn(), user, !userExists(conn(), user.userName));
+    QSet<QString> rights;
+    for (const QString &kind : transKindCodes())
+        rights << kind + QStringLiteral("ADD") << kind + QStringLiteral("MOD");
+    saveTransRights(conn(), user.userName, rights);
+    app().userLevel = UserLevel::User;
+    prompt.expectMessage("Sorry you are not allowed to change the rate of C3 from 4.00 to 7.00");
+    pressOk();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 2);
+    EXPECT_EQ(number("select rate from item where code = 'C3'"), 4);
+
+    // With it, the line is saved and the item takes the rate with it.
+    app().userLevel = UserLevel::Manager;
+    prompt.expectMessage("Item Add in Running Bill");
+    pressOk();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1' and icode = 'C3' and rate = 7"), 1);
+    EXPECT_EQ(number("select rate from item where code = 'C3'"), 7);
 }
 
 TEST_P(RunningForm, AQuantityAboveTheStockTheBillLeavesIsRefused)

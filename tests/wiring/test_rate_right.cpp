@@ -1,6 +1,8 @@
-// "Disable Rate Change" on every sale grid of the real program, opened by its menu: a rate that holds a price
-// opens only for a user who may change rates (a manager always may), a rate of 0 for anyone, and a price
-// typed over by a user whose right was taken away before OK is refused in words at the save, nothing saved.
+// "Disable Rate Change" on every sale grid of the real program, opened by its menu: the cells that set a
+// line's price (the rate, and the MRP per pack and packing it is derived from) open on a line that holds a
+// price only for a user who may change rates (a manager always may), on a rate of 0 for anyone; and a price
+// moved by any of them by a user whose right was taken away before OK is refused in words at the save,
+// nothing saved.
 #include "QuestionTableFixture.h"
 
 #include "billing/forms/IpdBillForm.h"
@@ -56,9 +58,19 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         .grp(QStringLiteral("G"))
         .rate(0)
         .insert(conn());
+    // Sold by the unit at 10.00 out of a pack of 10 at 100.00: a packing of 20 derives 5.00.
+    rows::item(QStringLiteral("K1"))
+        .name(QStringLiteral("Kit"))
+        .grp(QStringLiteral("G"))
+        .rate(10)
+        .set(QStringLiteral("rpack"), 100)
+        .set(QStringLiteral("packing"), 10)
+        .insert(conn());
     saveTransRights(conn(), QStringLiteral("CLERK"), billRights());
-    saveOpeningBalances(
-        {{.icode = QStringLiteral("P1"), .qty = 100}, {.icode = QStringLiteral("Z0"), .qty = 100}}, conn());
+    saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 100},
+                         {.icode = QStringLiteral("Z0"), .qty = 100},
+                         {.icode = QStringLiteral("K1"), .qty = 100}},
+                        conn());
     const QString manager = app().userName;
 
     QWidget *form = nullptr;
@@ -81,6 +93,7 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         std::function<QString()> head; // typed before the line's item
         QString told;                  // what a save says
         bool asksMaster = true;        // a sale's typed price may go into the item; a return's does not
+        bool packingPrices = true;     // a typed packing derives the line's rate from its MRP per pack
     } grids[] = {
         {"cash sale", [] {},
          [&] {
@@ -124,24 +137,82 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
              pressButton(f, "CMDADD");
          },
          [] { return QStringLiteral("P001\r"); }, QStringLiteral("BILL ADDED WITH TRANSACTION ID")},
+        // Any item may come back here (not only what was issued), keyed as on the issue; its MRP per pack and
+        // packing are kept as typed and price nothing.
+        {"indoor-patient return",
+         [&] { setSettingValue(QStringLiteral("sysronsamed"), QStringLiteral("N"), &conn()); },
+         [&] {
+             auto *f = openByMenu<IpdBillForm>("mnuSRFH");
+             ASSERT_NO_FATAL_FAILURE(opened(f));
+             pressButton(f, "CMDADD");
+         },
+         // The registration hands the keyboard to the line's Add, and Enter there to a new line.
+         [] { return QStringLiteral("P001\r\r"); }, QString(), false, false},
     };
-    const QString refusal =
-        QStringLiteral("Sorry you are not allowed to change the rate of P1 from 10.00 to 5.00");
+    const auto refusal = [](const char *item) {
+        return QStringLiteral("Sorry you are not allowed to change the rate of %1 from 10.00 to 5.00")
+            .arg(QLatin1String(item));
+    };
     const struct {
         const char *what;
         bool manager;
         bool ticked;      // "Disable Rate Change" when the line is keyed
-        bool tickedAfter; // ticked by the manager once the rate is typed, before OK
-        const char *item; // P1 at 10.00, Z0 at 0
-        QString cellAfter;
-        QString refused; // empty: saved at the cell's rate
+        bool tickedAfter; // ticked by the manager once the cell is typed, before OK
+        const char *item; // P1 at 10.00, Z0 at 0, K1 at 10.00 from 100.00 a pack of 10
+        const char *cell; // the cell typed
+        QString typed;
+        QString shown;              // the typed cell afterwards
+        QString rate;               // the rate cell afterwards
+        QString refused;            // empty: saved at that rate
+        Answer master = Answer::No; // to the question that carries the typed figure into the item
     } cases[] = {
-        {"a clerk with the rate right, a priced rate", false, false, false, "P1", "5.00", {}},
-        {"a clerk without it, a priced rate", false, true, false, "P1", "10.00", {}},
-        {"a clerk without it, a rate of 0", false, true, false, "Z0", "5.00", {}},
-        {"a manager whose box is ticked, a priced rate", true, true, false, "P1", "5.00", {}},
-        {"a clerk whose rate right is taken away after typing the price", false, false, true, "P1", "5.00",
-         refusal},
+        // clang-format off
+        {"a clerk with the rate right, a priced rate", false, false, false, "P1", "rate", "5", "5.00", "5.00", {}},
+        {"a clerk without it, a priced rate", false, true, false, "P1", "rate", "5", "10.00", "10.00", {}},
+        {"a clerk without it, a rate of 0", false, true, false, "Z0", "rate", "5", "5.00", "5.00", {}},
+        {"a manager whose box is ticked, a priced rate", true, true, false, "P1", "rate", "5", "5.00", "5.00", {}},
+        {"a clerk whose rate right is taken away after typing the price", false, false, true, "P1", "rate", "5",
+         "5.00", "5.00", refusal("P1")},
+        {"a clerk with the rate right, the packing", false, false, false, "K1", "packing", "20", "20", "5.00", {}},
+        {"a clerk without it, the packing", false, true, false, "K1", "packing", "20", "10", "10.00", {}},
+        {"a manager whose box is ticked, the packing", true, true, false, "K1", "packing", "20", "20", "5.00", {}},
+        {"a clerk whose rate right is taken away after typing the packing", false, false, true, "K1", "packing",
+         "20", "20", "5.00", refusal("K1")},
+        {"a clerk with the rate right, the MRP per pack", false, false, false, "K1", "rpack", "50", "50", "10.00",
+         {}},
+        {"a clerk without it, the MRP per pack", false, true, false, "K1", "rpack", "50", "100", "10.00", {}},
+        // The MRP per pack alone leaves the price where it was: nothing to refuse.
+        {"a clerk whose rate right is taken away after typing the MRP per pack", false, false, true, "K1", "rpack",
+         "50", "50", "10.00", {}},
+        // Yes to the question: the item takes what it names with the saved bill, and only then.
+        {"a clerk with the rate right who carries the packing into the item", false, false, false, "K1", "packing",
+         "20", "20", "5.00", {}, Answer::Yes},
+        {"a clerk with the rate right who carries the MRP per pack into the item", false, false, false, "K1",
+         "rpack", "50", "50", "10.00", {}, Answer::Yes},
+        {"a clerk who carries the packing into the item and loses the rate right before OK", false, false, true,
+         "K1", "packing", "20", "20", "5.00", refusal("K1"), Answer::Yes},
+        // clang-format on
+    };
+    // The question a sale asks of a user who may change rates, by the cell typed: it names every value it
+    // writes, and the packing's, which writes a rate the clerk did not type, has No for its default.
+    const auto masterQuestion = [](const QString &cell) -> std::pair<QString, Answer> {
+        if (cell == QLatin1String("packing"))
+            return {
+                QStringLiteral("Do you want to update Packing in Master\nPacking 20, Sale Rate/Unit 5.00"),
+                Answer::No};
+        if (cell == QLatin1String("rpack"))
+            return {QStringLiteral("Do you want to update MRP/Pack in Master\nMRP/Pack 50.00"), Answer::Yes};
+        return {QStringLiteral("Do you want to update sale rate in Master\nSale Rate/Unit 5.00"),
+                Answer::Yes};
+    };
+    // The item's rate, packing and MRP per pack as stored.
+    const auto stored = [this](const QString &item) {
+        QStringList figures;
+        for (const char *column : {"rate", "packing", "rpack"})
+            figures << QString::number(
+                value(QStringLiteral("select %1 from item where code = ?").arg(QLatin1String(column)), {item})
+                    .toDouble());
+        return figures.join(QLatin1Char(' '));
     };
     for (const auto &g : grids)
         for (const auto &c : cases) {
@@ -151,49 +222,71 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             saveClerk(conn(), c.ticked);
             if (!c.manager) logOnAs(QStringLiteral("CLERK"), UserLevel::User);
             const QString item = QString::fromLatin1(c.item);
+            const QString cell = QString::fromLatin1(c.cell);
+            // Where a packing prices nothing, the line keeps the item's price and there is nothing to refuse.
+            const bool priced = g.packingPrices || cell != QLatin1String("packing");
+            const QString rate = priced ? c.rate : QStringLiteral("10.00");
+            const QString refused = priced ? c.refused : QString();
+            // As the item master left it before the case.
+            conn().execute(
+                QStringLiteral("update item set rate = 10, packing = 10, rpack = 100 where code = 'K1'"));
+            const QString storedBefore = stored(item);
             const auto count = [&](const QString &sql, const QVariantList &params) {
                 return value(QStringLiteral("select count(*) from billtr where icode = ?") + sql,
                              QVariantList{item} + params)
                     .toInt();
             };
             const int lines = count({}, {});
-            const int atRate = count(QStringLiteral(" and rate = ?"), {c.cellAfter.toDouble()});
+            const int atRate = count(QStringLiteral(" and rate = ?"), {rate.toDouble()});
             ASSERT_NO_FATAL_FAILURE(g.open());
             typeKeys(nullptr, g.head());
-            ASSERT_EQ(QApplication::focusWidget(), grid) << "the head typed, the keyboard on a new line";
+            ASSERT_EQ(QApplication::focusWidget(), grid)
+                << "the head typed, the keyboard on a new line: "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : std::string("none"));
             const int line = grid->row();
             typeKeys(nullptr, item + QStringLiteral("\r2\r"));
             ASSERT_EQ(engine->text(line, QStringLiteral("icode")).trimmed(), item);
             const int rateCol = engine->columnOf(QStringLiteral("rate"));
-            clickCell(grid, line, rateCol);
-            ASSERT_EQ(grid->col(), rateCol);
-            // The typed price goes into the item only for a user who may change rates (and after the
+            const int typedCol = engine->columnOf(cell);
+            ASSERT_GE(typedCol, 0) << "the grid shows the cell";
+            clickCell(grid, line, typedCol);
+            ASSERT_EQ(grid->col(), typedCol);
+            // The typed figure goes into the item only for a user who may change rates (and after the
             // question).
-            if (g.asksMaster && (c.manager || !c.ticked))
-                prompt.expectMessage(QStringLiteral("Do you want to update sale rate in Master"), Answer::No);
-            typeKeys(nullptr, QStringLiteral("5\r"));
+            const bool asked = g.asksMaster && (c.manager || !c.ticked);
+            if (asked) prompt.expectMessage(masterQuestion(cell).first, c.master);
+            typeKeys(nullptr, c.typed + QLatin1Char('\r'));
             EXPECT_TRUE(prompt.allAnswered());
-            EXPECT_EQ(grid->textMatrix(line, rateCol).trimmed(), c.cellAfter)
-                << "the rate cell refused or taken";
+            if (asked) {
+                ASSERT_FALSE(prompt.messages().isEmpty());
+                EXPECT_EQ(prompt.messages().last().text, masterQuestion(cell).first) << "every value named";
+                EXPECT_EQ(prompt.messages().last().defaultAnswer, masterQuestion(cell).second);
+            }
+            EXPECT_EQ(stored(item), storedBefore) << "nothing reaches the item before the bill is saved";
+            EXPECT_EQ(grid->textMatrix(line, typedCol).trimmed(), c.shown) << "the cell refused or taken";
+            EXPECT_EQ(grid->textMatrix(line, rateCol).trimmed(), rate) << "the line's price";
             if (c.tickedAfter) saveClerk(conn(), true);
-            if (!c.refused.isEmpty())
-                prompt.expectMessage(c.refused);
+            if (!refused.isEmpty())
+                prompt.expectMessage(refused);
             else if (!g.told.isEmpty())
                 prompt.expectMessage(g.told);
             typeAheadChord(form, Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
             settle();
             waitForButtonClicks();
             EXPECT_TRUE(prompt.allAnswered());
-            if (c.refused.isEmpty()) {
+            if (refused.isEmpty()) {
                 EXPECT_EQ(count({}, {}), lines + 1) << "saved";
-                EXPECT_EQ(count(QStringLiteral(" and rate = ?"), {c.cellAfter.toDouble()}), atRate + 1)
+                EXPECT_EQ(count(QStringLiteral(" and rate = ?"), {rate.toDouble()}), atRate + 1)
                     << "at the rate the cell shows";
             } else {
                 EXPECT_EQ(count({}, {}), lines) << "nothing saved";
             }
-            EXPECT_EQ(value(QStringLiteral("select rate from item where code = ?"), {item}).toDouble(),
-                      item == QLatin1String("P1") ? 10.0 : 0.0)
-                << "the item's rate as it was";
+            QString storedAfter = storedBefore;
+            if (asked && c.master == Answer::Yes && refused.isEmpty())
+                storedAfter = cell == QLatin1String("packing") ? QStringLiteral("5 20 100")
+                                                               : QStringLiteral("10 10 50");
+            EXPECT_EQ(stored(item), storedAfter) << "the item as the saved bill left it";
             closeNewWindows(before);
             settle();
             logOnAs(manager, UserLevel::Manager);

@@ -157,6 +157,10 @@ TEST_P(RightsGatesTest, AHiddenMenuItemHoldsAtEveryWayIntoItsDocuments)
         CellCall call{bill, 1, QStringLiteral("rate"), QStringLiteral("3")};
         EXPECT_EQ(runCellCheck(chkRateValid, call), CellAnswer::Accept)
             << "the bill keeps its rate either way";
+        // The master takes what the bill carried when the bill is saved.
+        Transaction tx(conn());
+        writeMasterChanges(bill.masterWrites(), {QStringLiteral("A1")}, conn());
+        tx.commit();
         return scalar(QStringLiteral("select rate from item where code = 'A1'")) == 3;
     };
 

@@ -5,6 +5,7 @@
 #include "billing/hospital/SaveScope.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/salebill/BillVoucherBuilder.h"
+#include "billing/salebill/PriceChecks.h"
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/salebill/SaleSavePlan.h"
@@ -290,14 +291,16 @@ QDateTime lockUnchangedRunningBill(Connection &conn, const QString &billNo, cons
     return stored;
 }
 
-// OK judged the stock outside this transaction; judged again under the bill's stock locks.
-void judgeStockAgain(const SaleBillDraft &bill, const QString &billNo, Connection &conn)
+// OK judged the stock outside this transaction; judged again under the bill's stock locks. Answers the items
+// of the bill's lines, whose locks it took.
+QStringList judgeStockAgain(const SaleBillDraft &bill, const QString &billNo, Connection &conn)
 {
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
     lockDocumentStock(conn, billNo, TxCode::Sale, items);
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
+    return items;
 }
 
 // The bill's row: its amounts and, with `stopsRunning`, no longer running. Its number, date, party and
@@ -439,12 +442,14 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 throw;
             }
             if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
-            judgeStockAgain(bill, billNo, conn);
+            const QStringList items = judgeStockAgain(bill, billNo, conn);
+            const QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, items, conn);
             copyBillToHistory(conn, billNo, TxCode::Sale);
             writeRunningBillRow(bill, billNo, plan.stopsRunning, stored, conn);
             writeRunningBillLines(bill, billNo, conn);
             writeBillHeads(bill, true, conn);
-            if (plan.voucher) told = postBillVoucher(bill, false, conn);
+            told = masterTold;
+            if (plan.voucher) told << postBillVoucher(bill, false, conn);
             if (plan.hospitalBill) bill.hospTrid = postRunningBillToHospital(bill, billNo);
             if (plan.books) books = postCashSaleToBooks(bill, {}, scope->hosp());
             afterCommit = scope->commit();

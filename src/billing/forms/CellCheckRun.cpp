@@ -61,16 +61,22 @@ ZeroQtyYes *bindCellChecks(CellEditor &editor, BillGridEngine &engine,
         };
     };
     editor.setWhen(bind(&BillGridEngine::runWhen, nullptr));
-    const auto isRate = [&editor](int col) {
-        return editor.columns().value(col).key.compare(QLatin1String("rate"), Qt::CaseInsensitive) == 0;
+    const auto keyIs = [&editor](int col, const char *key) {
+        return editor.columns().value(col).key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
     };
-    // A rate typed over the line's own is kept in mind with the rate it replaced, for the save to judge.
+    // The line's price moved by any cell but those that give it the program's rate (the item, its batch, a
+    // scanned code) is kept in mind with the rate the program gave, for the save to judge by the rate right:
+    // a rate typed, or one a typed packing derived.
     editor.setValid(
-        [&engine, isRate, valid = bind(&BillGridEngine::runValid, yes)](int row, int col, QString &text) {
+        [&engine, keyIs, valid = bind(&BillGridEngine::runValid, yes)](int row, int col, QString &text) {
             const double before = toNumber(engine.text(row, QStringLiteral("rate")));
+            const double given = engine.ratesTypedOver().value(row, before);
             const bool accepted = valid(row, col, text);
-            if (accepted && isRate(col) && !amountsEqual(toNumber(text), before))
-                engine.noteRateTyped(row, before);
+            if (!accepted || keyIs(col, "icode") || keyIs(col, "codefld1") || keyIs(col, "barcode"))
+                return accepted;
+            const double after =
+                keyIs(col, "rate") ? toNumber(text) : toNumber(engine.text(row, QStringLiteral("rate")));
+            if (!amountsEqual(after, given)) engine.noteRateTyped(row, given);
             return accepted;
         });
     // The rate's cell follows the user's rate right, asked as it is about to open.

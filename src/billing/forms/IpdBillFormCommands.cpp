@@ -214,6 +214,7 @@ SaleBillDraft IpdBillForm::readDraft() const
     d.againstBillNo = m_saleBill->text();
     d.lines = ipdDraftLines(*m_engine);
     d.ratesTypedOver = m_engine->ratesTypedOver();
+    d.masterWrites = m_engine->masterWrites();
     // A return names the issue it goes against on each of its rows.
     if (m_kind == IpdKind::Return)
         for (BillItemRow &r : d.lines)
@@ -295,6 +296,8 @@ bool IpdBillForm::saveBill(bool print)
             handBackAfterRefusal(*this, refusedBy(saved.storedRefusal));
         return false;
     }
+    // What the lines carried into the item master went there with this save.
+    m_engine->forgetMasterWrites();
     // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
     if (saved.hospitalPending && !offerHospitalResend(bill)) {
         m_keptBillNo = saved.billNo;

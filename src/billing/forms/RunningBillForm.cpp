@@ -450,15 +450,17 @@ void RunningBillForm::chooseBill()
     loadBill();
 }
 
-QList<QStringList> RunningBillForm::newLines() const
+QList<RunningBillForm::NewLine> RunningBillForm::newLines() const
 {
-    QList<QStringList> lines;
+    QList<NewLine> lines;
+    const QHash<int, double> typed = m_engine->ratesTypedOver();
     for (int row = 1; row <= m_engine->rowCount(); ++row) {
         if (isSavedLine(row) || m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) continue;
-        QStringList cells;
+        NewLine line;
         for (const BillGridColumn &c : m_engine->columns().items())
-            cells << m_engine->text(row, c.fieldName);
-        lines << cells;
+            line.cells << m_engine->text(row, c.fieldName);
+        if (const auto given = typed.constFind(row); given != typed.constEnd()) line.givenRate = *given;
+        lines << line;
     }
     return lines;
 }
@@ -466,8 +468,11 @@ QList<QStringList> RunningBillForm::newLines() const
 void RunningBillForm::loadBill()
 {
     const QString no = m_billNo->text().trimmed();
-    // Lines keyed for this same bill and not yet saved follow its lines again.
-    const QList<QStringList> kept = no == m_loadedNo ? newLines() : QList<QStringList>{};
+    // Lines keyed for this same bill and not yet saved follow its lines again, with the rate the program gave
+    // each whose price was moved, and what they carry into the item master.
+    const bool same = no == m_loadedNo;
+    const QList<NewLine> kept = same ? newLines() : QList<NewLine>{};
+    const QList<ItemMasterWrite> keptWrites = same ? m_engine->masterWrites() : QList<ItemMasterWrite>{};
     const SavedSaleBill b = readSaleBill(no, TxCode::Sale);
     if (!b.found || !isOpenRunningBill(no)) {
         m_billNo->clear();
@@ -509,13 +514,16 @@ void RunningBillForm::loadBill()
         m_engine->setText(row, kSavedMark, QStringLiteral("Y"));
         paintRow(row, kSavedLine);
     }
-    for (const QStringList &cells : kept) {
+    for (const NewLine &line : kept) {
         const int row = m_engine->rowCount(); // the empty last line
-        for (int c = 0; c < cells.size() && c < m_engine->columns().count(); ++c)
-            m_engine->setText(row, m_engine->columns().at(c).fieldName, cells.at(c));
+        for (int c = 0; c < line.cells.size() && c < m_engine->columns().count(); ++c)
+            m_engine->setText(row, m_engine->columns().at(c).fieldName, line.cells.at(c));
+        if (line.givenRate) m_engine->noteRateTyped(row, *line.givenRate);
         m_engine->recalcRow(row);
         m_engine->insertRowAfter(row);
     }
+    for (const ItemMasterWrite &w : keptWrites)
+        m_engine->keepMasterWrite(w);
     m_grid->setUpdatesEnabled(true);
     m_engine->recalcTotals();
     showTotals();
@@ -586,6 +594,7 @@ bool RunningBillForm::saveBill()
                     [this](const QString &code) { return headValueBox(code); });
     d.lines = ipdDraftLines(*m_engine);
     d.ratesTypedOver = m_engine->ratesTypedOver();
+    d.masterWrites = m_engine->masterWrites();
     // The saved lines stand first in the grid; only those after them are asked about as repeated.
     for (int row = 1; row <= m_engine->rowCount() && isSavedLine(row); ++row)
         if (!m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) ++d.keptLines;
@@ -616,6 +625,8 @@ bool RunningBillForm::saveBill()
         loadBill();
         return false;
     case RunningSaveResult::Saved:
+        // What the lines carried into the item master went there with this save.
+        m_engine->forgetMasterWrites();
         break;
     }
     msgBox(QStringLiteral("Item Add in Running Bill"));

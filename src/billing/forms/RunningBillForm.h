@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -92,8 +93,13 @@ private:
     void headBoxLeft(const QString &code, bool percentBox);
     void paintRow(int row, const QColor &colour);
     void showLastSale(int row);
-    // The lines keyed here and not yet saved, as cell texts by column.
-    QList<QStringList> newLines() const;
+    // A line keyed here and not yet saved: its cell texts by column, and the rate the program gave it when
+    // its price was moved since.
+    struct NewLine {
+        QStringList cells;
+        std::optional<double> givenRate;
+    };
+    QList<NewLine> newLines() const;
 
     QSize m_screen;
     LastSalePanel *m_lastSale = nullptr;

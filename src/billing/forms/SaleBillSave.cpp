@@ -229,6 +229,8 @@ void moveOn(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResult 
 void afterSave(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResult &saved,
                const QString &reorderText, bool print)
 {
+    // What the lines carried into the item master went there with this save.
+    form.engine().forgetMasterWrites();
     if (!reorderText.isEmpty()) msgBox(reorderText);
     // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
     if (!sendPendingToHospital(bill, saved)) {
@@ -332,6 +334,7 @@ void readDraftLines(BillGridEngine &e, SaleBillDraft &d)
         d.lines << r;
     }
     d.ratesTypedOver = e.ratesTypedOver();
+    d.masterWrites = e.masterWrites();
 }
 
 } // namespace

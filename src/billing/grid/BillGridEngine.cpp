@@ -111,6 +111,7 @@ void BillGridEngine::resetGrid()
     m_currentRow = 1;
     m_pendingPicks.clear();
     m_typedRates.clear();
+    forgetMasterWrites();
 }
 
 int BillGridEngine::loadLines(const QString &billNo, TxCode tc, bool monthYearExpiry, Connection *conn)

@@ -89,9 +89,11 @@ public:
     CellAnswer runValid(CellCall &call);
     const QSet<QString> &unknownHooks() const { return m_unknownHooks; }
 
-    // A rate typed over the one the program gave the line: the given rate is kept, with the line as it
-    // moves, until the program gives the line a rate again (its item, batch or packing), so that the save
-    // can judge a typed price by the rate right (loaded lines carry their saved rate as given).
+    // A rate moved over the one the program gave the line (typed, or derived from a typed packing): the given
+    // rate is kept, with the line as it moves, until the program gives the line a rate again (a check that
+    // writes the rate cell forgets it; the form's cell checks note it again unless the cell was the item's or
+    // the batch's), so that the save can judge the price by the rate right (loaded lines carry their saved
+    // rate as given).
     void noteRateTyped(int row, double given);
     // The given rate of each line whose rate was typed over it, by line (the first line being 1).
     QHash<int, double> ratesTypedOver() const;

@@ -5,11 +5,21 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace drav {
+
+// A value of the item master that a line's cell carried there with the clerk's Yes (or by the setting that
+// updates the master without asking): kept with the bill and written by its save, inside the save's
+// transaction, so that a bill not saved leaves the master as it was.
+struct ItemMasterWrite {
+    QString icode;
+    QString column; // an item column: rate, taxp, rpack or packing
+    double value = 0;
+};
 
 // What a cell check sees of the bill being keyed: the bill's head values and the grid's cells by column key
 // (keys compare ignoring case). The bill grid engine implements it over the form's grid; checks and pickers
@@ -41,6 +51,33 @@ public:
     // Whether the form's item lists may show each item's stock balance (setting syshwblsl decides, at each
     // list): the sale form's do, its credit twin's never.
     virtual bool itemListsShowBalance() const { return false; }
+
+    // The item master's values the lines' cells asked for, in the order first asked; a value kept again for
+    // the same item and column replaces the earlier one, and one forgotten (the clerk's No to a later
+    // question of the same cell) is not written.
+    const QList<ItemMasterWrite> &masterWrites() const { return m_masterWrites; }
+    void keepMasterWrite(const ItemMasterWrite &w)
+    {
+        for (ItemMasterWrite &kept : m_masterWrites)
+            if (sameMasterCell(kept, w.icode, w.column)) {
+                kept.value = w.value;
+                return;
+            }
+        m_masterWrites.append(w);
+    }
+    void forgetMasterWrite(const QString &icode, const QString &column)
+    {
+        m_masterWrites.removeIf([&](const ItemMasterWrite &w) { return sameMasterCell(w, icode, column); });
+    }
+    void forgetMasterWrites() { m_masterWrites.clear(); }
+
+private:
+    static bool sameMasterCell(const ItemMasterWrite &w, const QString &icode, const QString &column)
+    {
+        return w.icode.trimmed().compare(icode.trimmed(), Qt::CaseInsensitive) == 0 &&
+               w.column.compare(column, Qt::CaseInsensitive) == 0;
+    }
+    QList<ItemMasterWrite> m_masterWrites;
 };
 
 // One call of a cell hook: the bill, the cell, and the editor's text (a Valid hook may replace it). A hook

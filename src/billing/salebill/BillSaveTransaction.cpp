@@ -8,6 +8,7 @@
 #include "billing/salebill/BillVoucherBuilder.h"
 #include "billing/salebill/CounterPatient.h"
 #include "billing/salebill/DraftLines.h"
+#include "billing/salebill/PriceChecks.h"
 #include "billing/salebill/ReturnLimits.h"
 #include "billing/salebill/SaleBillChecks.h"
 #include "billing/salebill/SaleBillCommands.h"
@@ -417,6 +418,8 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (plan.returnLimited)
         if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
+    // What the lines' cells carried into the item master goes there with the bill, or not at all.
+    QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, items, conn);
     // The numbers last, just before the rows that carry them: the series' lock, which every counter of the
     // shop queues on, is held for the writing alone, not for the checks and another bill's stock.
     SaleBillWritten written;
@@ -457,7 +460,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
             saveBillItems(rows, bill.newBill, &conn);
     }
     writeBillHeads(bill, salesTaxInUse, conn);
-    QList<Notice> told;
+    QList<Notice> told = masterTold;
     if (plan.voucher) told << postBillVoucher(bill, partReceipt, conn);
     if (receiptFollows) told << postReceiptVoucher(*receiptFollows, conn);
     if (plan.cashReceipt) {

@@ -1,9 +1,10 @@
-// The sale grid's cell checks: item, batch, quantity, price and packing.
+// The sale grid's cell checks of the item, its batch and the quantity (the price's are in PriceChecks).
 #include "billing/salebill/ItemChecks.h"
 
 #include "billing/grid/BatchPick.h"
 #include "billing/rates/ItemTax.h"
 #include "billing/rates/PartyRates.h"
+#include "billing/salebill/SaleCellAccess.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -17,8 +18,6 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/TypedSettings.h"
-#include "core/startup/Users.h"
-#include "masters/items/ItemRules.h"
 #include "stock/BatchStock.h"
 #include "stock/ItemQueries.h"
 #include "stock/StockAsOn.h"
@@ -27,6 +26,8 @@
 #include <cmath>
 
 namespace drav {
+
+using namespace salecells;
 
 namespace {
 
@@ -54,11 +55,9 @@ LookupResult pickGroup(const QString &query, const QString &orders)
     return openLookup(grp);
 }
 
-// Numbers as the grid shows them: the shortest plain text (12.5, 0).
-QString numText(double v)
+bool isSaleReturn(const BillLines &bill)
 {
-    if (v == 0) return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
+    return bill.tc() == TxCode::SaleReturn;
 }
 
 // Quantities compare as decimals of three places, so 0.1 + 0.2 equals 0.3.
@@ -67,107 +66,12 @@ qint64 milli(double v)
     return std::llround(v * 1000.0);
 }
 
-QString cell(const CellCall &call, const QString &key)
-{
-    return call.bill.hasColumn(key) ? call.bill.text(call.row, key) : QString();
-}
-
-double cellNum(const CellCall &call, const QString &key)
-{
-    return toNumber(cell(call, key));
-}
-
-void setCell(CellCall &call, const QString &key, const QString &value)
-{
-    if (call.bill.hasColumn(key)) call.bill.setText(call.row, key, value);
-}
-
-bool isSale(const BillLines &bill)
-{
-    return bill.tc() == TxCode::Sale;
-}
-
-bool isSaleReturn(const BillLines &bill)
-{
-    return bill.tc() == TxCode::SaleReturn;
-}
-
-QString itemValue(const QString &code, const QString &column)
-{
-    return lookupValue(QStringLiteral("code"), code.trimmed(), QStringLiteral("item"), column);
-}
-
 double panelDiscount(const BillLines &bill)
 {
     const QString panel = bill.panelCode().trimmed();
     if (panel.isEmpty()) return 0;
     return toNumber(
         lookupValue(QStringLiteral("code"), panel, QStringLiteral("panel"), QStringLiteral("discp")));
-}
-
-bool autoUpdateMaster()
-{
-    return settingOn(QStringLiteral("syisautupma"));
-}
-
-// The answer to one of the check's yes-or-no questions; without one yet the question is left in the call's
-// outcome for the form, and the check refuses until it runs again with the answer.
-std::optional<bool> asked(CellCall &call, const QString &key, const QString &text,
-                          Answer defaultAnswer = Answer::Yes)
-{
-    const std::optional<bool> yes = answeredYes(call.answers, key);
-    if (!yes)
-        call.outcome.question = withDefault(defaultAnswer, {key, text, MsgButtons::YesNo, MsgIcon::None});
-    return yes;
-}
-
-// The item master's price columns change from a bill only for a user with the item master's right, after the
-// question (unless the master follows the bill by setting), and never to 0; a changed rate leaves a row in
-// the rate history.
-struct MasterChange {
-    QString code;
-    QString column;
-    double value = 0;
-    QString question;
-    std::optional<double> rateToo; // the packing path also sets the rate
-};
-
-// False when it stopped to ask first (the question is in the call's outcome); nothing is written then.
-bool writeMaster(CellCall &call, const MasterChange &ch)
-{
-    const QString code = ch.code.trimmed();
-    if (code.isEmpty() || ch.value == 0) return true;
-    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return true;
-    if (itemValue(code, QStringLiteral("code")).isEmpty()) return true;
-    Connection &conn = connOrMain(nullptr);
-    const bool rateColumn = ch.column == QLatin1String("rate");
-    // The item's rate moves only for a user who may change rates; asked before any question.
-    const bool rateRight = mayChangeRates(conn);
-    if (rateColumn && !rateRight) return true;
-    if (!autoUpdateMaster()) {
-        const std::optional<bool> yes = asked(call, QStringLiteral("master ") + ch.column, ch.question);
-        if (!yes) return false;
-        if (!*yes) return true;
-    }
-
-    const double oldRate = toNumber(itemValue(code, QStringLiteral("rate")));
-    // The rate moves with the rate itself, or with a packing that derived a real rate.
-    double newRate = 0;
-    if (rateColumn)
-        newRate = ch.value;
-    else if (ch.rateToo && *ch.rateToo > 0 && rateRight)
-        newRate = *ch.rateToo;
-    Transaction tx(conn);
-    conn.execute(QStringLiteral("UPDATE item SET %1 = ? WHERE code = ?")
-                     .arg(checkedColumn(QStringLiteral("item"), ch.column, conn)),
-                 {ch.value, code});
-    if (newRate > 0 && !rateColumn)
-        conn.execute(QStringLiteral("UPDATE item SET rate = ? WHERE code = ?"), {newRate, code});
-    if (newRate > 0 && itemHistoryOn() && !amountsEqual(oldRate, newRate))
-        createItemhistory(code, newRate, oldRate,
-                          oldRate > newRate ? QStringLiteral("D") : QStringLiteral("I"), &conn);
-    tx.commit();
-    return true;
 }
 
 // The party's or panel's rate for the item, raised by a negative panel discount, or the last purchase rate
@@ -621,112 +525,6 @@ CellAnswer chkQty2Valid(CellCall &call)
     }
     setCell(call, QStringLiteral("qty"), numText(q));
     call.bill.recalcRow(call.row);
-    return CellAnswer::Accept;
-}
-
-// The rate after the line's discount may not fall below the item's minimum rate, on a sale that asks for it.
-bool belowMinRate(const CellCall &call, double rate, double discp)
-{
-    if (!isSale(call.bill) || !minimumRateAsked()) return false;
-    const double minRate =
-        toNumber(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("minrate")));
-    return rate * ((100 - discp) / 100) < minRate - 1e-9;
-}
-
-CellAnswer chkRateValid(CellCall &call)
-{
-    // A negative rate would make a line that takes money off the bill; refused here, where the clerk can
-    // mend it, and never met later as books that do not balance.
-    const double n = toNumber(call.editorText);
-    if (n < 0) {
-        call.outcome.tell(kNegativeRate);
-        return CellAnswer::Refuse;
-    }
-    if (!isSale(call.bill) || !call.bill.hasColumn(QStringLiteral("icode"))) return CellAnswer::Accept;
-    if (belowMinRate(call, n, cellNum(call, QStringLiteral("discp")))) {
-        call.outcome.tell(kBelowMinRate);
-        return CellAnswer::Refuse;
-    }
-    const QString code = cell(call, QStringLiteral("icode"));
-    if (!amountsEqual(n, toNumber(itemValue(code, QStringLiteral("rate")))) &&
-        !writeMaster(call, {code, QStringLiteral("rate"), n,
-                            QStringLiteral("Do you want to update sale rate in Master")}))
-        return CellAnswer::Refuse;
-    return CellAnswer::Accept;
-}
-
-bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connection &conn)
-{
-    if (key.trimmed().compare(QLatin1String("rate"), Qt::CaseInsensitive) != 0) return true;
-    // A rate of 0 may be typed by anyone; a price only by a user who may change rates.
-    if (toNumber(lines.text(row, QStringLiteral("rate"))) == 0) return true;
-    return mayChangeRates(conn);
-}
-
-CellAnswer chkTaxpValid(CellCall &call)
-{
-    if (!isSale(call.bill) || !call.bill.hasColumn(QStringLiteral("icode"))) return CellAnswer::Accept;
-    const double n = toNumber(call.editorText);
-    const QString code = cell(call, QStringLiteral("icode"));
-    double unused = 0;
-    const double t = getItemTaxPerc(code.trimmed(), QDateTime(call.bill.billDate(), QTime(0, 0)), unused);
-    if (!amountsEqual(n, t) &&
-        !writeMaster(call, {code, QStringLiteral("taxp"), n,
-                            QStringLiteral("Do you want to update tax percentage in Master")}))
-        return CellAnswer::Refuse;
-    return CellAnswer::Accept;
-}
-
-CellAnswer chkDiscpValid(CellCall &call)
-{
-    const double d = toNumber(call.editorText);
-    if (d < 0 || d > 100) {
-        call.outcome.tell(kDiscOutOfRange);
-        return CellAnswer::Refuse;
-    }
-    if (call.bill.hasColumn(QStringLiteral("rate")) &&
-        belowMinRate(call, cellNum(call, QStringLiteral("rate")), d)) {
-        call.outcome.tell(kBelowMinRate);
-        return CellAnswer::Refuse;
-    }
-    return CellAnswer::Accept;
-}
-
-CellAnswer chkAddpValid(CellCall &call)
-{
-    if (toNumber(call.editorText) < -100) {
-        call.outcome.tell(kAddBelowLimit);
-        return CellAnswer::Refuse;
-    }
-    return CellAnswer::Accept;
-}
-
-CellAnswer chkRPackValid(CellCall &call)
-{
-    const double n = toNumber(call.editorText);
-    if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) || call.bill.tc() != TxCode::Sale)
-        return CellAnswer::Accept;
-    if (!writeMaster(call, {cell(call, QStringLiteral("icode")), QStringLiteral("rpack"), n,
-                            QStringLiteral("Do you want to update MRP/Pack in Master")}))
-        return CellAnswer::Refuse;
-    return CellAnswer::Accept;
-}
-
-CellAnswer chkPackingValid(CellCall &call)
-{
-    const double packing = toNumber(call.editorText);
-    const double mrpPack = cellNum(call, QStringLiteral("rpack"));
-    // The unit rate follows only from a real MRP per pack and packing; otherwise the line keeps its rate.
-    std::optional<double> rate;
-    if (mrpPack > 0 && packing > 0) {
-        rate = roundTo(mrpPack / packing, 2);
-        setCell(call, QStringLiteral("rate"), QString::number(*rate, 'f', 2));
-    }
-    if (amountsEqual(packing, cellNum(call, QStringLiteral("packing"))) || call.bill.tc() != TxCode::Sale)
-        return CellAnswer::Accept;
-    if (!writeMaster(call, {cell(call, QStringLiteral("icode")), QStringLiteral("packing"), packing,
-                            QStringLiteral("Do you want to update Packing in Master"), rate}))
-        return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "billing/grid/BillLines.h"
+#include "billing/salebill/PriceChecks.h"
 #include "masters/stock/ZeroQuantity.h"
 
 namespace drav {
-
-class Connection;
 
 // Registers the When and Valid hooks of the sale bill grid under their stored names in lower case
 // ("chkitemvalid", "chkqtyvalid", ...). Every hook works on the bill through BillLines only and leaves its
@@ -20,18 +19,7 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty);
 CellAnswer chkCodefld1Valid(CellCall &call);
 CellAnswer chkQtyValid(CellCall &call);
 CellAnswer chkQty2Valid(CellCall &call);
-CellAnswer chkRateValid(CellCall &call);
-CellAnswer chkTaxpValid(CellCall &call);
-CellAnswer chkDiscpValid(CellCall &call);
-CellAnswer chkAddpValid(CellCall &call);
-CellAnswer chkRPackValid(CellCall &call);
-CellAnswer chkPackingValid(CellCall &call);
 CellAnswer chkBarValid(CellCall &call);
-
-// Whether the cell of the column `key` on the line may open for the logged-on user now: a rate that holds a
-// price opens only with the rate right (mayChangeRates); an empty or 0 rate, and every other cell, for
-// anyone.
-bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connection &conn);
 
 // Whether the line's batch cell has nothing to take: batches are picked (not keyed) and the line's item is
 // not kept by batch. A sale's batch cell never stops then; a return's stops only for an item kept by batch
@@ -47,10 +35,6 @@ inline const QString kQtyAboveStock = QStringLiteral("Sorry the quantity is grea
 QString qtyAboveStockText(const QString &code, const QString &name, double stock);
 inline const QString kQtyAboveStockAsk =
     QStringLiteral("sorry the quantity is greater than the stock.Do you want to continue?");
-inline const QString kBelowMinRate = QStringLiteral("Rate after discount cannot be less than minimum rate");
-inline const QString kNegativeRate = QStringLiteral("Rate cannot be less than zero");
-inline const QString kDiscOutOfRange = QStringLiteral("Discount percentage must be between 0 and 100");
-inline const QString kAddBelowLimit = QStringLiteral("Add percentage cannot be below -100");
 inline const QString kNoItemSelected = QStringLiteral("No Item Selected");
 // The refusal of a sale's item kept by batch that has no batch in stock.
 QString noBatchInStockText(const QString &code, const QString &name);

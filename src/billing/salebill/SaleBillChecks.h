@@ -24,7 +24,8 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
 // in a few statements whatever its length. The refusal, or nothing.
 std::optional<QString> saleStockRefusal(const SaleBillDraft &bill, Connection &conn);
 
-// A line whose price the clerk typed over the one the program gave it (SaleBillDraft::ratesTypedOver) is
+// A line whose price differs from the one the program gave it at its item or batch, by whatever cell (the
+// rate, or a packing that derived it; SaleBillDraft::ratesTypedOver), is
 // saved only by a user who may change rates now (mayChangeRates, read from the database); a rate of 0 may be
 // typed over by anyone. The refusal naming the first such line, or nothing.
 std::optional<QString> typedRateRefusal(const SaleBillDraft &bill, Connection &conn);

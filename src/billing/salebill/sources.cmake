@@ -3,10 +3,11 @@
 # saved bill (`SaleBillLoad`; its lock in `billing/savedbills/BillLock`), the bill as plain values
 # (`SaleBillDraft`), the final checks of OK and the negative-stock check (`SaleBillChecks`, in the order
 # `SaleBillCheckPlan` plans), the sale grid's cell checks (`addSaleCellHooks` in `ItemChecks`: item, batch,
-# packing, quantity, rate, tax and discount, the master write-back) and head checks (`SaleHeadChecks`), what a
-# registered patient may return per item batch (`ReturnLimits`); a new bill's defaults and first number, the bill
-# list, the bills before and after, the delete right, whether a bill is linked or cancelled (`SaleBillCommands`;
-# the number's confirmation at save is in billing/savedbills/BillNumber); the save in one transaction
+# quantity; in `PriceChecks`: packing, rate, tax and discount, the master write-back) and head checks
+# (`SaleHeadChecks`), what a registered patient may return per item batch (`ReturnLimits`); a new bill's
+# defaults and first number, the bill list, the bills before and after, the delete right, whether a bill is
+# linked or cancelled (`SaleBillCommands`; the number's confirmation at save is in billing/savedbills/BillNumber);
+# the save in one transaction
 # (`saveSaleBill` in `BillSaveTransaction`, following `planSaleSave`: the number drawn from the counters or the
 # shown one confirmed, history, bill row, item rows and stock, heads, patient, voucher, receipt, hospital
 # posting; the counter patient settled and written, `CounterPatient`), the bill's voucher lines
@@ -15,6 +16,7 @@
 # `tests/billing_save`, `tests/billing_sale`, `tests/hosplink`.
 list(APPEND DRAV_LOGIC_SOURCES
   src/billing/salebill/ItemChecks.cpp
+  src/billing/salebill/PriceChecks.cpp
   src/billing/salebill/SaleHeadChecks.cpp
   src/billing/salebill/SaleBillCommands.cpp
   src/billing/salebill/SaleBillModel.cpp
