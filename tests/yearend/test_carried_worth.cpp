@@ -4,6 +4,7 @@
 #include "admin/yearend/YearClosing.h"
 #include "masters/stock/StockQuery.h"
 #include "masters/stock/StockValuation.h"
+#include "purchase/save/PurchaseStockChecks.h"
 #include "stock/BatchDetail.h"
 #include "stock/BatchStock.h"
 #include "support/Rows.h"
@@ -218,6 +219,78 @@ TEST_P(CarriedWorthTest, EveryClosingCarriesWhatTheStockWasWorth)
                 .join(QLatin1Char('\n'))
                 .toStdString());
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select opbal from item where code = 'N1'")), 35);
+    }
+}
+
+// A cancelled purchase at a higher rate and a later day is no purchase of its batch: after its cancellation
+// the batch table, the batch list (where a purchase return takes its rate), the last purchase, and the
+// opening rows of the year closing into either kind and of Close Data all name the live purchase, its rate,
+// bill and day; an item kept without batches carries its live purchase's rate too.
+TEST_P(CarriedWorthTest, ACancelledPurchaseIsNoPurchaseOfItsBatch)
+{
+    addLedger(QStringLiteral("D1"));
+    addItem(QStringLiteral("IT06"), QStringLiteral("Itraconazole"), QStringLiteral("Y"), 50, 10);
+    addItem(QStringLiteral("IT07"), QStringLiteral("Gauze"), QStringLiteral("N"), 5, 1);
+    const QString pu = QStringLiteral("PU");
+    const auto in = [](const char *icode, const char *batch, double qty, double rate) {
+        return Line{.icode = icode, .batch = batch, .qty = qty, .ri = "R", .rate = rate};
+    };
+    addBill(QStringLiteral("PU0000280"), pu, QStringLiteral("R"), on(-20),
+            {in("IT06", "B62", 20, 59.22), in("IT07", "", 10, 6)});
+    addBill(QStringLiteral("PU0000403"), pu, QStringLiteral("R"), on(-5),
+            {in("IT06", "B62", 5, 60.62), in("IT07", "", 4, 7.5)});
+    addBill(QStringLiteral("S1"), QStringLiteral("SA"), {}, on(-3),
+            {{.icode = "IT06", .batch = "B62", .qty = 3}, {.icode = "IT07", .batch = "", .qty = 2}});
+    rebuildBatchDetail(&conn());
+    ASSERT_EQ(cancelPurchaseBill(QStringLiteral("PU0000403"), TxCode::Purchase,
+                                 QStringLiteral("wrong supplier"), &conn())
+                  .result,
+              CancelOutcome::Cancelled);
+
+    const auto expectBatch = [this](Connection &c) {
+        SqlResult d = c.run(QStringLiteral("select prate, pbillno, purdate, qty from item_Batch_Detail where "
+                                           "icode = 'IT06' and Batchno = 'B62'"));
+        ASSERT_TRUE(d.next());
+        EXPECT_DOUBLE_EQ(toNumber(d.value(0)), 59.22);
+        EXPECT_EQ(toText(d.value(1)).trimmed().toStdString(), "PU0000280");
+        EXPECT_EQ(toDateTime(d.value(2)).date(), closing.addDays(-20));
+        EXPECT_DOUBLE_EQ(toNumber(d.value(3)), 17);
+        d.finish();
+        QList<ItemBatch> listed;
+        getBatchStock(listed, QStringLiteral("IT06"), {}, {}, std::nullopt, &c);
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_DOUBLE_EQ(listed.first().purchaseRate, 59.22);
+        EXPECT_EQ(listed.first().purchaseBillNo.toStdString(), "PU0000280");
+        EXPECT_EQ(listed.first().purchaseDate.date(), closing.addDays(-20));
+    };
+    {
+        SCOPED_TRACE("after the cancellation");
+        expectBatch(conn());
+        rebuildBatchDetail(&conn());
+        expectBatch(conn());
+        const QHash<QString, LastPurchase> last =
+            lastPurchases(closing.addDays(1), TxCode::Purchase, &conn());
+        EXPECT_EQ(last.value(QStringLiteral("IT06")).billNo.toStdString(), "PU0000280");
+        EXPECT_EQ(last.value(QStringLiteral("IT07")).billNo.toStdString(), "PU0000280");
+    }
+    // 17 and 8 left at the live purchase's rates.
+    const std::string carried = "IT06/B62 CO 59.22 PU0000280 -20 1006.74\nIT07/ CO 6 PU0000280 -20 48.00";
+    for (const DbKind newKind : {DbKind::Sqlite, DbKind::Postgres}) {
+        SCOPED_TRACE(newKind == DbKind::Sqlite ? "a year closing into SQLite"
+                                               : "a year closing into PostgreSQL");
+        auto next = Connection::open(freshDatabase(newKind, QStringLiteral("newyear%1").arg(int(newKind))));
+        ASSERT_TRUE(YearClosing(conn(), *next).run(closing).done);
+        EXPECT_EQ(openingRows(*next), carried);
+        expectBatch(*next);
+    }
+    {
+        SCOPED_TRACE("Close Data");
+        conn().execute(QStringLiteral("insert into Split_Date_Setting (IsAutoSplit, DateUpTo) values (0, ?)"),
+                       {QDateTime(closing.addDays(1), QTime(0, 0))});
+        ASSERT_TRUE(closeData(conn(), closing).outcome.done);
+        EXPECT_EQ(openingRows(conn()),
+                  "IT06/B62 CO 59.22 PU0000280 -20 1006.74\nIT07/ IO 6 PU0000280 -20 48.00");
+        expectBatch(conn());
     }
 }
 

@@ -13,9 +13,10 @@ namespace drav {
 class Connection;
 class UpdateCollection;
 
-// The stock of one item and batch as of the end of a day, by the one stock rule, with what its receipt rows
-// ("PU", "CO", "PC") and its purchases ("PU") up to then say about it; a carried-in opening row counts as a
-// purchase, at its rate, bill and day (batchPurchaseRateSql). Dates are invalid for "none".
+// The stock of one item and batch as of the end of a day, by the one stock rule, with what its live receipt
+// rows ("PU", "CO", "PC": batchReceiptRowSql) and its purchases up to then say about it; a carried-in opening
+// row ("CO", "IO") counts as a purchase, at its rate, bill and day (batchPurchaseRateSql); a cancelled line
+// counts as neither. Dates are invalid for "none".
 struct ClosingStockRow {
     QString icode;
     QString batch;                 // codefld1, as stored (NULL read as blank)

@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "stock/BatchDetail.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
 
@@ -58,15 +59,15 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns)
     if (columns.purchases)
         sums += QStringLiteral(", SUM(CASE WHEN %1 AND billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt, "
                                "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS pqty")
-                    .arg(QStringLiteral("billtr.tc = 'PU' AND COALESCE(billtr.\"cancel\", '') <> 'Y'"));
+                    .arg(QStringLiteral("billtr.tc = 'PU' AND ") + liveRowSql());
     // The opening rows a closing writes hold what the stock carried into the year was worth; an opening
     // quantity typed in the item master carries no amount and says nothing of it.
     if (columns.openings)
-        sums +=
-            QStringLiteral(", SUM(CASE WHEN %1 THEN billtr.amt ELSE 0 END) AS oamt, "
-                           "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS oqty")
-                .arg(QStringLiteral("(billtr.tc = 'CO' OR billtr.tc = 'IO') AND COALESCE(billtr.\"cancel\", "
-                                    "'') <> 'Y' AND COALESCE(billtr.amt, 0) <> 0"));
+        sums += QStringLiteral(", SUM(CASE WHEN %1 THEN billtr.amt ELSE 0 END) AS oamt, "
+                               "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS oqty")
+                    .arg(QStringLiteral(
+                             "(billtr.tc = 'CO' OR billtr.tc = 'IO') AND %1 AND COALESCE(billtr.amt, 0) <> 0")
+                             .arg(liveRowSql()));
     return QStringLiteral("SELECT billtr.icode AS icode%1 FROM billtr WHERE billtr.\"date\" < ? GROUP BY "
                           "billtr.icode")
         .arg(sums);
@@ -82,12 +83,11 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connect
     for (const char *column : {"\"date\"", "billno", "rate", "sno"})
         order << d.orderBy(QString::fromLatin1(column), false);
     const QString sql =
-        QStringLiteral(
-            "SELECT icode, acode, \"date\", billno, rate, amt, qty FROM (SELECT icode, acode, "
-            "\"date\", billno, rate, amt, qty, ROW_NUMBER() OVER (PARTITION BY icode ORDER BY %1) "
-            "AS rn FROM billtr WHERE tc = ? AND COALESCE(\"cancel\", '') <> 'Y' AND \"date\" < ?) t "
-            "WHERE rn = 1")
-            .arg(order.join(QStringLiteral(", ")));
+        QStringLiteral("SELECT icode, acode, \"date\", billno, rate, amt, qty FROM (SELECT icode, acode, "
+                       "\"date\", billno, rate, amt, qty, ROW_NUMBER() OVER (PARTITION BY icode ORDER BY %1) "
+                       "AS rn FROM billtr WHERE billtr.tc = ? AND %2 AND \"date\" < ?) t "
+                       "WHERE rn = 1")
+            .arg(order.join(QStringLiteral(", ")), liveRowSql());
     QHash<QString, LastPurchase> out;
     SqlResult r = c.run(sql, {txCodeText(tc), stockCutOff(QDateTime(asOn, QTime(0, 0)), false)});
     while (r.next()) {
