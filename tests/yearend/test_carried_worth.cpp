@@ -294,6 +294,35 @@ TEST_P(CarriedWorthTest, ACancelledPurchaseIsNoPurchaseOfItsBatch)
     }
 }
 
+// The one opening row Close Data carries an item kept without batches in ("IO") is a purchase at its rate:
+// a closing after it, with the item bought since at a lower rate, carries the higher rate of the two with the
+// later purchase's bill and day, as it does for a batch's "CO" row.
+TEST_P(CarriedWorthTest, AnItemsOpeningRowIsAPurchaseAtItsRate)
+{
+    fillShop();
+    conn().execute(QStringLiteral("insert into Split_Date_Setting (IsAutoSplit, DateUpTo) values (0, ?)"),
+                   {QDateTime(closing.addDays(4), QTime(0, 0))});
+    ASSERT_TRUE(closeData(conn(), closing).outcome.done);
+    addBill(QStringLiteral("P7"), QStringLiteral("PU"), QStringLiteral("R"), on(2),
+            {{.icode = "N1", .batch = "", .qty = 10, .ri = "R", .rate = 7}});
+    const auto n1 = [this](Connection &c) {
+        const QStringList rows = QString::fromStdString(openingRows(c)).split(QLatin1Char('\n'));
+        for (const QString &r : rows)
+            if (r.startsWith(QLatin1String("N1/"))) return r.toStdString();
+        return std::string();
+    };
+    // 33 left of the 35 carried, and 10 bought at 7: 43 worth 7 each under Last Purchase.
+    for (const DbKind newKind : {DbKind::Sqlite, DbKind::Postgres}) {
+        SCOPED_TRACE(newKind == DbKind::Sqlite ? "a year closing into SQLite"
+                                               : "a year closing into PostgreSQL");
+        auto next = Connection::open(freshDatabase(newKind, QStringLiteral("later%1").arg(int(newKind))));
+        ASSERT_TRUE(YearClosing(conn(), *next).run(closing.addDays(3)).done);
+        EXPECT_EQ(n1(*next), "N1/ CO 9 P7 2 301.00");
+    }
+    ASSERT_TRUE(closeData(conn(), closing.addDays(3)).outcome.done);
+    EXPECT_EQ(n1(conn()), "N1/ IO 9 P7 2 301.00");
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(CarriedWorthTest);
