@@ -7,6 +7,7 @@
 #include "purchase/save/PurchaseStockChecks.h"
 #include "stock/BatchDetail.h"
 #include "stock/BatchStock.h"
+#include "stock/ItemQueries.h"
 #include "support/Rows.h"
 
 #include <algorithm>
@@ -272,6 +273,8 @@ TEST_P(CarriedWorthTest, ACancelledPurchaseIsNoPurchaseOfItsBatch)
             lastPurchases(closing.addDays(1), TxCode::Purchase, &conn());
         EXPECT_EQ(last.value(QStringLiteral("IT06")).billNo.toStdString(), "PU0000280");
         EXPECT_EQ(last.value(QStringLiteral("IT07")).billNo.toStdString(), "PU0000280");
+        // The rate a sale at the last purchase's rate starts from.
+        EXPECT_DOUBLE_EQ(getLastRate(QStringLiteral("IT06"), TxCode::Purchase, &conn()), 59.22);
     }
     // 17 and 8 left at the live purchase's rates.
     const std::string carried = "IT06/B62 CO 59.22 PU0000280 -20 1006.74\nIT07/ CO 6 PU0000280 -20 48.00";
