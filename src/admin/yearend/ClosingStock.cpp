@@ -5,8 +5,11 @@
 #include "core/db/Dialect.h"
 #include "core/db/RowWriter.h"
 #include "core/db/TableBuilder.h"
+#include "masters/stock/StockQuery.h"
 #include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
+
+#include <cmath>
 
 namespace drav {
 
@@ -85,16 +88,23 @@ void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double 
     }
 }
 
-QList<double> carriedAmounts(const QList<double> &qtys, double rate)
+QList<double> carriedAmounts(const QList<double> &qtys, const UnitWorth &worth)
 {
     double whole = 0;
     for (double q : qtys)
         whole += q;
-    const double worth = roundTo(roundTo(whole, 3) * rate, 2);
+    whole = roundTo(whole, 3);
+    // To the thousandths the amount column keeps: a unit worth of three decimals (a rate, or an amount over a
+    // quantity that divides it) then comes back exactly as a row's amount over its quantity, so what is left
+    // of the row after a sale is worth what the old year said. The whole still rounds to the paisa the
+    // valuation gave it.
+    const double paise = worthOf(whole, worth);
+    double total = worthOf(whole, worth, 3);
+    if (std::fabs(roundTo(total, 2) - paise) > 0.0005) total = paise;
     QList<double> out;
     double given = 0;
     for (qsizetype i = 0; i < qtys.size(); ++i) {
-        const double amount = i + 1 < qtys.size() ? roundTo(qtys.at(i) * rate, 2) : roundTo(worth - given, 2);
+        const double amount = i + 1 < qtys.size() ? worthOf(qtys.at(i), worth, 3) : roundTo(total - given, 3);
         out << amount + 0.0;
         given += amount;
     }
