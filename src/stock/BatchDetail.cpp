@@ -60,7 +60,12 @@ QString laterPurchaseSql(const Dialect &d, const QString &aDay, const QString &a
 
 QString liveRowSql(const QString &table)
 {
-    return QStringLiteral("COALESCE(%1.\"cancel\", '') <> 'Y'").arg(table);
+    // The cancellation of bills zeroes a line's quantity, keeping it in OrgQty, and may leave its mark as it
+    // was; nothing else writes OrgQty. Asked of the row itself: a look at the bill for every row of a year
+    // would cost a closing several times the rest of its work.
+    return QStringLiteral(
+               "((%1.qty <> 0 OR COALESCE(%1.OrgQty, 0) = 0) AND COALESCE(%1.\"cancel\", '') <> 'Y')")
+        .arg(table);
 }
 
 QString batchReceiptRowSql(const QString &table)

@@ -24,9 +24,10 @@ struct BatchChange {
     bool purchase = false;
 };
 
-// Whether a row of billtr (or of the alias `table`) is not cancelled. A cancelled line is no purchase: no
-// batch's rate, details, last bill or day is read from it. The one test every reader of a batch's purchases
-// goes by.
+// Whether a row of billtr (or of the alias `table`) is not cancelled: neither marked so (cancel "Y") nor
+// zeroed by the cancellation of its bill (quantity 0, its former one in OrgQty), which may leave the mark as
+// it was. A cancelled line is no purchase: no batch's rate, details, last bill or day is read from it. The
+// one test every reader of a batch's purchases goes by.
 QString liveRowSql(const QString &table = QStringLiteral("billtr"));
 
 // Whether a row of billtr is a live receipt whose details (MRP, packing, expiry ...) its batch carries: a

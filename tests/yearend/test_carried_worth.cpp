@@ -2,12 +2,15 @@
 
 #include "admin/yearend/CloseData.h"
 #include "admin/yearend/YearClosing.h"
+#include "billing/savedbills/BillCancel.h"
 #include "masters/stock/StockQuery.h"
 #include "masters/stock/StockValuation.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "stock/BatchDetail.h"
 #include "stock/BatchStock.h"
+#include "stock/ItemBalance.h"
 #include "stock/ItemQueries.h"
+#include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 
 #include <algorithm>
@@ -244,10 +247,10 @@ TEST_P(CarriedWorthTest, EveryClosingCarriesWhatTheStockWasWorth)
     }
 }
 
-// A cancelled purchase at a higher rate and a later day is no purchase of its batch: after its cancellation
-// the batch table, the batch list (where a purchase return takes its rate), the last purchase, and the
-// opening rows of the year closing into either kind and of Close Data all name the live purchase, its rate,
-// bill and day; an item kept without batches carries its live purchase's rate too.
+// Cancelled purchases at higher rates and later days are no purchases of their batch: after their
+// cancellation the batch table, the batch list (where a purchase return takes its rate), the last purchase,
+// and the opening rows of the year closing into either kind and of Close Data all name the live purchase, its
+// rate, bill and day; an item kept without batches carries its live purchase's rate too.
 TEST_P(CarriedWorthTest, ACancelledPurchaseIsNoPurchaseOfItsBatch)
 {
     addLedger(QStringLiteral("D1"));
@@ -261,13 +264,23 @@ TEST_P(CarriedWorthTest, ACancelledPurchaseIsNoPurchaseOfItsBatch)
             {in("IT06", "B62", 20, 59.22), in("IT07", "", 10, 6)});
     addBill(QStringLiteral("PU0000403"), pu, QStringLiteral("R"), on(-5),
             {in("IT06", "B62", 5, 60.62), in("IT07", "", 4, 7.5)});
+    addBill(QStringLiteral("PU0000405"), pu, QStringLiteral("R"), on(-4),
+            {in("IT06", "B62", 2, 61), in("IT07", "", 1, 8)});
     addBill(QStringLiteral("S1"), QStringLiteral("SA"), {}, on(-3),
             {{.icode = "IT06", .batch = "B62", .qty = 3}, {.icode = "IT07", .batch = "", .qty = 2}});
+    // The kept figures as Indexing leaves them, which the cancellations judge and move.
+    updItemBalances(true, {}, &conn());
     rebuildBatchDetail(&conn());
+    // By the purchase bill's cancel, which marks its lines, and by the cancellation of bills, which zeroes
+    // them and leaves their mark.
     ASSERT_EQ(cancelPurchaseBill(QStringLiteral("PU0000403"), TxCode::Purchase,
                                  QStringLiteral("wrong supplier"), &conn())
                   .result,
               CancelOutcome::Cancelled);
+    const BillCancellation byBills =
+        cancelBill({QStringLiteral("PU0000405"), pu}, QStringLiteral("twice"), &conn());
+    ASSERT_EQ(byBills.result, CancelOutcome::Cancelled)
+        << test::noticeTexts(byBills.outcome).join(QLatin1Char('|')).toStdString();
 
     const auto expectBatch = [this](Connection &c) {
         SqlResult d = c.run(QStringLiteral("select prate, pbillno, purdate, qty from item_Batch_Detail where "

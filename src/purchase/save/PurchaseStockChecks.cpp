@@ -10,7 +10,6 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "purchase/save/PurchaseBillSave.h"
-#include "stock/BatchDetail.h"
 #include "stock/StockShortfall.h"
 
 #include <QList>
@@ -119,8 +118,6 @@ BillCancellation cancelPurchaseBill(const QString &billNo, TxCode tc, const QStr
         c.execute(QStringLiteral("update billtr set narr = ?, %1 = 'Y' where billno = ? and tc = ?")
                       .arg(c.dialect().quoteIdent(QStringLiteral("cancel"))),
                   {reason.trimmed(), no, code});
-        // Marked cancelled, its lines are no purchase of their batches: the batch table forgets their rates.
-        refreshDocumentBatches(c, no, code);
         releasePurchaseChallans(c, no, tc);
     };
     return cancelBill({no, code, loaded}, reason.trimmed(), &conn, followUps);
