@@ -17,17 +17,13 @@ namespace drav {
 
 namespace {
 
-// The rows whose details a batch row carries: of every purchase-type document.
-// Equalities rather than IN: SQLite builds a work table for a list of three on every run.
-const QLatin1String kPurchaseTypeRow("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
-
 // The one statement that derives batch rows from billtr; the rebuild and the per-batch refresh share
 // it, so the two can never disagree. `filter` narrows both the rows and their latest purchases, so its
 // parameters are bound twice.
 QString batchDetailInsert(const Dialect &d, const QString &filter)
 {
     const QString s = stockSignSql();
-    const QString p = kPurchaseTypeRow;
+    const QString p = batchReceiptRowSql();
     const QString named = QStringLiteral("LENGTH(RTRIM(COALESCE(billtr.codefld1, ''))) > 0");
     return QStringLiteral(
                "INSERT INTO item_Batch_Detail (icode, Batchno, qty, unit, MRP, packing, rateperpac, Expdate, "
@@ -62,21 +58,46 @@ QString laterPurchaseSql(const Dialect &d, const QString &aDay, const QString &a
 
 } // namespace
 
+QString liveRowSql(const QString &table)
+{
+    // The cancellation of bills zeroes a line's quantity, keeping it in OrgQty, and may leave its mark as it
+    // was; nothing else writes OrgQty. Asked of the row itself: a look at the bill for every row of a year
+    // would cost a closing several times the rest of its work.
+    return QStringLiteral(
+               "((%1.qty <> 0 OR COALESCE(%1.OrgQty, 0) = 0) AND COALESCE(%1.\"cancel\", '') <> 'Y')")
+        .arg(table);
+}
+
+QString batchReceiptRowSql(const QString &table)
+{
+    // Equalities rather than IN: SQLite builds a work table for a list of three on every run.
+    return QStringLiteral("((%1.tc = 'PU' OR %1.tc = 'CO' OR %1.tc = 'PC') AND %2)")
+        .arg(table, liveRowSql(table));
+}
+
+QString batchPurchaseRowSql()
+{
+    return QStringLiteral("((billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'IO') AND %1)")
+        .arg(liveRowSql());
+}
+
 QString batchPurchaseRateSql()
 {
-    return QStringLiteral("CASE WHEN billtr.tc = 'PU' OR billtr.tc = 'CO' THEN billtr.rate END");
+    return QStringLiteral("CASE WHEN %1 THEN billtr.rate END").arg(batchPurchaseRowSql());
 }
 
 QString batchPurchaseBillSql()
 {
-    return QStringLiteral("CASE WHEN billtr.tc = 'PU' THEN billtr.billno WHEN billtr.tc = 'CO' AND "
-                          "LENGTH(RTRIM(COALESCE(billtr.purcbillno, ''))) > 0 THEN billtr.purcbillno END");
+    return QStringLiteral("CASE WHEN %1 THEN CASE WHEN billtr.tc = 'PU' THEN billtr.billno WHEN "
+                          "LENGTH(RTRIM(COALESCE(billtr.purcbillno, ''))) > 0 THEN billtr.purcbillno END END")
+        .arg(batchPurchaseRowSql());
 }
 
 QString batchPurchaseDaySql()
 {
-    return QStringLiteral(
-        "CASE WHEN billtr.tc = 'PU' THEN billtr.\"date\" WHEN billtr.tc = 'CO' THEN billtr.pickdate END");
+    return QStringLiteral("CASE WHEN %1 THEN CASE WHEN billtr.tc = 'PU' THEN billtr.\"date\" ELSE "
+                          "billtr.pickdate END END")
+        .arg(batchPurchaseRowSql());
 }
 
 QString batchPurchaseOrderSql(const Dialect &d)
@@ -89,13 +110,14 @@ QString batchPurchaseOrderSql(const Dialect &d)
 
 QString latestBatchPurchasesSql(const Dialect &d, const QString &batch, const QString &where)
 {
-    // Only the purchases and openings are ranked: a batch's sales never enter the window.
+    // Only the live purchases and openings are ranked: a batch's sales never enter the window.
     return QStringLiteral(
                "SELECT icode, batch, pbill, pday FROM (SELECT billtr.icode AS icode, %1 AS batch, "
                "%2 AS pbill, %3 AS pday, ROW_NUMBER() OVER (PARTITION BY billtr.icode, %1 ORDER BY "
-               "%4) AS rn FROM billtr WHERE (billtr.tc = 'PU' OR billtr.tc = 'CO') %5) lpr "
+               "%4) AS rn FROM billtr WHERE %6 %5) lpr "
                "WHERE rn = 1")
-        .arg(batch, batchPurchaseBillSql(), batchPurchaseDaySql(), batchPurchaseOrderSql(d), where);
+        .arg(batch, batchPurchaseBillSql(), batchPurchaseDaySql(), batchPurchaseOrderSql(d), where,
+             batchPurchaseRowSql());
 }
 
 void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
@@ -256,8 +278,8 @@ void postAddedPurchaseBatches(Connection &conn, const QString &billNo, TxCode co
             "AND COALESCE(v.mrp, 0) >= 0 AND COALESCE(v.pk, 0) >= 0 AND COALESCE(v.rp, 0) >= 0 "
             "AND COALESCE(v.pr, 0) >= 0 AND NOT COALESCE(%7, FALSE) "
             "RETURNING item_Batch_Detail.icode, item_Batch_Detail.Batchno, item_Batch_Detail.qty")
-            .arg(sets.join(QStringLiteral(", ")), stockSignSql(), kPurchaseTypeRow, batchPurchaseBillSql(),
-                 batchPurchaseRateSql(), batchPurchaseDaySql(), tie),
+            .arg(sets.join(QStringLiteral(", ")), stockSignSql(), batchReceiptRowSql(),
+                 batchPurchaseBillSql(), batchPurchaseRateSql(), batchPurchaseDaySql(), tie),
         {billNo.trimmed(), txCodeText(code)});
     QList<BatchKey> soldOut;
     while (q.next()) {

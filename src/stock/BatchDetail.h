@@ -24,13 +24,27 @@ struct BatchChange {
     bool purchase = false;
 };
 
+// Whether a row of billtr (or of the alias `table`) is not cancelled: neither marked so (cancel "Y") nor
+// zeroed by the cancellation of its bill (quantity 0, its former one in OrgQty), which may leave the mark as
+// it was. A cancelled line is no purchase: no batch's rate, details, last bill or day is read from it. The
+// one test every reader of a batch's purchases goes by.
+QString liveRowSql(const QString &table = QStringLiteral("billtr"));
+
+// Whether a row of billtr is a live receipt whose details (MRP, packing, expiry ...) its batch carries: a
+// row of a purchase-type document ("PU", "CO", "PC") that is not cancelled.
+QString batchReceiptRowSql(const QString &table = QStringLiteral("billtr"));
+
+// Whether a row of billtr says something of its batch's purchase: a live purchase ("PU") or carried-in
+// opening row ("CO", or "IO", the one row Close Data carries an item kept without batches in).
+QString batchPurchaseRowSql();
+
 // What a row of billtr says of its batch's purchase, as SQL over billtr for a grouping by batch (NULL for a
-// row that says nothing): the rate, the bill and the day. A purchase ("PU") says its own. A carried-in
-// opening row ("CO") counts as one: its rate is the rate the batch was carried at, and the year closing
-// writes onto it the bill and day the batch was last bought on (purcbillno, pickdate), so a batch carried
+// row that says nothing): the rate, the bill and the day. A live purchase ("PU") says its own. A carried-in
+// opening row ("CO", "IO") counts as one: its rate is the rate the batch was carried at, and the closings
+// write onto it the bill and day the batch was last bought on (purcbillno, pickdate), so a batch carried
 // into the year keeps its purchase through any rebuild. The greatest rate is the batch's; its bill and day
 // are those of one row, its latest purchase (batchPurchaseOrderSql), so a back-dated bill never lends its
-// number to another purchase's day.
+// number to another purchase's day. A cancelled line says nothing (batchPurchaseRowSql).
 QString batchPurchaseRateSql();
 QString batchPurchaseBillSql();
 QString batchPurchaseDaySql();
@@ -75,8 +89,8 @@ void refreshBatchItemDetails(Connection &conn, const QString &itemCode);
 void ensureBatchDetailIndex(Connection &conn);
 
 // Empties item_Batch_Detail and fills it from billtr in one transaction: one row per item and non-blank
-// batch whose signed balance is not zero, with the purchase details of its purchase-type rows
-// ("PU", "CO", "PC") and the rate, bill and day of its purchases and carried-in opening rows
+// batch whose signed balance is not zero, with the purchase details of its live purchase-type rows
+// (batchReceiptRowSql) and the rate, bill and day of its purchases and carried-in opening rows
 // (batchPurchaseRateSql). A failure leaves the table as it was.
 void rebuildBatchDetail(Connection *conn = nullptr);
 

@@ -34,7 +34,8 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
                             std::optional<TxCode> tc)
 {
     const QString s = stockSignSql();
-    const QString r = QStringLiteral("billtr.ri = 'R'");
+    // A cancelled receipt lends the batch nothing.
+    const QString r = QStringLiteral("(billtr.ri = 'R' AND %1)").arg(liveRowSql());
     const QString batch = QStringLiteral("COALESCE(billtr.codefld1, '')");
     QString rows = QStringLiteral(" AND billtr.icode = ?");
     QVariantList params{itemCode.trimmed()};
@@ -82,9 +83,9 @@ SqlResult batchesFromDetail(Connection &conn, const QString &itemCode)
 void takePurchaseRow(Connection &conn, ItemBatch &b)
 {
     SqlResult q =
-        conn.run(QStringLiteral(
-                     "SELECT expdt, MANUFACTDT, MRP, packing, rpack, unit FROM billtr "
-                     "WHERE icode = ? AND codefld1 = ? AND (tc = 'PU' OR tc = 'CO' OR tc = 'PC') ORDER BY ") +
+        conn.run(QStringLiteral("SELECT expdt, MANUFACTDT, MRP, packing, rpack, unit FROM billtr "
+                                "WHERE icode = ? AND codefld1 = ? AND ") +
+                     batchReceiptRowSql() + QStringLiteral(" ORDER BY ") +
                      conn.dialect().orderBy(QStringLiteral("\"date\""), false) + QStringLiteral(" LIMIT 1"),
                  {b.icode, b.batchNo});
     if (!q.next()) return;
@@ -225,9 +226,9 @@ void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QS
     // Each batch's last purchase, a carried batch's in the year it was bought: what the shop's order of
     // batches goes by, and no sale moves it.
     const QString bought = QStringLiteral("SELECT COALESCE(codefld1, '') AS batch, MAX(%1) AS bought "
-                                          "FROM billtr WHERE icode = ? AND (tc = 'PU' OR tc = 'CO') "
+                                          "FROM billtr WHERE icode = ? AND %2 "
                                           "GROUP BY COALESCE(codefld1, '')")
-                               .arg(batchPurchaseDaySql());
+                               .arg(batchPurchaseDaySql(), batchPurchaseRowSql());
     params << itemCode.trimmed();
     const QString sql = QStringLiteral("SELECT s.batch, s.sold, s.unit, s.grp, s.grpname, s.make, p.bought "
                                        "FROM (%1) s LEFT JOIN (%2) p ON p.batch = s.batch")

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
+#include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
 
 namespace drav {
@@ -28,8 +29,10 @@ double getLastRate(const QString &icode, TxCode tc, Connection *conn)
     const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
     return firstNumber(
         c,
-        QStringLiteral("select rate from billtr where icode = ? and tc = ? order by %1, %2 limit 1")
-            .arg(c.dialect().orderBy(date, false), c.dialect().orderBy(QStringLiteral("billno"), false)),
+        // A cancelled line is no purchase (nor sale): its rate is never the last.
+        QStringLiteral("select rate from billtr where icode = ? and tc = ? and %3 order by %1, %2 limit 1")
+            .arg(c.dialect().orderBy(date, false), c.dialect().orderBy(QStringLiteral("billno"), false),
+                 liveRowSql()),
         {rtrim(icode), txCodeText(tc)});
 }
 

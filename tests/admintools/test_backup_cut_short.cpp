@@ -234,10 +234,13 @@ TEST_P(BackupCutShort, ABackupsDumpEndsWithTheProgramKilledPartWay)
         EXPECT_TRUE(waitUntil([helper] { return !alive(helper); })) << "pg_dump " << helper << " runs on";
     for (const pid_t helper : helpers)
         if (alive(helper)) ::kill(helper, SIGKILL);
-    for (const QFileInfo &f : backupWork()) {
-        if (f.absoluteFilePath() == whole) continue;
-        EXPECT_LT(f.size(), size * 2 / 3) << f.fileName().toStdString() << " was filled on";
-    }
+    // Only a dump beside the program could fill the part on after the kill; SQLite's own copy stops with the
+    // program, wherever the kill found it (a fast disk may have passed the third by then).
+    if (kind() == DbKind::Postgres)
+        for (const QFileInfo &f : backupWork()) {
+            if (f.absoluteFilePath() == whole) continue;
+            EXPECT_LT(f.size(), size * 2 / 3) << f.fileName().toStdString() << " was filled on";
+        }
     EXPECT_EQ(backupsInFolder(), QStringList{whole});
     const QString next = backupDatabase(conn(), home(), QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
     EXPECT_TRUE(readsBackWhole(next));

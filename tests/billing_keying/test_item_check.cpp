@@ -248,6 +248,10 @@ TEST_P(ItemCheckTest, AReturnTakesASoldBatchWithItsPrices)
     stockRow("S3", "SA", "A1", "I", 2, "B1", {{"acode", "OTHER"}, {"cancel", "Y"}});
     stockRow("S4", "SA", "A1", "I", 2, "B3", {{"acode", "OTHER"}});
     stockRow("R2", "SR", "A1", "R", 2, "B3", {{"acode", "OTHER"}});
+    // A later purchase of B2, cancelled: no purchase, so it lends the batch none of its prices.
+    stockRow(
+        "P9", "PU", "A1", "R", 0, "B2",
+        {{"MRP", 99}, {"packing", 1}, {"rpack", 99}, {"OrgQty", 5}, {"cancel", "Y"}, {"date", on(6, 1)}});
 
     bool cancel = false;
     setBatchPickDoor([&](const BatchPickRequest &req) -> std::optional<QList<PickedBatch>> {

@@ -308,6 +308,9 @@ TEST(ExcelRowTest, RowChecksInTheirOrder)
         const char *status;
     };
     const QString n50(50, u'n'), n51(51, u'n');
+    // Characters outside the first plane, two UTF-16 units each, count once as the row writer counts them.
+    const QString pills50 = QStringLiteral("\U0001F48A").repeated(50),
+                  pills51 = pills50 + QStringLiteral("\U0001F48A");
     const Case cases[] = {
         {items, {QStringLiteral("12345678"), QStringLiteral("N"), QStringLiteral("1234567890")}, "OK"},
         {items,
@@ -324,6 +327,9 @@ TEST(ExcelRowTest, RowChecksInTheirOrder)
         {makers, {QStringLiteral("12345678901"), n50}, "Code cannot be greater than 10"},
         {makers, {QStringLiteral("M"), n51}, "Name cannot be greater ten 50"},
         {makers, {QStringLiteral("M"), QString()}, "Name cannot be blank"},
+        {items, {QStringLiteral("A"), pills50, QStringLiteral("G")}, "OK"},
+        {items, {QStringLiteral("A"), pills51, QStringLiteral("G")}, "Name cannot be greater than 50"},
+        {makers, {QStringLiteral("\U0001F48A").repeated(10), pills50}, "OK"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(excelRowStatus(c.target, c.row), QLatin1String(c.status)) << c.row.code.toStdString();

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 using namespace drav;
 
 namespace {
@@ -155,6 +157,23 @@ TEST_P(MaintenanceHubTest, SpecialCharacterRepairMendsValuesAndAddsEachMissingIt
     }
     // A second run finds nothing more to add.
     EXPECT_EQ(repairSpecialCharacters(conn()).itemsAdded, 0);
+}
+
+// An item the repair adds comes with its batch rows, so its stock can be sold at once, without Indexing.
+TEST_P(MaintenanceHubTest, SpecialCharacterRepairGivesAnAddedItemItsBatchRows)
+{
+    for (const auto &[billNo, tc, ri, qty] : {std::tuple{"P1", "PU", "R", 10}, {"S1", "SA", "I", 4}})
+        test::rows::billtr(QString::fromLatin1(billNo), QString::fromLatin1(tc), QStringLiteral("M3"))
+            .batch("X1")
+            .qty(qty)
+            .rate(12)
+            .stockMark(ri)
+            .insert(conn());
+    ASSERT_EQ(repairSpecialCharacters(conn()).itemsAdded, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select balance from item where code = 'M3'")), 6);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select qty from item_Batch_Detail where icode = 'M3' and Batchno = 'X1'")), 6);
+    EXPECT_EQ(scalar(QStringLiteral("select prate from item_Batch_Detail where icode = 'M3'")), 12);
 }
 
 // A window of another area is reached by its name with what the button hands it; without such a window

@@ -245,12 +245,19 @@ TEST_P(SettingsFile, WhatDoesNotFitIsRefusedInWordsAndNothingIsImported)
          QStringLiteral(
              "Table systun, column pos, row 2 (syhead2) holds \"3000000000\", which is not a whole "
              "number from -2147483648 to 2147483647.")},
+        // Counted as the row writer counts them: one each, not the two UTF-16 units each is held in.
+        {"a value of 51 characters outside the first plane", QStringLiteral("3"),
+         QStringLiteral("\U0001F48A").repeated(51),
+         QStringLiteral("Table systun, column value, row 2 (syhead2) holds 51 characters, more than the 50 "
+                        "the column holds.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = file("unfit.xml");
+        // Declared UTF-8, as the program writes its files (one without a declaration is an older
+        // program's, read as Latin-1).
         writeFile(path,
-                  (QStringLiteral("<Tables><Table Name='TAGMEMO'>"
+                  (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tables><Table Name='TAGMEMO'>"
                                   "<Row id='1'><Fld Name='tagname' Type='202'>NEW</Fld></Row></Table>"
                                   "<Table Name='systun'>"
                                   "<Row id='1'><Fld Name='code' Type='202'>syhead1</Fld>"

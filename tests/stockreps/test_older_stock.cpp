@@ -194,6 +194,23 @@ TEST_P(OlderStockTest, OpeningRatePostsOnePairPerItem)
     EXPECT_EQ(accountRows("A1").size(), 3);
 }
 
+// An opening's worth is its quantity at the rate rounded once, half a paisa up: 4,785 at 35.129 is
+// 168,092.265, which a product in doubles puts a hair below.
+TEST_P(OlderStockTest, AnOpeningsWorthIsRoundedOnceFromTheStoredFigures)
+{
+    addClient("DIFIOBAL", "Opening Balance in Items");
+    addClient("DIFFOPBA", "Difference in opning balance A/C");
+    conn().execute("UPDATE item SET opbal = 4785 WHERE code = 'C3'");
+    ASSERT_EQ(saveOpeningRate("C3", 35.129, &conn()).value.value_or(0), 168092.27);
+    EXPECT_NEAR(clientBalance("DIFIOBAL"), 168092.27, 1e-6);
+    const OpeningStockList list =
+        openingStock(ValuationBasis::AskRate, {.showZero = true, .order = ItemListOrder::Code}, &conn());
+    ASSERT_EQ(list.rows.size(), 3);
+    EXPECT_EQ(list.rows.at(2).code, "C3");
+    EXPECT_EQ(list.rows.at(2).value, 168092.27);
+    EXPECT_EQ(list.total, 168092.27);
+}
+
 // A failure of the rate's statements reaches the form with its cause; it used to be passed over as though the
 // posting had told it, so the rate simply did not change.
 TEST_P(OlderStockTest, OpeningRateFailureIsTold)

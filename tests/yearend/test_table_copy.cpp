@@ -4,6 +4,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/ConnectionFile.h"
+#include "core/db/RowWriter.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "support/Rows.h"
@@ -289,6 +290,9 @@ TEST_P(TableCopyTest, WhatDoesNotFitIsRefusedInWordsAndNothingIsCopied)
          "-2147483648 to 2147483647."},
         {"a fraction in a whole-number column", "cnt", 12.5,
          "Table tcKinds, column cnt, row 2 (B) holds \"12.5\", which is not a whole number."},
+        // Each a character, as the row writer counts them, not the two halves a QString holds it in.
+        {"a name of 21 characters outside the first plane", "nm", QStringLiteral("\U0001F48A").repeated(21),
+         "Table tcKinds, column nm, row 2 (B) holds 21 characters, more than the 20 the column holds."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,6 +320,23 @@ TEST_P(TableCopyTest, WhatDoesNotFitIsRefusedInWordsAndNothingIsCopied)
         }
         EXPECT_EQ(rowsOf(conn(), QStringLiteral("tcKinds"), QStringLiteral("code,nm,qty,dt")), before);
     }
+}
+
+// A name the row writer stores, as many characters as its column holds but each outside the first plane (two
+// UTF-16 units), goes over and back whole.
+TEST_P(TableCopyTest, CharactersOutsideTheFirstPlaneCountOnceAsTheRowWriterCountsThem)
+{
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("code"), QStringLiteral("E"));
+    addUpdCol(cols, QStringLiteral("nm"), QStringLiteral("\U0001F48A").repeated(20));
+    writeTableRow(QStringLiteral("tcKinds"), WriteMode::Insert, cols, {}, &conn());
+    const QStringList before = rowsOf(conn(), QStringLiteral("tcKinds"), QStringLiteral("code,nm"));
+    auto other = openFromDb(conn());
+    TableCopy(conn(), *other, TableCopy::Direction::Export).copyTables({QStringLiteral("tcKinds")});
+    EXPECT_EQ(rowsOf(*other, QStringLiteral("tcKinds"), QStringLiteral("code,nm")), before);
+    conn().execute(QStringLiteral("delete from tcKinds"));
+    TableCopy(*other, conn(), TableCopy::Direction::Import).copyTables({QStringLiteral("tcKinds")});
+    EXPECT_EQ(rowsOf(conn(), QStringLiteral("tcKinds"), QStringLiteral("code,nm")), before);
 }
 
 // A server source lost while its rows come: said in the program's words, the target left as it was.

@@ -221,19 +221,19 @@ QString excelRowStatus(const ExcelImportTarget &target, const ExcelRow &row)
     if (!row.unread.isEmpty()) return row.unread;
     if (row.code.isEmpty()) return QStringLiteral("code cannot be blank");
     if (target.kind == ExcelImportTarget::Kind::Master) {
-        if (row.code.size() > 10) return QStringLiteral("Code cannot be greater than 10");
+        if (columnChars(row.code) > 10) return QStringLiteral("Code cannot be greater than 10");
         if (row.name.isEmpty()) return QStringLiteral("Name cannot be blank");
-        if (row.name.size() > 50) return QStringLiteral("Name cannot be greater ten 50");
+        if (columnChars(row.name) > 50) return QStringLiteral("Name cannot be greater ten 50");
         return QStringLiteral("OK");
     }
-    if (row.code.size() > 8) return QStringLiteral("Code cannot be greater than 8");
+    if (columnChars(row.code) > 8) return QStringLiteral("Code cannot be greater than 8");
     if (row.group.isEmpty()) return QStringLiteral("Group cannot be blank");
-    if (row.group.size() > 10) return QStringLiteral("Group cannot be greater than 10");
+    if (columnChars(row.group) > 10) return QStringLiteral("Group cannot be greater than 10");
     if (row.name.isEmpty()) return QStringLiteral("Name cannot be blank");
     // The row writer would cut longer texts to the column: say so rather than store less than the sheet.
-    if (row.name.size() > 50) return QStringLiteral("Name cannot be greater than 50");
-    if (row.maker.size() > 10) return QStringLiteral("ItemMakeCode cannot be greater than 10");
-    if (row.unit.size() > 8) return QStringLiteral("Unit cannot be greater than 8");
+    if (columnChars(row.name) > 50) return QStringLiteral("Name cannot be greater than 50");
+    if (columnChars(row.maker) > 10) return QStringLiteral("ItemMakeCode cannot be greater than 10");
+    if (columnChars(row.unit) > 8) return QStringLiteral("Unit cannot be greater than 8");
     return QStringLiteral("OK");
 }
 

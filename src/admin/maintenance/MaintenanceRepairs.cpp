@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
 
 #include <QList>
@@ -62,8 +63,14 @@ int addMissingItems(Connection &conn)
         if (q.next()) count = q.value(0).toInt();
     }
     if (count == 0) return 0;
+    QList<BatchKey> batches;
+    {
+        SqlResult q = conn.run(QStringLiteral("SELECT DISTINCT icode, codefld1 ") + missing);
+        while (q.next())
+            batches << BatchKey{q.value(0).toString(), q.value(1).toString()};
+    }
     // The item comes with the balances its rows give by the stock rule, as the posting would have kept
-    // them: a sale judges its stock by them.
+    // them, and its batch rows: a sale judges its stock by both.
     const QString sign = stockSignSql();
     conn.execute(
         QStringLiteral("INSERT INTO item (code, name, balance, balance2, balance3) SELECT icode, "
@@ -73,6 +80,7 @@ int addMissingItems(Connection &conn)
             .arg(desc)
             .arg(width)
             .arg(missing, sign));
+    refreshBatchDetail(conn, batches);
     return count;
 }
 

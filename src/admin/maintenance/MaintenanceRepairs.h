@@ -16,7 +16,8 @@ struct CharacterRepair {
 
 // Replaces the NUL character by a blank in the code and description columns of the bills, their lines and
 // the vouchers, then gives the item master one row for every item code that the lines use and it lacks
-// (named from a line's description, cut to the name's width, or the code). One transaction: on a failure
+// (named from a line's description, cut to the name's width, or the code), with the balances its lines
+// give and its batch rows (item_Batch_Detail) refreshed from them. One transaction: on a failure
 // nothing is changed. PostgreSQL text cannot hold NUL, so there only the missing items are added.
 CharacterRepair repairSpecialCharacters(Connection &conn);
 

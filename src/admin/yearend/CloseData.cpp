@@ -147,7 +147,7 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
     // What the batch table says of the batches whose opening rows name no purchase, before it is rebuilt.
     const QHash<QString, CarriedPurchase> held = heldPurchases(conn);
     // What a unit of each item's stock is worth under Last Purchase while its purchases are still there.
-    const QHash<QString, double> worth = lastPurchaseRates(asOn, conn);
+    const QHash<QString, UnitWorth> worth = lastPurchaseWorths(asOn, conn);
 
     // What the voucher lines that go added to each ledger.
     QList<QPair<QString, double>> ledgerCarry;
@@ -207,7 +207,7 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
             total += c.qty;
         }
         if (!moved) continue;
-        const double rate = worth.value(item.first().row.icode.trimmed().toUpper());
+        const UnitWorth unitWorth = worth.value(item.first().row.icode.trimmed().toUpper());
         if (item.first().row.keptPerBatch()) {
             QList<const Carry *> batches;
             QList<double> qtys;
@@ -216,13 +216,13 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
                     batches << &c;
                     qtys << roundTo(c.qty, 3);
                 }
-            const QList<double> amounts = carriedAmounts(qtys, rate);
+            const QList<double> amounts = carriedAmounts(qtys, unitWorth);
             for (qsizetype i = 0; i < batches.size(); ++i)
                 rows << openingRow(*batches.at(i), true, qtys.at(i), int(i + 1),
                                    carriedPurchase(batches.at(i)->row, held), amounts.at(i));
         } else {
             rows << openingRow(item.first(), false, roundTo(total, 3), 1, itemPurchase(item, held),
-                               carriedAmounts({roundTo(total, 3)}, rate).first());
+                               carriedAmounts({roundTo(total, 3)}, unitWorth).first());
             conn.execute(QStringLiteral("update item set opbal = ? where code = ?"),
                          {roundTo(total, 3), rtrim(item.first().row.icode)});
         }

@@ -5,14 +5,15 @@
 #include "core/db/Dialect.h"
 #include "core/db/RowWriter.h"
 #include "core/db/TableBuilder.h"
+#include "masters/stock/StockQuery.h"
 #include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
+
+#include <cmath>
 
 namespace drav {
 
 namespace {
-
-const QString kReceipt = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
 
 QDateTime cutOff(const QDate &asOn)
 {
@@ -87,16 +88,23 @@ void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double 
     }
 }
 
-QList<double> carriedAmounts(const QList<double> &qtys, double rate)
+QList<double> carriedAmounts(const QList<double> &qtys, const UnitWorth &worth)
 {
     double whole = 0;
     for (double q : qtys)
         whole += q;
-    const double worth = roundTo(roundTo(whole, 3) * rate, 2);
+    whole = roundTo(whole, 3);
+    // To the thousandths the amount column keeps: a unit worth of three decimals (a rate, or an amount over a
+    // quantity that divides it) then comes back exactly as a row's amount over its quantity, so what is left
+    // of the row after a sale is worth what the old year said. The whole still rounds to the paisa the
+    // valuation gave it.
+    const double paise = worthOf(whole, worth);
+    double total = worthOf(whole, worth, 3);
+    if (std::fabs(roundTo(total, 2) - paise) > 0.0005) total = paise;
     QList<double> out;
     double given = 0;
     for (qsizetype i = 0; i < qtys.size(); ++i) {
-        const double amount = i + 1 < qtys.size() ? roundTo(qtys.at(i) * rate, 2) : roundTo(worth - given, 2);
+        const double amount = i + 1 < qtys.size() ? worthOf(qtys.at(i), worth, 3) : roundTo(total - given, 3);
         out << amount + 0.0;
         given += amount;
     }
@@ -111,25 +119,33 @@ void readClosingStock(Connection &conn, const QDate &asOn,
     // Nearly every row is read, so through the table rather than its date index.
     const QString rows = d.wholeTable(QStringLiteral("billtr"));
     const QString batch = d.caseBlind(QStringLiteral("COALESCE(billtr.codefld1, '')"));
-    // Every row counts for the balance, but only the few receipt rows say what is known of a batch: they are
-    // summed apart, in one pass that also finds the latest of them and the latest purchase (its bill and
-    // day, one row's), so the grouping of a year's sales carries only what the balance needs.
+    // Every row counts for the balance, but only the few receipt and purchase rows say what is known of a
+    // batch: they are summed apart, in one pass that also finds the latest receipt and the latest purchase
+    // (its bill and day, one row's), so the grouping of a year's sales carries only what the balance needs.
+    // A cancelled line is neither (batchReceiptRowSql, batchPurchaseRowSql); an item's "IO" opening row is
+    // a purchase but no receipt, so it lends no details.
+    const QString receipt = batchReceiptRowSql();
+    const auto ofReceipt = [&receipt](const char *column) {
+        return QStringLiteral("CASE WHEN %1 THEN billtr.%2 END").arg(receipt, QString::fromLatin1(column));
+    };
     const QString receipts =
         QStringLiteral(
             "SELECT icode, codefld1, receipts, mrp, packing, rpack, expdt, mfd, prate, pbillno, pdate, "
             "lexpdt, lmrp, lpacking FROM (SELECT billtr.icode AS icode, %2 AS codefld1, "
-            "COUNT(*) OVER w AS receipts, "
-            "MAX(billtr.MRP) OVER w AS mrp, MAX(billtr.packing) OVER w AS packing, "
-            "MAX(billtr.RPACK) OVER w AS rpack, MAX(billtr.expdt) OVER w AS expdt, "
-            "MAX(billtr.MANUFACTDT) OVER w AS mfd, MAX(%5) OVER w AS prate, "
+            "COUNT(CASE WHEN %3 THEN 1 END) OVER w AS receipts, "
+            "MAX(%9) OVER w AS mrp, MAX(%10) OVER w AS packing, "
+            "MAX(%11) OVER w AS rpack, MAX(%12) OVER w AS expdt, "
+            "MAX(%13) OVER w AS mfd, MAX(%5) OVER w AS prate, "
             "FIRST_VALUE(%4) OVER p AS pbillno, "
             "FIRST_VALUE(%6) OVER p AS pdate, billtr.expdt AS lexpdt, "
             "billtr.MRP AS lmrp, billtr.packing AS lpacking, ROW_NUMBER() OVER (PARTITION BY billtr.icode, "
-            "%2 ORDER BY billtr.\"date\" DESC, billtr.billno DESC) AS rn FROM %1 WHERE %3 AND "
+            "%2 ORDER BY CASE WHEN %3 THEN 0 ELSE 1 END, billtr.\"date\" DESC, billtr.billno DESC) AS rn "
+            "FROM %1 WHERE (%3 OR %8) AND "
             "billtr.\"date\" < ? WINDOW w AS (PARTITION BY billtr.icode, %2), p AS (PARTITION BY "
             "billtr.icode, %2 ORDER BY %7)) x WHERE rn = 1")
-            .arg(rows, batch, kReceipt, batchPurchaseBillSql(), batchPurchaseRateSql(), batchPurchaseDaySql(),
-                 batchPurchaseOrderSql(d));
+            .arg(rows, batch, receipt, batchPurchaseBillSql(), batchPurchaseRateSql(), batchPurchaseDaySql(),
+                 batchPurchaseOrderSql(d), batchPurchaseRowSql(), ofReceipt("MRP"))
+            .arg(ofReceipt("packing"), ofReceipt("RPACK"), ofReceipt("expdt"), ofReceipt("MANUFACTDT"));
     const QString sql =
         QStringLiteral(
             "SELECT t.icode, t.codefld1, t.bal, item.name, t.unit, t.igrp, item.unit, item.grp, igroup.name, "

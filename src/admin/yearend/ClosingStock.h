@@ -12,10 +12,12 @@ namespace drav {
 
 class Connection;
 class UpdateCollection;
+struct UnitWorth;
 
-// The stock of one item and batch as of the end of a day, by the one stock rule, with what its receipt rows
-// ("PU", "CO", "PC") and its purchases ("PU") up to then say about it; a carried-in opening row counts as a
-// purchase, at its rate, bill and day (batchPurchaseRateSql). Dates are invalid for "none".
+// The stock of one item and batch as of the end of a day, by the one stock rule, with what its live receipt
+// rows ("PU", "CO", "PC": batchReceiptRowSql) and its purchases up to then say about it; a carried-in opening
+// row ("CO", "IO") counts as a purchase, at its rate, bill and day (batchPurchaseRateSql); a cancelled line
+// counts as neither. Dates are invalid for "none".
 struct ClosingStockRow {
     QString icode;
     QString batch;                 // codefld1, as stored (NULL read as blank)
@@ -85,10 +87,12 @@ bool isLaterPurchase(const CarriedPurchase &a, const CarriedPurchase &b);
 // already has take the values, so rows made from one shape keep its order.
 void setCarriedPurchase(UpdateCollection &row, const CarriedPurchase &p, double amount);
 
-// The amounts of an item's opening rows of these quantities, its stock worth `rate` a unit (the item's
-// Last Purchase rate, lastPurchaseRates): each row its quantity at the rate to the paisa, the last row what
-// rounding left, so that together they are the item's whole quantity at the rate to the paisa, the value
-// the stock valuation gave the stock they replace, which it then reads back from them.
-QList<double> carriedAmounts(const QList<double> &qtys, double rate);
+// The amounts of an item's opening rows of these quantities, its stock worth `worth` a unit (the item's
+// Last Purchase worth, lastPurchaseWorths): each row its quantity at that worth to the amount column's
+// thousandths, the last row what is left, so that together they are the item's whole quantity at the worth,
+// which rounds to the paisa the stock valuation gave the stock they replace; the valuation then reads it
+// back from them, and values what remains of a row after a sale from its amount (worthOf), as the old year
+// valued it.
+QList<double> carriedAmounts(const QList<double> &qtys, const UnitWorth &worth);
 
 } // namespace drav

@@ -235,7 +235,7 @@ int YearClosing::writeStock(const QDate &closingDate)
     }
     texts.finish();
     // Each item's rows carry together what its stock was worth under Last Purchase; they come in item order.
-    const QHash<QString, double> worth = lastPurchaseRates(closingDate, m_current);
+    const QHash<QString, UnitWorth> worth = lastPurchaseWorths(closingDate, m_current);
     const auto itemOf = [&](size_t i) { return texts.at(rows[i].text[CodeText]).trimmed().toUpper(); };
     for (size_t from = 0; from < rows.size();) {
         const QString item = itemOf(from);

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
+#include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
 
 #include <QHash>
@@ -90,7 +91,8 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
     const Recordset mrp = Recordset::fromQuery(
         c,
         QStringLiteral("SELECT codefld1, MAX(COALESCE(MRP, 0)) AS maxmrp FROM billtr WHERE icode = ? "
-                       "AND tc IN ('PU', 'CO', 'PC') GROUP BY codefld1"),
+                       "AND %1 GROUP BY codefld1")
+            .arg(batchReceiptRowSql()),
         {icode});
     for (int i = 0; i < mrp.recordCount(); ++i) {
         const QString key = batchKey(toText(cellOf(mrp, i, QStringLiteral("codefld1"))));
@@ -163,7 +165,8 @@ Recordset batchBalances(const QString &condition, const QVariantList &params, Co
 {
     const QString sign = stockSignSql({}, QStringLiteral("b"));
     const auto bought = [](const QString &col) {
-        return QStringLiteral("MAX(CASE WHEN b.tc IN ('CO', 'PU') THEN b.%1 END)").arg(col);
+        return QStringLiteral("MAX(CASE WHEN b.tc IN ('CO', 'PU') AND %2 THEN b.%1 END)")
+            .arg(col, liveRowSql(QStringLiteral("b")));
     };
     const QString sql =
         QStringLiteral(

@@ -18,6 +18,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/TypedSettings.h"
+#include "stock/BatchDetail.h"
 #include "stock/BatchStock.h"
 #include "stock/ItemQueries.h"
 #include "stock/StockAsOn.h"
@@ -90,15 +91,15 @@ double foundRate(const BillLines &bill, const QString &code, double startRate, b
     return r;
 }
 
-// The MRP of the item's latest purchase row of the batch, when it is above 0.
+// The MRP of the item's latest live purchase row of the batch, when it is above 0.
 double purchaseMrp(const QString &code, const QString &batch)
 {
     const Dialect &d = mainConn().dialect();
     const Recordset rs = openRecordset(
         QStringLiteral("SELECT MRP FROM billtr WHERE icode = ? AND codefld1 = ? AND tc IN ('PU', 'CO') "
-                       "ORDER BY %1, %2")
+                       "AND %3 ORDER BY %1, %2")
             .arg(d.orderBy(d.quoteIdent(QStringLiteral("date")), false),
-                 d.orderBy(QStringLiteral("billno"), false)),
+                 d.orderBy(QStringLiteral("billno"), false), liveRowSql()),
         {code, batch.trimmed()});
     if (rs.isEmpty()) return 0;
     return toNumber(rs.valueAt(0, 0));

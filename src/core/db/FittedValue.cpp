@@ -1,6 +1,7 @@
 #include "core/db/FittedValue.h"
 
 #include "core/Utility.h"
+#include "core/db/RowWriter.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -130,11 +131,13 @@ Result<QVariant> fittedValue(const QVariant &v, const ColumnDef &column, const V
     if (isDateType(column.kind)) return fittedDate(v, column, where);
     if (column.kind == ColumnKind::Blob) return v;
     const QString text = v.toString();
-    if (column.kind == ColumnKind::Text && column.size > 0 && rtrim(text).size() > column.size)
+    // Counted in characters, as the row writer counts them: a character outside the first plane is one.
+    const qsizetype held = columnChars(rtrim(text));
+    if (column.kind == ColumnKind::Text && column.size > 0 && held > column.size)
         return Result<QVariant>::failure(
             QStringLiteral("%1 holds %2 characters, more than the %3 the column holds.")
                 .arg(placeOf(column, where))
-                .arg(rtrim(text).size())
+                .arg(held)
                 .arg(column.size));
     return QVariant(text);
 }

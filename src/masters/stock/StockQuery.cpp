@@ -4,10 +4,12 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "stock/BatchDetail.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace drav {
 
@@ -58,15 +60,15 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns)
     if (columns.purchases)
         sums += QStringLiteral(", SUM(CASE WHEN %1 AND billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt, "
                                "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS pqty")
-                    .arg(QStringLiteral("billtr.tc = 'PU' AND COALESCE(billtr.\"cancel\", '') <> 'Y'"));
+                    .arg(QStringLiteral("billtr.tc = 'PU' AND ") + liveRowSql());
     // The opening rows a closing writes hold what the stock carried into the year was worth; an opening
     // quantity typed in the item master carries no amount and says nothing of it.
     if (columns.openings)
-        sums +=
-            QStringLiteral(", SUM(CASE WHEN %1 THEN billtr.amt ELSE 0 END) AS oamt, "
-                           "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS oqty")
-                .arg(QStringLiteral("(billtr.tc = 'CO' OR billtr.tc = 'IO') AND COALESCE(billtr.\"cancel\", "
-                                    "'') <> 'Y' AND COALESCE(billtr.amt, 0) <> 0"));
+        sums += QStringLiteral(", SUM(CASE WHEN %1 THEN billtr.amt ELSE 0 END) AS oamt, "
+                               "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS oqty")
+                    .arg(QStringLiteral(
+                             "(billtr.tc = 'CO' OR billtr.tc = 'IO') AND %1 AND COALESCE(billtr.amt, 0) <> 0")
+                             .arg(liveRowSql()));
     return QStringLiteral("SELECT billtr.icode AS icode%1 FROM billtr WHERE billtr.\"date\" < ? GROUP BY "
                           "billtr.icode")
         .arg(sums);
@@ -82,12 +84,11 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connect
     for (const char *column : {"\"date\"", "billno", "rate", "sno"})
         order << d.orderBy(QString::fromLatin1(column), false);
     const QString sql =
-        QStringLiteral(
-            "SELECT icode, acode, \"date\", billno, rate, amt, qty FROM (SELECT icode, acode, "
-            "\"date\", billno, rate, amt, qty, ROW_NUMBER() OVER (PARTITION BY icode ORDER BY %1) "
-            "AS rn FROM billtr WHERE tc = ? AND COALESCE(\"cancel\", '') <> 'Y' AND \"date\" < ?) t "
-            "WHERE rn = 1")
-            .arg(order.join(QStringLiteral(", ")));
+        QStringLiteral("SELECT icode, acode, \"date\", billno, rate, amt, qty FROM (SELECT icode, acode, "
+                       "\"date\", billno, rate, amt, qty, ROW_NUMBER() OVER (PARTITION BY icode ORDER BY %1) "
+                       "AS rn FROM billtr WHERE billtr.tc = ? AND %2 AND \"date\" < ?) t "
+                       "WHERE rn = 1")
+            .arg(order.join(QStringLiteral(", ")), liveRowSql());
     QHash<QString, LastPurchase> out;
     SqlResult r = c.run(sql, {txCodeText(tc), stockCutOff(QDateTime(asOn, QTime(0, 0)), false)});
     while (r.next()) {
@@ -103,43 +104,74 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connect
     return out;
 }
 
-double carriedRate(double openingAmt, double openingQty)
+double worthOf(double qty, const UnitWorth &worth, int decimals)
 {
-    return openingQty != 0 ? openingAmt / openingQty : 0;
+    if (worth.per == 0) return 0;
+    __extension__ typedef __int128 Wide;
+    // Each figure in thousandths, the decimals the columns hold; beyond what those can hold exactly the
+    // figures are worked in doubles.
+    const auto thousandths = [](double x, qint64 &out) {
+        const double m = roundTo(x, 3) * 1000;
+        if (!std::isfinite(m) || std::fabs(m) > 9e15) return false;
+        out = std::llround(m);
+        return true;
+    };
+    qint64 q = 0, a = 0, p = 0;
+    if (decimals < 0 || decimals > 3 || !thousandths(qty, q) || !thousandths(worth.amount, a) ||
+        !thousandths(worth.per, p) || p == 0)
+        return roundTo(qty * worth.amount / worth.per, decimals) + 0.0;
+    // In units of the last decimal kept: q a 10^decimals / (1000 p), rounded half away from zero.
+    Wide scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    Wide num = Wide(q) * a * scale;
+    Wide den = Wide(p) * 1000;
+    const bool negative = (num < 0) != (den < 0);
+    if (num < 0) num = -num;
+    if (den < 0) den = -den;
+    const Wide units = (num * 2 + den) / (den * 2);
+    const double out = double(units) / double(scale);
+    return negative && units != 0 ? -out : out;
 }
 
-double unitCost(const LastPurchase &line)
+UnitWorth carriedWorth(double openingAmt, double openingQty)
 {
-    return line.qty > 0 ? line.amt / line.qty : line.rate;
+    return openingQty != 0 ? UnitWorth{openingAmt, openingQty} : UnitWorth{0, 1};
 }
 
-double lastPurchaseRate(const std::optional<LastPurchase> &last, double openingAmt, double openingQty)
+UnitWorth unitCost(const LastPurchase &line)
 {
-    return last ? unitCost(*last) : carriedRate(openingAmt, openingQty);
+    return line.qty > 0 ? UnitWorth{line.amt, line.qty} : UnitWorth{line.rate, 1};
 }
 
-double valuationRate(StockRateMethod method, double masterPurchase, double masterSale,
-                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty,
-                     double openingAmt, double openingQty)
+UnitWorth lastPurchaseWorth(const std::optional<LastPurchase> &last, double openingAmt, double openingQty)
 {
+    return last ? unitCost(*last) : carriedWorth(openingAmt, openingQty);
+}
+
+UnitWorth valuationWorth(StockRateMethod method, double masterPurchase, double masterSale,
+                         const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty,
+                         double openingAmt, double openingQty)
+{
+    const UnitWorth master{masterPurchase, 1};
     switch (method) {
     case StockRateMethod::None:
-        return 0;
+        return {0, 1};
     case StockRateMethod::PurchaseMaster:
-        return masterPurchase;
+        return master;
     case StockRateMethod::SaleMaster:
-        return masterSale;
+        return {masterSale, 1};
     case StockRateMethod::LastPurchase: {
-        const double rate = lastPurchaseRate(last, openingAmt, openingQty);
-        return rate > 0 ? rate : masterPurchase;
+        const UnitWorth w = lastPurchaseWorth(last, openingAmt, openingQty);
+        return w.rate() > 0 ? w : master;
     }
     case StockRateMethod::AveragePurchase:
-        if (purchaseQty != 0) return purchaseAmt != 0 ? purchaseAmt / purchaseQty : masterPurchase;
+        if (purchaseQty != 0) return purchaseAmt != 0 ? UnitWorth{purchaseAmt, purchaseQty} : master;
         break;
     }
     // Not bought in the year: stock carried in and not moved is worth what it was carried at.
-    const double carried = carriedRate(openingAmt, openingQty);
-    return carried > 0 ? carried : masterPurchase;
+    const UnitWorth carried = carriedWorth(openingAmt, openingQty);
+    return carried.rate() > 0 ? carried : master;
 }
 
 QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
@@ -219,10 +251,11 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
         l.company = toText(r.value(11)).trimmed();
         const auto found = last.constFind(l.icode.toUpper());
         if (found != last.constEnd()) l.lastPurchase = *found;
-        l.rate = valuationRate(o.method, toNumber(r.value(12)), toNumber(r.value(13)), l.lastPurchase,
-                               toNumber(r.value(14)), toNumber(r.value(15)), toNumber(r.value(16)),
-                               toNumber(r.value(17)));
-        l.value = roundTo(l.qty1 * l.rate, 2) + 0.0;
+        const UnitWorth worth = valuationWorth(o.method, toNumber(r.value(12)), toNumber(r.value(13)),
+                                               l.lastPurchase, toNumber(r.value(14)), toNumber(r.value(15)),
+                                               toNumber(r.value(16)), toNumber(r.value(17)));
+        l.rate = worth.rate();
+        l.value = worthOf(l.qty1, worth) + 0.0;
         out << l;
     }
     return out;

@@ -57,7 +57,7 @@ struct StockLine {
     QString company;
     std::optional<LastPurchase> lastPurchase;
     double rate = 0;  // the valuation rate of the method (0 with None)
-    double value = 0; // qty1 times the rate, rounded once to paise
+    double value = 0; // qty1 at the method's worth (worthOf)
 };
 
 // The group caption of the grid and the print: the name with the code in brackets, or the name alone
@@ -91,26 +91,41 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc = TxCode::Purchase,
                                            Connection *conn = nullptr);
 
-// The rate the stock carried into the year stands at: its live opening rows' amount over their quantity
-// (oamt over oqty); 0 without a quantity.
-double carriedRate(double openingAmt, double openingQty);
+// What a unit of stock is worth, kept as an amount over a quantity (a purchase line's amount over its
+// quantity, the live purchases' over theirs, a carried row's over its own) or a rate over 1, so that the
+// worth of a quantity is worked out from the stored figures, never from a rate rounded to a double first.
+struct UnitWorth {
+    double amount = 0;
+    double per = 1;
+    // The rate a unit, 0 without a quantity.
+    double rate() const { return per != 0 ? amount / per : 0; }
+};
+
+// The worth of `qty` units: qty times the amount over the quantity, worked out exactly in the columns'
+// thousandths and rounded once to paise (or `decimals`), halves away from zero. The one rounding of every
+// stock value, so one item at one rate is worth the same on both kinds of database and by every rate basis.
+double worthOf(double qty, const UnitWorth &worth, int decimals = 2);
+
+// What the stock carried into the year is worth: its live opening rows' amount over their quantity (oamt
+// over oqty); a rate of 0 without a quantity.
+UnitWorth carriedWorth(double openingAmt, double openingQty);
 
 // What a unit of a document's line cost: its amount over its quantity (free goods, which the quantity
 // holds, and discount in), or its rate when it has no quantity.
-double unitCost(const LastPurchase &line);
+UnitWorth unitCost(const LastPurchase &line);
 
-// The one Last Purchase rate of an item, of the stock in hand's value column and the stock valuation alike:
-// the unit cost of its last purchase, or for an item not bought, the rate its stock was carried in at
-// (carriedRate); 0 when neither gives one (the callers then take the master's purchase rate).
-double lastPurchaseRate(const std::optional<LastPurchase> &last, double openingAmt, double openingQty);
+// The one Last Purchase worth of an item, of the stock in hand's value column and the stock valuation alike:
+// the unit cost of its last purchase, or for an item not bought, what its stock was carried in at
+// (carriedWorth); a rate of 0 when neither gives one (the callers then take the master's purchase rate).
+UnitWorth lastPurchaseWorth(const std::optional<LastPurchase> &last, double openingAmt, double openingQty);
 
-// The valuation rate of a line under a method: the master rates as they are; the Last Purchase rate
-// (lastPurchaseRate) and the average of the live purchases (quantity-0 rows left out), or for an item not
-// bought in the year the rate its stock was carried in at (carriedRate), each falling back to the purchase
+// The valuation worth of a line under a method: the master rates as they are; the Last Purchase worth
+// (lastPurchaseWorth) and the average of the live purchases (quantity-0 rows left out), or for an item not
+// bought in the year what its stock was carried in at (carriedWorth), each falling back to the purchase
 // rate of the master when there is none.
-double valuationRate(StockRateMethod method, double masterPurchase, double masterSale,
-                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty,
-                     double openingAmt, double openingQty);
+UnitWorth valuationWorth(StockRateMethod method, double masterPurchase, double masterSale,
+                         const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty,
+                         double openingAmt, double openingQty);
 
 // One row of the group-wise summary: a group's three balances.
 struct StockGroupLine {

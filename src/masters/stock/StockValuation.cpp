@@ -67,7 +67,7 @@ void settleRate(ValuationRow &row)
 {
     row.fromMaster = !(row.selectedRate > 0);
     row.rate = row.fromMaster ? row.masterRate : row.selectedRate;
-    row.value = roundTo(row.qty * row.rate, 2) + 0.0;
+    row.value = worthOf(row.qty, row.fromMaster ? UnitWorth{row.masterRate, 1} : row.selectedWorth) + 0.0;
 }
 
 StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
@@ -87,8 +87,6 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
         rateExpr = QStringLiteral("item.rate");
         break;
     case ValuationBasis::AverageRate:
-        rateExpr = QStringLiteral("CASE WHEN t.pqty <> 0 THEN t.pamt / t.pqty END");
-        break;
     case ValuationBasis::LastPurchase:
     case ValuationBasis::LastSale:
         break;
@@ -103,10 +101,12 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
     const StockSumColumns sums{.otherQuantities = false,
                                .purchases = req.basis == ValuationBasis::AverageRate,
                                .openings = byPurchases};
-    QString sql = QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate, %3 FROM (%2) t "
-                                 "LEFT JOIN item ON item.code = t.icode")
-                      .arg(rateExpr, stockSumsSql(c, sums),
-                           byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"));
+    QString sql =
+        QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate, %3, %4 FROM (%2) t "
+                       "LEFT JOIN item ON item.code = t.icode")
+            .arg(rateExpr, stockSumsSql(c, sums),
+                 byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"),
+                 sums.purchases ? QStringLiteral("t.pamt, t.pqty") : QStringLiteral("0, 0"));
     QVariantList params{cut};
     sql += QStringLiteral(" WHERE 1 = 1");
     if (!req.showZero) sql += QStringLiteral(" AND t.q1 <> 0");
@@ -132,29 +132,31 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
         row.icode = toText(r.value(1)).trimmed();
         row.name = toText(r.value(2)).trimmed();
         row.qty = toNumber(r.value(3)) + 0.0;
-        row.selectedRate = toNumber(r.value(4));
+        row.selectedWorth = {toNumber(r.value(4)), 1};
         row.masterRate = toNumber(r.value(5));
         const double carriedAmt = toNumber(r.value(6));
         const double carriedQty = toNumber(r.value(7));
+        const double purchaseQty = toNumber(r.value(9));
         const auto found = last.constFind(row.icode.toUpper());
         const std::optional<LastPurchase> latest =
             found != last.constEnd() ? std::optional<LastPurchase>(*found) : std::nullopt;
         switch (req.basis) {
         case ValuationBasis::LastPurchase:
-            row.selectedRate = lastPurchaseRate(latest, carriedAmt, carriedQty);
+            row.selectedWorth = lastPurchaseWorth(latest, carriedAmt, carriedQty);
             break;
         case ValuationBasis::LastSale:
-            row.selectedRate = latest ? unitCost(*latest) : 0;
+            row.selectedWorth = latest ? unitCost(*latest) : UnitWorth{0, 1};
             break;
         case ValuationBasis::AverageRate:
-            if (r.value(4).isNull() && carriedQty != 0)
-                row.selectedRate = carriedRate(carriedAmt, carriedQty);
+            row.selectedWorth = purchaseQty != 0 ? UnitWorth{toNumber(r.value(8)), purchaseQty}
+                                                 : carriedWorth(carriedAmt, carriedQty);
             break;
         case ValuationBasis::SalePriceInMaster:
         case ValuationBasis::PurchasePriceInMaster:
         case ValuationBasis::AskRate:
             break;
         }
+        row.selectedRate = row.selectedWorth.rate();
         settleRate(row);
         out.totalValue += row.value;
         out.totalQty += row.qty;
@@ -170,12 +172,12 @@ double valueStock(ValuationBasis basis, const QDate &asOn, Connection *conn)
     return valuateStock({.asOn = asOn, .basis = basis}, conn).totalValue;
 }
 
-QHash<QString, double> lastPurchaseRates(const QDate &asOn, Connection &conn)
+QHash<QString, UnitWorth> lastPurchaseWorths(const QDate &asOn, Connection &conn)
 {
-    QHash<QString, double> out;
+    QHash<QString, UnitWorth> out;
     for (const ValuationRow &r :
          valuateStock({.asOn = asOn, .basis = ValuationBasis::LastPurchase, .showZero = true}, &conn).rows)
-        out.insert(r.icode.trimmed().toUpper(), r.rate);
+        out.insert(r.icode.trimmed().toUpper(), r.fromMaster ? UnitWorth{r.masterRate, 1} : r.selectedWorth);
     return out;
 }
 
@@ -195,6 +197,7 @@ Outcome saveAskRate(StockValuationResult &result, int row, double rate, Connecti
     ValuationRow &r = result.rows[row];
     c.execute(QStringLiteral("UPDATE item SET orate = ? WHERE code = ?"), {rate, r.icode});
     r.selectedRate = rate;
+    r.selectedWorth = {rate, 1};
     settleRate(r);
     double total = 0;
     for (const ValuationRow &each : result.rows)

@@ -2,6 +2,7 @@
 
 #include "core/Outcome.h"
 #include "core/util/Result.h"
+#include "masters/stock/StockQuery.h"
 
 #include <QDate>
 #include <QHash>
@@ -47,8 +48,9 @@ struct ValuationRow {
     double selectedRate = 0; // the basis rate; 0 when there is none
     double masterRate = 0;   // item.prate
     double rate = 0;         // the rate used
-    double value = 0;        // qty times rate, rounded once to paise
+    double value = 0;        // qty at the worth used (worthOf)
     bool fromMaster = false; // the basis gave no rate above 0, so the master purchase rate is used ("*")
+    UnitWorth selectedWorth; // the basis rate as an amount over a quantity, which the value is worked from
 };
 
 struct StockValuationResult {
@@ -70,11 +72,11 @@ StockValuationResult valuateStock(const ValuationRequest &request, Connection *c
 // The closing stock value as on a date for the final accounts: the total of valuateStock over every group.
 double valueStock(ValuationBasis basis, const QDate &asOn, Connection *conn = nullptr);
 
-// The rate a unit of each item's stock as of the end of `asOn` is worth under Last Purchase, the final
-// statements' default, by item code trimmed and in capitals: the rate valuateStock values the item at (its
+// What a unit of each item's stock as of the end of `asOn` is worth under Last Purchase, the final
+// statements' default, by item code trimmed and in capitals: the worth valuateStock values the item at (its
 // master's purchase rate where Last Purchase gives none), so what a closing carries at it is worth what the
 // valuation said. Items without rows up to the day are absent.
-QHash<QString, double> lastPurchaseRates(const QDate &asOn, Connection &conn);
+QHash<QString, UnitWorth> lastPurchaseWorths(const QDate &asOn, Connection &conn);
 
 // The typed ask rate of a valuation row: a number, 0 or more. Anything else fails with "Please enter a
 // valid rate" (the form says it).

@@ -13,6 +13,7 @@
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "masters/stock/StockQuery.h"
 #include "stock/ItemQueries.h"
 #include "stock/TempItem.h"
 
@@ -90,7 +91,7 @@ OpeningStockList openingStock(ValuationBasis basis, const ItemListRequest &reque
         case ValuationBasis::AverageRate:
             break;
         }
-        row.value = roundTo(row.rate * row.opbal, 2) + 0.0;
+        row.value = worthOf(row.opbal, {row.rate, 1}) + 0.0;
         out.total += row.value;
         out.rows.append(row);
     }
@@ -118,7 +119,7 @@ OpeningRateSave saveOpeningRate(const QString &icode, double rate, Connection *c
                 throw Refusal{QStringLiteral("Item ") + code + QStringLiteral(" does not exist"),
                               MsgIcon::Exclamation};
             const QString stored = r.value(0).toString().trimmed();
-            value = roundTo(rate * r.value(1).toDouble(), 2) + 0.0;
+            value = worthOf(r.value(1).toDouble(), {rate, 1}) + 0.0;
             r.finish();
             c.execute(QStringLiteral("UPDATE item SET opsrate = ? WHERE code = ?"), {rate, stored});
             // The item's earlier pair goes, and only that: another voucher may carry the item code as its
