@@ -16,6 +16,7 @@
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
 #include "billing/savedbills/HospitalBehind.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "billing/savedbills/SaveFailure.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -416,6 +417,11 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
     if (plan.returnLimited)
         if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
+    // An edited issue keeps at least what its patient has given back of it.
+    if (!bill.newBill && bill.tc == TxCode::Sale)
+        if (const std::optional<QString> held =
+                editHeldRefusal(bill.regNo, bill.billNo, bill.tc, stampedRows(bill), conn))
+            throw Refusal{*held};
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
     // The numbers last, just before the rows that carry them: the series' lock, which every counter of the
     // shop queues on, is held for the writing alone, not for the checks and another bill's stock.

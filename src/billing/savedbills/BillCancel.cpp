@@ -4,6 +4,7 @@
 #include "billing/hospital/HospCancel.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillLock.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -139,6 +140,10 @@ BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const Q
     if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
         return ended(CancelOutcome::Refused,
                      Outcome::refused(removalRefusal(*shortfall, txCodeFrom(tc), StockRemoval::Cancel)));
+    // Nor may it take back an issue the patient has already given back.
+    if (const std::optional<TxCode> code = txCodeFrom(tc))
+        if (const std::optional<QString> held = removalHeldRefusal(billNo, *code, HeldChange::Cancel, c))
+            return ended(CancelOutcome::Refused, Outcome::refused(*held, MsgIcon::Exclamation));
     copyBillToHistory(c, billNo, tc);
     if (!markBillCancelled(c, billNo, tc, reason)) return alreadyCancelled();
     c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),

@@ -3,6 +3,7 @@
 #include "accounts/posting/PostingDelete.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillLock.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -176,6 +177,10 @@ Outcome deleteBill(Connection &c, const QString &billNo, const QString &tc,
     lockDocumentStock(c, billNo, tc);
     if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
         return Outcome::refused(removalRefusal(*shortfall, txCodeFrom(tc), StockRemoval::Delete));
+    // Nor may it take back an issue the patient has already given back.
+    if (const std::optional<TxCode> code = txCodeFrom(tc))
+        if (const std::optional<QString> held = removalHeldRefusal(billNo, *code, HeldChange::Delete, c))
+            return Outcome::refused(*held, MsgIcon::Exclamation);
     copyBilltrToHistory(c, billNo, tc);
     copyBillToHistory(c, billNo, tc);
     c.execute(QStringLiteral("DELETE FROM bill WHERE billno = ? AND tc = ?"), bill);
