@@ -105,7 +105,7 @@ protected:
             }
             saved = runAsking([&](const Answers &a) { return saveIpdBill(d, kind, {}, nullptr, a); }).saved;
         } else {
-            RefundDraft r = s.kind == Step::Refund ? newRefund(bill, QString::fromLatin1(s.against), patNo)
+            RefundDraft r = s.kind == Step::Refund ? refundOf(bill, QString::fromLatin1(s.against), patNo)
                                                    : loadRefund(bill, RefundKind::Ipd);
             for (RefundLine &l : r.lines)
                 l.qty = l.icode == QLatin1String(s.item) ? s.qty : 0;
@@ -118,23 +118,6 @@ protected:
     }
 
     QDateTime stamp(const QString &billNo) { return readBillStamp(conn(), billNo, TxCode::Sale); }
-
-    RefundDraft newRefund(const QString &billNo, const QString &saleBill, const QString &patNo)
-    {
-        RefundDraft r;
-        r.kind = RefundKind::Ipd;
-        r.credit = true;
-        r.billNo = billNo;
-        r.date = QDateTime(QDate::currentDate(), QTime(11, 0));
-        r.partyCode = QStringLiteral("PARTY");
-        r.saleAccount = QStringLiteral("SALES");
-        r.regNo = patNo;
-        r.againstBills << saleBill;
-        const LoadedSaleBill s = loadSaleBillForRefund(saleBill, RefundKind::Ipd, patNo, {}, {});
-        EXPECT_TRUE(s.ok) << qPrintable(saleBill);
-        r.lines = s.lines;
-        return r;
-    }
 
     // The patient's item rows of the item by how they move stock: issued, and given back by returns and
     // refunds, cancelled rows left out.

@@ -601,6 +601,7 @@ QDateTime writeRefundRows(const RefundDraft &r, Connection &conn)
 RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
+    const SettingsAtSave settingsAtSave(conn);
     RefundSaveResult result;
     const RefundHospitalPlan plan = refundHospitalPlan(r);
     if (std::optional<Outcome> refused = refundRefusal(r, plan, conn)) {

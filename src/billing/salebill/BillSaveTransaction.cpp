@@ -487,6 +487,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                             const Answers &answers, HospitalOnce *hosp)
 {
     Connection &conn = connOrMain(connArg);
+    const SettingsAtSave settingsAtSave(conn);
     BillSaveResult result;
     SaleSaveFacts facts = saleSaveFacts(bill, conn);
     SaleSavePlan plan = planSaleSave(facts);

@@ -13,6 +13,7 @@
 #include "core/links/HospConn.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
 #include "stock/StockLocks.h"
@@ -212,6 +213,7 @@ BillCancellation cancelBill(const BillKey &key, const QString &reason, Connectio
                             const ServiceChargeRecalc &hospRecalc)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     const QString &billNo = key.billNo;
     const QString &tc = key.tc;
     try {

@@ -11,6 +11,7 @@
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItemPosting.h"
 #include "stock/StockLocks.h"
@@ -164,6 +165,7 @@ Outcome renameBillNo(Connection &conn, const QString &oldBillNo, const QString &
 Outcome deleteBill(Connection &c, const QString &billNo, const QString &tc,
                    const std::optional<QDateTime> &loaded)
 {
+    const SettingsAtSave settingsAtSave(c);
     const QVariantList bill{rtrim(billNo), rtrim(tc)};
     if (const std::optional<Notice> locked = lockedBillRefusal(billNo, tc, LockedBillAction::Delete, &c))
         return Outcome::refused(locked->text, locked->icon);
