@@ -95,6 +95,18 @@ protected:
         return wentTo(r.saved, r.hospitalCrNo, r.hospitalTrid, r.outcome);
     }
 
+    // The checks of OK on a return of that much, as the form runs them before the save.
+    QString returnChecked(const QString &billNo, const QString &patNo, double qty)
+    {
+        SaleBillDraft d = billOf(billNo, patNo, qty, IpdKind::Return, PayChoice::None);
+        const TableLines grid({"icode", "codefld1", "qty"}, {{"A1", "L1", QString::number(qty)}});
+        IpdCheckContext context;
+        context.kind = IpdKind::Return;
+        context.sale.admittedPatients = true;
+        const FinalCheckResult r = finalCheckIpdBill(d, context, grid, conn());
+        return r.passed ? QStringLiteral("passed") : wentTo(false, {}, {}, r.outcome);
+    }
+
     QString refund(const QString &billNo, const QString &saleBill, const QString &patNo)
     {
         RefundDraft r = refundOf(billNo, saleBill, patNo);
@@ -110,7 +122,7 @@ protected:
 TEST_P(IpdSettingsAtSave, AnotherPcsSettingDecidesTheSave)
 {
     // What each case saves (after an issue of 1 of A1 to its patient where it gives back), and what it did.
-    enum Save { CreditIssue, CashIssue, ReturnOfOne, ReturnOfTwo, Refund };
+    enum Save { CreditIssue, CashIssue, ReturnOfOne, ReturnOfTwo, ReturnOfTwoAtOk, Refund };
     struct Case {
         const char *code;
         const char *logOn;
@@ -134,6 +146,8 @@ TEST_P(IpdSettingsAtSave, AnotherPcsSettingDecidesTheSave)
         // Only what was issued comes back while the rule holds; more when the other PC lifted it.
         {"sysronsamed", "N", "Y", ReturnOfTwo, "refused"},
         {"sysronsamed", "Y", "N", ReturnOfTwo, "kept out"},
+        {"sysronsamed", "N", "Y", ReturnOfTwoAtOk, "refused"},
+        {"sysronsamed", "Y", "N", ReturnOfTwoAtOk, "passed"},
     };
     const std::unique_ptr<Connection> otherPc = openSecond();
     int n = 0;
@@ -167,6 +181,9 @@ TEST_P(IpdSettingsAtSave, AnotherPcsSettingDecidesTheSave)
             break;
         case ReturnOfTwo:
             went = giveBack(back, patNo, 2);
+            break;
+        case ReturnOfTwoAtOk:
+            went = returnChecked(back, patNo, 2);
             break;
         case Refund:
             went = refund(back, issued, patNo);

@@ -377,7 +377,11 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
             return r;
         }
     }
-    return finalCheckSaleBill(bill, context.sale, conn, hosp);
+    // What the window read of the counters and the link at its log-on gives way to the database's now.
+    FinalCheckContext sale = context.sale;
+    sale.useCounters = counterSystem();
+    sale.hospitalLinked = hospitalLinkOn();
+    return finalCheckSaleBill(bill, sale, conn, hosp);
 }
 
 BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series, Connection *conn,
