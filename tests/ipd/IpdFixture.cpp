@@ -105,6 +105,23 @@ SaleBillDraft IpdTest::draft(const QString &billNo, const QList<IpdLine> &lines,
     return d;
 }
 
+RefundDraft IpdTest::refundOf(const QString &billNo, const QString &saleBill, const QString &patNo)
+{
+    RefundDraft r;
+    r.kind = RefundKind::Ipd;
+    r.credit = true;
+    r.billNo = billNo;
+    r.date = QDateTime(QDate::currentDate(), QTime(11, 0));
+    r.partyCode = QStringLiteral("PARTY");
+    r.saleAccount = QStringLiteral("SALES");
+    r.regNo = patNo;
+    r.againstBills << saleBill;
+    const LoadedSaleBill s = loadSaleBillForRefund(saleBill, RefundKind::Ipd, patNo, {}, {});
+    EXPECT_TRUE(s.ok) << qPrintable(saleBill);
+    r.lines = s.lines;
+    return r;
+}
+
 bool IpdTest::issueSaved(const QString &billNo, const QList<IpdLine> &lines)
 {
     SaleBillDraft issue = draft(billNo, lines);

@@ -2,6 +2,7 @@
 
 #include "HospitalFixture.h"
 #include "billing/ipd/IpdBill.h"
+#include "billing/refunds/RefundEngine.h"
 #include "shell/forms/MainWindow.h"
 
 #include <QVariantMap>
@@ -43,6 +44,9 @@ protected:
     // The list of issued medicines that opens next on a code typed: Enter marks the row it stands on, F5
     // takes it.
     void expectIssuedRowTaken();
+    // A new refund of an admitted patient on credit against one saved issue, its lines as the issue's load
+    // gives them (their Qty Retd still to be typed).
+    RefundDraft refundOf(const QString &billNo, const QString &saleBill, const QString &patNo);
     // Debits less credits of the bill's voucher.
     double voucherImbalance(const QString &billNo, const QString &tc);
 };

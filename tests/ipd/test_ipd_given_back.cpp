@@ -1,8 +1,12 @@
 // What an admitted patient gives back, by returns (naming their issue or not) and by refunds against the
-// issues: never more of an item batch than was issued to the patient, less what came back before.
+// issues: never more of an item batch than was issued to the patient, less what came back before; nor is an
+// issue edited, deleted or cancelled below what was given back of it.
 #include "IpdFixture.h"
 
 #include "billing/refunds/RefundEngine.h"
+#include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Utility.h"
@@ -17,10 +21,11 @@ namespace {
 constexpr double kBought = 110; // the fixture's 10 of each item and batch, and 100 bought here
 
 // One step of a patient's stay: an issue, a return (against an issue or none), a new refund against an
-// issue, or a saved refund's quantity changed. `refusal`: a part of the message that refuses the step (the
+// issue, a saved refund's quantity changed, or a saved issue's quantity changed, the issue deleted or
+// cancelled. `refusal`: a part of the message that refuses the step (the
 // step then writes nothing); null when it is saved.
 struct Step {
-    enum Kind { Issue, Return, Refund, EditRefund } kind;
+    enum Kind { Issue, Return, Refund, EditRefund, EditIssue, DeleteIssue, CancelIssue } kind;
     const char *bill;
     const char *item;
     double qty;
@@ -32,6 +37,7 @@ struct Stay {
     const char *name;
     QList<Step> steps;
     bool counters = false; // new bills numbered by the counters, their number box left blank
+    bool keptOut = false;  // credit bills, kept out of the hospital's bill ("syzucrdtent" N)
 };
 
 class IpdGivenBack : public IpdTest {
@@ -52,17 +58,40 @@ protected:
                  {pcode, QStringLiteral("Patient ") + patNo});
     }
 
-    bool run(const Step &s, const QString &patNo)
+    bool run(const Step &s, const QString &patNo, bool keptOut)
     {
+        const auto billDraft = [&](const QString &billNo, IpdKind kind) {
+            SaleBillDraft d = draft(billNo, {{QString::fromLatin1(s.item), "L1", s.qty, 10}}, kind);
+            d.regNo = patNo;
+            if (keptOut) d.payChoice = PayChoice::Credit;
+            return d;
+        };
         const QString bill = QString::fromLatin1(s.bill);
         if (s.refusal) prompt.expectMessage(QString::fromLatin1(s.refusal));
         bool saved = false;
-        if (s.kind == Step::Issue || s.kind == Step::Return) {
+        if (s.kind == Step::DeleteIssue) {
+            const Outcome deleted = deleteBill(conn(), bill, TxCode::Sale, stamp(bill));
+            showNotices(deleted);
+            saved = deleted.done;
+        } else if (s.kind == Step::CancelIssue) {
+            const BillCancellation cancelled =
+                cancelBill({.billNo = bill, .tc = QStringLiteral("SA"), .loadedStamp = stamp(bill)},
+                           QStringLiteral("wrong patient"), &conn());
+            showNotices(cancelled.outcome);
+            saved = cancelled.result == CancelOutcome::Cancelled;
+        } else if (s.kind == Step::EditIssue) {
+            // The issue as the window loaded it, its quantity changed.
+            SaleBillDraft d = billDraft(bill, IpdKind::Issue);
+            d.newBill = false;
+            d.loadedStamp = stamp(bill);
+            saved = runAsking([&](const Answers &a) {
+                        return saveIpdBill(d, IpdKind::Issue, {}, nullptr, a);
+                    }).saved;
+        } else if (s.kind == Step::Issue || s.kind == Step::Return) {
             const IpdKind kind = s.kind == Step::Issue ? IpdKind::Issue : IpdKind::Return;
-            SaleBillDraft d = draft(bill, {{QString::fromLatin1(s.item), "L1", s.qty, 10}}, kind);
-            d.regNo = patNo;
+            SaleBillDraft d = billDraft(bill, kind);
             if (*s.against) d.againstBillNo = QString::fromLatin1(s.against);
-            if (kind == IpdKind::Issue && !s.refusal)
+            if (kind == IpdKind::Issue && !s.refusal && !keptOut)
                 prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
             // OK judges a return before the save, on the number its box shows (none yet for a counter's).
             if (kind == IpdKind::Return) {
@@ -76,7 +105,7 @@ protected:
             }
             saved = runAsking([&](const Answers &a) { return saveIpdBill(d, kind, {}, nullptr, a); }).saved;
         } else {
-            RefundDraft r = s.kind == Step::Refund ? newRefund(bill, QString::fromLatin1(s.against), patNo)
+            RefundDraft r = s.kind == Step::Refund ? refundOf(bill, QString::fromLatin1(s.against), patNo)
                                                    : loadRefund(bill, RefundKind::Ipd);
             for (RefundLine &l : r.lines)
                 l.qty = l.icode == QLatin1String(s.item) ? s.qty : 0;
@@ -88,22 +117,7 @@ protected:
         return saved;
     }
 
-    RefundDraft newRefund(const QString &billNo, const QString &saleBill, const QString &patNo)
-    {
-        RefundDraft r;
-        r.kind = RefundKind::Ipd;
-        r.credit = true;
-        r.billNo = billNo;
-        r.date = QDateTime(QDate::currentDate(), QTime(11, 0));
-        r.partyCode = QStringLiteral("PARTY");
-        r.saleAccount = QStringLiteral("SALES");
-        r.regNo = patNo;
-        r.againstBills << saleBill;
-        const LoadedSaleBill s = loadSaleBillForRefund(saleBill, RefundKind::Ipd, patNo, {}, {});
-        EXPECT_TRUE(s.ok) << qPrintable(saleBill);
-        r.lines = s.lines;
-        return r;
-    }
+    QDateTime stamp(const QString &billNo) { return readBillStamp(conn(), billNo, TxCode::Sale); }
 
     // The patient's item rows of the item by how they move stock: issued, and given back by returns and
     // refunds, cancelled rows left out.
@@ -177,6 +191,17 @@ TEST_P(IpdGivenBack, NoStayGivesBackMoreThanWasIssued)
           {S::Return, "", "A1", 2},
           {S::Return, "", "A1", 2, "", "Available Qty : 1\r\nEntered Qty : 2"}},
          true},
+        // An issue kept out of the hospital's bill, changed after a return naming no bill: it may not
+        // issue less than was given back, nor go.
+        {"an issue changed after a return",
+         {{S::Issue, "S8", "A1", 4},
+          {S::Return, "T8", "A1", 3},
+          {S::EditIssue, "S8", "A1", 1, "", "issue at least 3 of it, not 1"},
+          {S::DeleteIssue, "S8", "A1", 0, "", "this bill cannot be deleted"},
+          {S::CancelIssue, "S8", "A1", 0, "", "this bill cannot be cancelled"},
+          {S::EditIssue, "S8", "A1", 3}},
+         false,
+         true},
     };
     int n = 0;
     for (const Stay &stay : stays) {
@@ -184,6 +209,7 @@ TEST_P(IpdGivenBack, NoStayGivesBackMoreThanWasIssued)
         SCOPED_TRACE(stay.name);
         admit(patNo);
         setTun(QStringLiteral("syusecontr"), stay.counters ? QStringLiteral("Y") : QStringLiteral("N"));
+        setTun(QStringLiteral("syzucrdtent"), stay.keptOut ? QStringLiteral("N") : QStringLiteral("Y"));
         for (const Step &step : stay.steps) {
             SCOPED_TRACE(step.bill);
             Step s = step;
@@ -191,11 +217,13 @@ TEST_P(IpdGivenBack, NoStayGivesBackMoreThanWasIssued)
             if (words.contains(QLatin1String("%1"))) words = words.arg(patNo);
             const QByteArray refusal = words.toUtf8();
             if (step.refusal) s.refusal = refusal.constData();
-            const double before = allRows(QString::fromLatin1(s.item), "'SR', 'ST'");
-            EXPECT_EQ(run(s, patNo), s.refusal == nullptr);
+            const QString item = QString::fromLatin1(s.item);
+            const double given = allRows(item, "'SR', 'ST'");
+            const double issued = allRows(item, "'SA'");
+            EXPECT_EQ(run(s, patNo, stay.keptOut), s.refusal == nullptr);
             if (s.refusal) {
-                EXPECT_DOUBLE_EQ(allRows(QString::fromLatin1(s.item), "'SR', 'ST'"), before)
-                    << "a refused step wrote rows";
+                EXPECT_DOUBLE_EQ(allRows(item, "'SR', 'ST'"), given) << "a refused step wrote rows";
+                EXPECT_DOUBLE_EQ(allRows(item, "'SA'"), issued) << "a refused step wrote rows";
             }
             for (const char *item : {"A1", "B2"}) {
                 const QString icode = QString::fromLatin1(item);

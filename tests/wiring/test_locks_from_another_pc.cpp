@@ -4,7 +4,8 @@
 // in the window's lock words, nothing written; a manager passes by the one rule of every gate; a new
 // document (Add) is not an old one. The lock dates of the vouchers hold everyone. The shop's edit stop,
 // set on another PC through the writer of Master Settings, holds a clerk at the Edit and the save of every
-// stored bill, and passes a manager likewise.
+// stored bill, and passes a manager likewise. The other settings a save decides by hold from the next save
+// alike.
 #include "QuestionTableFixture.h"
 
 #include "accounts/posting/LockDates.h"
@@ -463,4 +464,51 @@ TEST_P(QuestionTableTest, TheEditStopAnotherPcSetsRefusesTheEditOfAClerkInTheBil
             settle();
         }
     logOnAs(manager, UserLevel::Manager);
+}
+
+// The settings a save decides by, changed through System Tuning's writer on another PC after this one logged
+// on, decide this PC's next save of each window: the counters number a bill typed without a number (without
+// them it is refused).
+TEST_P(QuestionTableTest, TheSettingsAnotherPcSetsDecideEachWindowsNextSave)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    Connection &c = conn();
+    const std::unique_ptr<Connection> otherPc = openSecond();
+    const QDate today = getServerDate(&c).date();
+    // Whether a new bill typed without a number was saved under one.
+    const auto numbered = [](bool saved) {
+        return saved ? QStringLiteral("numbered") : QStringLiteral("refused");
+    };
+    const std::function<QString()> sale = [&] {
+        SaleBillDraft d = runningBillOfA1(QString());
+        d.runningBill = false;
+        return numbered(saveSaleBill(d).saved);
+    };
+    const std::function<QString()> purchase = [&] {
+        PurchaseBillDraft d = purchaseOfA1(TxCode::Purchase, QString(), today);
+        return numbered(savePurchaseBill(d).outcome.done);
+    };
+    const struct {
+        const char *what;
+        const char *code;
+        const char *logOn;
+        const char *otherPc;
+        const std::function<QString()> &save;
+        const char *did;
+    } cases[] = {
+        {"cash sale", "syusecontr", "N", "Y", sale, "numbered"},
+        {"cash sale", "syusecontr", "Y", "N", sale, "refused"},
+        {"purchase", "syusecontr", "N", "Y", purchase, "numbered"},
+        {"purchase", "syusecontr", "Y", "N", purchase, "refused"},
+    };
+    for (const auto &k : cases) {
+        const QString code = QString::fromLatin1(k.code);
+        SCOPED_TRACE(std::string(k.what) + ", " + k.code + " " + k.logOn + " -> " + k.otherPc);
+        // This PC logs on with one value; the other PC then sets another.
+        saveTunEdits({{code, QString::fromLatin1(k.logOn)}}, otherPc.get());
+        expectQuiet(loadTunVars(&c));
+        saveTunEdits({{code, QString::fromLatin1(k.otherPc)}}, otherPc.get());
+        ASSERT_EQ(settingText(code), QString::fromLatin1(k.logOn)) << "this PC's copy is the log-on's";
+        EXPECT_EQ(k.save().toStdString(), k.did);
+    }
 }

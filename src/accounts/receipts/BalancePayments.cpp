@@ -13,6 +13,7 @@
 #include "core/numbering/TxCode.h"
 #include "core/numbering/Voucher.h"
 #include "core/rights/Rights.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 
 #include <cmath>
@@ -180,6 +181,7 @@ BalancePaymentSave saveBalancePayment(const BalancePaymentEntry &entry, Connecti
 {
     const auto refused = [](const QString &text) { return BalancePaymentSave{{}, Outcome::refused(text)}; };
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     if (!entry.date.isValid()) return refused(QStringLiteral("Please enter the Date Of Payment"));
     if (entry.amount <= 0) return refused(QStringLiteral("Paid Amount is 0"));
     QString code;

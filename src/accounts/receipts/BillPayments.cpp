@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Counters.h"
 #include "stock/StockLocks.h"
 
@@ -194,6 +195,7 @@ ReceiptSave saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
         return ReceiptSave{{}, Outcome::refused(text, icon)};
     };
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     if (!entry.payDate.isValid()) return refused(QStringLiteral("Please enter Payment Date"));
     if (Outcome dated = chkReceiptDate(entry.payDate, &c); !dated.done) return {{}, std::move(dated)};
     const std::optional<QList<BillPayment>> parts = spreadReceipt(entry.bills, entry.amount);

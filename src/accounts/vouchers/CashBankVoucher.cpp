@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/VoucherCode.h"
+#include "core/settings/TypedSettings.h"
 
 #include <cmath>
 
@@ -213,6 +214,7 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
                          const Answers &answers)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     const auto refuse = [](const QString &text) { return VoucherSave{std::nullopt, Outcome::refused(text)}; };
     const QString typedCode = draft.vcode.trimmed();
     if (typedCode.isEmpty()) return refuse(QStringLiteral("Voucher code cannot be empty"));

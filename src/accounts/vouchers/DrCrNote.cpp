@@ -14,6 +14,7 @@
 #include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/rights/Rights.h"
+#include "core/settings/TypedSettings.h"
 
 #include <cmath>
 
@@ -125,6 +126,7 @@ QList<Voucher> buildNotePosting(const NoteDraft &draft, const QString &vcode)
 VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     VoucherSave out;
     if (const QString refusal = entriesRefusal(draft); !refusal.isEmpty())
         return {std::nullopt, Outcome::refused(refusal)};

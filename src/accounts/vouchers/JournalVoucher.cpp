@@ -11,6 +11,7 @@
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 
 #include <cmath>
@@ -193,6 +194,7 @@ bool refNoUsedElsewhere(const QString &refNo, TxCode tc, const QString &vcode, C
 VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     const VoucherSaveAsk ask{VoucherWindow::Voucher, draft.tc, draft.vcode, draft.date, draft.isNew, today};
     if (std::optional<VoucherSave> refused = refusedBeforeSave(ask, c)) return *refused;
     const auto refuse = [](const QString &text) { return VoucherSave{std::nullopt, Outcome::refused(text)}; };

@@ -11,6 +11,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/settings/TypedSettings.h"
 
 #include <cmath>
 
@@ -113,6 +114,7 @@ QString proposedPatientCode(Connection *conn)
 CounterSave saveCounterPatient(const NewCounterPatient &p, Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     QString sex;
     if (p.sex == QLatin1String("Male")) sex = QStringLiteral("M");
     if (p.sex == QLatin1String("Female")) sex = QStringLiteral("F");
@@ -205,6 +207,7 @@ QList<CounterBill> counterPatientBills(const QString &code, Connection *conn)
 CounterSave saveCounterReceipt(const CounterReceipt &r, Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     const QString mode = r.mode.trimmed().toUpper();
     if (mode != QLatin1String("CASH") && mode != QLatin1String("BANK")) {
         return refusedSave(QStringLiteral("Select Payment Mode "));

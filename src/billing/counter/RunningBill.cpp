@@ -189,6 +189,7 @@ FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &g
 FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn,
                                        HospitalOnce *hosp)
 {
+    const SettingsAtSave settingsAtSave(conn);
     HospitalOnce own;
     HospitalOnce &once = hosp ? *hosp : own;
     FinalCheckResult r = runningBillChecks(bill, grid, conn, once);
@@ -404,6 +405,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                                 Connection *connArg, const Answers &answers, HospitalOnce *hosp)
 {
     Connection &conn = connOrMain(connArg);
+    const SettingsAtSave settingsAtSave(conn);
     bill.tc = TxCode::Sale;
     const QString billNo = bill.billNo.trimmed();
     RunningBillSave done;

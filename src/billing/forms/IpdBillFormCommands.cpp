@@ -263,7 +263,6 @@ bool IpdBillForm::saveBill(bool print)
     SaleBillDraft bill = readDraft();
     IpdCheckContext context;
     context.kind = m_kind;
-    context.returnLimit = m_kind == IpdKind::Return && settingOn(QStringLiteral("sysronsamed"));
     context.sale.useCounters = counterSystem();
     context.sale.salesTaxInUse = true;
     context.sale.hospitalLinked = hospitalLinkOn();

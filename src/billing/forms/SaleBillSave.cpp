@@ -130,8 +130,12 @@ void showRefusal(SaleBillForm &form, const FinalCheckResult &checked)
 // The final checks, told, then the counter patient; the checks' result when both pass.
 std::optional<FinalCheckResult> passChecks(SaleBillForm &form, SaleBillDraft &bill, HospitalOnce &hospital)
 {
-    const FinalCheckContext context = finalCheckContext(form, bill);
-    const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn(), &hospital);
+    FinalCheckResult checked;
+    {
+        // The settings the checks go by as the database holds them now, another PC's changes included.
+        const SettingsAtSave settingsAtSave(mainConn());
+        checked = finalCheckSaleBill(bill, finalCheckContext(form, bill), mainConn(), &hospital);
+    }
     showNotices(checked.outcome);
     if (!checked.passed) {
         showRefusal(form, checked);

@@ -352,6 +352,7 @@ QList<BillItemRow> ipdDraftLines(const BillLines &lines)
 FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckContext &context,
                                    const BillLines &grid, Connection &conn, HospitalOnce *hosp)
 {
+    const SettingsAtSave settingsAtSave(conn);
     FinalCheckResult r;
     for (const BillItemRow &line : bill.lines)
         if (!blank(line.icode) && std::abs(line.qty) < kQtyHalfStep && !amountsEqual(line.amt, 0)) {
@@ -366,7 +367,7 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
         r.refusedBox = RefusedBox::RegNo;
         return r;
     }
-    if (context.returnLimit) {
+    if (context.kind == IpdKind::Return && settingOn(QStringLiteral("sysronsamed"))) {
         const IssuedMedicinesKey patient{
             .admitted = true, .patNo = bill.regNo.trimmed(), .billNo = bill.billNo.trimmed(), .tc = bill.tc};
         if (const auto refused = checkReturnLimit(grid, patient, &conn)) {
@@ -376,7 +377,11 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
             return r;
         }
     }
-    return finalCheckSaleBill(bill, context.sale, conn, hosp);
+    // What the window read of the counters and the link at its log-on gives way to the database's now.
+    FinalCheckContext sale = context.sale;
+    sale.useCounters = counterSystem();
+    sale.hospitalLinked = hospitalLinkOn();
+    return finalCheckSaleBill(bill, sale, conn, hosp);
 }
 
 BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series, Connection *conn,

@@ -91,11 +91,11 @@ QString returnLimitMessage(const QString &icode, const QString &name, const QStr
 // The item rows of the grid as a bill holds them; the empty last line is left out.
 QList<BillItemRow> ipdDraftLines(const BillLines &lines);
 
-// The checks of OK for an issue or return: zero quantities with an amount, the patient, the return limit,
-// then the checks every sale bill passes.
+// The checks of OK for an issue or return: zero quantities with an amount, the patient, the return limit
+// (a return where "sysronsamed" holds, as the database holds it now), then the checks every sale bill
+// passes.
 struct IpdCheckContext {
     FinalCheckContext sale;
-    bool returnLimit = false; // a return and "sysronsamed"
     IpdKind kind = IpdKind::Issue;
 };
 // `hosp`: the hospital as this press of OK reaches it, handed on to the save (finalCheckSaleBill).

@@ -13,6 +13,7 @@
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
 #include "billing/savedbills/HospitalBehind.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "billing/savedbills/SaveFailure.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -37,7 +38,6 @@
 #include "stock/StockSign.h"
 
 #include <QHash>
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -54,9 +54,6 @@ QString num(double v)
 {
     return QString::number(v, 'g', 15);
 }
-
-// Quantities compare within half of 0.001.
-constexpr double kQtyTolerance = 0.0005;
 
 bool takesPart(const RefundLine &l)
 {
@@ -134,39 +131,14 @@ QString patientStateRefusal(Connection &hosp, const QString &regNo, MsgIcon &ico
 // A refund of a registered patient gives back no more of an item batch than the patient still holds, over
 // all the refund's sale bills: issued less what returns and refunds took back. A return made without naming
 // its bill is not counted against any one bill, so only this limit stops it being given back twice.
-QString patientHeldRefusal(const RefundDraft &r, Connection &conn)
+QString refundHeldRefusal(const RefundDraft &r, Connection &conn)
 {
-    if (blank(r.regNo)) return {};
-    struct Sum {
-        QString icode, batch;
-        double qty = 0;
-    };
-    QList<Sum> sums;
-    for (const RefundLine &l : r.lines) {
-        if (!takesPart(l)) continue;
-        const QString icode = l.icode.trimmed().toUpper();
-        const QString batch = l.batch.trimmed().toUpper();
-        auto it = std::find_if(sums.begin(), sums.end(),
-                               [&](const Sum &s) { return s.icode == icode && s.batch == batch; });
-        if (it == sums.end()) {
-            sums.append({icode, batch, 0});
-            it = sums.end() - 1;
-        }
-        it->qty += l.qty;
-    }
-    const QList<PatientBatchBalance> held =
-        patientBatchBalances(r.regNo, r.newRefund ? QString() : r.billNo, TxCode::SaleRefund, conn);
-    for (const Sum &s : std::as_const(sums)) {
-        double balance = 0;
-        for (const PatientBatchBalance &b : held)
-            if (b.icode == s.icode && b.batch == s.batch) balance = b.balance;
-        if (s.qty <= balance + kQtyTolerance) continue;
-        return QStringLiteral("Qty return ") + num(s.qty) + QStringLiteral(" of the item ") + s.icode +
-               (s.batch.isEmpty() ? QString() : QStringLiteral(" batch ") + s.batch) +
-               QStringLiteral(" is more than the patient ") + r.regNo.trimmed() + QStringLiteral(" holds: ") +
-               num(std::max(0.0, balance)) + QStringLiteral(" (issued less returned and refunded)");
-    }
-    return {};
+    QList<HeldLine> leaving;
+    for (const RefundLine &l : r.lines)
+        if (takesPart(l)) leaving << HeldLine{l.icode, l.batch, -l.qty};
+    return patientHeldRefusal(r.regNo, r.newRefund ? QString() : r.billNo, TxCode::SaleRefund, leaving,
+                              HeldChange::Save, conn)
+        .value_or(QString());
 }
 
 // The first refusal of the refund's lines: a negative quantity, nothing returned at all, a sale bill line
@@ -217,7 +189,7 @@ QString linesRefusal(const RefundDraft &r, Connection &conn)
                    num(balance) + QStringLiteral(" of the item ") + l.icode.trimmed() +
                    QStringLiteral(" issue Against the ") + l.againstBill.trimmed() + QStringLiteral(" Bill");
     }
-    return patientHeldRefusal(r, conn);
+    return refundHeldRefusal(r, conn);
 }
 
 UpdateCollection billColumns(const RefundDraft &r, const QDateTime &now)
@@ -629,6 +601,7 @@ QDateTime writeRefundRows(const RefundDraft &r, Connection &conn)
 RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
+    const SettingsAtSave settingsAtSave(conn);
     RefundSaveResult result;
     const RefundHospitalPlan plan = refundHospitalPlan(r);
     if (std::optional<Outcome> refused = refundRefusal(r, plan, conn)) {

@@ -17,6 +17,7 @@
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
 #include "billing/savedbills/HospitalBehind.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "billing/savedbills/SaveFailure.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -417,6 +418,11 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
     if (plan.returnLimited)
         if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
+    // An edited issue keeps at least what its patient has given back of it.
+    if (!bill.newBill && bill.tc == TxCode::Sale)
+        if (const std::optional<QString> held =
+                editHeldRefusal(bill.regNo, bill.billNo, bill.tc, stampedRows(bill), conn))
+            throw Refusal{*held};
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
     // What the lines' cells carried into the item master goes there with the bill, or not at all.
     QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, items, conn);
@@ -484,6 +490,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                             const Answers &answers, HospitalOnce *hosp)
 {
     Connection &conn = connOrMain(connArg);
+    const SettingsAtSave settingsAtSave(conn);
     BillSaveResult result;
     SaleSaveFacts facts = saleSaveFacts(bill, conn);
     SaleSavePlan plan = planSaleSave(facts);

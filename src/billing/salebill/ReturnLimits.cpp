@@ -1,10 +1,8 @@
 #include "billing/salebill/ReturnLimits.h"
 
 #include "core/Utility.h"
-#include "core/db/BoundText.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "stock/StockSign.h"
 
 namespace drav {
 
@@ -22,29 +20,6 @@ bool same(const QString &a, const QString &b)
 {
     return a.trimmed().toUpper() == b.trimmed().toUpper();
 }
-
-} // namespace
-
-QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo, TxCode tc,
-                                                Connection &conn)
-{
-    // Item and batch group ignoring case and outer blanks, as the bill's lines are compared with them.
-    const QString sql =
-        QStringLiteral("select upper(trim(t.icode)), upper(trim(coalesce(t.codefld1, ''))), "
-                       "sum(-1 * t.qty * %1) from billtr t inner join bill b on b.billno = t.billno and "
-                       "b.tc = t.tc where b.patno = ? and not (t.billno = ? and t.tc = ?) "
-                       "group by upper(trim(t.icode)), upper(trim(coalesce(t.codefld1, '')))")
-            .arg(stockSignSql({}, QStringLiteral("t")));
-    QList<PatientBatchBalance> out;
-    // A new bill's number may be blank: bound as an empty text, which no row has (a Null would leave every
-    // row of the code out).
-    SqlResult q = conn.run(sql, {patNo.trimmed(), blankAsText(billNo.trimmed()), txCodeText(tc)});
-    while (q.next())
-        out.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
-    return out;
-}
-
-namespace {
 
 // Why the bill's total of the item batch is beyond the patient's balance, with the figures; nullopt when it
 // is within, an empty text for a batch the patient holds nothing of.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/salebill/SaleBillDraft.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "core/Outcome.h"
 
 #include <QList>
@@ -10,20 +11,6 @@
 namespace drav {
 
 class Connection;
-
-// What a registered patient holds of one item batch: issued to the patient less what the patient returned.
-struct PatientBatchBalance {
-    QString icode;
-    QString batch;
-    double balance = 0;
-};
-
-// The patient's balance per item and batch over the saved item rows of the bills of that registration
-// number, by the one stock rule (issues count up, returns down, cancelled rows and other marks nothing),
-// leaving out the rows of the bill on the screen (number and code together). Item and batch come trimmed
-// and in capitals, each pair once whatever its spellings.
-QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo, TxCode tc,
-                                                Connection &conn);
 
 // Whether the bill's total of that item batch (all its lines of the same item and batch, ignoring case and
 // outer blanks) stays within the patient's balance (done); an equal total passes. A batch the patient holds

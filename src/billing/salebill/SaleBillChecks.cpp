@@ -590,6 +590,7 @@ FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckConte
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
                                     Connection &conn, HospitalOnce *hosp)
 {
+    const SettingsAtSave settingsAtSave(conn);
     HospitalOnce own;
     HospitalOnce &once = hosp ? *hosp : own;
     FinalCheckResult r = saleBillChecks(bill, context, conn, once);

@@ -4,6 +4,7 @@
 #include "billing/hospital/HospCancel.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillLock.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -12,6 +13,7 @@
 #include "core/links/HospConn.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
 #include "stock/StockLocks.h"
@@ -139,6 +141,10 @@ BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const Q
     if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
         return ended(CancelOutcome::Refused,
                      Outcome::refused(removalRefusal(*shortfall, txCodeFrom(tc), StockRemoval::Cancel)));
+    // Nor may it take back an issue the patient has already given back.
+    if (const std::optional<TxCode> code = txCodeFrom(tc))
+        if (const std::optional<QString> held = removalHeldRefusal(billNo, *code, HeldChange::Cancel, c))
+            return ended(CancelOutcome::Refused, Outcome::refused(*held, MsgIcon::Exclamation));
     copyBillToHistory(c, billNo, tc);
     if (!markBillCancelled(c, billNo, tc, reason)) return alreadyCancelled();
     c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),
@@ -207,6 +213,7 @@ BillCancellation cancelBill(const BillKey &key, const QString &reason, Connectio
                             const ServiceChargeRecalc &hospRecalc)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     const QString &billNo = key.billNo;
     const QString &tc = key.tc;
     try {

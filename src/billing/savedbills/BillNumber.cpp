@@ -3,6 +3,7 @@
 #include "accounts/posting/PostingDelete.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillLock.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -10,6 +11,7 @@
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItemPosting.h"
 #include "stock/StockLocks.h"
@@ -163,6 +165,7 @@ Outcome renameBillNo(Connection &conn, const QString &oldBillNo, const QString &
 Outcome deleteBill(Connection &c, const QString &billNo, const QString &tc,
                    const std::optional<QDateTime> &loaded)
 {
+    const SettingsAtSave settingsAtSave(c);
     const QVariantList bill{rtrim(billNo), rtrim(tc)};
     if (const std::optional<Notice> locked = lockedBillRefusal(billNo, tc, LockedBillAction::Delete, &c))
         return Outcome::refused(locked->text, locked->icon);
@@ -176,6 +179,10 @@ Outcome deleteBill(Connection &c, const QString &billNo, const QString &tc,
     lockDocumentStock(c, billNo, tc);
     if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
         return Outcome::refused(removalRefusal(*shortfall, txCodeFrom(tc), StockRemoval::Delete));
+    // Nor may it take back an issue the patient has already given back.
+    if (const std::optional<TxCode> code = txCodeFrom(tc))
+        if (const std::optional<QString> held = removalHeldRefusal(billNo, *code, HeldChange::Delete, c))
+            return Outcome::refused(*held, MsgIcon::Exclamation);
     copyBilltrToHistory(c, billNo, tc);
     copyBillToHistory(c, billNo, tc);
     c.execute(QStringLiteral("DELETE FROM bill WHERE billno = ? AND tc = ?"), bill);

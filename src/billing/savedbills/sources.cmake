@@ -7,7 +7,8 @@
 # or purchase bill (`BillDeletion`), return openers, against-bill look-ups, printing one saved bill of any kind
 # (`BillPrint`), and the source document of a ledger line opened by its code with the view right
 # (`DocumentOpeners`); a saved bill whose hospital part failed after ours and its part sent again
-# (`HospitalBehind`), and the failure a bill's save names (`SaveFailure.h`).
+# (`HospitalBehind`), the failure a bill's save names (`SaveFailure.h`), and what a registered patient holds of
+# each item batch, which no give-back, edit, deletion or cancellation may take below 0 (`PatientHeld`).
 list(APPEND DRAV_LOGIC_SOURCES
   src/billing/savedbills/AgainstBill.cpp
   src/billing/savedbills/BillCancel.cpp
@@ -19,4 +20,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/savedbills/BillDeletion.cpp
   src/billing/savedbills/BillPrint.cpp
   src/billing/savedbills/HospitalBehind.cpp
+  src/billing/savedbills/PatientHeld.cpp
 )

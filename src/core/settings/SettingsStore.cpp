@@ -70,7 +70,7 @@ QString settingValue(const QString &code, const QString &def, QStringList *notes
     return result;
 }
 
-QString settingValueFrom(Connection &conn, const QString &code, const QString &def)
+std::optional<QString> storedSettingValue(Connection &conn, const QString &code)
 {
     const SqlPart cond = codeCondition(code);
     OpenOptions o;
@@ -79,9 +79,29 @@ QString settingValueFrom(Connection &conn, const QString &code, const QString &d
         openRecordset(QStringLiteral("select ") + conn.dialect().quoteIdent(QStringLiteral("value")) +
                           QStringLiteral(" from systun where ") + cond.sql,
                       cond.params, o);
-    if (rs.isEmpty()) return def;
-    if (isSecretSetting(code)) return {};
+    if (rs.isEmpty()) return std::nullopt;
+    if (isSecretSetting(code)) return QString();
     return toText(rs.value(0));
+}
+
+QHash<QString, QString> storedSettings(Connection &conn)
+{
+    QHash<QString, QString> out;
+    // In the order the log-on reads them, so that of a code stored twice the same row counts.
+    SqlResult q =
+        conn.run(QStringLiteral("select code,") + conn.dialect().quoteIdent(QStringLiteral("value")) +
+                 QStringLiteral(" from systun order by length(code)"));
+    while (q.next()) {
+        const QString code = toText(q.value(0));
+        const QString key = SettingsCache::key(code);
+        if (!out.contains(key)) out.insert(key, isSecretSetting(code) ? QString() : toText(q.value(1)));
+    }
+    return out;
+}
+
+QString settingValueFrom(Connection &conn, const QString &code, const QString &def)
+{
+    return storedSettingValue(conn, code).value_or(def);
 }
 
 void setSettingValue(const QString &code, const QVariant &value, Connection *conn)

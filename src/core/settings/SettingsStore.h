@@ -4,12 +4,14 @@
 #include "core/db/Recordset.h"
 #include "core/util/SettingsCache.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace drav {
 
@@ -24,6 +26,14 @@ QString settingValue(const QString &code, const QString &def = {}, QStringList *
 // The value stored in another database's systun (a company or year database); `def` when it has no row,
 // an empty text when the row's value is Null. The cache is not consulted.
 QString settingValueFrom(Connection &conn, const QString &code, const QString &def = {});
+
+// The value the setting's row holds now, or nothing when systun has no row of the code (an empty text for
+// a Null value and for a secret). The cache is not consulted.
+std::optional<QString> storedSettingValue(Connection &conn, const QString &code);
+
+// Every setting's value as systun holds it now, by its code as the cache keys it (SettingsCache::key); of a
+// code stored twice, the row the log-on keeps. Secrets read as empty texts. The cache is not consulted.
+QHash<QString, QString> storedSettings(Connection &conn);
 
 // Writes the value (Null as an empty text) to the setting's row, bound, and updates the cache at once.
 // Throws AppError for a code that is not registered or that is a secret, and on a database failure (the

@@ -1,13 +1,12 @@
 #include "core/settings/TypedSettings.h"
 
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunCatalogue.h"
 #include "core/settings/TunRegistration.h"
 #include "core/util/SettingsCache.h"
-
-#include <QHash>
 
 namespace drav {
 
@@ -65,6 +64,10 @@ std::optional<QString> catalogueDefault(const QString &code)
 
 QString settingText(const QString &code, QStringList *notes)
 {
+    if (std::optional<QString> atSave = SettingsAtSave::read(code)) {
+        if (notes) *notes << code;
+        return *atSave;
+    }
     return settingValue(code, catalogueDefault(code).value_or(QString()), notes);
 }
 
@@ -86,6 +89,40 @@ QString settingTextFrom(Connection &conn, const QString &code)
 bool settingOnFrom(Connection &conn, const QString &code)
 {
     return isYes(settingTextFrom(conn, code));
+}
+
+namespace {
+
+thread_local SettingsAtSave *openAtSave = nullptr;
+
+} // namespace
+
+SettingsAtSave::SettingsAtSave(Connection &conn) : m_conn(conn), m_outer(openAtSave)
+{
+    openAtSave = this;
+}
+
+SettingsAtSave::~SettingsAtSave()
+{
+    openAtSave = m_outer;
+}
+
+std::optional<QString> SettingsAtSave::read(const QString &code)
+{
+    SettingsAtSave *scope = openAtSave;
+    if (!scope) return std::nullopt;
+    // The whole table in one statement at the save's first read: a save reads many codes.
+    if (!scope->m_loaded) {
+        try {
+            scope->m_stored = storedSettings(scope->m_conn);
+        } catch (const AppError &) {
+            // A database that cannot answer is met by the save's own statements, which say so in its words.
+        }
+        scope->m_loaded = true;
+    }
+    const auto it = scope->m_stored.constFind(SettingsCache::key(code));
+    if (it != scope->m_stored.constEnd()) return *it;
+    return app().tun.value(code, catalogueDefault(code).value_or(QString()));
 }
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,5 +30,29 @@ QString settingTextUntraced(const QString &code);
 // or the catalogue's default when it has no row.
 QString settingTextFrom(Connection &conn, const QString &code);
 bool settingOnFrom(Connection &conn, const QString &code);
+
+// While a save runs, what it decides by is read as the database holds it now, not as the log-on read it:
+// another PC may have changed a setting since. Inside the scope every settingText and settingOn on this
+// thread (the named readers too) reads systun on the save's connection, as it stood at the save's first
+// read; a code without a row, or a table the database cannot read, reads as the cache holds it (the
+// catalogue's default when the cache lacks it too). The reads every formatted number makes
+// (settingTextUntraced) stay on the cache. Each save's entry point opens one; a scope opened inside another
+// reads through the inner one's connection.
+class SettingsAtSave {
+public:
+    explicit SettingsAtSave(Connection &conn);
+    ~SettingsAtSave();
+    SettingsAtSave(const SettingsAtSave &) = delete;
+    SettingsAtSave &operator=(const SettingsAtSave &) = delete;
+
+    // The value the save reads: from the scope open on this thread, or nothing when none is.
+    static std::optional<QString> read(const QString &code);
+
+private:
+    Connection &m_conn;
+    SettingsAtSave *m_outer;
+    bool m_loaded = false;
+    QHash<QString, QString> m_stored;
+};
 
 } // namespace drav

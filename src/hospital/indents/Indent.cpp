@@ -10,6 +10,7 @@
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/rights/Rights.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "purchase/orders/PurchaseOrder.h"
 
@@ -56,6 +57,7 @@ QString indentRightRefusal(IndentAction action, Connection *conn)
 IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     IndentSaveOutcome out;
     const auto refuse = [&out](const QString &message) {
         out.refusal = message;

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/settings/TypedSettings.h"
 #include "hospital/indents/Indent.h"
 
 namespace drav {
@@ -11,6 +12,7 @@ namespace drav {
 IndentCancelOutcome saveIndentCancel(const QString &billno, const QString &reason, Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     IndentCancelOutcome out;
     if (const QString r = indentRightRefusal(IndentAction::Cancel, &c); !r.isEmpty()) {
         out.refusal = r;

@@ -7,6 +7,7 @@
 #include "core/db/RowWriter.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/schema/Schema.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "core/wiring/Doors.h"
 #include "masters/stock/StockDocument.h"
@@ -50,6 +51,7 @@ QString proposeAdjustmentNo(Connection &conn)
 
 AdjustmentSaveResult saveStockAdjustment(const AdjustmentDraft &draft, Connection &conn)
 {
+    const SettingsAtSave settingsAtSave(conn);
     if (!isEditAllowed(conn))
         return {.message = QStringLiteral("No Stock Adjustment is Allowed in the Software.")};
     QList<const AdjustmentLine *> kept;

@@ -7,6 +7,7 @@
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/schema/Schema.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
@@ -132,6 +133,7 @@ QString documentStockRefusal(Connection &conn, const QString &billNo, TxCode tc,
 
 DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &doc)
 {
+    const SettingsAtSave settingsAtSave(conn);
     DocumentSaveResult r;
     Transaction tx(conn);
     const DocumentNumber number =

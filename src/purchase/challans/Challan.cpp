@@ -7,6 +7,7 @@
 #include "core/db/RowWriter.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/schema/Schema.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "masters/stock/StockDocument.h"
 #include "stock/BillItems.h"
@@ -59,6 +60,7 @@ QString nextChallanNo(Connection &conn, const QString &from, bool forward)
 
 ChallanSaveResult saveChallan(const ChallanDraft &draft, Connection &conn)
 {
+    const SettingsAtSave settingsAtSave(conn);
     QList<BillItemRow> rows;
     double amount = 0;
     for (const ChallanLine &l : draft.lines) {

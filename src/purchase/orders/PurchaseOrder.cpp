@@ -7,6 +7,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/numbering/Counters.h"
 #include "core/rights/Rights.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 
 #include <QDateTime>
@@ -67,6 +68,7 @@ QString purchaseOrderRightRefusal(bool adding, Connection *conn)
 OrderSaveOutcome savePurchaseOrder(const PurchaseOrder &order, bool adding, Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    const SettingsAtSave settingsAtSave(c);
     OrderSaveOutcome out;
     if (const QString refusal = purchaseOrderRightRefusal(adding, &c); !refusal.isEmpty()) {
         out.refusal = refusal;

@@ -18,6 +18,7 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Counters.h"
 #include "purchase/save/PurchaseHeadLedger.h"
 #include "purchase/save/PurchaseSavePlan.h"
@@ -405,6 +406,7 @@ void releasePurchaseChallans(Connection &conn, const QString &billNo, TxCode tc)
 PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
+    const SettingsAtSave settingsAtSave(conn);
     PurchaseSaveResult result;
     const PurchaseSavePlan plan = planPurchaseSave({.tc = bill.tc,
                                                     .newBill = bill.newBill,
