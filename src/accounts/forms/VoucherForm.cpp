@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -313,9 +314,21 @@ void VoucherForm::showLoaded(const QDate &date, const QString &active, const QSt
     }
 }
 
+bool VoucherForm::takeOpenCellForSave()
+{
+    if (!m_grid->activeEditor()) return true;
+    const QScopedValueRollback<bool> forSave(m_takingForSave, true);
+    return m_grid->commitEdit();
+}
+
+void VoucherForm::askNarrationOfLine(int row)
+{
+    if (m_lineNarr && !m_takingForSave) lineNarration(row);
+}
+
 bool VoucherForm::readyToSave()
 {
-    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
+    if (!takeOpenCellForSave()) return false;
     // A line's narration is refused with its own window open on it, before the sweep of the shown boxes.
     if (refuseIfCannotSave(*this)) return false;
     return !refuseOverlongNarration();
@@ -636,7 +649,7 @@ bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers mod
         return true;
     case Qt::Key_F9:
         // The amount being typed is taken first, so that the cell's own move on comes before the narration.
-        if (m_grid->activeEditor() && !m_grid->commitEdit()) return true;
+        if (!takeOpenCellForSave()) return true;
         showNarration();
         return true;
     case Qt::Key_F4:

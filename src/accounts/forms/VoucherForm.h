@@ -155,6 +155,13 @@ protected:
     void showLoadedLine(int row, const JournalLine &jl);
     // The editor's commit before a save, and the window's refusal; false when the save stops here.
     bool readyToSave();
+    // What a save key (F8, F9, F11, Alt+O) finds still in the cell editor is taken as its Enter takes it,
+    // but the line's narration (and cheque) that Enter would ask next is not: the clerk has moved on, and a
+    // panel waiting there would take the next voucher's keys. False when the cell refused what it holds.
+    bool takeOpenCellForSave();
+    // After a line's amount is entered: the line's own narration and cheque, when the vouchers keep one a
+    // line and the amount was not taken by a save key.
+    void askNarrationOfLine(int row);
     // A narration stored longer than its column, refused in words with the keyboard in its box; true then.
     bool refuseOverlongNarration();
     // What the judge of a voucher's save is asked about the voucher on the screen.
@@ -205,6 +212,7 @@ protected:
     bool m_lineNarr = false;
     bool m_edited = false;
     bool m_inMacro = false;
+    bool m_takingForSave = false; // a save key is taking the cell editor's text
     MarkStatus m_mark = MarkStatus::None;
     QString m_newType; // chosen with Alt+F5
     QString m_oldType; // of the loaded voucher
