@@ -172,10 +172,11 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
         grid = nullptr;
     };
     // Every earlier bill locked by another PC, then a saved purchase of the window shown by Back and edited.
+    // Edit refuses a bill the lock already holds: the lock comes from another PC while the clerk edits it.
     const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
         clerkWith(billRights());
-        lockOnAnotherPc("Y");
         shownByBackAndEdited(static_cast<PurchaseBillForm *>(nullptr), menu, billNo);
+        lockOnAnotherPc("Y");
     };
     // The clerk edits the shop's cash sale CS00001, shown by Back.
     const auto cashSaleEdited = [&] {
@@ -274,7 +275,7 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          },
          Qt::Key_O, QStringLiteral("Please enter Sale A/c"), QStringLiteral("sac"), QString(), -1, QString(),
          QStringLiteral("select count(*) from bill")},
-        {"a purchase locked by the lock of all earlier bills, edited",
+        {"a purchase a clerk edits, every earlier bill locked on another PC",
          [&] { purchaseLockedAndEdited("mnupurchase", "PU00001"); }, Qt::Key_O,
          QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"), QString(),
          -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PU'")},
@@ -289,7 +290,7 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          },
          Qt::Key_O, QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1,
          QString(), QStringLiteral("select count(*) from bill where tc = 'PR'")},
-        {"a purchase return locked by the lock of all earlier bills, edited",
+        {"a purchase return a clerk edits, every earlier bill locked on another PC",
          [&] {
              OneLinePurchase r = purchaseOfA1();
              r.tc = QStringLiteral("PR");
