@@ -34,6 +34,28 @@ using namespace drav::test;
 
 class PurchaseSaveForm : public PurchaseFormTest {};
 
+// A bill of SUPP's of `qty` of A1 (batch N1) at 5 into PURCH.
+PurchaseBillDraft billOfA1(TxCode tc, const QString &no, const QDate &date, double qty)
+{
+    PurchaseBillDraft d;
+    d.tc = tc;
+    d.billNo = no;
+    d.date = date;
+    d.partyCode = "SUPP";
+    d.partyName = "Ledger SUPP";
+    d.purchaseAccount = "PURCH";
+    BillItemRow r;
+    r.icode = "A1";
+    r.desc = "Paracetamol";
+    r.batchNo = "N1";
+    r.qty = qty;
+    r.rate = 5;
+    r.amt = qty * 5;
+    d.lines << r;
+    d.grossAmount = d.amount = d.finalAmount = r.amt;
+    return d;
+}
+
 TEST_P(PurchaseSaveForm, F11SavesTheKeyedBillAndLeavesTheFormFresh)
 {
     auto f = open("PURC");
@@ -98,22 +120,12 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
 {
     tune({{"syUseMYExp", "Y"}, {"sylklstnody", "-1"}, {"sylkallprev", "N"}});
     addHead("PU", 1, {.code = "FRT", .drCr = "C"});
-    PurchaseBillDraft d;
-    d.billNo = "PU00004";
-    d.date = QDate::currentDate();
-    d.partyCode = "SUPP";
-    d.partyName = "Ledger SUPP";
-    d.purchaseAccount = "PURCH";
-    BillItemRow r;
-    r.icode = "A1";
-    r.desc = "Paracetamol";
-    r.batchNo = "N1";
+    PurchaseBillDraft d = billOfA1(TxCode::Purchase, "PU00004", QDate::currentDate(), 10);
+    BillItemRow &r = d.lines.first();
     r.qty = 10; // 8 bought and 2 free
     r.freeQty = 2;
-    r.rate = 5;
     r.amt = 40;
     r.expiryDate = QDateTime(QDate(2027, 3, 15), QTime(0, 0));
-    d.lines << r;
     TotalsHead frt;
     frt.code = "FRT";
     frt.type = "N";
@@ -201,22 +213,7 @@ TEST_P(PurchaseSaveForm, EditOfABillTheOldEntryLockHoldsIsRefusedAtEdit)
     tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
     const QDate threeDaysAgo = QDate::currentDate().addDays(-3);
     const auto saved = [&](TxCode tc, const char *no, double qty) {
-        PurchaseBillDraft d;
-        d.tc = tc;
-        d.billNo = QString::fromLatin1(no);
-        d.date = threeDaysAgo;
-        d.partyCode = "SUPP";
-        d.partyName = "Ledger SUPP";
-        d.purchaseAccount = "PURCH";
-        BillItemRow r;
-        r.icode = "A1";
-        r.desc = "Paracetamol";
-        r.batchNo = "N1";
-        r.qty = qty;
-        r.rate = 5;
-        r.amt = qty * 5;
-        d.lines << r;
-        d.grossAmount = d.amount = d.finalAmount = r.amt;
+        PurchaseBillDraft d = billOfA1(tc, QString::fromLatin1(no), threeDaysAgo, qty);
         ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
     };
     saved(TxCode::Purchase, "PU00001", 10);
@@ -301,21 +298,8 @@ TEST_P(PurchaseSaveForm, EditKeepsTheHeaderColumnsOfTheLoadedBill)
         "DESTINATION, paccesse, pdutyut, prg23d, pident, pcessrate, pcessamt";
     for (const auto &[ftype, tc] : {std::pair{"PURC", "PU"}, std::pair{"PURCRETU", "PR"}}) {
         SCOPED_TRACE(tc);
-        PurchaseBillDraft d;
-        d.tc = *txCodeFrom(QString::fromLatin1(tc));
-        d.billNo = "K1";
-        d.date = QDate::currentDate();
-        d.partyCode = "SUPP";
-        d.partyName = "Ledger SUPP";
-        d.purchaseAccount = "PURCH";
-        BillItemRow r;
-        r.icode = "A1";
-        r.batchNo = "N1";
-        r.qty = 2;
-        r.rate = 5;
-        r.amt = 10;
-        d.lines << r;
-        d.grossAmount = d.amount = d.finalAmount = 10;
+        PurchaseBillDraft d = billOfA1(*txCodeFrom(QString::fromLatin1(tc)), "K1", QDate::currentDate(), 2);
+        d.lines.first().desc.clear();
         ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
         // What the copy or import wrote besides.
         conn().execute(
@@ -463,20 +447,8 @@ TEST_P(PurchaseSaveForm, BillCancelInItsOrder)
 {
     tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
     const auto save = [this](const char *no, int daysBack) {
-        PurchaseBillDraft d;
-        d.billNo = no;
-        d.date = QDate::currentDate().addDays(-daysBack);
-        d.partyCode = "SUPP";
-        d.purchaseAccount = "PURCH";
-        BillItemRow r;
-        r.icode = "A1";
-        r.desc = "Paracetamol";
-        r.batchNo = "N1";
-        r.qty = 6;
-        r.rate = 5;
-        r.amt = 30;
-        d.lines << r;
-        d.grossAmount = d.amount = d.finalAmount = 30;
+        PurchaseBillDraft d =
+            billOfA1(TxCode::Purchase, QString::fromLatin1(no), QDate::currentDate().addDays(-daysBack), 6);
         ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
     };
     save("PU00011", 0);
