@@ -330,7 +330,7 @@ bool VoucherForm::readyToSave()
 {
     if (!takeOpenCellForSave()) return false;
     // A line's narration is refused with its own window open on it, before the sweep of the shown boxes.
-    if (refuseIfCannotSave(*this)) return false;
+    if (refuseWhenCannotSave(*this)) return false;
     return !refuseOverlongNarration();
 }
 
@@ -374,7 +374,7 @@ bool dateOutOfRange(const QDate &d)
 
 } // namespace
 
-QString VoucherForm::saveRefusedWhy() const
+QString VoucherForm::ownRefusal() const
 {
     if (m_locked) return QStringLiteral("This voucher is locked and cannot be changed.");
     if (m_ok->isEnabled()) return {};
@@ -384,13 +384,12 @@ QString VoucherForm::saveRefusedWhy() const
     return linesRefusal();
 }
 
-SaveRefused VoucherForm::saveRefused() const
+SaveRefused VoucherForm::judgedRefusal() const
 {
-    if (const SaveRefused judged = judgedVoucherRefusal(saveAsk()); !judged.why.isEmpty()) return judged;
-    return {saveRefusedWhy()};
+    return judgedVoucherRefusal(saveAsk());
 }
 
-void VoucherForm::reachAfterRefusal(SaveRefusedBy by)
+void VoucherForm::reachPastJudgedRefusal(SaveRefusedBy by)
 {
     if (!reachAfterJudgedRefusal(by, m_cancel, m_date)) reachWhatMustChange();
 }

@@ -66,11 +66,11 @@ public:
     // A save that cannot go through says why and hands the keyboard to what must change: a locked voucher's
     // Cancel, a date out of range, the number, the grid's first line when there is none, else the window's
     // own fault (the journal's totals that differ). The lock dates, the right and the lock are judged when
-    // the save key is pressed, from the database (saveRefused), by the judge the save asks again.
-    QString saveRefusedWhy() const override;
-    SaveRefused saveRefused() const override;
+    // the save key is pressed, from the database (judgedRefusal), by the judge the save asks again.
+    QString ownRefusal() const override;
+    SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
-    void reachAfterRefusal(SaveRefusedBy by) override;
+    void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     Grid *grid() const { return m_grid; }

@@ -427,7 +427,7 @@ bool RefundForm::saveEntry(bool print)
 {
     // A quantity still in the editor is taken first (or refused there).
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    if (refuseIfCannotSave(*this)) return false;
+    if (refuseWhenCannotSave(*this)) return false;
     if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return false;
     if (narrationRefused(m_refund.narration)) {
         editNarration();
@@ -465,21 +465,17 @@ bool RefundForm::saveEntry(bool print)
     return true;
 }
 
-SaveRefused RefundForm::saveRefused() const
+SaveRefused RefundForm::judgedRefusal() const
 {
     if (!m_entry) return {};
     // As the database holds it now: another PC may have taken the right away or stopped editing since Edit.
     return refusedFrom(judgeBillSave(refundSaveAsk(m_refund), mainConn()));
 }
 
-void RefundForm::reachAfterRefusal(SaveRefusedBy by)
+void RefundForm::reachPastJudgedRefusal(SaveRefusedBy)
 {
     // Nothing typed changes a right, the edit stop or a cancellation: Cancel leaves the refund.
-    if (by == SaveRefusedBy::StoredDocument) {
-        setFocusIfEnabled(findChild<QPushButton *>(QStringLiteral("CMDCancel")));
-        return;
-    }
-    reachWhatMustChange();
+    setFocusIfEnabled(findChild<QPushButton *>(QStringLiteral("CMDCancel")));
 }
 
 void RefundForm::reachWhatMustChange()

@@ -41,10 +41,10 @@ public:
     // right, the edit stop, a cancellation), asked when a save key is pressed, whose refusal sends the
     // keyboard to Cancel; after the save's own refusal it goes to the Sales A/c or the sale bill box when
     // blank, else to the Qty Retd of the line refused (the first line when none is returned).
-    QString saveRefusedWhy() const override { return saveRefused().why; }
-    SaveRefused saveRefused() const override;
+    QString ownRefusal() const override { return {}; }
+    SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
-    void reachAfterRefusal(SaveRefusedBy by) override;
+    void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     void addRefund();

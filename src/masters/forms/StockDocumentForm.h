@@ -63,7 +63,7 @@ public:
     bool saveTypedChanges() override { return save(); }
     // OK is never greyed here; after its refusal the keyboard goes to the grid's first line when the
     // document has none, else to the grid.
-    QString saveRefusedWhy() const override { return {}; }
+    QString ownRefusal() const override { return {}; }
     void reachWhatMustChange() override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 

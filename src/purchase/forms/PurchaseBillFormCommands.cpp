@@ -476,7 +476,7 @@ bool PurchaseBillForm::saveAndPrint()
 {
     if (!m_entryMode || !m_saveAndPrint->isEnabled()) return false;
     // The judge first, as OK asks it: a bill that cannot be saved asks no format before it says so.
-    if (refuseSaveIfCannot(*this)) return false;
+    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
     const QString chosenBefore = chooseSaveFormat();
     QString savedNo;
     const bool saved = confirmBill(&savedNo);
