@@ -240,6 +240,12 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          QStringLiteral("Please enter at least one item to adjust"), QStringLiteral("1,0"),
          QStringLiteral("A1\r"), 0, QStringLiteral("A1"),
          QStringLiteral("select count(*) from billtr where tc = 'SZ'")},
+        {"stock adjustment a clerk adds while another PC stops all editing", editingStoppedAfter([&] {
+             openAdding(static_cast<StockAdjustmentForm *>(nullptr), "mnustockadjust");
+         }),
+         Qt::Key_O, QStringLiteral("No Stock Adjustment is Allowed in the Software."),
+         QStringLiteral("CMDCancel"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from billtr where tc = 'SZ'")},
         {"challan with no line", [&] { openAdding(static_cast<ChallanForm *>(nullptr), "mnuchallanpur"); },
          Qt::Key_O, QStringLiteral("Please enter at least one item in the challan"), QStringLiteral("1,0"),
          QStringLiteral("A1\r"), 0, QStringLiteral("A1"),
