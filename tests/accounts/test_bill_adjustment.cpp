@@ -129,6 +129,18 @@ TEST_P(BillAdjust, AChequeUsedOnTheAccountInAnotherVoucherWarns)
     EXPECT_FALSE(chequeWarning("123456", "P2", "BR2")) << "another account";
 }
 
+TEST_P(BillAdjust, ALineWithNoChequeNumberMatchesNoOtherSuchLine)
+{
+    // Saved as a bank line whose cheque number the clerk left blank.
+    conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, chqno, vdate) values "
+                   "('BP1','BP','P1','D',250,'',?)",
+                   {QDateTime(QDate(2019, 4, 3), QTime(0, 0))});
+    for (const char *typed : {"", "  "}) {
+        SCOPED_TRACE(std::string("typed '") + typed + "'");
+        EXPECT_FALSE(chequeWarning(typed, "P1", "BP2"));
+    }
+}
+
 DRAV_DB_TEST_KINDS(BillAdjust);
 
 } // namespace

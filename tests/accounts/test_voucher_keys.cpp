@@ -2,7 +2,9 @@
 // typed on behind it at a scanner's and a quick clerk's pace: the voucher on the screen is saved as it was
 // keyed and the next one lands in the window begun after it, or the save is refused in words with nothing
 // saved and nothing typed on taken. No key is silent, so the next voucher's keys never go on into this one
-// and post to an account nobody named. F4 alone marks a voucher; Alt+F4 leaves the window as Esc does.
+// and post to an account nobody named. Each line asks its own narration, as a new shop has it: a save key
+// pressed with the last amount still in its cell editor takes it and saves, no line's panel waiting for the
+// keys typed on. F4 alone marks a voucher; Alt+F4 leaves the window as Esc does.
 #include "VoucherWindowFixture.h"
 
 #include "QuestionClerk.h"
@@ -122,22 +124,35 @@ enum class KeyOutcome {
 };
 using Keys = std::map<SaveKey, KeyOutcome>;
 
-// Typed on after F9's narration, before the next voucher.
-const QString kNarrationAndOk = QStringLiteral("Paid\r\r");
-
 class VoucherKeys : public VoucherWindowTest {
 public:
-    // Every line of every voucher saved, as "vcode acode drcr amt".
+    // Every line of every voucher saved, as "vcode acode drcr amt narration".
     QSet<QString> savedLines()
     {
         QSet<QString> out;
-        SqlResult q = conn().run(QStringLiteral("select vcode, acode, drcr, amt from accounts"));
+        SqlResult q = conn().run(QStringLiteral("select vcode, acode, drcr, amt, narr from accounts"));
         while (q.next())
-            out << QStringLiteral("%1 %2 %3 %4")
+            out << QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                            q.value(2).toString().trimmed(), QString::number(q.value(3).toDouble()));
+                            q.value(2).toString().trimmed(), QString::number(q.value(3).toDouble()),
+                            q.value(4).toString().trimmed())
+                       .trimmed();
         return out;
     }
+    // The line's narration panel the keys typed next open, answered by the clerk's `keys`.
+    void narrateLine(const QString &keys)
+    {
+        prompt.expectModal(QStringLiteral("frmChequeDetails"), [keys](QObject *o) {
+            showActive(qobject_cast<QWidget *>(o));
+            typeKeys(nullptr, keys);
+            settle();
+            return 0;
+        });
+    }
+    bool panelsAnswered() { return prompt.allAnswered(); }
+
+protected:
+    bool lineNarrationAsNewShop() const override { return true; }
 };
 
 void pressOn(Qt::Key key)
@@ -151,7 +166,7 @@ struct State {
     std::function<QWidget *(VoucherKeys &)> keyed;
     // Keys from there to Ok, for Enter on Ok.
     std::function<void()> toOk;
-    // The lines saved ("acode drcr amt"); none when the save is refused in these words.
+    // The lines saved ("acode drcr amt narration"); none when the save is refused in these words.
     QStringList lines;
     QString refusal;
     // The next voucher typed on, and what the window begun after a save then shows of it.
@@ -160,6 +175,10 @@ struct State {
     QString expectedLanded;
     // What each key does; a key missing here cannot be pressed in this state (Enter on a greyed Ok).
     Keys keys;
+    // Typed on after F9, before the next voucher: the voucher's narration and Ok's Enter.
+    QString afterF9;
+    // The lines saved after F9 and its narration, when they differ from `lines`.
+    QStringList linesAfterF9;
 };
 
 // Every save key saves; F9 is the grid windows' way to the narration.
@@ -178,6 +197,15 @@ Keys refusing()
         out[k] = KeyOutcome::Refused;
     return out;
 }
+// The save keys pressed with the last amount still in its cell editor: it is taken as Ok takes it, and its
+// line's narration is left as the clerk left it (no panel waits for it).
+Keys typingTheAmount()
+{
+    return {{kF8, KeyOutcome::Saves},
+            {kF9, KeyOutcome::Narration},
+            {kF11, KeyOutcome::Saves},
+            {kAltO, KeyOutcome::Saves}};
+}
 
 QString journalLanded(QWidget *f)
 {
@@ -185,15 +213,25 @@ QString journalLanded(QWidget *f)
     return g->textMatrix(1, 1).trimmed() + QLatin1Char(' ') + g->textMatrix(2, 1).trimmed();
 }
 
-// Date, number, 10 debited to RENT, then 10 credited to SALES and the narration (the keyboard on Ok), or 5
-// credited (the totals differ, Ok is greyed, the keyboard on the next line).
+// Date, number, 10 debited to RENT with its narration, then 10 credited to SALES with its own (the keyboard
+// on Ok), or 5 credited (the totals differ, Ok is greyed, the keyboard on the next line), or 10 credited and
+// still in its editor.
 std::vector<State> journalStates()
 {
-    const auto keyed = [](const char *credit, bool balances) {
-        return [credit, balances](VoucherKeys &t) -> QWidget * {
-            auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
-            typeKeys(nullptr, QStringLiteral("\r\rdRENT\r10\r\rSALES\r%1\r").arg(QLatin1String(credit)));
-            if (balances) typeKeys(nullptr, QStringLiteral("Rent paid\r"));
+    const auto firstLine = [](VoucherKeys &t) {
+        auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
+        t.narrateLine(QStringLiteral("Rent\r"));
+        typeKeys(nullptr, QStringLiteral("\r\rdRENT\r10\r"));
+        showActive(f);
+        return f;
+    };
+    const auto keyed = [firstLine](const char *credit, bool balances) {
+        return [firstLine, credit, balances](VoucherKeys &t) -> QWidget * {
+            JournalVoucherForm *f = firstLine(t);
+            t.narrateLine(QStringLiteral("Sales\r"));
+            typeKeys(nullptr, QStringLiteral("\rSALES\r%1\r").arg(QLatin1String(credit)));
+            showActive(f);
+            EXPECT_TRUE(t.panelsAnswered());
             EXPECT_EQ(QApplication::focusWidget(),
                       balances ? static_cast<QWidget *>(f->okButton()) : f->grid());
             EXPECT_EQ(f->okButton()->isEnabled(), balances);
@@ -201,37 +239,40 @@ std::vector<State> journalStates()
         };
     };
     // The credit that balances still in its editor, as the clerk has typed it.
-    const auto typingTheCredit = [](VoucherKeys &t) -> QWidget * {
-        auto *f = t.shownForm(std::make_unique<JournalVoucherForm>());
-        typeKeys(nullptr, QStringLiteral("\r\rdRENT\r10\r\rSALES\r10"));
+    const auto typingTheCredit = [firstLine](VoucherKeys &t) -> QWidget * {
+        JournalVoucherForm *f = firstLine(t);
+        typeKeys(nullptr, QStringLiteral("\rSALES\r10"));
+        EXPECT_TRUE(t.panelsAnswered());
         EXPECT_EQ(QApplication::focusWidget(), f->amountEditor());
         return f;
     };
-    const Keys typing = {{kF8, KeyOutcome::Saves},
-                         {kF9, KeyOutcome::Narration},
-                         {kF11, KeyOutcome::Saves},
-                         {kAltO, KeyOutcome::Saves}};
-    const QString next = QStringLiteral("\r\rdRENT\r7\r\rCASH\r");
+    // Its first line's narration panel answered as the clerk answers it.
+    const QString next = QStringLiteral("\r\rdRENT\r7\rNext\r\rCASH\r");
+    // With a narration to each line, F9 leaves the keyboard on Ok.
+    const QString okOnly = QStringLiteral("\r");
     Keys unbalanced = refusing();
     unbalanced.erase(kEnterOnOk);
     return {{QStringLiteral("journal of 10 against 10"),
              keyed("10", true),
              [] {},
-             {QStringLiteral("RENT D 10"), QStringLiteral("SALES C 10")},
+             {QStringLiteral("RENT D 10 Rent"), QStringLiteral("SALES C 10 Sales")},
              {},
              next,
              journalLanded,
              QStringLiteral("RENT CASH"),
-             saving()},
+             saving(),
+             okOnly},
             {QStringLiteral("journal of 10 against 10, the credit still being typed"),
              typingTheCredit,
              nullptr,
-             {QStringLiteral("RENT D 10"), QStringLiteral("SALES C 10")},
+             // A line whose narration was skipped takes the voucher's, its first line's.
+             {QStringLiteral("RENT D 10 Rent"), QStringLiteral("SALES C 10 Rent")},
              {},
              next,
              journalLanded,
              QStringLiteral("RENT CASH"),
-             typing},
+             typingTheAmount(),
+             okOnly},
             {QStringLiteral("journal of 10 against 5"),
              keyed("5", false),
              nullptr,
@@ -240,17 +281,24 @@ std::vector<State> journalStates()
              next,
              journalLanded,
              {},
-             unbalanced}};
+             unbalanced,
+             okOnly}};
 }
 
-// Date, Payment, number, the cash or bank account as proposed, then 10 paid to RENT or no line: the keyboard
-// in the grid. F9 and the narration's Enter reach Ok.
+// Date, Payment, number, the cash or bank account as proposed, then 10 paid to RENT with its narration (a
+// bank line's cheque left blank), 10 still in its editor, or no line: the keyboard in the grid. F9 and the
+// narration's Enter reach Ok.
 std::vector<State> cashBankStates(bool bank)
 {
-    const auto keyed = [bank](const char *line) {
-        return [bank, line](VoucherKeys &t) -> QWidget * {
+    // A bank line's panel asks the cheque's number, date and bank before the narration.
+    const QString narrated = bank ? QStringLiteral("\r\r\rRent\r") : QStringLiteral("Rent\r");
+    const auto keyed = [bank, narrated](const char *line, bool panel) {
+        return [bank, narrated, line, panel](VoucherKeys &t) -> QWidget * {
             auto *f = t.shownForm(std::make_unique<CashBankVoucherForm>(bank));
+            if (panel) t.narrateLine(narrated);
             typeKeys(nullptr, QStringLiteral("\r\r\r\r") + QLatin1String(line));
+            showActive(f);
+            EXPECT_TRUE(t.panelsAnswered());
             // The grid, or the amount's editor over it while the amount is being typed.
             EXPECT_TRUE(QApplication::focusWidget() == f->grid() ||
                         QApplication::focusWidget() == f->amountEditor());
@@ -265,41 +313,43 @@ std::vector<State> cashBankStates(bool bank)
         return static_cast<CashBankVoucherForm *>(f)->grid()->textMatrix(1, 0).trimmed();
     };
     const QString kind = bank ? QStringLiteral("bank") : QStringLiteral("cash");
-    const QString next = QStringLiteral("\r\r\r\rSALES\r7\r");
-    const QStringList paid = {QStringLiteral("RENT D 10"),
-                              (bank ? QStringLiteral("BANK1") : QStringLiteral("CASH")) + " C 10"};
-    // The save keys take an amount still in its editor as Ok does.
-    const Keys typing = {{kF8, KeyOutcome::Saves},
-                         {kF9, KeyOutcome::Narration},
-                         {kF11, KeyOutcome::Saves},
-                         {kAltO, KeyOutcome::Saves}};
+    const QString next = QStringLiteral("\r\r\r\rSALES\r7\r") + narrated;
+    const QString account = bank ? QStringLiteral("BANK1") : QStringLiteral("CASH");
+    const QString afterF9 = QStringLiteral("Paid\r\r");
     return {{kind + QStringLiteral(" payment of 10"),
-             keyed("RENT\r10\r"),
+             keyed("RENT\r10\r", true),
              toOk,
-             paid,
+             {QStringLiteral("RENT D 10 Rent"), account + QStringLiteral(" C 10 Rent")},
              {},
              next,
              landed,
              QStringLiteral("SALES"),
-             saving()},
+             saving(),
+             afterF9,
+             // The cash or bank line takes the voucher's narration.
+             {QStringLiteral("RENT D 10 Rent"), account + QStringLiteral(" C 10 Paid")}},
             {kind + QStringLiteral(" payment of 10, the amount still being typed"),
-             keyed("RENT\r10"),
+             keyed("RENT\r10", false),
              toOk,
-             paid,
+             // The line's narration left blank: the saved voucher was given none, so no line has one.
+             {QStringLiteral("RENT D 10"), account + QStringLiteral(" C 10")},
              {},
              next,
              landed,
              QStringLiteral("SALES"),
-             typing},
+             typingTheAmount(),
+             afterF9,
+             {QStringLiteral("RENT D 10 Paid"), account + QStringLiteral(" C 10 Paid")}},
             {kind + QStringLiteral(" entry with no line"),
-             keyed(""),
+             keyed("", false),
              toOk,
              {},
              QStringLiteral("Please Enter Some details for the voucher "),
              next,
              landed,
              {},
-             refusing()}};
+             refusing(),
+             afterF9}};
 }
 
 // A number of its own, the date, RENT against SALES, 500 or 0, the description: the keyboard on Ok.
@@ -325,8 +375,8 @@ std::vector<State> noteStates(TxCode tc)
     const QString kind = debit ? QStringLiteral("debit note") : QStringLiteral("credit note");
     const QString next = QStringLiteral("NEXT\r\rCASH\rSALES\r7\r");
     // The party is debited by a debit note, credited by a credit note.
-    const QStringList lines = {QStringLiteral("RENT ") + (debit ? "D" : "C") + " 500",
-                               QStringLiteral("SALES ") + (debit ? "C" : "D") + " 500"};
+    const QStringList lines = {QStringLiteral("RENT ") + (debit ? "D" : "C") + " 500 Rate difference",
+                               QStringLiteral("SALES ") + (debit ? "C" : "D") + " 500 Rate difference"};
     return {{kind + QStringLiteral(" of 500"),
              keyed("500"),
              [] {},
@@ -372,7 +422,7 @@ TEST_P(VoucherKeys, EverySaveKeySavesTheVoucherOrSaysWhyAndTheNextVoucherTypedOn
                 const QString before = gridText(grid);
                 const QSet<QString> kept = savedLines();
                 const QString typedOn =
-                    outcome == KeyOutcome::Narration ? kNarrationAndOk + state.next : state.next;
+                    outcome == KeyOutcome::Narration ? state.afterF9 + state.next : state.next;
                 const Behind seen = typedOnBehind(
                     f, [&] { key.press(f); }, typedOn, pace);
                 EXPECT_TRUE(seen.settled) << "every key typed on handled";
@@ -384,7 +434,9 @@ TEST_P(VoucherKeys, EverySaveKeySavesTheVoucherOrSaysWhyAndTheNextVoucherTypedOn
                     added << line.section(QLatin1Char(' '), 1);
                 }
                 added.sort();
-                QStringList expected = state.lines;
+                QStringList expected = outcome == KeyOutcome::Narration && !state.linesAfterF9.isEmpty()
+                                           ? state.linesAfterF9
+                                           : state.lines;
                 expected.sort();
                 if (outcome == KeyOutcome::Refused) {
                     EXPECT_EQ(seen.told.join(QLatin1Char('|')).left(state.refusal.size()).toStdString(),
@@ -430,13 +482,14 @@ TEST_P(VoucherKeys, F4AloneMarksAndAltF4LeavesAsEscDoes)
     const struct {
         const char *what;
         std::function<std::pair<QWidget *, QLabel *>(VoucherKeys &)> opened;
-        QString begun; // typed into the new voucher
+        QString begun;     // typed into the new voucher
+        QString narration; // the keys of its line's narration panel; none when it has none
     } rows[] = {
-        {"journal", journal, QStringLiteral("\r\rdRENT\r10\r")},
-        {"cash", cashBank(false), QStringLiteral("\r\r\r\rRENT\r10\r")},
-        {"bank", cashBank(true), QStringLiteral("\r\r\r\rRENT\r10\r")},
-        {"credit note", note(TxCode::CreditNote), QStringLiteral("N1\r\rRENT\r")},
-        {"debit note", note(TxCode::DebitNote), QStringLiteral("N1\r\rRENT\r")},
+        {"journal", journal, QStringLiteral("\r\rdRENT\r10\r"), QStringLiteral("Rent\r")},
+        {"cash", cashBank(false), QStringLiteral("\r\r\r\rRENT\r10\r"), QStringLiteral("Rent\r")},
+        {"bank", cashBank(true), QStringLiteral("\r\r\r\rRENT\r10\r"), QStringLiteral("\r\r\rRent\r")},
+        {"credit note", note(TxCode::CreditNote), QStringLiteral("N1\r\rRENT\r"), {}},
+        {"debit note", note(TxCode::DebitNote), QStringLiteral("N1\r\rRENT\r"), {}},
     };
     const auto altF4 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); };
     for (const auto &row : rows) {
@@ -446,7 +499,9 @@ TEST_P(VoucherKeys, F4AloneMarksAndAltF4LeavesAsEscDoes)
         EXPECT_FALSE(form->isVisible()) << "nothing typed: left at once, nothing asked";
 
         std::tie(form, mark) = row.opened(*this);
+        if (!row.narration.isEmpty()) narrateLine(row.narration);
         typeKeys(nullptr, row.begun);
+        showActive(form);
         prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
         altF4();
         EXPECT_TRUE(prompt.allAnswered()) << "asked as Esc asks";

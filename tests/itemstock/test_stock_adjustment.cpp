@@ -183,6 +183,53 @@ TEST_P(StockAdjustment, RefusedSavesAndDeletesWriteNothing)
     EXPECT_DOUBLE_EQ(stock(), 5);
 }
 
+// The judge of a stored document's save holds the stock documents by the shop's edit stop as it stands on
+// the database: a stock adjustment, new or edited, and a challan's edit are refused in their window's words
+// (a new challan is not held), a manager passes; the adjustment's save asks it again inside its transaction
+// and names what refused.
+TEST_P(StockAdjustment, TheEditStopHoldsStockDocumentsThroughTheOneJudge)
+{
+    ASSERT_TRUE(saveStockAdjustment(draft({line("R", 5)}), conn()).saved);
+    const struct {
+        const char *what;
+        TxCode tc;
+        bool adding;
+        QString words; // empty: not held
+    } rows[] = {
+        {"a new stock adjustment", TxCode::StockAdjustment, true,
+         QStringLiteral("No Stock Adjustment is Allowed in the Software.")},
+        {"a stock adjustment edited", TxCode::StockAdjustment, false,
+         QStringLiteral("No Stock Adjustment is Allowed in the Software.")},
+        {"a new challan", TxCode::ChallanPurchase, true, {}},
+        {"a challan edited", TxCode::ChallanPurchase, false,
+         QStringLiteral("No Editing/Deletion of bill is allowed")},
+    };
+    const std::unique_ptr<Connection> other = openSecond();
+    for (const auto &row : rows)
+        for (const bool manager : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (manager ? ", a manager" : ", a user"));
+            app().userLevel = manager ? UserLevel::Manager : UserLevel::User;
+            saveStopEdit(*other, true);
+            const SaveVerdict v = judgeStockDocumentSave(row.tc, row.adding, conn());
+            const bool held = !manager && !row.words.isEmpty();
+            EXPECT_EQ(v.refused(), held);
+            EXPECT_EQ(v.text, held ? row.words : QString());
+            saveStopEdit(*other, false);
+            EXPECT_FALSE(judgeStockDocumentSave(row.tc, row.adding, conn()).refused()) << "editing allowed";
+        }
+    // Stopped on another PC after OK was pressed: the save meets it inside its transaction.
+    app().userLevel = UserLevel::User;
+    saveStopEdit(*other, true);
+    const AdjustmentSaveResult r =
+        saveStockAdjustment(draft({line("R", 2)}, false, QStringLiteral("SZ0001")), conn());
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, QStringLiteral("No Stock Adjustment is Allowed in the Software."));
+    EXPECT_EQ(r.storedRefusal, StoredRefusal::EditStopped);
+    EXPECT_DOUBLE_EQ(stock(), 5) << "nothing written";
+    saveStopEdit(*other, false);
+    app().userLevel = UserLevel::Manager;
+}
+
 // Two PCs shown the same proposal: the second saves under the next free number, which it hands back to be
 // shown, with no message to answer (the number box is never typed in); a used-up series is refused.
 TEST_P(StockAdjustment, NumbersAreTakenAtSave)

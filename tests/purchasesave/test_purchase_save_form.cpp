@@ -5,8 +5,10 @@
 #include "admin/settings/EditLock.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
 #include "core/startup/Prepare.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "purchase/forms/PurchaseBillForm.h"
@@ -24,11 +26,35 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <functional>
+#include <memory>
 
 using namespace drav;
 using namespace drav::test;
 
 class PurchaseSaveForm : public PurchaseFormTest {};
+
+// A bill of SUPP's of `qty` of A1 (batch N1) at 5 into PURCH.
+PurchaseBillDraft billOfA1(TxCode tc, const QString &no, const QDate &date, double qty)
+{
+    PurchaseBillDraft d;
+    d.tc = tc;
+    d.billNo = no;
+    d.date = date;
+    d.partyCode = "SUPP";
+    d.partyName = "Ledger SUPP";
+    d.purchaseAccount = "PURCH";
+    BillItemRow r;
+    r.icode = "A1";
+    r.desc = "Paracetamol";
+    r.batchNo = "N1";
+    r.qty = qty;
+    r.rate = 5;
+    r.amt = qty * 5;
+    d.lines << r;
+    d.grossAmount = d.amount = d.finalAmount = r.amt;
+    return d;
+}
 
 TEST_P(PurchaseSaveForm, F11SavesTheKeyedBillAndLeavesTheFormFresh)
 {
@@ -94,22 +120,12 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
 {
     tune({{"syUseMYExp", "Y"}, {"sylklstnody", "-1"}, {"sylkallprev", "N"}});
     addHead("PU", 1, {.code = "FRT", .drCr = "C"});
-    PurchaseBillDraft d;
-    d.billNo = "PU00004";
-    d.date = QDate::currentDate();
-    d.partyCode = "SUPP";
-    d.partyName = "Ledger SUPP";
-    d.purchaseAccount = "PURCH";
-    BillItemRow r;
-    r.icode = "A1";
-    r.desc = "Paracetamol";
-    r.batchNo = "N1";
+    PurchaseBillDraft d = billOfA1(TxCode::Purchase, "PU00004", QDate::currentDate(), 10);
+    BillItemRow &r = d.lines.first();
     r.qty = 10; // 8 bought and 2 free
     r.freeQty = 2;
-    r.rate = 5;
     r.amt = 40;
     r.expiryDate = QDateTime(QDate(2027, 3, 15), QTime(0, 0));
-    d.lines << r;
     TotalsHead frt;
     frt.code = "FRT";
     frt.type = "N";
@@ -165,8 +181,8 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(count("bill", "billno = 'PU00004' and exdutyut = 'MRP'"), 1);
 
-    // A bill dated before the open days is locked for a clerk (a manager passes the lock): Edit shows it, OK
-    // cannot save it and F11 says so, the keyboard on Cancel; Add clears the lock.
+    // A bill dated before the open days is locked for a clerk (a manager passes the lock): Edit refuses it,
+    // the bill left as shown; Add clears the lock.
     saveTransRights(conn(), QStringLiteral("clerk"),
                     {QStringLiteral("PURADD"), QStringLiteral("PURMOD"), QStringLiteral("PURCAN")});
     app().userName = QStringLiteral("clerk");
@@ -176,21 +192,77 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
                    {QDateTime(QDate::currentDate().addDays(-3), QTime(0, 0))});
     ASSERT_TRUE(f->loadBill("PU00004"));
     EXPECT_TRUE(f->isLocked());
+    prompt.expectMessage("No Editing of bill is allwed");
     QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
-    EXPECT_FALSE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
-    prompt.expectMessage("This bill is locked and cannot be saved");
-    QTest::keyClick(f.get(), Qt::Key_F11);
     EXPECT_TRUE(prompt.allAnswered());
-    EXPECT_TRUE(f->isEntryMode());
-    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QPushButton *>("CMDCancel"));
+    EXPECT_FALSE(f->isEntryMode());
     EXPECT_EQ(snapshot(), before);
-    f->cancelEntry();
     prompt.expectMessage("This bill is locked and cannot be deleted");
     QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
     EXPECT_EQ(count("bill", "billno = 'PU00004'"), 1);
     QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
     EXPECT_FALSE(f->isLocked());
     EXPECT_TRUE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
+}
+
+// Edit of a bill the old-entry lock holds is refused at Edit in the purchase and purchase return windows, as
+// the sale windows refuse it: in words, the bill left as shown with nothing to type into, whether the lock
+// held when the bill was shown or another PC set it since. A manager passes the lock.
+TEST_P(PurchaseSaveForm, EditOfABillTheOldEntryLockHoldsIsRefusedAtEdit)
+{
+    tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+    const QDate threeDaysAgo = QDate::currentDate().addDays(-3);
+    const auto saved = [&](TxCode tc, const char *no, double qty) {
+        PurchaseBillDraft d = billOfA1(tc, QString::fromLatin1(no), threeDaysAgo, qty);
+        ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
+    };
+    saved(TxCode::Purchase, "PU00001", 10);
+    saved(TxCode::PurchaseReturn, "PR00001", 1);
+    saveTransRights(conn(), QStringLiteral("clerk"),
+                    {QStringLiteral("PURADD"), QStringLiteral("PURMOD"), QStringLiteral("PREADD"),
+                     QStringLiteral("PREMOD")});
+    const auto lockOnAnotherPc = [&](const char *code, const char *value) {
+        const std::unique_ptr<Connection> other = openSecond();
+        saveTunEdits({{QString::fromLatin1(code), QString::fromLatin1(value)}}, other.get());
+    };
+    const struct {
+        const char *what;
+        std::function<void()> lockBeforeShown, lockAfterShown;
+    } locks[] = {
+        {"every earlier bill locked",
+         [&] {
+             tune({{"sylkallprev", "Y"}});
+         },
+         [] {}},
+        {"bills older than today locked",
+         [&] {
+             tune({{"sylklstnody", "0"}});
+         },
+         [] {}},
+        {"every earlier bill locked on another PC once the bill is shown", [] {},
+         [&] { lockOnAnotherPc("sylkallprev", "Y"); }},
+    };
+    const struct {
+        const char *window, *billNo;
+    } windows[] = {{"PURC", "PU00001"}, {"PURCRETU", "PR00001"}};
+    for (const auto &window : windows)
+        for (const auto &lock : locks)
+            for (const bool manager : {false, true}) {
+                SCOPED_TRACE(std::string(window.window) + ", " + lock.what + (manager ? ", a manager" : ""));
+                tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+                app().userName = manager ? QStringLiteral("admin") : QStringLiteral("clerk");
+                app().userLevel = manager ? UserLevel::Manager : UserLevel::User;
+                lock.lockBeforeShown();
+                auto f = open(window.window);
+                ASSERT_TRUE(f->loadBill(window.billNo));
+                lock.lockAfterShown();
+                if (!manager) prompt.expectMessage("No Editing of bill is allwed");
+                QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_E, Qt::AltModifier);
+                EXPECT_TRUE(prompt.allAnswered());
+                EXPECT_EQ(f->isEntryMode(), manager) << "refused at Edit, not at the save";
+                EXPECT_EQ(f->findChild<QPushButton *>("CMDOK")->isEnabled(), manager);
+                if (manager) f->cancelEntry();
+            }
 }
 
 // A saved bill shown again reads as it was keyed: each figure of its lines with the same decimals (an
@@ -226,21 +298,8 @@ TEST_P(PurchaseSaveForm, EditKeepsTheHeaderColumnsOfTheLoadedBill)
         "DESTINATION, paccesse, pdutyut, prg23d, pident, pcessrate, pcessamt";
     for (const auto &[ftype, tc] : {std::pair{"PURC", "PU"}, std::pair{"PURCRETU", "PR"}}) {
         SCOPED_TRACE(tc);
-        PurchaseBillDraft d;
-        d.tc = *txCodeFrom(QString::fromLatin1(tc));
-        d.billNo = "K1";
-        d.date = QDate::currentDate();
-        d.partyCode = "SUPP";
-        d.partyName = "Ledger SUPP";
-        d.purchaseAccount = "PURCH";
-        BillItemRow r;
-        r.icode = "A1";
-        r.batchNo = "N1";
-        r.qty = 2;
-        r.rate = 5;
-        r.amt = 10;
-        d.lines << r;
-        d.grossAmount = d.amount = d.finalAmount = 10;
+        PurchaseBillDraft d = billOfA1(*txCodeFrom(QString::fromLatin1(tc)), "K1", QDate::currentDate(), 2);
+        d.lines.first().desc.clear();
         ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
         // What the copy or import wrote besides.
         conn().execute(
@@ -388,20 +447,8 @@ TEST_P(PurchaseSaveForm, BillCancelInItsOrder)
 {
     tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
     const auto save = [this](const char *no, int daysBack) {
-        PurchaseBillDraft d;
-        d.billNo = no;
-        d.date = QDate::currentDate().addDays(-daysBack);
-        d.partyCode = "SUPP";
-        d.purchaseAccount = "PURCH";
-        BillItemRow r;
-        r.icode = "A1";
-        r.desc = "Paracetamol";
-        r.batchNo = "N1";
-        r.qty = 6;
-        r.rate = 5;
-        r.amt = 30;
-        d.lines << r;
-        d.grossAmount = d.amount = d.finalAmount = 30;
+        PurchaseBillDraft d =
+            billOfA1(TxCode::Purchase, QString::fromLatin1(no), QDate::currentDate().addDays(-daysBack), 6);
         ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
     };
     save("PU00011", 0);

@@ -1,8 +1,12 @@
 #include "RefundFixture.h"
 
+#include "admin/settings/EditLock.h"
 #include "core/AppState.h"
+#include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "support/Rows.h"
+
+#include <functional>
 
 using namespace drav;
 using namespace drav::test;
@@ -212,6 +216,61 @@ TEST_P(RefundSave, EditKeepsDiscountsVoucherCodeAndHistory)
     EXPECT_EQ(voucherLines(QStringLiteral("R1"), QStringLiteral("ST")),
               (QStringList{"CASH C 51.3", "DISCode C 2.7", "SALE D 54"}));
     EXPECT_DOUBLE_EQ(loadRefund(QStringLiteral("R1"), RefundKind::Sale).discPercent, 5);
+}
+
+// The judge of a stored bill's save is asked again inside the refund's transaction: a right taken away or the
+// edit stop met since the refund was shown refuses it in the refund window's words, names what refused, and
+// writes nothing. (A cancellation since is met first by the edit guard, in its own words.)
+TEST_P(RefundSave, WhatChangedSinceTheRefundWasShownRefusesItsSave)
+{
+    sell(QStringLiteral("S1"), {{kA1, kB1, 10, 10}});
+    RefundDraft first = refundOf(QStringLiteral("S1"), {4});
+    first.billNo = QStringLiteral("R1");
+    ASSERT_TRUE(saveRefundShown(first).saved);
+    saveTransRights(conn(), QStringLiteral("clerk"), {QStringLiteral("SRFADD"), QStringLiteral("SRFMOD")});
+    app().userName = QStringLiteral("clerk");
+    app().userLevel = UserLevel::User;
+    const struct {
+        const char *what;
+        bool edit;
+        std::function<void()> meanwhile;
+        QString words;
+        StoredRefusal refusal;
+    } rows[] = {
+        {"the right to change refunds taken away", true,
+         [&] { saveTransRights(conn(), QStringLiteral("clerk"), {QStringLiteral("SRFADD")}); },
+         QStringLiteral("Sorry you are not allowed this Transaction"), StoredRefusal::NoRight},
+        {"the right to add refunds taken away", false,
+         [&] { saveTransRights(conn(), QStringLiteral("clerk"), {QStringLiteral("SRFMOD")}); },
+         QStringLiteral("Sorry you are not allowed this Transaction"), StoredRefusal::NoRight},
+        {"editing stopped", true, [&] { saveStopEdit(conn(), true); },
+         QStringLiteral("No Editing/Deletion of bill is allowed"), StoredRefusal::EditStopped},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        saveTransRights(conn(), QStringLiteral("clerk"),
+                        {QStringLiteral("SRFADD"), QStringLiteral("SRFMOD")});
+        saveStopEdit(conn(), false);
+        RefundDraft r = row.edit ? loadRefund(QStringLiteral("R1"), RefundKind::Sale)
+                                 : refundOf(QStringLiteral("S1"), {1});
+        if (row.edit) {
+            ASSERT_FALSE(r.newRefund);
+            ASSERT_EQ(r.lines.size(), 1);
+            r.lines[0].qty = 5;
+        } else {
+            r.billNo = QStringLiteral("R2");
+        }
+        row.meanwhile();
+        const double stock = itemBalance(kA1);
+        const double refunds = count(QStringLiteral("bill"), QStringLiteral("tc = 'ST'"));
+        const RefundSaveResult saved = saveRefund(r);
+        EXPECT_FALSE(saved.saved);
+        ASSERT_FALSE(saved.outcome.notices.isEmpty());
+        EXPECT_EQ(saved.outcome.notices.first().text, row.words);
+        EXPECT_EQ(saved.storedRefusal, row.refusal);
+        EXPECT_DOUBLE_EQ(itemBalance(kA1), stock) << "nothing written";
+        EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'ST'")), refunds);
+    }
 }
 
 // Cancelling: refused while linked or without a reason; otherwise the figures are kept in their "Org"

@@ -1,6 +1,6 @@
-// A box tied to its column takes no more characters than the column holds from the keyboard, but shows a
-// longer text the program sets into it (a stored value another release left) whole, never cut, and the
-// form's save finds it.
+// A box tied to its column takes no more characters than the column holds from the keyboard (its context
+// menu's Paste too), but shows a longer text the program sets into it (a stored value another release left)
+// whole, never cut, and the form's save finds it.
 #include "UiTest.h"
 #include "support/DbTest.h"
 #include "ui/controls/ColumnBox.h"
@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -40,6 +42,29 @@ void compose(QLineEdit *box, const QString &text)
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(box, &event);
+}
+
+// The box's context menu opened by the Menu key (the context menu event the window system sends for it), and
+// its Paste chosen: whether the menu's Paste could be chosen (it is not greyed).
+bool pasteFromContextMenu(QLineEdit &box)
+{
+    const QPoint at = box.rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, box.mapToGlobal(at));
+    QApplication::sendEvent(&box, &menuKey);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) {
+        ADD_FAILURE() << "no context menu";
+        return false;
+    }
+    QAction *paste = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QLatin1String("&Paste"))) paste = a;
+    EXPECT_NE(paste, nullptr);
+    const bool enabled = paste && paste->isEnabled();
+    // Chosen whether greyed or not: a greyed one does nothing.
+    if (paste) paste->trigger();
+    menu->close();
+    return enabled;
 }
 
 } // namespace
@@ -99,6 +124,30 @@ TEST_F(ColumnBox, TakesNoKeyPastTheWidthButKeepsALongerStoredTextWhole)
              QApplication::clipboard()->setText(QStringLiteral("XY"));
              QTest::keyClick(&b, Qt::Key_End);
              QTest::keyClick(&b, Qt::Key_V, Qt::ControlModifier);
+         },
+         QStringLiteral("ABCDEFXY")},
+        {"the context menu's Paste is greyed while the clipboard would pass the width",
+         QStringLiteral("ABCDEF"),
+         [](QLineEdit &b) {
+             QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+             QTest::keyClick(&b, Qt::Key_End);
+             EXPECT_FALSE(pasteFromContextMenu(b));
+         },
+         QStringLiteral("ABCDEF")},
+        {"the context menu's Paste within it is taken", QStringLiteral("ABCDEF"),
+         [](QLineEdit &b) {
+             QApplication::clipboard()->setText(QStringLiteral("XY"));
+             QTest::keyClick(&b, Qt::Key_End);
+             EXPECT_TRUE(pasteFromContextMenu(b));
+         },
+         QStringLiteral("ABCDEFXY")},
+        {"the context menu's Paste over the selection keeps within it", QStringLiteral("ABCDEFGH"),
+         [](QLineEdit &b) {
+             QApplication::clipboard()->setText(QStringLiteral("XY"));
+             QTest::keyClick(&b, Qt::Key_End);
+             QTest::keyClick(&b, Qt::Key_Left, Qt::ShiftModifier);
+             QTest::keyClick(&b, Qt::Key_Left, Qt::ShiftModifier);
+             EXPECT_TRUE(pasteFromContextMenu(b));
          },
          QStringLiteral("ABCDEFXY")},
         {"an input method's text that would pass the width is not taken", QStringLiteral("ABCDEF"),

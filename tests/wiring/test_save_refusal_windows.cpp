@@ -172,10 +172,11 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
         grid = nullptr;
     };
     // Every earlier bill locked by another PC, then a saved purchase of the window shown by Back and edited.
+    // Edit refuses a bill the lock already holds: the lock comes from another PC while the clerk edits it.
     const auto purchaseLockedAndEdited = [&](const char *menu, const char *billNo) {
         clerkWith(billRights());
-        lockOnAnotherPc("Y");
         shownByBackAndEdited(static_cast<PurchaseBillForm *>(nullptr), menu, billNo);
+        lockOnAnotherPc("Y");
     };
     // The clerk edits the shop's cash sale CS00001, shown by Back.
     const auto cashSaleEdited = [&] {
@@ -239,6 +240,12 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          QStringLiteral("Please enter at least one item to adjust"), QStringLiteral("1,0"),
          QStringLiteral("A1\r"), 0, QStringLiteral("A1"),
          QStringLiteral("select count(*) from billtr where tc = 'SZ'")},
+        {"stock adjustment a clerk adds while another PC stops all editing", editingStoppedAfter([&] {
+             openAdding(static_cast<StockAdjustmentForm *>(nullptr), "mnustockadjust");
+         }),
+         Qt::Key_O, QStringLiteral("No Stock Adjustment is Allowed in the Software."),
+         QStringLiteral("CMDCancel"), QString(), -1, QString(),
+         QStringLiteral("select count(*) from billtr where tc = 'SZ'")},
         {"challan with no line", [&] { openAdding(static_cast<ChallanForm *>(nullptr), "mnuchallanpur"); },
          Qt::Key_O, QStringLiteral("Please enter at least one item in the challan"), QStringLiteral("1,0"),
          QStringLiteral("A1\r"), 0, QStringLiteral("A1"),
@@ -254,6 +261,10 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          },
          Qt::Key_O, QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), 0,
          QString(), QStringLiteral("select count(*) from bill where tc = 'SA'")},
+        {"cash sale refund of a clerk whose right to add was taken away",
+         rightsGoneAfter(refundAgainstTheSale), Qt::Key_O,
+         QStringLiteral("Sorry you are not allowed this Transaction"), QStringLiteral("CMDCancel"), QString(),
+         -1, QString(), QStringLiteral("select count(*) from bill where tc = 'ST'")},
         {"cash sale refund with no sales account", refundAgainstTheSale, Qt::Key_O,
          QStringLiteral("Please enter Sale A/c"), QStringLiteral("sac"), QString(), -1, QString(),
          QStringLiteral("select count(*) from bill where tc = 'ST'")},
@@ -274,7 +285,7 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          },
          Qt::Key_O, QStringLiteral("Please enter Sale A/c"), QStringLiteral("sac"), QString(), -1, QString(),
          QStringLiteral("select count(*) from bill")},
-        {"a purchase locked by the lock of all earlier bills, edited",
+        {"a purchase a clerk edits, every earlier bill locked on another PC",
          [&] { purchaseLockedAndEdited("mnupurchase", "PU00001"); }, Qt::Key_O,
          QStringLiteral("This bill is locked and cannot be saved"), QStringLiteral("CMDCancel"), QString(),
          -1, QString(), QStringLiteral("select count(*) from billtr where tc = 'PU'")},
@@ -289,7 +300,7 @@ TEST_P(QuestionTableTest, ASaveThatCannotSaveSaysWhyInEveryDocumentWindow)
          },
          Qt::Key_O, QStringLiteral("Please enter atleast one item"), QStringLiteral("1,0"), QString(), -1,
          QString(), QStringLiteral("select count(*) from bill where tc = 'PR'")},
-        {"a purchase return locked by the lock of all earlier bills, edited",
+        {"a purchase return a clerk edits, every earlier bill locked on another PC",
          [&] {
              OneLinePurchase r = purchaseOfA1();
              r.tc = QStringLiteral("PR");

@@ -473,7 +473,7 @@ void CashBankVoucherForm::amountEntered(int row)
     jl.line.amt = toNumber(m_grid->textMatrix(row, ColAmount));
     if (jl.billWise) adjustBills(jl, row, ColAmount, isReceipt());
     updateTotal();
-    if (m_lineNarr) lineNarration(row);
+    askNarrationOfLine(row);
     if (row == m_grid->rows() - 1) m_grid->insertRowAt();
     m_grid->setCurrent(row + 1, ColAccount);
     m_grid->setFocus();

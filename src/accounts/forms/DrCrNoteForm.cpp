@@ -355,7 +355,7 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
 
 bool DrCrNoteForm::save()
 {
-    if (refuseSaveIfCannot(*this)) return false;
+    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
     QString number = m_number->text().trimmed();
     // A saved note of the number is never saved over: the user may view it instead. A proposed number taken
     // meanwhile gives way to the next free one inside the save.
@@ -416,25 +416,24 @@ bool DrCrNoteForm::save()
     return true;
 }
 
-QString DrCrNoteForm::saveRefusedWhy() const
+QString DrCrNoteForm::ownRefusal() const
 {
     if (m_ok->isEnabled()) return {};
     // Ok is greyed only on a note dated outside the lock dates.
     return VoucherLocks::lockDatesMessage(mainConn());
 }
 
-SaveRefused DrCrNoteForm::saveRefused() const
+SaveRefused DrCrNoteForm::judgedRefusal() const
 {
-    const SaveRefused judged = judgedVoucherRefusal({.window = VoucherWindow::Note,
-                                                     .tc = m_tc,
-                                                     .key = m_number->text(),
-                                                     .date = m_date->value().date(),
-                                                     .isNew = m_isNew,
-                                                     .today = QDate::currentDate()});
-    return judged.why.isEmpty() ? SaveRefused{saveRefusedWhy()} : judged;
+    return judgedVoucherRefusal({.window = VoucherWindow::Note,
+                                 .tc = m_tc,
+                                 .key = m_number->text(),
+                                 .date = m_date->value().date(),
+                                 .isNew = m_isNew,
+                                 .today = QDate::currentDate()});
 }
 
-void DrCrNoteForm::reachAfterRefusal(SaveRefusedBy by)
+void DrCrNoteForm::reachPastJudgedRefusal(SaveRefusedBy by)
 {
     if (!reachAfterJudgedRefusal(by, m_cancel, m_date)) reachWhatMustChange();
 }

@@ -43,12 +43,12 @@ public:
     // A refused save: a note outside the lock dates says so; after any refusal the keyboard goes to the
     // first box the save needs (number, party, account, amount), to the date for one typed outside the lock
     // dates, else to Cancel.
-    QString saveRefusedWhy() const override;
+    QString ownRefusal() const override;
     // The lock dates and the right as the database holds them when the save key is pressed, by the judge the
     // save asks again; then the window's own reason.
-    SaveRefused saveRefused() const override;
+    SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
-    void reachAfterRefusal(SaveRefusedBy by) override;
+    void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     QLineEdit *numberBox() const { return m_number; }

@@ -381,7 +381,7 @@ void JournalVoucherForm::moveOnFrom(int row, const DraftTotals &t)
     if (balances(t)) {
         m_ok->setEnabled(true);
         if (m_lineNarr) {
-            lineNarration(row);
+            askNarrationOfLine(row);
             setFocusIfEnabled(m_ok);
         } else if (lastRow) {
             m_narration->show();
@@ -392,7 +392,7 @@ void JournalVoucherForm::moveOnFrom(int row, const DraftTotals &t)
         }
         return;
     }
-    if (m_lineNarr) lineNarration(row);
+    askNarrationOfLine(row);
     if (lastRow) m_grid->insertRowAt();
     m_grid->setCurrent(row + 1, ColSide);
     // The side that balances is proposed on a fresh row only: a row with a line keeps its own side.

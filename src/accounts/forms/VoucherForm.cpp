@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -313,11 +314,23 @@ void VoucherForm::showLoaded(const QDate &date, const QString &active, const QSt
     }
 }
 
+bool VoucherForm::takeOpenCellForSave()
+{
+    if (!m_grid->activeEditor()) return true;
+    const QScopedValueRollback<bool> forSave(m_takingForSave, true);
+    return m_grid->commitEdit();
+}
+
+void VoucherForm::askNarrationOfLine(int row)
+{
+    if (m_lineNarr && !m_takingForSave) lineNarration(row);
+}
+
 bool VoucherForm::readyToSave()
 {
-    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
+    if (!takeOpenCellForSave()) return false;
     // A line's narration is refused with its own window open on it, before the sweep of the shown boxes.
-    if (refuseIfCannotSave(*this)) return false;
+    if (refuseWhenCannotSave(*this)) return false;
     return !refuseOverlongNarration();
 }
 
@@ -361,7 +374,7 @@ bool dateOutOfRange(const QDate &d)
 
 } // namespace
 
-QString VoucherForm::saveRefusedWhy() const
+QString VoucherForm::ownRefusal() const
 {
     if (m_locked) return QStringLiteral("This voucher is locked and cannot be changed.");
     if (m_ok->isEnabled()) return {};
@@ -371,13 +384,12 @@ QString VoucherForm::saveRefusedWhy() const
     return linesRefusal();
 }
 
-SaveRefused VoucherForm::saveRefused() const
+SaveRefused VoucherForm::judgedRefusal() const
 {
-    if (const SaveRefused judged = judgedVoucherRefusal(saveAsk()); !judged.why.isEmpty()) return judged;
-    return {saveRefusedWhy()};
+    return judgedVoucherRefusal(saveAsk());
 }
 
-void VoucherForm::reachAfterRefusal(SaveRefusedBy by)
+void VoucherForm::reachPastJudgedRefusal(SaveRefusedBy by)
 {
     if (!reachAfterJudgedRefusal(by, m_cancel, m_date)) reachWhatMustChange();
 }
@@ -636,7 +648,7 @@ bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers mod
         return true;
     case Qt::Key_F9:
         // The amount being typed is taken first, so that the cell's own move on comes before the narration.
-        if (m_grid->activeEditor() && !m_grid->commitEdit()) return true;
+        if (!takeOpenCellForSave()) return true;
         showNarration();
         return true;
     case Qt::Key_F4:

@@ -66,11 +66,11 @@ public:
     // A save that cannot go through says why and hands the keyboard to what must change: a locked voucher's
     // Cancel, a date out of range, the number, the grid's first line when there is none, else the window's
     // own fault (the journal's totals that differ). The lock dates, the right and the lock are judged when
-    // the save key is pressed, from the database (saveRefused), by the judge the save asks again.
-    QString saveRefusedWhy() const override;
-    SaveRefused saveRefused() const override;
+    // the save key is pressed, from the database (judgedRefusal), by the judge the save asks again.
+    QString ownRefusal() const override;
+    SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
-    void reachAfterRefusal(SaveRefusedBy by) override;
+    void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     Grid *grid() const { return m_grid; }
@@ -155,6 +155,13 @@ protected:
     void showLoadedLine(int row, const JournalLine &jl);
     // The editor's commit before a save, and the window's refusal; false when the save stops here.
     bool readyToSave();
+    // What a save key (F8, F9, F11, Alt+O) finds still in the cell editor is taken as its Enter takes it,
+    // but the line's narration (and cheque) that Enter would ask next is not: the clerk has moved on, and a
+    // panel waiting there would take the next voucher's keys. False when the cell refused what it holds.
+    bool takeOpenCellForSave();
+    // After a line's amount is entered: the line's own narration and cheque, when the vouchers keep one a
+    // line and the amount was not taken by a save key.
+    void askNarrationOfLine(int row);
     // A narration stored longer than its column, refused in words with the keyboard in its box; true then.
     bool refuseOverlongNarration();
     // What the judge of a voucher's save is asked about the voucher on the screen.
@@ -205,6 +212,7 @@ protected:
     bool m_lineNarr = false;
     bool m_edited = false;
     bool m_inMacro = false;
+    bool m_takingForSave = false; // a save key is taking the cell editor's text
     MarkStatus m_mark = MarkStatus::None;
     QString m_newType; // chosen with Alt+F5
     QString m_oldType; // of the loaded voucher

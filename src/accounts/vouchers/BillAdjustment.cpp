@@ -133,6 +133,8 @@ QList<PartyLine> partyLines(const QString &acode, bool debit, bool byDate, Conne
 std::optional<QString> chequeWarning(const QString &chequeNo, const QString &acode, const QString &vcode,
                                      Connection *conn)
 {
+    // A line with no cheque number has no cheque: every other such line would match it.
+    if (chequeNo.trimmed().isEmpty()) return std::nullopt;
     const Recordset rs = openRecordset(QStringLiteral("select vcode, vdate, amt from accounts "
                                                       "where chqno = ? and acode = ? and vcode <> ?"),
                                        {chequeNo, acode, vcode}, {.conn = conn});

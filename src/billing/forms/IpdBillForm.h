@@ -72,10 +72,10 @@ public:
     bool saveTypedChanges() override;
     // A bill that nothing typed can make savable (a right not held, a locked or cancelled bill) is refused
     // before its checks, and the keyboard goes to Cancel.
-    QString saveRefusedWhy() const override;
-    SaveRefused saveRefused() const override;
+    QString ownRefusal() const override { return {}; }
+    SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
-    void reachAfterRefusal(SaveRefusedBy by) override;
+    void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     IpdKind kind() const { return m_kind; }

@@ -257,7 +257,7 @@ bool IpdBillForm::saveBill(bool print)
     if (!m_entryMode) return false;
     // Typed cells and boxes count before the checks.
     m_grid->commitEdit();
-    if (refuseSaveIfCannot(*this)) return false;
+    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty"))))
         return false;
     SaleBillDraft bill = readDraft();
@@ -319,12 +319,7 @@ bool IpdBillForm::saveBill(bool print)
     return true;
 }
 
-QString IpdBillForm::saveRefusedWhy() const
-{
-    return saveRefused().why;
-}
-
-SaveRefused IpdBillForm::saveRefused() const
+SaveRefused IpdBillForm::judgedRefusal() const
 {
     if (!m_entryMode) return {};
     // The bill may have changed under the form since Edit: the judge reads it again.
@@ -334,17 +329,13 @@ SaveRefused IpdBillForm::saveRefused() const
 
 void IpdBillForm::reachWhatMustChange()
 {
-    reachAfterRefusal(SaveRefusedBy::Entry);
+    focusRefusedLine(m_tabs, m_grid, {}, m_engine->columnOf(QStringLiteral("icode")));
 }
 
-void IpdBillForm::reachAfterRefusal(SaveRefusedBy by)
+void IpdBillForm::reachPastJudgedRefusal(SaveRefusedBy)
 {
     // Nothing in the bill can change what refused it: Cancel leaves it.
-    if (by == SaveRefusedBy::StoredDocument) {
-        setFocusIfEnabled(m_cancel);
-        return;
-    }
-    focusRefusedLine(m_tabs, m_grid, {}, m_engine->columnOf(QStringLiteral("icode")));
+    setFocusIfEnabled(m_cancel);
 }
 
 bool IpdBillForm::isSaveCommand(const QAbstractButton *button) const

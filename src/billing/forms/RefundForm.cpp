@@ -427,7 +427,7 @@ bool RefundForm::saveEntry(bool print)
 {
     // A quantity still in the editor is taken first (or refused there).
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    if (!allowed(m_refund.newRefund ? 0 : 1)) return false;
+    if (refuseWhenCannotSave(*this)) return false;
     if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return false;
     if (narrationRefused(m_refund.narration)) {
         editNarration();
@@ -444,7 +444,7 @@ bool RefundForm::saveEntry(bool print)
     const RefundSaveResult res = saveRefund(d);
     showNotices(res.outcome);
     if (!res.saved) {
-        handBackAfterRefusal(*this);
+        handBackAfterRefusal(*this, refusedBy(res.storedRefusal));
         return false;
     }
     m_refund = d;
@@ -463,6 +463,19 @@ bool RefundForm::saveEntry(bool print)
     // whatever button follows.
     setFocusIfEnabled(m_browseButtons->findChild<QPushButton *>(QStringLiteral("CMDADD")));
     return true;
+}
+
+SaveRefused RefundForm::judgedRefusal() const
+{
+    if (!m_entry) return {};
+    // As the database holds it now: another PC may have taken the right away or stopped editing since Edit.
+    return refusedFrom(judgeBillSave(refundSaveAsk(m_refund), mainConn()));
+}
+
+void RefundForm::reachPastJudgedRefusal(SaveRefusedBy)
+{
+    // Nothing typed changes a right, the edit stop or a cancellation: Cancel leaves the refund.
+    setFocusIfEnabled(findChild<QPushButton *>(QStringLiteral("CMDCancel")));
 }
 
 void RefundForm::reachWhatMustChange()

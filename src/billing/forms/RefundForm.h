@@ -37,10 +37,14 @@ public:
     bool hasTypedChanges() const override;
     // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages.
     bool saveTypedChanges() override;
-    // OK and Save & Print are never greyed; after a refusal the keyboard goes to the Sales A/c or the sale
-    // bill box when blank, else to the Qty Retd of the line refused (the first line when none is returned).
-    QString saveRefusedWhy() const override { return {}; }
+    // OK and Save & Print are never greyed: what refuses them is the judge of a stored bill's save (the
+    // right, the edit stop, a cancellation), asked when a save key is pressed, whose refusal sends the
+    // keyboard to Cancel; after the save's own refusal it goes to the Sales A/c or the sale bill box when
+    // blank, else to the Qty Retd of the line refused (the first line when none is returned).
+    QString ownRefusal() const override { return {}; }
+    SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
+    void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     void addRefund();
@@ -79,7 +83,7 @@ private:
     void showTotals();
     void recomputeDiscount();
     bool allowed(int right) const;
-    int rightsKind() const { return m_credit ? 3 : 2; }
+    int rightsKind() const { return refundSaveAsk(m_refund).rightsKind; }
     bool checkTaxCategory();
     // The forms that may be quoted against the category, the one given chosen (kept even when the category
     // no longer lists it).

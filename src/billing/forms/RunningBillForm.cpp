@@ -569,7 +569,7 @@ QWidget *RunningBillForm::refusedBoxOf(RefusedBox box) const
 bool RunningBillForm::saveBill()
 {
     m_grid->commitEdit();
-    if (refuseSaveIfCannot(*this)) return false;
+    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
     // The lines saved before were asked when they were keyed.
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty")),
                                       [this](int line) { return isSavedLine(line); }))
@@ -647,35 +647,33 @@ bool RunningBillForm::saveBill()
     return true;
 }
 
-QString RunningBillForm::saveRefusedWhy() const
-{
-    return saveRefused().why;
-}
-
-SaveRefused RunningBillForm::saveRefused() const
+QString RunningBillForm::ownRefusal() const
 {
     if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo)
-        return {QStringLiteral("Bill No is Blank so cannot save Bill")};
+        return QStringLiteral("Bill No is Blank so cannot save Bill");
+    return {};
+}
+
+SaveRefused RunningBillForm::judgedRefusal() const
+{
+    // No bill chosen: nothing stored to judge.
+    if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo) return {};
     return refusedFrom(runningBillEditRefusal(m_loadedNo, mainConn()));
 }
 
 void RunningBillForm::reachWhatMustChange()
 {
-    reachAfterRefusal(SaveRefusedBy::Entry);
-}
-
-void RunningBillForm::reachAfterRefusal(SaveRefusedBy by)
-{
-    // Nothing on the form can change a right or a lock: Exit leaves it.
-    if (by == SaveRefusedBy::StoredDocument) {
-        setFocusIfEnabled(m_exit);
-        return;
-    }
     if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo) {
         reachBox(m_billNo);
         return;
     }
     setFocusIfEnabled(m_grid);
+}
+
+void RunningBillForm::reachPastJudgedRefusal(SaveRefusedBy)
+{
+    // Nothing on the form can change a right or a lock: Exit leaves it.
+    setFocusIfEnabled(m_exit);
 }
 
 bool RunningBillForm::isSaveCommand(const QAbstractButton *button) const

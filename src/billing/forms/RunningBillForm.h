@@ -54,10 +54,10 @@ public:
     bool saveTypedChanges() override { return saveBill(); }
     // No bill chosen, a right not held or a locked bill is refused before the checks: the keyboard goes to
     // the number box, or to Exit where nothing on the form can change it.
-    QString saveRefusedWhy() const override;
-    SaveRefused saveRefused() const override;
+    QString ownRefusal() const override;
+    SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
-    void reachAfterRefusal(SaveRefusedBy by) override;
+    void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
     // For tests and the commands.

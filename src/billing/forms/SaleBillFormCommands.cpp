@@ -299,17 +299,12 @@ bool SaleBillForm::saveEntry(bool print)
 {
     // Only an entry that Add or Edit opened is saved.
     if (!m_entryMode) return false;
-    if (refuseSaveIfCannot(*this)) return false;
+    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
     if (!zeroLinesConfirmed()) return false;
     return m_flavour.save ? m_flavour.save(*this, print) : saveSaleBillFromForm(*this, print);
 }
 
-QString SaleBillForm::saveRefusedWhy() const
-{
-    return saveRefused().why;
-}
-
-SaveRefused SaleBillForm::saveRefused() const
+SaveRefused SaleBillForm::judgedRefusal() const
 {
     if (!m_entryMode) return {};
     // The bill may have changed under the form since Edit: the judge reads it again.
@@ -319,17 +314,13 @@ SaveRefused SaleBillForm::saveRefused() const
 
 void SaleBillForm::reachWhatMustChange()
 {
-    reachAfterRefusal(SaveRefusedBy::Entry);
+    focusRefusedLine(m_tabs, m_grid, {}, m_engine->columnOf(QStringLiteral("icode")));
 }
 
-void SaleBillForm::reachAfterRefusal(SaveRefusedBy by)
+void SaleBillForm::reachPastJudgedRefusal(SaveRefusedBy)
 {
     // Nothing in the bill can change what refused it: Cancel leaves it.
-    if (by == SaveRefusedBy::StoredDocument) {
-        setFocusIfEnabled(m_cancel);
-        return;
-    }
-    focusRefusedLine(m_tabs, m_grid, {}, m_engine->columnOf(QStringLiteral("icode")));
+    setFocusIfEnabled(m_cancel);
 }
 
 bool SaleBillForm::isSaveCommand(const QAbstractButton *button) const

@@ -582,6 +582,8 @@ QDateTime writeRefundRows(const RefundDraft &r, Connection &conn)
         if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
         stamp = nextBillStamp(now, held.stored);
     }
+    // Judged again, the refund held: a right taken away or editing stopped on another PC since OK holds.
+    refuseInSave(refundSaveAsk(r), conn);
     UpdateCollection cols = billColumns(r, stamp);
     if (r.newRefund) {
         addUpdCol(cols, QStringLiteral("creationdate"), now);
@@ -597,6 +599,15 @@ QDateTime writeRefundRows(const RefundDraft &r, Connection &conn)
 }
 
 } // namespace
+
+BillSaveAsk refundSaveAsk(const RefundDraft &r)
+{
+    return {.window = BillWindow::Refund,
+            .tc = TxCode::SaleRefund,
+            .rightsKind = r.credit ? 3 : 2,
+            .billNo = r.billNo,
+            .newBill = r.newRefund};
+}
 
 RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
 {
@@ -622,7 +633,12 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             scope.emplace(conn, plan.writes);
             number = settleRefundNumber(r, conn);
             lockAndJudgeRefundStock(r, conn);
-            stamp = writeRefundRows(r, conn);
+            try {
+                stamp = writeRefundRows(r, conn);
+            } catch (const StoredRefused &refused) {
+                result.storedRefusal = refused.refusal;
+                throw;
+            }
             told = postRefundVoucher(r, conn);
             if (plan.writes) books = writeRefundHospitalPart(r, plan, scope->hosp(), result);
             try {

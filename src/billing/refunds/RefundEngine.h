@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/savedbills/BillLock.h"
 #include "core/Outcome.h"
 
 #include <QDateTime>
@@ -82,6 +83,11 @@ double refundDiscountFor(double percent, double gross, double tax);
 // The refund's code and stock direction.
 inline const QString kRefundTc = QStringLiteral("ST");
 
+// What the judge of a stored bill's save (`judgeBillSave`) is asked about the refund: its right (the cash
+// or credit refund's), the edit stop and a cancellation, in the refund window's words. The window asks it
+// when a save key is pressed; the save asks it again inside its transaction.
+BillSaveAsk refundSaveAsk(const RefundDraft &r);
+
 // The start of the number series and the sale account a new refund takes from the shop's defaults
 // (cash or credit); empty when there are none.
 struct RefundDefaults {
@@ -146,6 +152,8 @@ struct RefundSaveResult {
     // number (the outcome says so); resendRefundToHospital sends it without saving the refund again.
     bool hospitalPending = false;
     Outcome outcome; // what the form shows, in order
+    // What of the stored refund refused the save inside its transaction; None otherwise.
+    StoredRefusal storedRefusal = StoredRefusal::None;
 };
 
 // Saves a refund in one transaction (with the hospital's, when linked): its number (drawn from the counter

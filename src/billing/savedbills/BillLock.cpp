@@ -53,12 +53,32 @@ BillSaveWords wordsOf(BillWindow window, const QString &billNo)
                 QStringLiteral("No Editing of bill is allowed"),
                 QStringLiteral("This bill is locked and cannot be saved"),
                 QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited")};
+    case BillWindow::Refund: {
+        const QString noEditing = QStringLiteral("No Editing/Deletion of bill is allowed");
+        return {notAllowed, noEditing, noEditing,
+                QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited")};
+    }
     case BillWindow::Sale:
         break;
     }
     const QString noEditing = QStringLiteral("No Editing of bill is allwed");
     return {notAllowed, noEditing, noEditing,
             QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited")};
+}
+
+std::optional<LockAge> oldBillLockOf(BillWindow window)
+{
+    switch (window) {
+    case BillWindow::Purchase:
+        return LockAge::WholeDays;
+    case BillWindow::Refund:
+        return std::nullopt;
+    case BillWindow::Sale:
+    case BillWindow::IndoorPatient:
+    case BillWindow::Counter:
+        break;
+    }
+    return LockAge::RoundedDays;
 }
 
 SaveVerdict verdict(StoredRefusal refusal, const BillSaveAsk &ask)
@@ -110,7 +130,7 @@ SaveVerdict judgeBillSave(const BillSaveAsk &ask, Connection &conn)
     SaveCase c;
     c.rules = {.rightsKind = ask.rightsKind,
                .editStop = true,
-               .oldEntryLock = ask.window == BillWindow::Purchase ? LockAge::WholeDays : LockAge::RoundedDays,
+               .oldEntryLock = oldBillLockOf(ask.window),
                .goneRefused = true};
     c.isNew = ask.newBill;
     if (!ask.newBill) {

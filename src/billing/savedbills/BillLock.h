@@ -34,7 +34,7 @@ bool isSavedBillLocked(const QDateTime &billDate, const QDateTime &now, Connecti
 bool savedBillLockHolds(const QDateTime &billDate, Connection &conn);
 
 // The windows that save a stored bill, each of which refuses in its own words.
-enum class BillWindow { Sale, IndoorPatient, Counter, Purchase };
+enum class BillWindow { Sale, IndoorPatient, Counter, Purchase, Refund };
 
 // What the judge is asked about: a new bill of the window's kind, or the stored bill `billNo` an edit saves.
 struct BillSaveAsk {
@@ -50,7 +50,7 @@ struct BillSaveAsk {
 // they stand; in the window's words. Asked by each bill window's refusal, and again inside the save's
 // transaction once the bill is held (`refuseInSave`), so that a change made after Edit is met there too.
 // The purchase windows count a bill's age in whole days, the sale windows in rounded days from the server's
-// time.
+// time; the refund windows have never had the old-bill lock.
 SaveVerdict judgeBillSave(const BillSaveAsk &ask, Connection &conn);
 // Inside a save: the judge's refusal thrown as a StoredRefused, so that the save writes nothing.
 void refuseInSave(const BillSaveAsk &ask, Connection &conn);

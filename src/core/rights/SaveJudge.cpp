@@ -38,9 +38,10 @@ StoredRefusal judgeStoredSave(const SaveCase &c, Connection &conn)
     if (r.lockDates)
         if (const StoredRefusal dated = datedRefusal(c, lockPeriodFrom(conn)); dated != StoredRefusal::None)
             return dated;
-    if (!getTransRights(c.isNew ? 0 : 1, r.rightsKind, &conn)) return StoredRefusal::NoRight;
+    if (r.rightsKind && !getTransRights(c.isNew ? 0 : 1, *r.rightsKind, &conn)) return StoredRefusal::NoRight;
+    if (r.editStop && (!c.isNew || r.editStopHoldsNew) && !isEditAllowed(conn))
+        return StoredRefusal::EditStopped;
     if (c.isNew) return StoredRefusal::None;
-    if (r.editStop && !isEditAllowed(conn)) return StoredRefusal::EditStopped;
     if (r.oldEntryLock && c.stored.found && oldEntryLockHolds(c.stored.date, c.now, *r.oldEntryLock, conn))
         return StoredRefusal::Locked;
     if (r.goneRefused && (!c.stored.found || c.stored.cancelled)) return StoredRefusal::Cancelled;

@@ -46,9 +46,12 @@ struct StoredDocument {
 
 // Which of the judge's rules hold a kind of document.
 struct SaveRules {
-    int rightsKind = 0;                  // the kind of document the rights name (getTransRights)
+    // The kind of document the rights name (getTransRights); none for a document no right names (the stock
+    // documents, which their window's menu right alone gates).
+    std::optional<int> rightsKind = 0;
     bool lockDates = false;              // the lock dates (the vouchers)
-    bool editStop = false;               // the shop's edit stop (the bills)
+    bool editStop = false;               // the shop's edit stop (the bills), over stored documents
+    bool editStopHoldsNew = false;       // the edit stop holds a new document too (the stock adjustment)
     std::optional<LockAge> oldEntryLock; // the old-entry lock, and how a document's age is counted
     bool goneRefused = false;            // a stored document cancelled or gone is not saved again
 };

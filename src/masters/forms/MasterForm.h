@@ -113,6 +113,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The hint of the key hook set for the master's tag (setKeyHook); blank when none is.
+    static QString keyHintFor(const QString &tag);
     void buildScreen();
     void buildButtons();
     void fitScreen();

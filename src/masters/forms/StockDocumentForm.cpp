@@ -265,6 +265,7 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
 {
     if (!m_inEntry) return {};
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return {};
+    if (refuseWhenCannotSave(*this)) return {};
     if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return {};
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_editor->columnOf(QStringLiteral("qty")),
                                       [this](int line) { return lineLeftOut(line); }))
@@ -273,7 +274,7 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
     if (!guarded([&] { r = save(); })) return {};
     if (!r.saved) {
         msgBox(r.message);
-        handBackAfterRefusal(*this);
+        handBackAfterRefusal(*this, refusedBy(r.storedRefusal));
         return {};
     }
     // The number drawn at the save, which another PC's save may have moved past the one proposed at Add:
@@ -284,6 +285,19 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
     // types on at once lands in the next document, not in the message.
     m_status->setText(QStringLiteral("Entries saved as No. ") + r.billNo);
     return r.billNo;
+}
+
+SaveRefused StockDocumentForm::judgedRefusal() const
+{
+    if (!m_inEntry) return {};
+    // As the database holds it now: another PC may have stopped editing since Add or Edit.
+    return refusedFrom(judgeStockDocumentSave(m_tc, m_adding, m_conn));
+}
+
+void StockDocumentForm::reachPastJudgedRefusal(SaveRefusedBy)
+{
+    // Nothing typed changes the edit stop: Cancel leaves the document.
+    setFocusIfEnabled(findChild<QPushButton *>(QStringLiteral("CMDCancel")));
 }
 
 void StockDocumentForm::reachWhatMustChange()

@@ -63,10 +63,13 @@ public:
     // blank document that opens after a save holds nothing to ask about).
     bool hasTypedChanges() const override;
     bool saveTypedChanges() override { return save(); }
-    // OK is never greyed here; after its refusal the keyboard goes to the grid's first line when the
-    // document has none, else to the grid.
-    QString saveRefusedWhy() const override { return {}; }
+    // OK is never greyed here; what refuses it when pressed is the judge of a stored document's save (the
+    // edit stop), after which the keyboard goes to Cancel; after the save's own refusal it goes to the grid's
+    // first line when the document has none, else to the grid.
+    QString ownRefusal() const override { return {}; }
+    SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
+    void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
 
 protected:

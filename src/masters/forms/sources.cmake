@@ -24,6 +24,7 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterDetailGrid.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterFormCommands.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterFormScreen.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterGridView.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterReportDesigner.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/NewItemDialog.cpp

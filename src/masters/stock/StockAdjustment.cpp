@@ -52,8 +52,6 @@ QString proposeAdjustmentNo(Connection &conn)
 AdjustmentSaveResult saveStockAdjustment(const AdjustmentDraft &draft, Connection &conn)
 {
     const SettingsAtSave settingsAtSave(conn);
-    if (!isEditAllowed(conn))
-        return {.message = QStringLiteral("No Stock Adjustment is Allowed in the Software.")};
     QList<const AdjustmentLine *> kept;
     for (const AdjustmentLine &l : draft.lines)
         if (!l.removed && !l.icode.trimmed().isEmpty()) kept << &l;

@@ -63,6 +63,18 @@ QString usedUpText(const QString &first)
 
 } // namespace
 
+SaveVerdict judgeStockDocumentSave(TxCode tc, bool adding, Connection &conn)
+{
+    const bool adjustment = tc == TxCode::StockAdjustment;
+    SaveCase c;
+    c.rules = {.rightsKind = std::nullopt, .editStop = true, .editStopHoldsNew = adjustment};
+    c.isNew = adding;
+    const StoredRefusal refusal = judgeStoredSave(c, conn);
+    if (refusal != StoredRefusal::EditStopped) return {};
+    return {refusal, adjustment ? QStringLiteral("No Stock Adjustment is Allowed in the Software.")
+                                : QStringLiteral("No Editing/Deletion of bill is allowed")};
+}
+
 QString proposeDocumentNo(Connection &conn, TxCode tc, const QString &first)
 {
     const std::optional<QString> next = followingDocumentNo(conn, tc, first);
@@ -136,6 +148,12 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
     const SettingsAtSave settingsAtSave(conn);
     DocumentSaveResult r;
     Transaction tx(conn);
+    // Judged again inside: another PC may have stopped editing since OK.
+    if (const SaveVerdict judged = judgeStockDocumentSave(doc.tc, doc.head.adding, conn); judged.refused()) {
+        r.message = judged.text;
+        r.storedRefusal = judged.refusal;
+        return r;
+    }
     const DocumentNumber number =
         documentNoForSave(conn, doc.tc, doc.first, doc.head.billNo, doc.head.adding, doc.what);
     if (!number.refusal.isEmpty()) {

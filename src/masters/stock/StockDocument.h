@@ -2,6 +2,7 @@
 
 #include "core/Outcome.h"
 #include "core/numbering/TxCode.h"
+#include "core/rights/SaveJudge.h"
 #include "stock/BillItemRow.h"
 
 #include <QDateTime>
@@ -60,12 +61,20 @@ QString documentStockRefusal(Connection &conn, const QString &billNo, TxCode tc,
                              const QList<BillItemRow> &rows);
 
 // What a save answers: whether it saved, the number saved under (another than proposed when that one was
-// taken meanwhile) and the refusal (empty otherwise).
+// taken meanwhile) and the refusal (empty otherwise), with what of the stored document refused it.
 struct DocumentSaveResult {
     bool saved = false;
     QString billNo;
     QString message;
+    StoredRefusal storedRefusal = StoredRefusal::None;
 };
+
+// "May this stock document be saved now", by the one judge of a stored document's save (core/rights/
+// SaveJudge.h) with a stock document's rules: no right of a kind of document names it (its window's menu
+// right gates it), and the shop's edit stop holds its edits and, for the stock adjustment, its new ones
+// too; read from the database as it stands, in the window's words. Its window asks it when OK is pressed,
+// and the save again inside its transaction.
+SaveVerdict judgeStockDocumentSave(TxCode tc, bool adding, Connection &conn);
 
 // A document's head as its window holds it: the number (proposed at Add, or the one shown when editing),
 // party and date, and whether it is new.

@@ -91,10 +91,10 @@ public:
     bool saveTypedChanges() override { return confirmBill(); }
     // OK is greyed over a locked bill; OK, Alt+O and F11 over a bill the judge of a stored bill's save
     // refuses (a right, the edit stop, the lock, a cancellation) say so, and the keyboard goes to Cancel.
-    QString saveRefusedWhy() const override;
-    SaveRefused saveRefused() const override;
+    QString ownRefusal() const override { return {}; }
+    SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
-    void reachAfterRefusal(SaveRefusedBy by) override;
+    void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
     // Cancel of an entry: a bill with item lines is dropped only after the question.
     void cancelTypedEntry();

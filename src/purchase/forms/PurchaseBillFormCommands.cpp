@@ -475,6 +475,8 @@ QString PurchaseBillForm::chooseSaveFormat()
 bool PurchaseBillForm::saveAndPrint()
 {
     if (!m_entryMode || !m_saveAndPrint->isEnabled()) return false;
+    // The judge first, as OK asks it: a bill that cannot be saved asks no format before it says so.
+    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
     const QString chosenBefore = chooseSaveFormat();
     QString savedNo;
     const bool saved = confirmBill(&savedNo);

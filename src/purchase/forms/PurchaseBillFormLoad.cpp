@@ -202,6 +202,15 @@ void PurchaseBillForm::editBill()
         msgBox(QStringLiteral("No Editing of bill is allowed"));
         return;
     }
+    // A bill the old-entry lock holds is refused before anything is typed into it, as the sale windows
+    // refuse it: its save would refuse what was typed. Read again, as another PC may have set the lock since
+    // the bill was shown; a manager passes.
+    m_locked = billLocked(m_date->value().date());
+    if (m_locked) {
+        m_ok->setEnabled(false);
+        msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     if (!getTransRights(1, m_type.dravTrans)) {
         msgBox(QStringLiteral("You are not allowed this transaction"));
         return;
@@ -214,8 +223,7 @@ void PurchaseBillForm::editBill()
     m_entryMode = true;
     setEntryControlsEnabled(true);
     m_billNo->setEnabled(false);
-    // A locked bill may be looked at, never saved.
-    m_ok->setEnabled(!m_locked);
+    m_ok->setEnabled(true);
     m_browseButtons->hide();
     m_entryButtons->show();
     m_typing->restart();

@@ -249,12 +249,7 @@ void PurchaseBillForm::cancelTypedEntry()
     if (m_entryMode) cancelEntry();
 }
 
-QString PurchaseBillForm::saveRefusedWhy() const
-{
-    return saveRefused().why;
-}
-
-SaveRefused PurchaseBillForm::saveRefused() const
+SaveRefused PurchaseBillForm::judgedRefusal() const
 {
     if (!m_entryMode) return {};
     // The bill may have changed under the form since Edit: the judge reads it again.
@@ -264,13 +259,13 @@ SaveRefused PurchaseBillForm::saveRefused() const
 
 void PurchaseBillForm::reachWhatMustChange()
 {
-    reachAfterRefusal(SaveRefusedBy::Entry);
+    // The save's own checks hand the keyboard to the box they name themselves.
 }
 
-void PurchaseBillForm::reachAfterRefusal(SaveRefusedBy by)
+void PurchaseBillForm::reachPastJudgedRefusal(SaveRefusedBy)
 {
     // Nothing typed changes a right, a lock or a cancellation: Cancel leaves the bill.
-    if (by == SaveRefusedBy::StoredDocument) setFocusIfEnabled(m_cancel);
+    setFocusIfEnabled(m_cancel);
 }
 
 bool PurchaseBillForm::isSaveCommand(const QAbstractButton *button) const
@@ -281,7 +276,7 @@ bool PurchaseBillForm::isSaveCommand(const QAbstractButton *button) const
 bool PurchaseBillForm::confirmBill(QString *savedNo)
 {
     if (!m_entryMode) return false;
-    if (refuseSaveIfCannot(*this)) return false;
+    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
     if (narrationRefused(m_narration)) {
         editNarration();
         return false;

@@ -8,11 +8,13 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <optional>
@@ -79,9 +81,12 @@ std::optional<QString> insertedBy(const QKeyEvent *key)
 }
 
 // The box's own key handling of its width: a key, paste, input method's text, drop or middle-button paste
-// of the clerk's that would make the text longer than the column, and longer than it is, is not taken. A
-// text the program sets is never cut (as Qt's maxLength would cut it), and an edit that shortens one already
-// too long is taken. A paste from the box's context menu is not seen here; the save refuses what it left.
+// of the clerk's that would make the text longer than the column, and longer than it is, is not taken, and
+// the Paste of the box's context menu is greyed while the clipboard would. A text the program sets is never
+// cut (as Qt's maxLength would cut it), and an edit that shortens one already too long is taken.
+// An event filter, not a QValidator: a validator judges only the text an edit leaves, so over a text the
+// program set longer than the column it either refuses every edit (the clerk cannot shorten it) or lets a
+// key lengthen it further; the filter weighs what each edit puts in against what the box holds.
 class ColumnWidthGuard : public QObject {
 public:
     ColumnWidthGuard(QLineEdit *box, QString table, ColumnDef column)
@@ -114,6 +119,7 @@ protected:
         case QEvent::InputMethod:
         case QEvent::MouseButtonRelease:
         case QEvent::Drop:
+        case QEvent::ContextMenu:
             break;
         default:
             return false;
@@ -139,12 +145,29 @@ protected:
             drop->ignore();
             return true;
         }
+        case QEvent::ContextMenu:
+            showContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
         default:
             return false;
         }
     }
 
 private:
+    // The box's own context menu, as the line edit shows it, with its Paste greyed while the clipboard would
+    // take the text past the width: its Paste calls the box's paste directly, past every event.
+    void showContextMenu(const QPoint &at)
+    {
+        QMenu *menu = m_box->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QString pasteKey =
+            QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction *action : menu->actions())
+            if (action->objectName() == QLatin1String("edit-paste") || action->text().endsWith(pasteKey))
+                if (passesWidth(QGuiApplication::clipboard()->text(), true)) action->setEnabled(false);
+        menu->popup(at);
+    }
+
     // Whether putting `text` in (over the selection, when it replaces it) would take the box past the width
     // and past what it holds.
     bool passesWidth(const QString &text, bool overSelection) const

@@ -47,12 +47,16 @@ SaveRefusal::~SaveRefusal() = default;
 
 SaveRefused SaveRefusal::saveRefused() const
 {
-    return {saveRefusedWhy()};
+    if (SaveRefused judged = judgedRefusal(); !judged.why.isEmpty()) return judged;
+    return {ownRefusal()};
 }
 
-void SaveRefusal::reachAfterRefusal(SaveRefusedBy)
+void SaveRefusal::reachAfterRefusal(SaveRefusedBy by)
 {
-    reachWhatMustChange();
+    if (by == SaveRefusedBy::Entry)
+        reachWhatMustChange();
+    else
+        reachPastJudgedRefusal(by);
 }
 
 SaveRefusal *saveRefusalOf(QWidget *form)
@@ -78,7 +82,7 @@ void refuseSave(SaveRefusal &form, const QString &why)
     showRefusal(form, why.isEmpty() ? form.saveRefused() : SaveRefused{why});
 }
 
-bool refuseIfCannotSave(SaveRefusal &form)
+bool refuseWhenCannotSave(SaveRefusal &form)
 {
     const SaveRefused refused = form.saveRefused();
     if (refused.why.isEmpty()) return false;
@@ -86,9 +90,9 @@ bool refuseIfCannotSave(SaveRefusal &form)
     return true;
 }
 
-bool refuseSaveIfCannot(SaveRefusal &form)
+bool refuseWhenCannotSaveOrOverlong(SaveRefusal &form)
 {
-    return refuseIfCannotSave(form) || refuseOverlongBox(dynamic_cast<QWidget *>(&form));
+    return refuseWhenCannotSave(form) || refuseOverlongBox(dynamic_cast<QWidget *>(&form));
 }
 
 void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by)

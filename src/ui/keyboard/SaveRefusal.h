@@ -25,25 +25,35 @@ SaveRefused refusedFrom(const SaveVerdict &verdict);
 // A document form whose save can be refused: it tells why it cannot save now and where the keyboard goes for
 // what must change. The save commands ask it, so that a save that does not save always says why:
 // - Alt with the letter of a greyed save button (ProgramKeys, for every form) and a greyed button's Enter;
-// - the form's own save keys (F9, F11, Ok pressed by code) through refuseSaveIfCannot;
+// - the form's own save keys (F9, F11, Ok pressed by code) through refuseWhenCannotSave;
 // - the form's save after its logic refused in words (handBackAfterRefusal).
+// A form must give its own reason, the keyboard's way to what must change and its save commands; it may give
+// the judge of its stored document and the keyboard's way past that judge's refusal. Each is asked once, in
+// one direction: saveRefused and reachAfterRefusal, which are not virtual, call them.
 class SaveRefusal {
 public:
     virtual ~SaveRefusal();
-    // Why the form cannot save now, in words (totals that differ, no line, a locked or cancelled document, a
-    // right not held); blank when it may try (its save's own checks may still refuse).
-    virtual QString saveRefusedWhy() const = 0;
-    // Hands the keyboard to what must change for the save to go through: the grid's first line, the amount
-    // that differs, the box named. Called once the refusal was answered.
+    // Must give: the form's own reason why it cannot save now, in words (totals that differ, no line, a date
+    // out of range); blank when it has none (its save's own checks may still refuse).
+    virtual QString ownRefusal() const = 0;
+    // Must give: hands the keyboard to what typed must change for the save to go through (the grid's first
+    // line, the amount that differs, the box named), once a refusal by what is typed was answered.
     virtual void reachWhatMustChange() = 0;
-    // Whether the button is one of the form's save commands (Ok, Save & Print).
+    // Must give: whether the button is one of the form's save commands (Ok, Save & Print).
     virtual bool isSaveCommand(const QAbstractButton *button) const = 0;
-    // Why the form cannot save now and what refused it; by default saveRefusedWhy, refused by what is typed.
-    // A window whose stored document may refuse it answers from its judge, once, so that the keyboard then
-    // goes by the answer and nothing is worked out again.
-    virtual SaveRefused saveRefused() const;
-    // Hands the keyboard on once a refusal by `by` was answered; by default reachWhatMustChange.
-    virtual void reachAfterRefusal(SaveRefusedBy by);
+    // May give: what the judge of the form's stored document refuses now, from the database (a right taken
+    // away, a lock, a cancellation, the lock dates); by default nothing.
+    virtual SaveRefused judgedRefusal() const { return {}; }
+    // May give: hands the keyboard on once the judge's refusal (by the document's date or by the stored
+    // document) was answered; by default to what must change.
+    virtual void reachPastJudgedRefusal(SaveRefusedBy) { reachWhatMustChange(); }
+
+    // Why the form cannot save now and what refused it: the judge first, then the form's own reason. Worked
+    // out once, so that the keyboard then goes by the answer and nothing is judged again.
+    SaveRefused saveRefused() const;
+    // Hands the keyboard on once a refusal by `by` was answered: what is typed to what must change, else past
+    // the judge's refusal.
+    void reachAfterRefusal(SaveRefusedBy by);
 
 protected:
     SaveRefusal() = default;
@@ -59,11 +69,12 @@ SaveRefusal *saveRefusalOf(QWidget *form);
 // reach no box. Then the keyboard goes to what must change.
 void refuseSave(SaveRefusal &form, const QString &why = {});
 
-// Before a save: when the form cannot save now, refuses (above) and answers true.
-bool refuseIfCannotSave(SaveRefusal &form);
+// Before a save: when the form cannot save now (saveRefused), says why as refuseSave does and answers true.
+bool refuseWhenCannotSave(SaveRefusal &form);
 
-// refuseIfCannotSave, then a shown box whose text is longer than its column (`refuseOverlongBox`).
-bool refuseSaveIfCannot(SaveRefusal &form);
+// refuseWhenCannotSave, then the sweep of the shown boxes: a box whose text is longer than its column
+// (`refuseOverlongBox`) is refused too.
+bool refuseWhenCannotSaveOrOverlong(SaveRefusal &form);
 
 // After the form's save was refused in the logic's words (already shown): the keyboard goes to what must
 // change (by what refused it), not back to the save button.
