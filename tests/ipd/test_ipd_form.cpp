@@ -759,8 +759,7 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
         const char *told; // null: the refusal is the box's own, and OK is never reached
         const char *box;  // objectName of the box left with the keyboard; null: the grid
         Keyed keyed = Keyed::Line;
-        std::function<void()> arrange = {};      // before the window opens
-        std::function<void()> answersFirst = {}; // what OK meets before the refusal
+        std::function<void()> arrange = {}; // before the window opens
     };
     const auto taxed = [this] {
         conn().execute(QStringLiteral("update item set taxp = 5 where code = 'A1'"));
@@ -790,21 +789,9 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
              setTun("syspartpay", "Y");
              setTun("syISIPD", "N");
          }},
-        // Leaving the empty box opens the admissions' list; Esc there refuses the move, so OK is never
-        // pressed and the box keeps the keyboard.
-        {"issue: registration, its list escaped",
-         Window::Issue,
-         nullptr,
-         "TPatno",
-         Keyed::Nothing,
-         {},
-         [this] {
-             prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
-                 auto *list = qobject_cast<ListForm *>(o);
-                 QTest::keyClick(list->findText(), Qt::Key_Escape);
-                 return list->result();
-             });
-         }},
+        // OK reached from the empty box opens no admissions' list (one stands open): OK refuses in words.
+        {"issue: registration, left for OK", Window::Issue, "Please enter the Patient Reg No.", "TPatno",
+         Keyed::Nothing},
         // With no admission open there is no list to choose from: the box lets the keyboard go, OK refuses.
         {"issue: registration, nobody admitted", Window::Issue, "Please enter the Patient Reg No.", "TPatno",
          Keyed::Nothing,
@@ -872,7 +859,6 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
             ok = issue->okButton();
         }
         ASSERT_TRUE(prompt.allAnswered());
-        if (c.answersFirst) c.answersFirst();
         if (c.told) prompt.expectMessage(QString::fromLatin1(c.told));
         // The keyboard moved to OK; when the box refuses the move, OK never has it to be pressed.
         ok->setFocus();
@@ -891,6 +877,67 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
         if (auto *issue = qobject_cast<IpdBillForm *>(form)) issue->cancelEdit();
         form->close();
         settle();
+    }
+}
+
+// A save key pressed from the Ledger Account the clerk emptied or typed over opens no list of ledgers, so the
+// key that saves never also chooses one: an empty box is refused in words, a code no ledger has is told, and
+// the keyboard stays in the box; a ledger typed exactly is taken and saved. By Alt+O, a click on OK, Alt+P
+// (Save & Print) and F11 pressed in the box.
+TEST_P(IpdForm, ASaveKeyFromTheLedgerBoxOpensNoList)
+{
+    enum class Key { AltO, ClickOk, AltP, F11 };
+    struct Case {
+        const char *typed; // over the ledger box's PARTY
+        const char *told;  // null: saved
+    };
+    const Case cases[] = {
+        {"", "Cannot leave the client field blank"}, {"PAR", "Value not found"}, {"frt", nullptr}};
+    int saved = 0;
+    for (const Case &c : cases) {
+        for (const Key key : {Key::AltO, Key::ClickOk, Key::AltP, Key::F11}) {
+            SCOPED_TRACE(testing::Message() << "typed '" << c.typed << "', key " << int(key));
+            IpdBillForm *form = open("S");
+            ASSERT_NE(form, nullptr);
+            keyIssue(form, "1");
+            QLineEdit *ledger = form->ledgerBox();
+            ASSERT_EQ(ledger->text(), "PARTY");
+            // Back from the items to the Ledger Account by a click, its code rubbed out to the end.
+            QTest::mouseClick(ledger, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), ledger);
+            QTest::keyClick(ledger, Qt::Key_End);
+            typeKeys(ledger, QString(ledger->text().size(), u'\b') + QString::fromLatin1(c.typed));
+            prompt.expectMessage(c.told ? QString::fromLatin1(c.told)
+                                        : QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+            switch (key) {
+            case Key::AltO:
+                QTest::keyClick(ledger, Qt::Key_O, Qt::AltModifier);
+                break;
+            case Key::ClickOk:
+                QTest::mouseClick(form->okButton(), Qt::LeftButton);
+                break;
+            case Key::AltP:
+                QTest::keyClick(ledger, Qt::Key_P, Qt::AltModifier);
+                break;
+            case Key::F11:
+                QTest::keyClick(ledger, Qt::Key_F11);
+                break;
+            }
+            waitForButtonClicks();
+            // No list of ledgers was met: every window shown was the message expected.
+            EXPECT_TRUE(prompt.allAnswered());
+            if (c.told) {
+                EXPECT_EQ(QApplication::focusWidget(), ledger);
+                EXPECT_EQ(number(QStringLiteral("select count(*) from bill")), saved);
+                form->cancelEdit();
+                form->close();
+            } else {
+                ++saved;
+                EXPECT_EQ(number(QStringLiteral("select count(*) from bill where acode = 'FRT'")), saved);
+                latestForm()->close();
+            }
+            settle();
+        }
     }
 }
 

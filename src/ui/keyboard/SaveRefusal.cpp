@@ -1,10 +1,12 @@
 #include "ui/keyboard/SaveRefusal.h"
 
 #include "core/Prompt.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/OverlongRefusal.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -88,7 +90,13 @@ bool refuseIfCannotSave(SaveRefusal &form)
 
 bool refuseSaveIfCannot(SaveRefusal &form)
 {
-    return refuseIfCannotSave(form) || refuseOverlongBox(dynamic_cast<QWidget *>(&form));
+    auto *window = dynamic_cast<QWidget *>(&form);
+    // A save key pressed in a box leaves it as the save button would: its check runs with no pick list.
+    const auto fieldRefused = [window] {
+        QWidget *focus = QApplication::focusWidget();
+        return window && focus && window->isAncestorOf(focus) && !FieldCheck::mayLeaveForSave(focus);
+    };
+    return refuseIfCannotSave(form) || fieldRefused() || refuseOverlongBox(window);
 }
 
 void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by)

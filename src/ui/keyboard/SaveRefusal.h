@@ -62,7 +62,9 @@ void refuseSave(SaveRefusal &form, const QString &why = {});
 // Before a save: when the form cannot save now, refuses (above) and answers true.
 bool refuseIfCannotSave(SaveRefusal &form);
 
-// refuseIfCannotSave, then a shown box whose text is longer than its column (`refuseOverlongBox`).
+// refuseIfCannotSave, then the form's box with the keyboard, checked with no pick list as a save button
+// leaving it checks it (FieldCheck::mayLeaveForSave), then a shown box whose text is longer than its column
+// (`refuseOverlongBox`).
 bool refuseSaveIfCannot(SaveRefusal &form);
 
 // After the form's save was refused in the logic's words (already shown): the keyboard goes to what must
