@@ -154,7 +154,11 @@ bool IpdBillForm::checkConsultant()
         return true;
     }
     const LookupResult chosen = pickInto(m_consultant, request);
-    if (chosen.escaped) return false;
+    if (chosen.escaped) {
+        // Left with Esc: the code typed stays for the clerk to mend, and refused it cannot be saved empty.
+        m_consultant->setText(typed);
+        return false;
+    }
     if (chosen.code.trimmed().isEmpty()) {
         m_consultant->setText(typed);
         msgBox(notInMaster + QLatin1Char('.'), MsgButtons::Ok, MsgIcon::Exclamation);
