@@ -40,8 +40,8 @@ protected:
     void buy(const QString &billNo, double qty);
     // The batch picker that opens next takes batch L1.
     void expectBatchL1();
-    // The list of issued medicines that opens next on a code typed: Enter marks the row it stands on, F5
-    // takes it.
+    // The list of issued medicines that opens next on a code typed and entered in an item cell: it opens on
+    // that code's row marked, and F5 takes it.
     void expectIssuedRowTaken();
     // Debits less credits of the bill's voucher.
     double voucherImbalance(const QString &billNo, const QString &tc);

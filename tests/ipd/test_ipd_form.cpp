@@ -257,17 +257,21 @@ TEST_P(IpdForm, AnIssueKeyedThroughTheFormIsSavedPostedAndTheNextFormOpens)
 }
 
 // A return names the issue it goes against: the number is kept with the return and shown with it again.
+// Enter from it goes on to the return's Add.
 TEST_P(IpdForm, AReturnKeepsTheIssueItGoesAgainst)
 {
     IpdBillForm *form = returnAfterIssue({{"A1", "L1", 5, 10}});
     ASSERT_NE(form, nullptr);
     auto *against = form->findChild<QLineEdit *>(QStringLiteral("tsalebill"));
     ASSERT_TRUE(against && against->isVisible());
-    against->setFocus();
-    typeKeys(against, QStringLiteral("ip00001"));
-    QTest::keyClick(against, Qt::Key_Tab);
-    settle();
+    const QString ledger = form->ledgerBox()->text();
+    QTest::mouseClick(against, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), against);
+    // Enter hands the keyboard on to the return's Add, as the registration does, past the Ledger Account.
+    typeKeys(against, QStringLiteral("ip00001\r"));
     EXPECT_EQ(against->text(), QStringLiteral("IP00001"));
+    EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
+    EXPECT_EQ(form->ledgerBox()->text(), ledger);
     keyLine(form, 1, "a1", "2");
     const QString returnNo = form->billNoBox()->text();
     form->okButton()->click();

@@ -142,7 +142,8 @@ TEST_P(IpdHeaderKeys, TheConsultantGoesOnToTheItemsAndShiftTabGoesBack)
 
 // A return held to what the patient was issued: the code typed on Add, or into the item cell, reaches "List
 // of Medicines Issued" however fast it comes, and the list stands on that item's row (not its first, A1's),
-// which Enter marks and F5 takes; a code the patient was not issued marks nothing and is told.
+// which the Enter after the code marks on either road and F5 takes; a code the patient was not issued marks
+// nothing and is told.
 TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
 {
     ASSERT_TRUE(issueSaved(QStringLiteral("IP00001"), {{"A1", "L1", 3, 10}, {"B2", "L1", 2, 12}}));
@@ -158,7 +159,8 @@ TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
                           {"into the item cell", true, "b2", {"B2"}},
                           {"two marked, into the item cell", true, "A1", {"A1", "B2"}, 2},
                           {"not issued, on Add", false, "ZZ", {}},
-                          {"not issued, into the item cell", true, "ZZ", {}}};
+                          // The list opened on a code it lacks says so at its own Enter.
+                          {"not issued, into the item cell", true, "ZZ", {}, 2}};
     for (const Case &c : cases) {
         for (const int pace : {0, 20}) {
             SCOPED_TRACE(testing::Message() << c.what << ", pace " << pace);
@@ -184,9 +186,9 @@ TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
                 return r;
             });
             if (c.taken.isEmpty()) prompt.expectMessage(QStringLiteral("Value not found"));
-            // In the item cell the Enter that leaves it opens the list; the Enters after it mark.
-            const int enters = c.inItemCell ? c.enters + 1 : c.enters;
-            typeAheadAtPace(at, QString::fromLatin1(c.typed) + QString(enters, u'\r'), pace);
+            // In the item cell the Enter that leaves it opens the list and marks the row the code found, as
+            // the Enter typed into the list after the code does.
+            typeAheadAtPace(at, QString::fromLatin1(c.typed) + QString(c.enters, u'\r'), pace);
             typeAheadChord(at, Qt::Key_F5, Qt::NoModifier);
             EXPECT_TRUE(runUntil([&] { return prompt.allAnswered() && !QApplication::activeModalWidget(); }));
             settle();

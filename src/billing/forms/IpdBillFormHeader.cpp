@@ -250,7 +250,7 @@ void IpdBillForm::roomLeft()
 void IpdBillForm::patientBoxLeft(QLineEdit *box)
 {
     if (m_patientBoxLeftBy != Qt::TabFocusReason) return;
-    if (box == m_regNo)
+    if (box == m_regNo || box == m_saleBill)
         roomLeft();
     else if (m_entryMode)
         setFocusIfEnabled(m_grid);
