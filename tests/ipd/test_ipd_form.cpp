@@ -887,7 +887,7 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
 // A save key pressed from the Ledger Account the clerk emptied or typed over opens no list of ledgers, so the
 // key that saves never also chooses one: an empty box is refused in words, a code no ledger has is told, and
 // the keyboard stays in the box; a ledger typed exactly is taken and saved. By Alt+O, a click on OK, Alt+P
-// (Save & Print) and F11 pressed in the box.
+// (Save & Print) and F11 pressed in the box; and in the sale's window.
 TEST_P(IpdForm, ASaveKeyFromTheLedgerBoxOpensNoList)
 {
     enum class Key { AltO, ClickOk, AltP, F11 };
@@ -940,6 +940,43 @@ TEST_P(IpdForm, ASaveKeyFromTheLedgerBoxOpensNoList)
                 EXPECT_EQ(number(QStringLiteral("select count(*) from bill where acode = 'FRT'")), saved);
                 latestForm()->close();
             }
+            settle();
+        }
+    }
+    // The sale's Ledger Account the same, by its OK's key and its Save & Print key.
+    installSaleBillOpeners(*window);
+    setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
+    for (const Case &c : cases) {
+        if (!c.told) continue;
+        for (const Key key : {Key::AltO, Key::F11}) {
+            SCOPED_TRACE(testing::Message() << "sale, typed '" << c.typed << "', key " << int(key));
+            ASSERT_TRUE(openSaleBillForm({}, false, {}, {}, QStringLiteral("CREDIT")).done);
+            showActive(window.get());
+            SaleBillForm *sale = nullptr;
+            for (SaleBillForm *f : window->findChildren<SaleBillForm *>())
+                if (f->isVisible()) sale = f;
+            ASSERT_NE(sale, nullptr);
+            QTest::keyClick(sale, Qt::Key_F2);
+            settle();
+            keyLine(sale, 1, "a1", "1");
+            auto *ledger = sale->findChild<QLineEdit *>(QStringLiteral("cno"));
+            ASSERT_NE(ledger, nullptr);
+            QTest::mouseClick(ledger, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), ledger);
+            QTest::keyClick(ledger, Qt::Key_End);
+            typeKeys(ledger, QString(ledger->text().size(), u'\b') + QString::fromLatin1(c.typed));
+            prompt.expectMessage(QString::fromLatin1(c.told));
+            if (key == Key::AltO)
+                QTest::keyClick(ledger, Qt::Key_O, Qt::AltModifier);
+            else
+                QTest::keyClick(ledger, Qt::Key_F11);
+            waitForButtonClicks();
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(QApplication::focusWidget(), ledger);
+            EXPECT_EQ(number(QStringLiteral("select count(*) from bill where tc = 'SA' and hospsale <> 'S'")),
+                      0);
+            sale->cancelEdit();
+            sale->close();
             settle();
         }
     }

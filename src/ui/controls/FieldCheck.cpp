@@ -20,6 +20,7 @@ namespace drav {
 namespace {
 const char *kCheckProperty = "drav_fieldCheck";
 const char *kNoValidation = "drav_noValidation";
+const char *kSavesDocument = "drav_savesDocument";
 
 FieldCheck::SaveCommandTest &saveCommandTest()
 {
@@ -29,7 +30,7 @@ FieldCheck::SaveCommandTest &saveCommandTest()
 
 bool isSaveCommand(const QWidget *w)
 {
-    return w && saveCommandTest() && saveCommandTest()(w);
+    return w && (w->property(kSavesDocument).toBool() || (saveCommandTest() && saveCommandTest()(w)));
 }
 
 bool blankField(QWidget *field)
@@ -125,6 +126,11 @@ bool FieldCheck::mayLeaveForSave(QWidget *field)
     if (fc->runCheck()) return true;
     fc->m_refusedAt = inputsHandedOn();
     return false;
+}
+
+void FieldCheck::setSavesDocument(QWidget *button)
+{
+    button->setProperty(kSavesDocument, true);
 }
 
 void FieldCheck::setSaveCommandTest(SaveCommandTest test)
