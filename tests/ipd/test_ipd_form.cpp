@@ -884,6 +884,26 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
     }
 }
 
+// A registration typed in small letters is the hospital's admission as the hospital holds it: the box, the
+// pharmacy's bill and the hospital's line all hold it so.
+TEST_P(IpdForm, ARegistrationTypedInSmallLettersIsStoredAsTheHospitalHoldsIt)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    ASSERT_EQ(QApplication::focusWidget(), form->regNoBox());
+    typeKeys(nullptr, QStringLiteral("p1\r"));
+    EXPECT_EQ(form->regNoBox()->text(), "P1");
+    EXPECT_EQ(form->patientNameBox()->text(), "Ravi Kumar");
+    keyLine(form, 1, "a1", "1");
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    waitForButtonClicks();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number(QStringLiteral("select count(*) from bill where patno = 'P1'")), 1);
+    EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from billtr where patno = 'P1'")), 1);
+}
+
 // A save key pressed from the Ledger Account the clerk emptied or typed over opens no list of ledgers, so the
 // key that saves never also chooses one: an empty box is refused in words, a code no ledger has is told, and
 // the keyboard stays in the box; a ledger typed exactly is taken and saved. By Alt+O, a click on OK, Alt+P

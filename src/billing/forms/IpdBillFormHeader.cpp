@@ -99,6 +99,10 @@ bool IpdBillForm::checkRegNo()
         const LookupResult chosen = pickInto(m_regNo, admissionLookup(m_regNo->text(), hosp));
         if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
     }
+    // The hospital's database may match a number typed in small letters: the bill and the hospital's line
+    // take the number as the hospital holds it.
+    if (const auto held = findStoredCode(admissionLookup(m_regNo->text(), hosp), hosp))
+        m_regNo->setText(held->trimmed());
     const AdmittedPatient p = readAdmittedPatient(m_regNo->text(), hosp);
     const QString defaultPanel = settingText(QStringLiteral("syisdfappan")).trimmed();
     if (!defaultPanel.isEmpty()) m_panel->setText(defaultPanel);
