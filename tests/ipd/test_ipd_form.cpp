@@ -884,6 +884,33 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
     }
 }
 
+// Esc on a new return or issue holding no line closes it without asking to save, whatever its head holds;
+// with a line it asks.
+TEST_P(IpdForm, EscOnABillWithoutALineClosesWithoutAsking)
+{
+    ASSERT_TRUE(issueSaved(QStringLiteral("IP00001"), {{"A1", "L1", 3, 10}}));
+    for (const char *kind : {"R", "S"}) {
+        for (const bool patient : {false, true}) {
+            SCOPED_TRACE(testing::Message() << kind << (patient ? ", the patient keyed" : ""));
+            QPointer<IpdBillForm> form = open(kind);
+            ASSERT_NE(form, nullptr);
+            pressAdd(form);
+            if (patient) typeKeys(nullptr, QStringLiteral("P1\r"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            settle();
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_TRUE(form.isNull() || !form->isVisible());
+        }
+    }
+    QPointer<IpdBillForm> form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "1");
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 // A registration typed in small letters is the hospital's admission as the hospital holds it: the box, the
 // pharmacy's bill and the hospital's line all hold it so.
 TEST_P(IpdForm, ARegistrationTypedInSmallLettersIsStoredAsTheHospitalHoldsIt)

@@ -419,7 +419,12 @@ QWidget *IpdBillForm::headValueBox(const QString &code) const
 
 bool IpdBillForm::hasTypedChanges() const
 {
-    return m_entryMode;
+    if (!m_entryMode) return false;
+    if (!m_newBill) return true;
+    // A new bill without an item on a line holds nothing that could be saved: Esc closes it without asking.
+    for (int r = 1; r <= m_engine->rowCount(); ++r)
+        if (!m_engine->text(r, QStringLiteral("icode")).trimmed().isEmpty()) return true;
+    return false;
 }
 
 void IpdBillForm::closeEvent(QCloseEvent *event)
