@@ -931,6 +931,35 @@ TEST_P(IpdForm, ARegistrationTypedInSmallLettersIsStoredAsTheHospitalHoldsIt)
     EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from billtr where patno = 'P1'")), 1);
 }
 
+// Saved by Alt+O, the next issue's window says which bill was saved last, after every save; the next issue
+// typed on at once, however fast (Enter on its Add, the registration, the item), lands on its first line.
+TEST_P(IpdForm, TheNextIssueTypedOnAtOnceStartsOnItsFirstLine)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "1");
+    for (const int pace : {0, 20}) {
+        SCOPED_TRACE(testing::Message() << "pace " << pace);
+        const QString saved = form->billNoBox()->text().trimmed();
+        prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+        expectBatchL1();
+        // Alt+O and the next issue typed on behind it, before the save has ended.
+        typeAheadChord(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        typeAheadChord(form, Qt::Key_F2, Qt::NoModifier);
+        typeAheadAtPace(form, QStringLiteral("P1\rA1\r"), pace);
+        ASSERT_TRUE(runUntil([&] { return prompt.allAnswered() && !QApplication::activeModalWidget(); }));
+        form = latestForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->lastBillLabel()->text(), QStringLiteral("Last BillNo ") + saved);
+        showActive(window.get());
+        settle();
+        EXPECT_EQ(cell(form, 1, "icode"), "A1");
+        EXPECT_EQ(cell(form, 1, "codefld1"), "L1");
+        EXPECT_EQ(cell(form, 2, "icode"), "");
+        typeKeys(nullptr, QStringLiteral("1\r"));
+    }
+}
+
 // A save key pressed from the Ledger Account the clerk emptied or typed over opens no list of ledgers, so the
 // key that saves never also chooses one: an empty box is refused in words, a code no ledger has is told, and
 // the keyboard stays in the box; a ledger typed exactly is taken and saved. By Alt+O, a click on OK, Alt+P
