@@ -520,6 +520,37 @@ TEST_P(IpdForm, AnOldBillIsLockedAgainstChangeExceptForManagers)
     EXPECT_EQ(number("select count(*) from bill where billno = 'OLD01'"), 1);
 }
 
+// A Bill Cancel's reason typed the moment "Reason For Cancel" shows, before the window system has made that
+// window active, is the reason kept: the keys typed at the window reach its reason box.
+TEST_P(IpdForm, ABillCancelReasonTypedAsItsWindowShowsIsKept)
+{
+    SaleBillDraft bill = draft(QStringLiteral("RSN01"), {{"A1", "L1", 1, 10}});
+    bill.regNo.clear();
+    ASSERT_TRUE(
+        runAsking([&](const Answers &a) { return saveIpdBill(bill, IpdKind::Issue, {}, nullptr, a); }).saved);
+    openIpdBillForm({}, false, QStringLiteral("RSN01"), QStringLiteral("S"), QStringLiteral("CREDIT"));
+    IpdBillForm *form = latestForm();
+    ASSERT_NE(form, nullptr);
+    prompt.expectMessage(QStringLiteral("Are you sure you want to cancel Bill"), Answer::Yes);
+    prompt.expectModal(QStringLiteral("FrmGetNarration"), [](QObject *o) {
+        auto *d = qobject_cast<NarrationForm *>(o);
+        // Not active yet, the window's keys go to the control that holds its keyboard, else to itself.
+        QWidget *holder = d->focusWidget() ? d->focusWidget() : d;
+        QTest::keyClicks(holder, QStringLiteral("Wrong patient"));
+        showActive(d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return d->result();
+    });
+    prompt.expectMessage(QStringLiteral("Bill Cancelled"));
+    QTest::mouseClick(form->findChild<QPushButton *>("cmdbillcancel"), Qt::LeftButton);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number(QStringLiteral("select cancelbill from bill where billno = 'RSN01'")), 1);
+    SqlResult q = conn().run(QStringLiteral("select reason from bill where billno = 'RSN01'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(toText(q.value(0)).trimmed(), "Wrong patient");
+}
+
 // A cancelled issue refuses each command with its own words, before the rights, the selection and the
 // hospital are looked at.
 TEST_P(IpdForm, ACancelledIssueRefusesEditDeleteAndCancelEachInItsWords)
