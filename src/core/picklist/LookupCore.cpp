@@ -31,10 +31,8 @@ QVariantMap rowOf(const QSqlRecord &rec, SqlResult &q)
     return row;
 }
 
-} // namespace
-
-namespace {
 int g_listsClosed = 0; // only the program's thread opens lists
+
 } // namespace
 
 PickListsClosed::PickListsClosed()
