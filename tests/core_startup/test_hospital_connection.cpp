@@ -117,7 +117,7 @@ TEST_P(HospitalConnectionForm, MedicineBatchNoWritesNothingUntilTheHospitalsData
                  QStringLiteral("The database %1 holds a shop's books of this program")
                      .arg(started.conn->databaseName())},
                 {"a database that is not there", QStringLiteral("no_such_zu"),
-                 QStringLiteral("Could not open the database")},
+                 QStringLiteral("The database no_such_zu cannot be opened: the server does not have it")},
                 {"an empty database", dbName(empty),
                  QStringLiteral("The database ") + dbName(empty) + QLatin1Char(' ') + notHospitals},
                 {"a hospital's database lacking a column", dbName(older),
@@ -164,6 +164,9 @@ TEST_P(HospitalConnectionForm, MedicineBatchNoWritesNothingUntilTheHospitalsData
             prompt.expectMessage(r.told);
             QTest::keyClick(form->focusWidget(), Qt::Key_Return);
             EXPECT_TRUE(prompt.allAnswered());
+            for (const char *driver : {"FATAL", "QPSQL", "QSQLITE", "Unable to connect"})
+                EXPECT_FALSE(prompt.shown().last().contains(QLatin1String(driver)))
+                    << "the program's words only";
             EXPECT_TRUE(form->isVisible());
             EXPECT_EQ(form->focusWidget(), box) << "the keyboard is back where the database is named";
             EXPECT_EQ(files().join(QLatin1Char('\n')).toStdString(),

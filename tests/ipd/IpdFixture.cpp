@@ -174,7 +174,6 @@ void IpdTest::expectIssuedRowTaken()
     prompt.expectModal("frmMedRet", [](QObject *o) {
         auto *list = qobject_cast<IssuedMedicineList *>(o);
         showActive(list);
-        QTest::keyClick(list->grid(), Qt::Key_Return);
         QTest::keyClick(list->grid(), Qt::Key_F5);
         return list->result();
     });

@@ -41,8 +41,8 @@ protected:
     void buy(const QString &billNo, double qty);
     // The batch picker that opens next takes batch L1.
     void expectBatchL1();
-    // The list of issued medicines that opens next on a code typed: Enter marks the row it stands on, F5
-    // takes it.
+    // The list of issued medicines that opens next on a code typed and entered in an item cell: it opens on
+    // that code's row marked, and F5 takes it.
     void expectIssuedRowTaken();
     // A new refund of an admitted patient on credit against one saved issue, its lines as the issue's load
     // gives them (their Qty Retd still to be typed).

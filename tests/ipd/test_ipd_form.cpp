@@ -257,17 +257,21 @@ TEST_P(IpdForm, AnIssueKeyedThroughTheFormIsSavedPostedAndTheNextFormOpens)
 }
 
 // A return names the issue it goes against: the number is kept with the return and shown with it again.
+// Enter from it goes on to the return's Add.
 TEST_P(IpdForm, AReturnKeepsTheIssueItGoesAgainst)
 {
     IpdBillForm *form = returnAfterIssue({{"A1", "L1", 5, 10}});
     ASSERT_NE(form, nullptr);
     auto *against = form->findChild<QLineEdit *>(QStringLiteral("tsalebill"));
     ASSERT_TRUE(against && against->isVisible());
-    against->setFocus();
-    typeKeys(against, QStringLiteral("ip00001"));
-    QTest::keyClick(against, Qt::Key_Tab);
-    settle();
+    const QString ledger = form->ledgerBox()->text();
+    QTest::mouseClick(against, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), against);
+    // Enter hands the keyboard on to the return's Add, as the registration does, past the Ledger Account.
+    typeKeys(against, QStringLiteral("ip00001\r"));
     EXPECT_EQ(against->text(), QStringLiteral("IP00001"));
+    EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
+    EXPECT_EQ(form->ledgerBox()->text(), ledger);
     keyLine(form, 1, "a1", "2");
     const QString returnNo = form->billNoBox()->text();
     form->okButton()->click();
@@ -516,6 +520,37 @@ TEST_P(IpdForm, AnOldBillIsLockedAgainstChangeExceptForManagers)
     EXPECT_EQ(number("select count(*) from bill where billno = 'OLD01'"), 1);
 }
 
+// A Bill Cancel's reason typed the moment "Reason For Cancel" shows, before the window system has made that
+// window active, is the reason kept: the keys typed at the window reach its reason box.
+TEST_P(IpdForm, ABillCancelReasonTypedAsItsWindowShowsIsKept)
+{
+    SaleBillDraft bill = draft(QStringLiteral("RSN01"), {{"A1", "L1", 1, 10}});
+    bill.regNo.clear();
+    ASSERT_TRUE(
+        runAsking([&](const Answers &a) { return saveIpdBill(bill, IpdKind::Issue, {}, nullptr, a); }).saved);
+    openIpdBillForm({}, false, QStringLiteral("RSN01"), QStringLiteral("S"), QStringLiteral("CREDIT"));
+    IpdBillForm *form = latestForm();
+    ASSERT_NE(form, nullptr);
+    prompt.expectMessage(QStringLiteral("Are you sure you want to cancel Bill"), Answer::Yes);
+    prompt.expectModal(QStringLiteral("FrmGetNarration"), [](QObject *o) {
+        auto *d = qobject_cast<NarrationForm *>(o);
+        // Not active yet, the window's keys go to the control that holds its keyboard, else to itself.
+        QWidget *holder = d->focusWidget() ? d->focusWidget() : d;
+        QTest::keyClicks(holder, QStringLiteral("Wrong patient"));
+        showActive(d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return d->result();
+    });
+    prompt.expectMessage(QStringLiteral("Bill Cancelled"));
+    QTest::mouseClick(form->findChild<QPushButton *>("cmdbillcancel"), Qt::LeftButton);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number(QStringLiteral("select cancelbill from bill where billno = 'RSN01'")), 1);
+    SqlResult q = conn().run(QStringLiteral("select reason from bill where billno = 'RSN01'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(toText(q.value(0)).trimmed(), "Wrong patient");
+}
+
 // A cancelled issue refuses each command with its own words, before the rights, the selection and the
 // hospital are looked at.
 TEST_P(IpdForm, ACancelledIssueRefusesEditDeleteAndCancelEachInItsWords)
@@ -759,8 +794,7 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
         const char *told; // null: the refusal is the box's own, and OK is never reached
         const char *box;  // objectName of the box left with the keyboard; null: the grid
         Keyed keyed = Keyed::Line;
-        std::function<void()> arrange = {};      // before the window opens
-        std::function<void()> answersFirst = {}; // what OK meets before the refusal
+        std::function<void()> arrange = {}; // before the window opens
     };
     const auto taxed = [this] {
         conn().execute(QStringLiteral("update item set taxp = 5 where code = 'A1'"));
@@ -790,21 +824,9 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
              setTun("syspartpay", "Y");
              setTun("syISIPD", "N");
          }},
-        // Leaving the empty box opens the admissions' list; Esc there refuses the move, so OK is never
-        // pressed and the box keeps the keyboard.
-        {"issue: registration, its list escaped",
-         Window::Issue,
-         nullptr,
-         "TPatno",
-         Keyed::Nothing,
-         {},
-         [this] {
-             prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
-                 auto *list = qobject_cast<ListForm *>(o);
-                 QTest::keyClick(list->findText(), Qt::Key_Escape);
-                 return list->result();
-             });
-         }},
+        // OK reached from the empty box opens no admissions' list (one stands open): OK refuses in words.
+        {"issue: registration, left for OK", Window::Issue, "Please enter the Patient Reg No.", "TPatno",
+         Keyed::Nothing},
         // With no admission open there is no list to choose from: the box lets the keyboard go, OK refuses.
         {"issue: registration, nobody admitted", Window::Issue, "Please enter the Patient Reg No.", "TPatno",
          Keyed::Nothing,
@@ -872,7 +894,6 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
             ok = issue->okButton();
         }
         ASSERT_TRUE(prompt.allAnswered());
-        if (c.answersFirst) c.answersFirst();
         if (c.told) prompt.expectMessage(QString::fromLatin1(c.told));
         // The keyboard moved to OK; when the box refuses the move, OK never has it to be pressed.
         ok->setFocus();
@@ -891,6 +912,180 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
         if (auto *issue = qobject_cast<IpdBillForm *>(form)) issue->cancelEdit();
         form->close();
         settle();
+    }
+}
+
+// Esc on a new return or issue holding no line closes it without asking to save, whatever its head holds;
+// with a line it asks.
+TEST_P(IpdForm, EscOnABillWithoutALineClosesWithoutAsking)
+{
+    ASSERT_TRUE(issueSaved(QStringLiteral("IP00001"), {{"A1", "L1", 3, 10}}));
+    for (const char *kind : {"R", "S"}) {
+        for (const bool patient : {false, true}) {
+            SCOPED_TRACE(testing::Message() << kind << (patient ? ", the patient keyed" : ""));
+            QPointer<IpdBillForm> form = open(kind);
+            ASSERT_NE(form, nullptr);
+            pressAdd(form);
+            if (patient) typeKeys(nullptr, QStringLiteral("P1\r"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            settle();
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_TRUE(form.isNull() || !form->isVisible());
+        }
+    }
+    QPointer<IpdBillForm> form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "1");
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// A registration typed in small letters is the hospital's admission as the hospital holds it: the box, the
+// pharmacy's bill and the hospital's line all hold it so.
+TEST_P(IpdForm, ARegistrationTypedInSmallLettersIsStoredAsTheHospitalHoldsIt)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    ASSERT_EQ(QApplication::focusWidget(), form->regNoBox());
+    typeKeys(nullptr, QStringLiteral("p1\r"));
+    EXPECT_EQ(form->regNoBox()->text(), "P1");
+    EXPECT_EQ(form->patientNameBox()->text(), "Ravi Kumar");
+    keyLine(form, 1, "a1", "1");
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    waitForButtonClicks();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number(QStringLiteral("select count(*) from bill where patno = 'P1'")), 1);
+    EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from billtr where patno = 'P1'")), 1);
+}
+
+// Saved by Alt+O, the next issue's window says which bill was saved last, after every save; the next issue
+// typed on at once, however fast (Enter on its Add, the registration, the item), lands on its first line.
+TEST_P(IpdForm, TheNextIssueTypedOnAtOnceStartsOnItsFirstLine)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "1");
+    for (const int pace : {0, 20}) {
+        SCOPED_TRACE(testing::Message() << "pace " << pace);
+        const QString saved = form->billNoBox()->text().trimmed();
+        prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+        expectBatchL1();
+        // Alt+O and the next issue typed on behind it, before the save has ended.
+        typeAheadChord(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        typeAheadChord(form, Qt::Key_F2, Qt::NoModifier);
+        typeAheadAtPace(form, QStringLiteral("P1\rA1\r"), pace);
+        ASSERT_TRUE(runUntil([&] { return prompt.allAnswered() && !QApplication::activeModalWidget(); }));
+        form = latestForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->lastBillLabel()->text(), QStringLiteral("Last BillNo ") + saved);
+        showActive(window.get());
+        settle();
+        EXPECT_EQ(cell(form, 1, "icode"), "A1");
+        EXPECT_EQ(cell(form, 1, "codefld1"), "L1");
+        EXPECT_EQ(cell(form, 2, "icode"), "");
+        typeKeys(nullptr, QStringLiteral("1\r"));
+    }
+}
+
+// A save key pressed from the Ledger Account the clerk emptied or typed over opens no list of ledgers, so the
+// key that saves never also chooses one: an empty box is refused in words, a code no ledger has is told, and
+// the keyboard stays in the box; a ledger typed exactly is taken and saved. By Alt+O, a click on OK, Alt+P
+// (Save & Print) and F11 pressed in the box; and in the sale's window.
+TEST_P(IpdForm, ASaveKeyFromTheLedgerBoxOpensNoList)
+{
+    enum class Key { AltO, ClickOk, AltP, F11 };
+    struct Case {
+        const char *typed; // over the ledger box's PARTY
+        const char *told;  // null: saved
+    };
+    const Case cases[] = {
+        {"", "Cannot leave the client field blank"}, {"PAR", "Value not found"}, {"frt", nullptr}};
+    int saved = 0;
+    for (const Case &c : cases) {
+        for (const Key key : {Key::AltO, Key::ClickOk, Key::AltP, Key::F11}) {
+            SCOPED_TRACE(testing::Message() << "typed '" << c.typed << "', key " << int(key));
+            IpdBillForm *form = open("S");
+            ASSERT_NE(form, nullptr);
+            keyIssue(form, "1");
+            QLineEdit *ledger = form->ledgerBox();
+            ASSERT_EQ(ledger->text(), "PARTY");
+            // Back from the items to the Ledger Account by a click, its code rubbed out to the end.
+            QTest::mouseClick(ledger, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), ledger);
+            QTest::keyClick(ledger, Qt::Key_End);
+            typeKeys(ledger, QString(ledger->text().size(), u'\b') + QString::fromLatin1(c.typed));
+            prompt.expectMessage(c.told ? QString::fromLatin1(c.told)
+                                        : QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+            switch (key) {
+            case Key::AltO:
+                QTest::keyClick(ledger, Qt::Key_O, Qt::AltModifier);
+                break;
+            case Key::ClickOk:
+                QTest::mouseClick(form->okButton(), Qt::LeftButton);
+                break;
+            case Key::AltP:
+                QTest::keyClick(ledger, Qt::Key_P, Qt::AltModifier);
+                break;
+            case Key::F11:
+                QTest::keyClick(ledger, Qt::Key_F11);
+                break;
+            }
+            waitForButtonClicks();
+            // No list of ledgers was met: every window shown was the message expected.
+            EXPECT_TRUE(prompt.allAnswered());
+            if (c.told) {
+                EXPECT_EQ(QApplication::focusWidget(), ledger);
+                EXPECT_EQ(number(QStringLiteral("select count(*) from bill")), saved);
+                form->cancelEdit();
+                form->close();
+            } else {
+                ++saved;
+                EXPECT_EQ(number(QStringLiteral("select count(*) from bill where acode = 'FRT'")), saved);
+                latestForm()->close();
+            }
+            settle();
+        }
+    }
+    // The sale's Ledger Account the same, by its OK's key and its Save & Print key.
+    installSaleBillOpeners(*window);
+    setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
+    for (const Case &c : cases) {
+        if (!c.told) continue;
+        for (const Key key : {Key::AltO, Key::F11}) {
+            SCOPED_TRACE(testing::Message() << "sale, typed '" << c.typed << "', key " << int(key));
+            ASSERT_TRUE(openSaleBillForm({}, false, {}, {}, QStringLiteral("CREDIT")).done);
+            showActive(window.get());
+            SaleBillForm *sale = nullptr;
+            for (SaleBillForm *f : window->findChildren<SaleBillForm *>())
+                if (f->isVisible()) sale = f;
+            ASSERT_NE(sale, nullptr);
+            QTest::keyClick(sale, Qt::Key_F2);
+            settle();
+            keyLine(sale, 1, "a1", "1");
+            auto *ledger = sale->findChild<QLineEdit *>(QStringLiteral("cno"));
+            ASSERT_NE(ledger, nullptr);
+            QTest::mouseClick(ledger, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), ledger);
+            QTest::keyClick(ledger, Qt::Key_End);
+            typeKeys(ledger, QString(ledger->text().size(), u'\b') + QString::fromLatin1(c.typed));
+            prompt.expectMessage(QString::fromLatin1(c.told));
+            if (key == Key::AltO)
+                QTest::keyClick(ledger, Qt::Key_O, Qt::AltModifier);
+            else
+                QTest::keyClick(ledger, Qt::Key_F11);
+            waitForButtonClicks();
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(QApplication::focusWidget(), ledger);
+            EXPECT_EQ(number(QStringLiteral("select count(*) from bill where tc = 'SA' and hospsale <> 'S'")),
+                      0);
+            sale->cancelEdit();
+            sale->close();
+            settle();
+        }
     }
 }
 

@@ -142,7 +142,8 @@ TEST_P(IpdHeaderKeys, TheConsultantGoesOnToTheItemsAndShiftTabGoesBack)
 
 // A return held to what the patient was issued: the code typed on Add, or into the item cell, reaches "List
 // of Medicines Issued" however fast it comes, and the list stands on that item's row (not its first, A1's),
-// which Enter marks and F5 takes; a code the patient was not issued marks nothing and is told.
+// which the Enter after the code marks on either road and F5 takes; a code the patient was not issued marks
+// nothing and is told.
 TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
 {
     ASSERT_TRUE(issueSaved(QStringLiteral("IP00001"), {{"A1", "L1", 3, 10}, {"B2", "L1", 2, 12}}));
@@ -158,7 +159,8 @@ TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
                           {"into the item cell", true, "b2", {"B2"}},
                           {"two marked, into the item cell", true, "A1", {"A1", "B2"}, 2},
                           {"not issued, on Add", false, "ZZ", {}},
-                          {"not issued, into the item cell", true, "ZZ", {}}};
+                          // The list opened on a code it lacks says so at its own Enter.
+                          {"not issued, into the item cell", true, "ZZ", {}, 2}};
     for (const Case &c : cases) {
         for (const int pace : {0, 20}) {
             SCOPED_TRACE(testing::Message() << c.what << ", pace " << pace);
@@ -184,9 +186,9 @@ TEST_P(IpdHeaderKeys, AReturnsListOfIssuedMedicinesOpensOnTheCodeTyped)
                 return r;
             });
             if (c.taken.isEmpty()) prompt.expectMessage(QStringLiteral("Value not found"));
-            // In the item cell the Enter that leaves it opens the list; the Enters after it mark.
-            const int enters = c.inItemCell ? c.enters + 1 : c.enters;
-            typeAheadAtPace(at, QString::fromLatin1(c.typed) + QString(enters, u'\r'), pace);
+            // In the item cell the Enter that leaves it opens the list and marks the row the code found, as
+            // the Enter typed into the list after the code does.
+            typeAheadAtPace(at, QString::fromLatin1(c.typed) + QString(c.enters, u'\r'), pace);
             typeAheadChord(at, Qt::Key_F5, Qt::NoModifier);
             EXPECT_TRUE(runUntil([&] { return prompt.allAnswered() && !QApplication::activeModalWidget(); }));
             settle();
@@ -241,6 +243,72 @@ TEST_P(IpdHeaderKeys, AConsultantNotInTheMasterIsToldAndNeverDropped)
         EXPECT_EQ(QApplication::focusWidget(), c.keyboard);
     }
     closeForm(form);
+}
+
+// An issue edited keeps the admission's consultant that the pharmacy's master lacks, as Add kept it: Enter
+// through its box says so and goes on, Esc from a code the master lacks keeps the code in the box, and the
+// bill is saved with it again. The patient's name, the admission's, stays closed as on Add.
+TEST_P(IpdHeaderKeys, AnEditedIssueKeepsTheHospitalsConsultant)
+{
+    conn().execute(QStringLiteral("DELETE FROM consmast"));
+    // Kept out of the hospital's bill, the issue may be edited.
+    setTun("syzucrdtent", "N");
+    IpdBillForm *form = started("S");
+    ASSERT_NE(form, nullptr);
+    typeKeys(nullptr, QStringLiteral("P1\r"));
+    expectBatchL1();
+    typeKeys(nullptr, QStringLiteral("B2\r"));
+    showActive(window.get());
+    typeKeys(nullptr, QStringLiteral("1\r"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    waitForButtonClicks();
+    ASSERT_TRUE(prompt.allAnswered());
+    const auto consultantSaved = [this] {
+        SqlResult q = conn().run(QStringLiteral("select ccode from bill where tc = 'SA'"));
+        return q.next() ? toText(q.value(0)).trimmed() : QStringLiteral("(no bill)");
+    };
+    ASSERT_EQ(consultantSaved(), "C1");
+
+    // Another consultant joins the master: its list opens for a code it lacks.
+    conn().execute(QStringLiteral("INSERT INTO consmast (code, name) VALUES ('C5', 'Dr Rao')"));
+    form = latestForm();
+    ASSERT_NE(form, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    waitForButtonClicks();
+    form = latestForm();
+    ASSERT_EQ(box(form, "Txtcons")->text(), "C1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    waitForButtonClicks();
+    ASSERT_TRUE(form->isEntryMode());
+    EXPECT_FALSE(form->patientNameBox()->isEnabled());
+    QLineEdit *consultant = box(form, "Txtcons");
+    ASSERT_EQ(QApplication::focusWidget(), consultant);
+    prompt.expectMessage(QStringLiteral(
+        "The consultant code C1 is not in the Consultant Master: the hospital's consultant is kept."));
+    typeKeys(consultant, QStringLiteral("\r"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), form->grid());
+    // A code the master lacks typed over it: its list left by Esc keeps what was typed, and the keyboard.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), consultant);
+    prompt.expectModal("lISTfORM", [](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        QTest::keyClick(list->findText(), Qt::Key_Escape);
+        return list->result();
+    });
+    typeKeys(consultant, QStringLiteral("C9\r"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(consultant->text(), "C9");
+    EXPECT_EQ(QApplication::focusWidget(), consultant);
+    prompt.expectMessage(QStringLiteral("the hospital's consultant is kept."));
+    typeKeys(consultant, QStringLiteral("C1\r"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(consultant->text(), "C1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    waitForButtonClicks();
+    EXPECT_FALSE(form->isVisible() && form->isEntryMode());
+    EXPECT_EQ(consultantSaved(), "C1");
 }
 
 // Cancel, by Alt+C or a click, is reached from a box whose check would open its list: the empty registration,

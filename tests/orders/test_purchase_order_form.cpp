@@ -14,6 +14,7 @@
 #include "purchase/orders/VendorRates.h"
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -233,6 +234,35 @@ TEST_P(PurchaseOrderFormTest, OkWithoutVendorIsRefusedAndTheFormStaysOpenForEntr
     QTest::mouseClick(child<QPushButton>(form, "CMDADD"), Qt::LeftButton);
     prompt.expectMessage(QStringLiteral("Cannot leave the client field blank"));
     QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_TRUE(form.isEntering());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orderm")), 0);
+}
+
+// Alt+O from the vendor's box the clerk emptied opens no list of vendors, whose Enter would also save: the
+// order is refused in words with the keyboard in the box.
+TEST_P(PurchaseOrderFormTest, OkFromTheEmptiedVendorOpensNoList)
+{
+    setLookupDoor(showLookup);
+    PurchaseOrderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isEntering(); }));
+    press(Qt::Key_Return);
+    auto *vendor = child<QLineEdit>(form, "cno");
+    ASSERT_EQ(QApplication::focusWidget(), vendor);
+    type(QStringLiteral("V1"));
+    press(Qt::Key_Return);
+    ASSERT_NE(QApplication::focusWidget(), vendor);
+    QTest::mouseClick(vendor, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), vendor);
+    press(Qt::Key_End);
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    prompt.expectMessage(QStringLiteral("Cannot leave the client field blank"));
+    QTest::keyClick(vendor, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), vendor);
     EXPECT_TRUE(form.isEntering());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orderm")), 0);
 }

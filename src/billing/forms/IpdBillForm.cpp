@@ -354,7 +354,7 @@ void IpdBillForm::connectCommands()
     FieldCheck::install(m_patientCode, [this] { return checkPatientCode(); });
     // Inside the move that left the box: the keyboard goes on from there before any later key.
     connect(FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] { roomLeft(); });
-    for (QLineEdit *box : {m_regNo, m_consultant}) {
+    for (QLineEdit *box : {m_regNo, m_consultant, m_saleBill}) {
         // Watched after the box's check is installed, so the reason a focus-out has is seen before the check
         // lets it go.
         box->installEventFilter(this);
@@ -419,7 +419,12 @@ QWidget *IpdBillForm::headValueBox(const QString &code) const
 
 bool IpdBillForm::hasTypedChanges() const
 {
-    return m_entryMode;
+    if (!m_entryMode) return false;
+    if (!m_newBill) return true;
+    // A new bill without an item on a line holds nothing that could be saved: Esc closes it without asking.
+    for (int r = 1; r <= m_engine->rowCount(); ++r)
+        if (!m_engine->text(r, QStringLiteral("icode")).trimmed().isEmpty()) return true;
+    return false;
 }
 
 void IpdBillForm::closeEvent(QCloseEvent *event)
@@ -501,7 +506,7 @@ bool IpdBillForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if ((watched == m_regNo || watched == m_consultant) && type == QEvent::FocusOut)
+    if ((watched == m_regNo || watched == m_consultant || watched == m_saleBill) && type == QEvent::FocusOut)
         m_patientBoxLeftBy = static_cast<QFocusEvent *>(event)->reason();
     return QWidget::eventFilter(watched, event);
 }

@@ -149,8 +149,8 @@ private:
     bool checkSaleAccount();
     bool checkPatientCode();
     void roomLeft();
-    // The registration or the consultant left forward (Enter, Tab): the keyboard goes to the items (a
-    // return's to its Add), past the boxes the admission filled.
+    // The registration, the consultant or a return's sale bill left forward (Enter, Tab): the keyboard goes
+    // to the items (a return's to its Add), past the boxes the admission filled.
     void patientBoxLeft(QLineEdit *box);
     void importCancelledLines();
     void toggleTaxDetails();

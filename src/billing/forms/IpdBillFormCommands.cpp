@@ -27,6 +27,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/links/HospConn.h"
 #include "core/rights/Rights.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/ItemSettings.h"
@@ -150,7 +151,19 @@ bool IpdBillForm::editBill()
     setEntryControlsEnabled(true);
     m_regNo->setEnabled(false);
     m_date->setEnabled(settingOn(QStringLiteral("syseditdate")));
-    setFocusIfEnabled(m_patName);
+    // The admission named the patient and the consultant: the name stays closed as on Add, and the
+    // hospital's consultant is kept though the pharmacy's master lacks it.
+    m_hospConsultant.clear();
+    if (m_linkedIpd && !m_regNo->text().trimmed().isEmpty()) {
+        m_patName->setEnabled(false);
+        // Out of the hospital's reach, the bill keeps what the admission gave it.
+        m_hospConsultant = m_consultant->text().trimmed();
+        if (tryHospDb()) {
+            const AdmittedPatient p = readAdmittedPatient(m_regNo->text(), hospConn());
+            if (p.found && !p.consultant.trimmed().isEmpty()) m_hospConsultant = p.consultant.trimmed();
+        }
+    }
+    if (!setFocusIfEnabled(m_patName)) setFocusIfEnabled(m_consultant);
     return true;
 }
 

@@ -99,6 +99,10 @@ bool IpdBillForm::checkRegNo()
         const LookupResult chosen = pickInto(m_regNo, admissionLookup(m_regNo->text(), hosp));
         if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
     }
+    // The hospital's database may match a number typed in small letters: the bill and the hospital's line
+    // take the number as the hospital holds it.
+    if (const auto held = findStoredCode(admissionLookup(m_regNo->text(), hosp), hosp))
+        m_regNo->setText(held->trimmed());
     const AdmittedPatient p = readAdmittedPatient(m_regNo->text(), hosp);
     const QString defaultPanel = settingText(QStringLiteral("syisdfappan")).trimmed();
     if (!defaultPanel.isEmpty()) m_panel->setText(defaultPanel);
@@ -155,7 +159,11 @@ bool IpdBillForm::checkConsultant()
         return true;
     }
     const LookupResult chosen = pickInto(m_consultant, request);
-    if (chosen.escaped) return false;
+    if (chosen.escaped) {
+        // Left with Esc: the code typed stays for the clerk to mend, and refused it cannot be saved empty.
+        m_consultant->setText(typed);
+        return false;
+    }
     if (chosen.code.trimmed().isEmpty()) {
         m_consultant->setText(typed);
         msgBox(notInMaster + QLatin1Char('.'), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -247,7 +255,7 @@ void IpdBillForm::roomLeft()
 void IpdBillForm::patientBoxLeft(QLineEdit *box)
 {
     if (m_patientBoxLeftBy != Qt::TabFocusReason) return;
-    if (box == m_regNo)
+    if (box == m_regNo || box == m_saleBill)
         roomLeft();
     else if (m_entryMode)
         setFocusIfEnabled(m_grid);

@@ -322,6 +322,8 @@ int IpdBillForm::takeIssuedMedicines(int row, const QString &typed)
     list.key = {
         .admitted = true, .patNo = m_regNo->text(), .billNo = m_billNo->text(), .tc = ipdTxCode(m_kind)};
     list.typed = typed;
+    // From the item cell the code came with its Enter; on Add the list takes the code's keys itself.
+    list.typedEntered = row > 0;
     list.load();
     showModal(&list);
     int first = 0;

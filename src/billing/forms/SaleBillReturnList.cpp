@@ -109,7 +109,9 @@ void IssuedMedicineList::load()
         m_grid->setTextMatrix(r, Qty, numberText(m.balance));
     }
     if (m_grid->rows() > 1) m_grid->setCurrent(1, 0);
-    if (!typed.trimmed().isEmpty()) landTyped(typed.trimmed());
+    if (typed.trimmed().isEmpty()) return;
+    landTyped(typed.trimmed());
+    if (typedEntered && !m_typedMissed) keyTyped(13);
 }
 
 void IssuedMedicineList::keyTyped(int key)

@@ -26,6 +26,9 @@ public:
     IssuedMedicinesKey key;
     // A code typed before the list opened: the list opens on its row, as on a code typed into it.
     QString typed;
+    // The Enter that opened the list followed the code (typed into an item cell): it is the list's Enter too,
+    // so the row the code found comes marked, as the code and Enter typed into the list mark it.
+    bool typedEntered = false;
     // Reads the rows for `key` and fills the list.
     void load();
 

@@ -148,8 +148,19 @@ QString hospitalDatabaseRefusal(const ConnectionSpec &typed, const QString &pass
                                         ? connectionFromFileLine(typed.toLine(), hospFilePath())
                                         : typed;
     if (const QString refused = refusalBeforeOpen(hospital); !refused.isEmpty()) return refused;
+    std::unique_ptr<Connection> conn;
     try {
-        auto conn = Connection::open(hospital, password);
+        conn = Connection::open(hospital, password);
+    } catch (const AppError &) {
+        // The driver's text (in the server's language, with its own names) is no help to the clerk: what
+        // to check is said in the program's words.
+        return hospital.kind == DbKind::Sqlite
+                   ? QStringLiteral("The database %1 cannot be opened.").arg(shownDatabase(hospital))
+                   : QStringLiteral("The database %1 cannot be opened: the server does not have it, refused "
+                                    "the user or the password, or cannot be reached.")
+                         .arg(shownDatabase(hospital));
+    }
+    try {
         return refusalOfTables(*conn, hospital);
     } catch (const AppError &e) {
         return e.message();

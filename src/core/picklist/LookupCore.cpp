@@ -31,7 +31,24 @@ QVariantMap rowOf(const QSqlRecord &rec, SqlResult &q)
     return row;
 }
 
+int g_listsClosed = 0; // only the program's thread opens lists
+
 } // namespace
+
+PickListsClosed::PickListsClosed()
+{
+    ++g_listsClosed;
+}
+
+PickListsClosed::~PickListsClosed()
+{
+    --g_listsClosed;
+}
+
+bool PickListsClosed::active()
+{
+    return g_listsClosed > 0;
+}
 
 std::optional<QString> findStoredCode(const LookupRequest &req, Connection &conn)
 {

@@ -84,6 +84,18 @@ struct SortColumnSplit {
 };
 SortColumnSplit splitSortColumn(const QString &sortArg);
 
+// While one lives, no pick list opens (a save command reached from a box): a typed code the table has is
+// confirmed as ever, anything else is refused as a list left with Esc, a typed value told "Value not found",
+// so that the key that saves never also chooses a row nobody saw.
+class PickListsClosed {
+public:
+    PickListsClosed();
+    ~PickListsClosed();
+    PickListsClosed(const PickListsClosed &) = delete;
+    PickListsClosed &operator=(const PickListsClosed &) = delete;
+    static bool active();
+};
+
 // The pick list window belongs to the UI; logic (the master hooks) opens it through the function the
 // program installs at start-up (showLookup of ui/picklist). Returns the previous one.
 using LookupDoor = std::function<LookupResult(const LookupRequest &)>;

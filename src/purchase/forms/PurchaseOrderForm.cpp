@@ -189,6 +189,8 @@ void PurchaseOrderForm::buildControls()
     m_enter = new QWidget(this);
     auto *enter = new QHBoxLayout(m_enter);
     QPushButton *okButton = button("CMDOK", "&OK", m_enter, enter);
+    // OK reached from the vendor's box opens no list of it: an emptied one is refused by the save in words.
+    FieldCheck::setSavesDocument(okButton);
     QPushButton *cancel = button("CMDCancel", "&Cancel", m_enter, enter);
     top->addWidget(m_browse);
     top->addWidget(m_enter);

@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/formstate/PromptCounts.h"
+#include "core/picklist/LookupCore.h"
 #include "ui/KeyRoad.h"
 #include "ui/TypeOver.h"
 
@@ -19,6 +20,24 @@ namespace drav {
 namespace {
 const char *kCheckProperty = "drav_fieldCheck";
 const char *kNoValidation = "drav_noValidation";
+const char *kSavesDocument = "drav_savesDocument";
+
+FieldCheck::SaveCommandTest &saveCommandTest()
+{
+    static FieldCheck::SaveCommandTest test;
+    return test;
+}
+
+bool isSaveCommand(const QWidget *w)
+{
+    return w && (w->property(kSavesDocument).toBool() || (saveCommandTest() && saveCommandTest()(w)));
+}
+
+bool blankField(QWidget *field)
+{
+    const QLineEdit *line = TypeOver::typedLine(field);
+    return line && line->text().trimmed().isEmpty();
+}
 
 // The form a control belongs to: its window of the frame, or its own window.
 QWidget *formOf(QWidget *w)
@@ -97,6 +116,28 @@ QWidget *FieldCheck::firstRefusal(const QList<QWidget *> &fields)
     return nullptr;
 }
 
+bool FieldCheck::mayLeaveForSave(QWidget *field)
+{
+    auto *fc = field ? field->property(kCheckProperty).value<FieldCheck *>() : nullptr;
+    if (!fc || !fc->m_check || fc->m_validated || blankField(field)) return true;
+    // Refused by this same click or key (the press of OK that left the field): not asked again.
+    if (fc->m_refused && fc->m_refusedAt == inputsHandedOn()) return false;
+    const PickListsClosed closed;
+    if (fc->runCheck()) return true;
+    fc->m_refusedAt = inputsHandedOn();
+    return false;
+}
+
+void FieldCheck::setSavesDocument(QWidget *button)
+{
+    button->setProperty(kSavesDocument, true);
+}
+
+void FieldCheck::setSaveCommandTest(SaveCommandTest test)
+{
+    saveCommandTest() = std::move(test);
+}
+
 void FieldCheck::setSuspended(QWidget *field, bool suspended)
 {
     of(field)->m_suspended = suspended;
@@ -147,7 +188,8 @@ bool FieldCheck::focusOut(int reason)
     // Refused during this same key or click (the handler of a refused click moving on by itself): kept,
     // without asking again.
     const bool refusedNow = m_refused && m_refusedAt == inputsHandedOn();
-    if (check && (refusedNow || !runCheck()) && m_field) {
+    const auto accepted = [&] { return isSaveCommand(next) ? mayLeaveForSave(m_field) : runCheck(); };
+    if (check && (refusedNow || !accepted()) && m_field) {
         m_refusedAt = inputsHandedOn();
         // The focus has moved already: it comes back now, inside the move, before any later key. The
         // control it was going to never takes it and is not left (Qt gives no focus-in to a control that

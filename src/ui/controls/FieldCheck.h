@@ -37,6 +37,17 @@ public:
     // While suspended a field is never checked (an editor being cancelled).
     static void setSuspended(QWidget *field, bool suspended);
 
+    // A save command (an OK, a Save & Print) reached from the field, by its button taking the focus or its
+    // key pressed there: the field's check runs with no pick list (PickListsClosed), so the key that saves
+    // never also chooses a row, and a blank field is left to the save's own checks, which say what it lacks.
+    // True when the field may be left for the save.
+    static bool mayLeaveForSave(QWidget *field);
+    // Marks a save command of a window that tells none itself (no SaveRefusal).
+    static void setSavesDocument(QWidget *button);
+    // Tells the save commands of the forms apart (the program's keys install it); none: no control is one.
+    using SaveCommandTest = std::function<bool(const QWidget *)>;
+    static void setSaveCommandTest(SaveCommandTest test);
+
     static void setCausesValidation(QWidget *widget, bool on);
     static bool causesValidation(const QWidget *widget);
 

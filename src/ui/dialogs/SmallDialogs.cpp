@@ -112,6 +112,9 @@ NarrationForm::NarrationForm(bool service, QWidget *parent) : QDialog(parent), m
     top->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &NarrationForm::ok);
     connect(m_cancel, &QPushButton::clicked, this, &NarrationForm::reject);
+    // The text holds the keyboard from the moment the window shows: what is typed before the window
+    // system has made it active is the narration, not keys to the window itself, which drops them.
+    m_text->setFocus();
 }
 
 void NarrationForm::setOldNarration(const QString &text)

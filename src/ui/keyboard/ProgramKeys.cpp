@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "ui/KeyRoad.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/SaveRefusal.h"
@@ -382,6 +383,13 @@ void installProgramKeys()
         keys = new ProgramKeys(qApp);
         qApp->installEventFilter(keys);
     }
+    // A box left for a save command opens no pick list: the forms that save tell their commands.
+    FieldCheck::setSaveCommandTest([](const QWidget *w) {
+        const auto *button = qobject_cast<const QAbstractButton *>(w);
+        for (QWidget *p = button ? button->parentWidget() : nullptr; p; p = p->parentWidget())
+            if (SaveRefusal *form = saveRefusalOf(p)) return form->isSaveCommand(button);
+        return false;
+    });
 }
 
 QWidget *formOf(QWidget *w)

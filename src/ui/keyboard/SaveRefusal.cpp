@@ -1,10 +1,12 @@
 #include "ui/keyboard/SaveRefusal.h"
 
 #include "core/Prompt.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/OverlongRefusal.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -92,7 +94,13 @@ bool refuseWhenCannotSave(SaveRefusal &form)
 
 bool refuseWhenCannotSaveOrOverlong(SaveRefusal &form)
 {
-    return refuseWhenCannotSave(form) || refuseOverlongBox(dynamic_cast<QWidget *>(&form));
+    auto *window = dynamic_cast<QWidget *>(&form);
+    // A save key pressed in a box leaves it as the save button would: its check runs with no pick list.
+    const auto fieldRefused = [window] {
+        QWidget *focus = QApplication::focusWidget();
+        return window && focus && window->isAncestorOf(focus) && !FieldCheck::mayLeaveForSave(focus);
+    };
+    return refuseWhenCannotSave(form) || fieldRefused() || refuseOverlongBox(window);
 }
 
 void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by)

@@ -72,8 +72,9 @@ void refuseSave(SaveRefusal &form, const QString &why = {});
 // Before a save: when the form cannot save now (saveRefused), says why as refuseSave does and answers true.
 bool refuseWhenCannotSave(SaveRefusal &form);
 
-// refuseWhenCannotSave, then the sweep of the shown boxes: a box whose text is longer than its column
-// (`refuseOverlongBox`) is refused too.
+// refuseWhenCannotSave, then the form's box with the keyboard, checked with no pick list as a save button
+// leaving it checks it (FieldCheck::mayLeaveForSave), then a shown box whose text is longer than its column
+// (`refuseOverlongBox`).
 bool refuseWhenCannotSaveOrOverlong(SaveRefusal &form);
 
 // After the form's save was refused in the logic's words (already shown): the keyboard goes to what must

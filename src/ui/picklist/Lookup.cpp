@@ -89,6 +89,12 @@ LookupResult showLookup(const LookupRequest &req)
         return out;
     }
 
+    if (PickListsClosed::active()) {
+        if (r.valueTyped && !r.value.trimmed().isEmpty()) msgBox(QStringLiteral("Value not found"));
+        out.escaped = true;
+        return out;
+    }
+
     const auto [sortColumn, order] = splitSortColumn(r.sortColumn);
     const QString dir = r.direction.trimmed().isEmpty() ? QStringLiteral("ASC") : r.direction.trimmed();
     const SqlPart q = buildPickQuery(r.listQuery, r.listParams, {}, sortColumn, dir);
