@@ -1,8 +1,9 @@
-// Counters selling the same three items at once, each counter its own process with its own connection to
-// one database (an SQLite file in WAL mode; the PostgreSQL server of DRAV_TEST_PG). Every counter saves
-// small cash bills with numbers drawn from the shared counter for the run's length and reports each bill
-// and each failed save on its standard output. Afterwards the program checks that no number was given
-// twice, that every ledger's kept balance equals its accounts rows, that every item's and batch's kept
+// Counters selling 20-line bills drawn from a shop of 300 items at once (DRAV_BENCH_SHOP_ITEMS and
+// DRAV_BENCH_LINES; 3 items: the same three in every bill), each counter its own process with its own
+// connection to one database (an SQLite file in WAL mode; the PostgreSQL server of DRAV_TEST_PG). Every
+// counter saves small cash bills with numbers drawn from the shared counter for the run's length and reports
+// each bill and each failed save on its standard output. Afterwards the program checks that no number was
+// given twice, that every ledger's kept balance equals its accounts rows, that every item's and batch's kept
 // stock equals what its rows rebuild, and that no save failed (a busy or deadlock error included); any
 // failed check makes it exit non-zero.
 // Full run: 8 and then 12 counters for 60 s on each kind; --short: 2 counters for 2 s.
@@ -61,11 +62,12 @@ constexpr const char *kDbVar = "DRAV_COUNTER_DB";
 constexpr const char *kPaceVar = "DRAV_COUNTER_PACE";
 const char *const kItems[] = {"A1", "B2", "C3"};
 
-// The shop's items: A1, B2 and C3, which every bill sells; with DRAV_BENCH_SHOP_ITEMS above 3 that many
-// ("I0001", ...), of which each bill sells three at random, as counters of a pharmacy sell.
+// The shop's items: DRAV_BENCH_SHOP_ITEMS of them (300 by default, "I0001", ...), of which each bill sells
+// DRAV_BENCH_LINES (20) at random, as counters of a pharmacy sell; with 3 or fewer, A1, B2 and C3, which
+// every bill sells.
 QStringList shopItems()
 {
-    const int n = envSize("SHOP_ITEMS", 3);
+    const int n = envSize("SHOP_ITEMS", 300);
     QStringList out;
     if (n <= 3) {
         for (const char *code : kItems)
@@ -86,9 +88,12 @@ SaleBillDraft counterSale(const QStringList &items, QRandomGenerator &pick)
     d.partyCode = QStringLiteral("PARTY");
     d.partyName = QStringLiteral("Ledger PARTY");
     d.saleAccount = QStringLiteral("SALES");
+    // Distinct items drawn at random: the first places of a partial shuffle.
     QStringList lines = items;
-    while (lines.size() > 3)
-        lines.removeAt(qsizetype(pick.bounded(int(lines.size()))));
+    const qsizetype count = std::min<qsizetype>(envSize("LINES", 20), lines.size());
+    for (qsizetype i = 0; i < count; ++i)
+        lines.swapItemsAt(i, i + qsizetype(pick.bounded(int(lines.size() - i))));
+    lines.resize(count);
     double total = 0;
     for (const QString &code : lines) {
         d.lines << oneUnitLine(code);

@@ -1,11 +1,12 @@
-// How long a 20-line sale's save holds its locks while it judges each batch's stock again and writes, when
-// every batch has a long history (47, 2,000 and 10,000 rows a batch), beside the raw rows' save of the same
-// bill (writeRawSale: no reads, no checks), on each kind. The measure is the time a bill's transaction held
-// what it took (Connection::lastTransactionNanos: on SQLite the write lock, on PostgreSQL the stock and row
-// locks), median over the bills: at a shop's pace (one counter, a bill every 200 to 600 ms, save and raw in
-// turn) and flat out (DRAV_BENCH_CHECK_COUNTERS counters, 4 by default, each its own process saving back to
-// back for DRAV_BENCH_CHECK_SECONDS, 10 by default, first the saves and then the raw rows). The goal: the
-// save within 1.5 times the raw save at each size. DRAV_BENCH_PACE_BILLS (20) bills of each at a shop's pace.
+// How long a 20-line sale's save, its lines drawn at random from a shop of 300 items (DRAV_BENCH_SHOP_ITEMS),
+// holds its locks while it judges each batch's stock again and writes, when every batch has a long history
+// (47, 2,000 and 10,000 rows a batch), beside the raw rows' save of the same bill (writeRawSale: no reads, no
+// checks), on each kind. The measure is the time a bill's transaction held what it took
+// (Connection::lastTransactionNanos: on SQLite the write lock, on PostgreSQL the stock and row locks), median
+// over the bills: at a shop's pace (one counter, a bill every 200 to 600 ms, save and raw in turn) and flat
+// out (DRAV_BENCH_CHECK_COUNTERS counters, 4 by default, each its own process saving back to back for
+// DRAV_BENCH_CHECK_SECONDS, 10 by default, first the saves and then the raw rows). The goal: the save
+// within 1.5 times the raw save at each size. DRAV_BENCH_PACE_BILLS (20) bills of each at a shop's pace.
 // --short: 47 and 300 rows a batch, two bills of each a few ms apart, two counters for one second.
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -35,6 +36,11 @@ using namespace drav::bench;
 namespace {
 
 constexpr int kLines = 20;
+// The shop's items (DRAV_BENCH_SHOP_ITEMS, 300 by default), of which every bill sells kLines at random.
+int shopSize()
+{
+    return std::max(kLines, envSize("SHOP_ITEMS", 300));
+}
 constexpr const char *kWorkerFlag = "--sale-counter";
 constexpr const char *kDbVar = "DRAV_SALE_STOCK_DB";
 // "raw" in a worker's environment: it writes the raw rows instead of saving.
@@ -47,8 +53,9 @@ void counterSettings()
         app().tun.put({QString::fromLatin1(code), {}, QStringLiteral("Y")});
 }
 
-// A cash sale of one of each item's batch B1; a raw bill carries `rawNo`, a save draws its number.
-SaleBillDraft sale(const QString &rawNo = {})
+// A cash sale of one of each of kLines items drawn at random from the shop, batch B1; a raw bill carries
+// `rawNo`, a save draws its number.
+SaleBillDraft sale(QRandomGenerator &pick, const QString &rawNo = {})
 {
     SaleBillDraft b;
     b.tc = TxCode::Sale;
@@ -59,8 +66,16 @@ SaleBillDraft sale(const QString &rawNo = {})
     b.partyName = QStringLiteral("Ledger PARTY");
     b.saleAccount = QStringLiteral("SALES");
     double total = 0;
+    std::vector<int> items(static_cast<size_t>(shopSize()));
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = int(i);
+    for (int i = 0; i < kLines; ++i)
+        std::swap(items[size_t(i)], items[size_t(i + int(pick.bounded(int(items.size()) - i)))]);
+    // In the items' order, as a shop's raw writer would have to write them for two bills never to wait on
+    // each other crosswise.
+    std::sort(items.begin(), items.begin() + kLines);
     for (int i = 0; i < kLines; ++i) {
-        b.lines << oneUnitLine(itemCode(i));
+        b.lines << oneUnitLine(itemCode(items[size_t(i)]));
         total += b.lines.back().amt;
     }
     b.itemsTotal = b.amountAfterDiscount = b.net = b.grossTotal = total;
@@ -68,9 +83,9 @@ SaleBillDraft sale(const QString &rawNo = {})
 }
 
 // One bill saved or written raw: how long its transaction held its locks, in ms; a refused save throws.
-double oneBill(Connection &c, bool raw, const QString &rawNo, RecordingPrompt &prompt)
+double oneBill(Connection &c, bool raw, const QString &rawNo, RecordingPrompt &prompt, QRandomGenerator &pick)
 {
-    SaleBillDraft b = sale(raw ? rawNo : QString());
+    SaleBillDraft b = sale(pick, raw ? rawNo : QString());
     if (raw) {
         writeRawSale(c, b);
     } else {
@@ -104,6 +119,7 @@ int runCounter(int seconds)
         counterSettings();
         const bool raw = qEnvironmentVariable(kRawVar) == QLatin1String("raw");
         const int own = int(QCoreApplication::applicationPid() % 10000);
+        QRandomGenerator pick(quint32(QCoreApplication::applicationPid()));
         QElapsedTimer run;
         run.start();
         for (int n = 0; run.elapsed() < qint64(seconds) * 1000; ++n)
@@ -111,7 +127,7 @@ int runCounter(int seconds)
                 oneBill(
                     *conn, raw,
                     QStringLiteral("R%1%2").arg(own, 4, 10, QLatin1Char('0')).arg(n, 5, 10, QLatin1Char('0')),
-                    prompt),
+                    prompt, pick),
                 0, 'f', 3));
         app().conn = nullptr;
     } catch (const AppError &e) {
@@ -176,7 +192,7 @@ bool measure(const char *self, DbKind kind, int history, bool once)
         c.execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
                                  "'SUB', 0)"),
                   {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
-    makeBatchHistory(c, kLines, history);
+    makeBatchHistory(c, shopSize(), history);
     if (c.isSqliteDb()) c.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
     app().userName = QStringLiteral("COUNTER");
     counterSettings();
@@ -188,11 +204,13 @@ bool measure(const char *self, DbKind kind, int history, bool once)
     try {
         // Save and raw in turn, the raw first in every other pair, with a clerk's pause after each.
         QRandomGenerator pause(1);
+        QRandomGenerator pick(2);
         const int bills = once ? 2 : envSize("PACE_BILLS", 20);
         for (int n = 0; n < bills; ++n)
             for (const bool raw : {n % 2 == 1, n % 2 == 0}) {
                 QThread::msleep(ulong(once ? 5 : 200 + int(pause.bounded(401))));
-                (raw ? paceRaw : paceSave).push_back(oneBill(c, raw, QStringLiteral("P%1").arg(n), prompt));
+                (raw ? paceRaw : paceSave)
+                    .push_back(oneBill(c, raw, QStringLiteral("P%1").arg(n), prompt, pick));
             }
     } catch (const AppError &e) {
         say(QStringLiteral("  FAILED: ") + e.message());
@@ -204,10 +222,11 @@ bool measure(const char *self, DbKind kind, int history, bool once)
     const std::vector<double> flatSave = flatOut(self, c, counters, seconds, false, ok);
     const std::vector<double> flatRaw = flatOut(self, c, counters, seconds, true, ok);
     bool met = true;
-    say(QStringLiteral("%1, %2 rows a batch, a %3-line sale's locks held:")
+    say(QStringLiteral("%1, %2 rows a batch, a %3-line sale of %4 items' locks held:")
             .arg(QString::fromStdString(kindName(kind)))
             .arg(history)
-            .arg(kLines));
+            .arg(kLines)
+            .arg(shopSize()));
     say(QStringLiteral("  ") + versus(QStringLiteral("at a shop's pace"), paceSave, paceRaw, met));
     say(QStringLiteral("  ") +
         versus(QStringLiteral("flat out at %1 counters").arg(counters), flatSave, flatRaw, met));

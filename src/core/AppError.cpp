@@ -56,6 +56,12 @@ DbFailure dbFailureOf(const std::exception &e)
     return db ? db->failure() : DbFailure::Statement;
 }
 
+QString conflictText()
+{
+    return QStringLiteral("Another computer was changing the same items at the same moment, so nothing was "
+                          "saved. Please try again.");
+}
+
 QString unsavedText(const std::exception &e)
 {
     switch (dbFailureOf(e)) {
@@ -68,6 +74,8 @@ QString unsavedText(const std::exception &e)
     case DbFailure::Busy:
         return QStringLiteral("Another computer is saving and kept the database busy longer than this "
                               "computer waits, so nothing was saved. Please try again.");
+    case DbFailure::Conflict:
+        return conflictText();
     case DbFailure::Statement:
         break;
     }

@@ -67,6 +67,7 @@ enum class DbFailure {
     Unreachable, // the server could not be reached: the connection was lost, or could not be opened again
     DiskFull,    // the database file's disk (or its size limit) is full
     Busy,        // another connection kept the database's write lock longer than the busy timeout
+    Conflict, // the server ended the transaction to let another through (a deadlock, a serialization failure)
 };
 
 // The database's message without the values it echoes back (PostgreSQL's "DETAIL: Key (code)=(...)", the
@@ -94,6 +95,9 @@ private:
 // The failure of a database that was lost, full or busy; nothing for any other error (a refused statement,
 // the program's own failure).
 DbFailure dbFailureOf(const std::exception &e);
+// What the program says in place of the server's text when the server ended a transaction in a conflict
+// with another's (DbFailure::Conflict).
+QString conflictText();
 // What a save tells when the database failed under it that way: what happened, that nothing was saved and
 // what to do. Empty for any other error, whose save says it in its own words.
 QString unsavedText(const std::exception &e);

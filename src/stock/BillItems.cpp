@@ -128,9 +128,23 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
         batches << BatchChange{s.icode, s.batch, -s.sign * s.qty, key.isPurchase()};
     }
 
+    // The items are locked before their master rows are read: a code change, a merge or a deletion on
+    // another PC takes the same locks first, so what is read here holds until the commit. Every save takes
+    // them in this order, after the bill's; a save that judged its stock holds them already.
+    QStringList items;
+    for (const StoredRow &s : stored)
+        items << s.icode;
+    for (const BillItemRow &r : rows)
+        items << r.icode;
+    lockItemStock(conn, items);
+
+    // A line of an item the master no longer holds would stand under no item, its stock counted nowhere.
+    const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
+    for (const BillItemRow &r : rows)
+        if (!stockKey(r.icode).isEmpty() && !info.contains(stockKey(r.icode)))
+            throw AppError(ErrGeneral, itemGoneText(r.icode));
     // An item kept by batch holds its stock in its batches only: a line that moves it names the batch, or
     // the item's stock and the sum of its batches part.
-    const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
     for (const BillItemRow &r : rows)
         if (r.batchNo.trimmed().isEmpty() && info.value(stockKey(r.icode)).byBatch &&
             stockSign(r.stockMark, r.cancelMark, key.tc, !key.affectStock) != 0 &&
@@ -164,16 +178,8 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
     // The lines go in together: a 20-line bill is one round trip, not twenty.
     insertRows(QStringLiteral("billtr"), written, &conn);
 
-    // The items are locked only now, just before their balances move and their batches are read again, so
-    // another PC's bill of the same items waits for the end of this save only (the statements after the
-    // lock read what committed before it). A row of an item missing from the master is written but moves no
-    // stock: its update finds no row.
-    QStringList items;
-    for (const StoredRow &s : stored)
-        items << s.icode;
-    for (const BillItemRow &r : rows)
-        items << r.icode;
-    lockItemStock(conn, items);
+    // A stored row of an item the master lost (a line of an older program) is taken back but moves no
+    // balance: its update finds no row.
     QList<QPair<QString, StockQty>> moves;
     for (const auto &d : deltas)
         moves << d;
@@ -188,6 +194,29 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
 }
 
 } // namespace
+
+QString itemGoneText(const QString &itemCode)
+{
+    return QStringLiteral("Item %1 is no longer in the Item Master: it was changed on another computer since "
+                          "the bill was opened")
+        .arg(itemCode.trimmed());
+}
+
+QString itemsGoneRefusal(Connection &conn, const QStringList &itemCodes)
+{
+    QStringList codes;
+    for (const QString &c : itemCodes)
+        if (!stockKey(c).isEmpty()) codes << c.trimmed();
+    if (codes.isEmpty()) return {};
+    QSet<QString> held;
+    const SqlPart in = conn.dialect().inList(QStringLiteral("code"), codes);
+    SqlResult q = conn.run(QStringLiteral("SELECT code FROM item WHERE ") + in.sql, in.params);
+    while (q.next())
+        held.insert(stockKey(q.value(0).toString()));
+    for (const QString &c : codes)
+        if (!held.contains(stockKey(c))) return itemGoneText(c);
+    return {};
+}
 
 QString saveBillItems(const QList<BillItemRow> &rows, bool isNewDocument, Connection *conn, bool affectStock,
                       const ItemColumnsFn &columns)

@@ -21,7 +21,9 @@ class Connection;
 // item and account. Answers the document's code (the first row's). With isNewDocument false the stored
 // rows are first copied into the bill history. Runs inside the caller's transaction (its own when there
 // is none): when any row fails, billtr, the balances and the batch table are left as they were.
-// An empty collection is refused with AppError 1122 before anything is changed. With affectStock false the
+// An empty collection is refused with AppError 1122 before anything is changed; so is a line whose item the
+// master does not hold, read under the items' stock locks (itemGoneText), since a code change, merge or
+// deletion on another PC may have taken it since the bill was opened. With affectStock false the
 // rows are written marked notIncludeinStockHand, so that by the one stock rule they count nowhere (no
 // balance, batch or stock reader); the stored rows they replace are taken back as always. `columns` builds
 // the billtr columns of one row (sno counts from 1); billItemColumns when none is given.
@@ -29,6 +31,13 @@ using ItemColumnsFn = std::function<UpdateCollection(const BillItemRow &row, con
                                                      const QString &grp, const QString &unit)>;
 QString saveBillItems(const QList<BillItemRow> &rows, bool isNewDocument, Connection *conn = nullptr,
                       bool affectStock = true, const ItemColumnsFn &columns = {});
+
+// What a save says of a line whose item the master no longer holds.
+QString itemGoneText(const QString &itemCode);
+// itemGoneText for the first of the lines' items (blank codes aside) the master does not hold; empty when it
+// holds them all. Read under the items' stock locks (lockDocumentStock), before a save judges their stock,
+// it holds until the commit: every code change, merge and deletion takes those locks first.
+QString itemsGoneRefusal(Connection &conn, const QStringList &itemCodes);
 
 // Removes the stored rows of a document (opening stock: of that item) and takes their stock back, in the
 // same way; nothing happens when there are none.

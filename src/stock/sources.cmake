@@ -16,6 +16,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/stock/ItemQueries.cpp
   src/stock/StockAsOn.cpp
   src/stock/StockLocks.cpp
+  src/stock/StockRows.cpp
   src/stock/StockShortfall.cpp
   src/stock/StockSign.cpp
   src/stock/TempItem.cpp

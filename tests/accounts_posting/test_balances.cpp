@@ -241,7 +241,7 @@ TEST_P(Balances, ItemQuantitiesAndRates)
             .rate(l.rate)
             .date(l.date)
             .insert(conn());
-    conn().execute("update billtr set \"cancel\" = 'Y' where billno = 'S4'");
+    plantStock([&] { conn().execute("update billtr set \"cancel\" = 'Y' where billno = 'S4'"); });
     EXPECT_DOUBLE_EQ(getItemQtySum("PCM", "B1", {}, false), 5);
     EXPECT_DOUBLE_EQ(getItemQtySum("PCM", "B1", "S1", false), 8);
     EXPECT_DOUBLE_EQ(getItemQtySum("PCM", "B1", {}, true), -5);

@@ -33,7 +33,10 @@ protected:
             .stockMark("I")
             .cancel("Y")
             .insert(conn());
-        conn().execute("update item set balance = balance - 5, balance2 = balance2 - 1 where code = 'PCM'");
+        plantStock([&] {
+            conn().execute(
+                "update item set balance = balance - 5, balance2 = balance2 - 1 where code = 'PCM'");
+        });
         conn().execute("insert into billhd (billno, tc, hcode) values ('S1','SA','DISC')");
         // Another bill with the same number under another code is a different bill.
         rows::bill("S1", "PU").acode("PARTY").set("ramt", 9).insert(conn());

@@ -127,8 +127,10 @@ TEST_P(CancelBill, RowAlreadyMarkedCancelledKeepsItsMarkAndMovesNoStock)
 {
     saveBill(QStringLiteral("S1"), QStringLiteral("SA"), 2, false);
     // The second row (B2, qty 2) was cancelled on its own earlier; its stock went back then.
-    conn().execute("UPDATE billtr SET \"cancel\" = 'Y' WHERE billno = 'S1' AND icode = 'B2'");
-    conn().execute("UPDATE item SET balance = balance + 2 WHERE code = 'B2'");
+    plantStock([&] {
+        conn().execute("UPDATE billtr SET \"cancel\" = 'Y' WHERE billno = 'S1' AND icode = 'B2'");
+        conn().execute("UPDATE item SET balance = balance + 2 WHERE code = 'B2'");
+    });
     EXPECT_EQ(cancelShown({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
               CancelOutcome::Cancelled);
     EXPECT_EQ(balance("A1"), 100);

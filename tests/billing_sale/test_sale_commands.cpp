@@ -475,6 +475,7 @@ TEST_P(SaleCommandsTest, DeleteNeedsItsOwnRightAndRemovesTheWholeBill)
 // are refused, saying so, and the bill stays as PC 2 left it. Shown again, it is cancelled as it now stands.
 TEST_P(SaleCommandsTest, ABillChangedOnAnotherPcSinceItWasShownIsNeitherCancelledNorDeleted)
 {
+    test::rows::item(QStringLiteral("I1")).name(QStringLiteral("Item I1")).insert(conn());
     addBill(QStringLiteral("C1"), QStringLiteral("SA"), 600);
     addLine(QStringLiteral("C1"), 1, QStringLiteral("I1"), 2, 600);
     SaleBillForm *f = openForm(QStringLiteral("C1"));
@@ -1030,7 +1031,7 @@ TEST_P(SaleCommandsTest, AReturnDeletedMovesOnAndTheWindowCanBeLeft)
     } cases[] = {{"another return follows", true}, {"the only return", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        conn().execute(QStringLiteral("delete from billtr where tc = 'SR'"));
+        plantStock([&] { conn().execute(QStringLiteral("delete from billtr where tc = 'SR'")); });
         conn().execute(QStringLiteral("delete from bill where tc = 'SR'"));
         addBill(QStringLiteral("SR00001"), QStringLiteral("SR"));
         test::rows::billtr(QStringLiteral("SR00001"), "SR", QStringLiteral("I1"))

@@ -1,12 +1,16 @@
 // The stock a sale's save judges is read from what the stock posting keeps beside the rows, less the bill's
-// own rows: after every kind of operation it equals a reckoning over every row by the stock rule, for every
-// item and batch, with and without each stored bill. Both kinds.
+// own rows: after every kind of operation (every writer of stock rows: saves, cancellations, deletions,
+// adjustments, the code changes and the merge) it equals a reckoning over every row by the stock
+// rule, for every item and batch, with and without each stored bill. Both kinds.
 #include "SaveFixture.h"
 
+#include "admin/maintenance/CodeChange.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
+#include "masters/items/ItemRules.h"
+#include "masters/stock/StockAdjustment.h"
 #include "stock/BillItems.h"
 #include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
@@ -199,6 +203,27 @@ TEST_P(SaleStockKept, TheKeptFigureLessTheBillsOwnRowsIsTheSumOfEveryRow)
          [&] {
              sell(QStringLiteral("S3"), {{A1, QStringLiteral("b4"), 3}, {C3, none, 5}});
          }},
+        {"stock adjustment, an issue of a batch and a receipt of an item not kept by batch",
+         [&] {
+             AdjustmentDraft d;
+             d.billNo = QStringLiteral("SZ0001");
+             d.acode = QStringLiteral("PARTY");
+             d.date = QDateTime(QDate(2024, 4, 12), QTime(11, 0));
+             d.lines << AdjustmentLine{A1, B1, {}, QStringLiteral("I"), 1}
+                     << AdjustmentLine{C3, none, {}, QStringLiteral("R"), 2};
+             ASSERT_TRUE(saveStockAdjustment(d, conn()).saved);
+         }},
+        {"item code changed on the maintenance hub",
+         [&] { changeCode(conn(), CodeKind::Item, B2, QStringLiteral("B9")); }},
+        {"sale of the item under its new code",
+         [&] {
+             sell(QStringLiteral("S4"), {{QStringLiteral("B9"), none, 2}});
+         }},
+        {"item merged into another", [&] { mergeItemCode(conn(), C3, QStringLiteral("B9")); }},
+        {"item code changed by the item master",
+         [&] { ASSERT_EQ(changeItemCode(conn(), QStringLiteral("B9"), QStringLiteral("B8")), QString()); }},
+        {"opening stock of a batch taken back by the item master",
+         [&] { deleteBillItems({}, TxCode::BatchOpening, A1, &conn()); }},
     };
     for (const auto &step : steps) {
         step.run();

@@ -4,6 +4,7 @@
 // the item code's change, and the figures stay what the stock rule gives. Both kinds.
 #include "core/schema/Schema.h"
 #include "stock/BillItems.h"
+#include "stock/StockRows.h"
 #include "stock/StockShortfall.h"
 #include "support/DbTest.h"
 #include "support/Rows.h"
@@ -129,8 +130,8 @@ TEST_P(BatchStockIndex, EveryWayOfMakingItGivesTheIndexTheRecheckReads)
 // leaves out cancelled rows, rows kept out of stock in hand and the bill being saved.
 TEST_P(BatchStockIndex, FiguresFollowTheStockRule)
 {
-    // Each document as the stock posting writes it; Z9 is no item of the master (its rows are written, and
-    // only they say what it holds).
+    // Each document as the stock posting writes it; Z9 is no item of the master (rows a closing carries for
+    // an item an older program lost, which alone say what it holds).
     rows::item(QStringLiteral("A1")).insert(conn());
     const auto post = [this](const QList<BillItemRow> &rows, bool affectStock = true) {
         saveBillItems(rows, true, &conn(), affectStock);
@@ -147,7 +148,16 @@ TEST_P(BatchStockIndex, FiguresFollowTheStockRule)
     post({line("CP0003", "PU", "A1", QStringLiteral("B2"), 8, "R")});
     post({line("CP0004", "PU", "A1", QString(), 9, "R")});
     post({line("CA0005", "SA", "A1", QStringLiteral(""), 1, "I")});
-    post({line("CP0005", "PU", "Z9", QStringLiteral("B1"), 6, "R"), line("CP0005", "PU", "Z9", {}, 2, "R")});
+    insertStockRows(conn(),
+                    {rows::billtr(QStringLiteral("CP0005"), QStringLiteral("PU"), QStringLiteral("Z9"))
+                         .batch(QStringLiteral("B1"))
+                         .qty(6)
+                         .stockMark(QStringLiteral("R"))
+                         .columns(),
+                     rows::billtr(QStringLiteral("CP0005"), QStringLiteral("PU"), QStringLiteral("Z9"))
+                         .qty(2)
+                         .stockMark(QStringLiteral("R"))
+                         .columns()});
     const struct {
         const char *batch;
         const char *billNo;

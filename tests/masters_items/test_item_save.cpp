@@ -95,7 +95,8 @@ TEST_P(ItemSave, OpeningStockMovesOnlyItsOwnShareOfTheBalance)
     FakeMaster f = itemForm(QStringLiteral("A1"), 5, 50);
     ASSERT_EQ(save(f), HookAnswer::Done);
     // Another PC sells 8 meanwhile: the edit of the opening quantity must keep that sale.
-    conn().execute(QStringLiteral("update item set balance = balance - 8 where code = 'A1'"));
+    plantStock(
+        [&] { conn().execute(QStringLiteral("update item set balance = balance - 8 where code = 'A1'")); });
     FakeMaster g = itemForm(QStringLiteral("A1"), 5, 60);
     g.adding = false;
     g.key = QStringLiteral("A1");

@@ -425,7 +425,7 @@ TEST_P(PurchaseChecksTest, ThePurchaseBillOfABatch)
     EXPECT_TRUE(prompt.allAnswered());
 
     // Automatic batch numbers follow the greatest stored one.
-    conn().execute("DELETE FROM billtr");
+    plantStock([&] { conn().execute("DELETE FROM billtr"); });
     EXPECT_EQ(autoBatchNumber(), "B00001");
     row("P1", "PU", "BT", "B00041", 1);
     EXPECT_EQ(autoBatchNumber(), "B00042");

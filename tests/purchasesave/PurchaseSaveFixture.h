@@ -4,6 +4,7 @@
 
 #include "core/Utility.h"
 #include "core/numbering/TxCode.h"
+#include "masters/stock/StockAdjustment.h"
 #include "purchase/save/PurchaseBillDraft.h"
 #include "support/Rows.h"
 
@@ -37,6 +38,23 @@ inline PurchaseBillDraft testPurchase(const QString &billNo, const QList<TestLin
     }
     d.grossAmount = d.amount = d.finalAmount = total;
     return d;
+}
+
+// A stock adjustment of PARTY on 12/Apr/2024 11:00 of one line (item, batch B1, "R" or "I", quantity) saved
+// on `c`, its result as the form shows it.
+inline Outcome saveTestAdjustment(Connection &c, const QString &billNo, const QString &icode,
+                                  const QString &ri, double qty)
+{
+    AdjustmentDraft d;
+    d.billNo = billNo;
+    d.acode = QStringLiteral("PARTY");
+    d.date = QDateTime(QDate(2024, 4, 12), QTime(11, 0));
+    d.lines << AdjustmentLine{icode, QStringLiteral("B1"), {}, ri, qty};
+    const AdjustmentSaveResult r = saveStockAdjustment(d, c);
+    Outcome o;
+    o.done = r.saved;
+    if (!r.saved) o.tell(r.message);
+    return o;
 }
 
 // The sale's fixture with the purchase's ledgers SUPP and PURCH beside it.

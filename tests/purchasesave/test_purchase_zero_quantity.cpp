@@ -36,7 +36,7 @@ TEST_P(PurchaseZeroQuantity, SavingOverALineOfNoQuantityAsksThatLinesQuestionFir
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.ftype) + (c.yesAtCell ? ", 0 said Yes to at the cell" : ", never typed"));
         const QString tc = QString::fromLatin1(c.tc);
-        conn().execute(QStringLiteral("delete from billtr"));
+        plantStock([&] { conn().execute(QStringLiteral("delete from billtr")); });
         conn().execute(QStringLiteral("delete from bill"));
         auto f = open(QString::fromLatin1(c.ftype));
         QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);

@@ -65,16 +65,7 @@ Taker adjustmentTaker(const QString &billNo, const QString &icode)
     return {"stock adjustment issue", billNo, QStringLiteral("SZ"),
             QStringLiteral("Stock Adjustment cannot be saved") + shortOf(icode),
             [billNo, icode](Connection &c) {
-                AdjustmentDraft d;
-                d.billNo = billNo;
-                d.acode = QStringLiteral("PARTY");
-                d.date = QDateTime(QDate(2024, 4, 12), QTime(11, 0));
-                d.lines << AdjustmentLine{icode, QStringLiteral("B1"), {}, QStringLiteral("I"), 6};
-                const AdjustmentSaveResult r = saveStockAdjustment(d, c);
-                Outcome o;
-                o.done = r.saved;
-                if (!r.saved) o.tell(r.message);
-                return o;
+                return saveTestAdjustment(c, billNo, icode, QStringLiteral("I"), 6);
             }};
 }
 

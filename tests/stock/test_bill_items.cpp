@@ -58,6 +58,7 @@ TEST_P(BillItemsTest, ColumnsWrittenPerRow)
     BillItemRow a = row("S2", "sa", "A1", " i ", 1);
     a.isFree = true;
     BillItemRow blank = row("S2", "SA", "  ", "I", 1);
+    rows::item(QStringLiteral("ZZ9")).insert(conn());
     BillItemRow missing = row("S2X", "PU", "ZZ9", "R", 6); // its own bill number, the first row's code
     missing.voucherType = QStringLiteral("GST");
     const QString tc = saveBillItems({a, blank, missing}, true);

@@ -57,7 +57,8 @@ TEST_P(StockAsOnTest, TheDayEndsAtTheNextMidnight)
     q.extra = {"tc = ?", {"PU"}};
     EXPECT_DOUBLE_EQ(getStockAsOn(q).qty, 10);
 
-    conn().execute("UPDATE billtr SET notIncludeinStockHand = 1 WHERE billno = 'S3'");
+    // A mark as an older program left it, out of the posting's step.
+    plantStock([&] { conn().execute("UPDATE billtr SET notIncludeinStockHand = 1 WHERE billno = 'S3'"); });
     EXPECT_DOUBLE_EQ(stock(at(30, 0, 0)), 7);
     StockAsOnQuery byAccount;
     byAccount.icode = "A1";
@@ -112,7 +113,8 @@ TEST_P(StockAsOnTest, QuantityOfAnAccount)
     back.acode = "VEND";
     save({bought});
     save({back});
-    conn().execute("UPDATE billtr SET \"cancel\" = NULL");
+    // Marks as an older program left them.
+    plantStock([&] { conn().execute("UPDATE billtr SET \"cancel\" = NULL"); });
     EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(11, 0, 0), false, "VEND", false, false), 25);
     EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(30, 0, 0), false, "VEND", false, false), 23);
     EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(30, 0, 0), false, "OTHER", false, false), 0);

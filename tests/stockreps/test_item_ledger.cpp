@@ -164,10 +164,12 @@ TEST_P(ItemLedgerTest, PrintHasTheOpeningRowAndCappedWidths)
 TEST_P(ItemLedgerTest, LongLedgerPrintsEveryLine)
 {
     addLine({"L", "PU", "A1", "R", 1, at(20, 10, 0)});
-    conn().execute("INSERT INTO billtr (billno, tc, icode, acode, \"date\", qty, rate, amt, ri) "
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32999) "
-                   "SELECT b.billno, b.tc, b.icode, b.acode, b.\"date\", b.qty, b.rate, b.amt, b.ri "
-                   "FROM billtr b, n WHERE b.billno = 'L'");
+    plantStock([&] {
+        conn().execute("INSERT INTO billtr (billno, tc, icode, acode, \"date\", qty, rate, amt, ri) "
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32999) "
+                       "SELECT b.billno, b.tc, b.icode, b.acode, b.\"date\", b.qty, b.rate, b.amt, b.ri "
+                       "FROM billtr b, n WHERE b.billno = 'L'");
+    });
     const ItemLedger l = loadItemLedger({.icode = "A1", .from = day(20), .to = day(20)}, &conn());
     ASSERT_EQ(l.lines.size(), 33000);
     StockPrint p = itemLedgerReport(l, {}, {{"zqldate", "11"}, {"zqlbalance", "15"}});

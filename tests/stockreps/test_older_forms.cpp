@@ -43,8 +43,10 @@ protected:
         addLine({"P2", "PU", "B2", "R", 4, at(11, 9, 0)});
         addLine({"S3", "SA", "B2", "I", 1, at(12, 9, 0)});
         // The kept balances the rows make, which pick the items when no date is asked for.
-        conn().execute("UPDATE item SET balance = 8 WHERE code = 'A1'");
-        conn().execute("UPDATE item SET balance = 3 WHERE code = 'B2'");
+        plantStock([&] {
+            conn().execute("UPDATE item SET balance = 8 WHERE code = 'A1'");
+            conn().execute("UPDATE item SET balance = 3 WHERE code = 'B2'");
+        });
         setStockWindowShower([this](QWidget *w) {
             w->setAttribute(Qt::WA_DeleteOnClose, false);
             opened.emplace_back(w);

@@ -5,6 +5,7 @@
 #include "core/db/QueryLog.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
+#include "stock/StockRows.h"
 #include "support/WaitUntil.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <atomic>
+#include <cmath>
 #include <dlfcn.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -222,8 +225,66 @@ LockWaitProbe::~LockWaitProbe()
     }
 }
 
+namespace {
+
+DbTest *g_running = nullptr;
+
+// Every kept stock figure apart from its rows, by item, batch and unit: kept less rows, as the connection
+// sees them. Nothing where the database has no stock tables, or cannot be read (a test that ended its
+// session).
+QMap<QString, double> stockApart(Connection &conn)
+{
+    QMap<QString, double> out;
+    try {
+        for (const char *table : {"item", "billtr", "item_Batch_Detail"})
+            if (!tableExists(conn, QString::fromLatin1(table))) return out;
+        for (const KeptStockApart &a : keptStockApart(conn))
+            out.insert(a.item.toUpper() + QStringLiteral(" batch '") + a.batch.toUpper() +
+                           QStringLiteral("' unit ") + QString::number(a.unit),
+                       a.kept - a.rows);
+    } catch (const std::exception &) {
+        out.clear();
+    }
+    return out;
+}
+
+} // namespace
+
+void plantedStockWrite(Connection &conn, const QString &table, const std::function<void()> &write)
+{
+    DbTest *test = g_running;
+    const bool stock = table.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0 ||
+                       table.compare(QLatin1String("billtr"), Qt::CaseInsensitive) == 0 ||
+                       table.compare(QLatin1String("item_Batch_Detail"), Qt::CaseInsensitive) == 0;
+    if (!test || !stock || !test->m_conn || conn.connSpec().text != test->m_spec.text) {
+        write();
+        return;
+    }
+    test->plantStockOn(conn, write);
+}
+
+void DbTest::plantStock(const std::function<void()> &write)
+{
+    plantStockOn(conn(), write);
+}
+
+void DbTest::plantStockOn(Connection &on, const std::function<void()> &write)
+{
+    // Read through the connection written on, which may be another PC's in the middle of its transaction.
+    const QMap<QString, double> before = stockApart(on);
+    write();
+    const QMap<QString, double> after = stockApart(on);
+    QSet<QString> keys(before.keyBegin(), before.keyEnd());
+    for (auto it = after.keyBegin(); it != after.keyEnd(); ++it)
+        keys.insert(*it);
+    for (const QString &k : keys)
+        m_plantedStock[k] += after.value(k) - before.value(k);
+}
+
 void DbTest::SetUp()
 {
+    g_running = this;
+    m_plantedStock.clear();
     m_home = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_home->isValid());
     resetAppState(m_home->path());
@@ -265,6 +326,20 @@ void DbTest::SetUp()
 
 void DbTest::TearDown()
 {
+    // Every writer of stock rows moves the kept figures with them: what a test's writers leave apart is a
+    // fault of theirs, whatever the test itself looked at. A figure a writer brought back to its rows is
+    // no fault either.
+    if (m_conn && !m_conn->inTransaction()) {
+        const QMap<QString, double> apart = stockApart(*m_conn);
+        for (auto it = apart.cbegin(); it != apart.cend(); ++it) {
+            constexpr double kLastDecimal = 0.0005;
+            if (std::abs(*it - m_plantedStock.value(it.key())) > kLastDecimal)
+                ADD_FAILURE() << "the kept stock of " << it.key().toStdString()
+                              << " is apart from its rows by " << *it
+                              << " (planted by the fixture: " << m_plantedStock.value(it.key()) << ")";
+        }
+    }
+    g_running = nullptr;
     app().conn = nullptr;
     m_conn.reset();
     closeErrorReportConnections();

@@ -5,6 +5,7 @@
 #include "core/db/SchemaTypes.h"
 #include "support/ScriptedPrompt.h"
 
+#include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,6 +55,13 @@ protected:
     // The number of rows a query returns in its first column, as a number.
     double scalar(const QString &sql, const QVariantList &params = {});
 
+    // Runs a write of the fixture's own that sets kept stock figures apart from their rows (rows planted for
+    // a reader, a balance as an older program left it, a departure a repair is to mend). The tear-down finds
+    // every kept figure (item.balance, item_Batch_Detail) equal to its rows, or apart by what such writes
+    // planted: a writer of the program that leaves one apart fails its test there. The row builder's writes
+    // (Rows.h) are counted so by themselves.
+    void plantStock(const std::function<void()> &write);
+
     // A fixture that upgrades the whole schema before anything else returns true: its database then starts
     // as a copy of one upgraded once per build (per server on PostgreSQL), so that each test does not
     // create every table again. The fixture's own upgrade still runs and finds nothing to do.
@@ -68,7 +76,14 @@ private:
     QString m_pgDatabase;
     PromptBackend *m_previous = nullptr;
     PromptInTransactionObserver m_previousObserver;
+    QMap<QString, double> m_plantedStock; // by item, batch and unit: kept less rows, as fixtures left them
+    void plantStockOn(Connection &on, const std::function<void()> &write);
+    friend void plantedStockWrite(Connection &conn, const QString &table, const std::function<void()> &write);
 };
+
+// Runs a fixture's write into `table` on `conn`: one into item, billtr or item_Batch_Detail on the running
+// database test's database counts what it sets apart as planted (DbTest::plantStock).
+void plantedStockWrite(Connection &conn, const QString &table, const std::function<void()> &write);
 
 // The conninfo of the test server's maintenance database; fails the test when DRAV_TEST_PG is not set.
 QString testServerConninfo();

@@ -5,6 +5,7 @@
 #include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
+#include "support/DbTest.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ void RowBuilder::insert(Connection &conn) const
 {
     UpdateCollection cols = columns();
     try {
-        writeTableRow(m_table, WriteMode::Insert, cols, {}, &conn);
+        plantedStockWrite(conn, m_table, [&] { writeTableRow(m_table, WriteMode::Insert, cols, {}, &conn); });
     } catch (const AppError &e) {
         ADD_FAILURE() << "inserting into " << m_table.toStdString() << ": " << e.message().toStdString();
         throw;
@@ -64,7 +65,7 @@ void insertAll(Connection &conn, const QList<RowBuilder> &rows)
         for (; end < rows.size() && rows[end].table().compare(table, Qt::CaseInsensitive) == 0; ++end)
             batch << rows[end].columns();
         try {
-            insertRows(table, batch, &conn);
+            plantedStockWrite(conn, table, [&] { insertRows(table, batch, &conn); });
         } catch (const AppError &e) {
             ADD_FAILURE() << "inserting into " << table.toStdString() << ": " << e.message().toStdString();
             throw;
@@ -86,10 +87,12 @@ void RowBuilder::insertAsGiven(Connection &conn) const
         marks << QStringLiteral("?");
         values << v;
     }
-    conn.execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                     .arg(conn.dialect().quoteIdent(def->name), names.join(QLatin1Char(',')),
-                          marks.join(QLatin1Char(','))),
-                 values);
+    plantedStockWrite(conn, m_table, [&] {
+        conn.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                         .arg(conn.dialect().quoteIdent(def->name), names.join(QLatin1Char(',')),
+                              marks.join(QLatin1Char(','))),
+                     values);
+    });
 }
 
 } // namespace drav::test

@@ -140,11 +140,13 @@ TEST_P(WiringTest, TheKeysTheFormsNameOpenTheirWindows)
     // An item that moved in April, for the item summary.
     conn().execute(
         QStringLiteral("insert into item (code, name, grp) values ('A1', 'Amoxycillin 500', 'G1')"));
-    conn().execute(
-        QStringLiteral("insert into billtr (billno, tc, icode, %1, qty, ri) values ('P1', 'PU', 'A1', "
-                       "?, 5, 'R')")
-            .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-        {QDateTime(QDate(2026, 4, 2), QTime(9, 0))});
+    plantStock([&] {
+        conn().execute(
+            QStringLiteral("insert into billtr (billno, tc, icode, %1, qty, ri) values ('P1', 'PU', 'A1', "
+                           "?, 5, 'R')")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+            {QDateTime(QDate(2026, 4, 2), QTime(9, 0))});
+    });
     const KeyCase cases[] = {
         {"Press F2 for ledger of account (cash account box)", cashVoucherAccount, Qt::Key_F2, Qt::NoModifier,
          "ledger"},

@@ -10,7 +10,7 @@
 #include "core/schema/CodeTags.h"
 #include "core/schema/Schema.h"
 #include "masters/items/ItemRules.h"
-#include "stock/ItemBalance.h"
+#include "stock/StockLocks.h"
 
 #include <limits>
 
@@ -106,6 +106,8 @@ void changeCode(Connection &conn, CodeKind kind, const QString &oldCode, const Q
 {
     const QList<QPair<QString, QString>> columns = codeColumns(conn, kind);
     Transaction tx(conn);
+    // The items' stock locks before anything of theirs is read or written, as every save takes them.
+    if (kind == CodeKind::Item) lockItemStock(conn, {oldCode, newCode});
     if (oldCode.trimmed().isEmpty() || !masterHas(conn, kind, oldCode))
         refuse(QStringLiteral("There is no %1 with the code %2.").arg(kindName(kind), oldCode.trimmed()));
     checkNewCode(conn, kind, newCode, columns);
@@ -119,14 +121,15 @@ void changeCode(Connection &conn, CodeKind kind, const QString &oldCode, const Q
 void mergeItemCode(Connection &conn, const QString &from, const QString &into)
 {
     Transaction tx(conn);
+    lockItemStock(conn, {from, into});
     for (const QString &code : {from, into})
         if (code.trimmed().isEmpty() || !masterHas(conn, CodeKind::Item, code))
             refuse(QStringLiteral("There is no item with the code %1.").arg(code.trimmed()));
     if (from.trimmed() == into.trimmed()) refuse(QStringLiteral("An item cannot be merged into itself."));
     if (const QString refusal = mergeRefusal(conn, from, into); !refusal.isEmpty()) refuse(refusal);
-    // Two items' rows of one batch number become one batch: its row is made again from the lines.
+    // Two items' rows of one batch number become one batch: its row is made again from the lines; the
+    // balances of both items follow their rows.
     moveItemCode(conn, from, into, ItemCodeMove::Merge);
-    updItemBalances(true, {}, &conn);
     tx.commit();
 }
 
@@ -156,9 +159,16 @@ QList<CodeMove> shortenItemCodes(Connection &conn, int length, const QString &pr
         do
             code = nextCode(code); // a used-up series stops the whole run with its message
         while (masterHas(conn, CodeKind::Item, code));
-        moveItemCode(conn, old, code, ItemCodeMove::Rename);
         moves.append({old, code});
     }
+    // Every item's stock lock, old code and new, in one go before any is moved: the saves' order, so a
+    // save of two of them never holds one the run waits for while it waits for another.
+    QStringList locked;
+    for (const CodeMove &m : moves)
+        locked << m.oldCode << m.newCode;
+    lockItemStock(conn, locked);
+    for (const CodeMove &m : moves)
+        moveItemCode(conn, m.oldCode, m.newCode, ItemCodeMove::Rename);
     tx.commit();
     return moves;
 }

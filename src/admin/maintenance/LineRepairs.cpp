@@ -6,6 +6,7 @@
 #include "core/db/Dialect.h"
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
+#include "stock/StockRows.h"
 
 #include <QSet>
 
@@ -48,24 +49,23 @@ QList<RowToDelete> rowsToDelete(Connection &conn, const QString &where, const QV
     return rows;
 }
 
-// History copies of each bill once, the rows deleted one by one with their count checked, then the batches.
+// History copies of each bill once, then the rows deleted one by one with their count checked, each with its
+// stock.
 int deleteRows(Connection &conn, const QList<RowToDelete> &rows)
 {
     QSet<QString> copied;
-    QList<BatchKey> batches;
     for (const RowToDelete &r : rows) {
         const QString bill = r.billNo + QChar(0x1f) + r.tc;
         if (!copied.contains(bill)) {
             copied.insert(bill);
             copyBilltrToHistory(conn, r.billNo, r.tc);
         }
-        batches.append(r.batch);
     }
     int deleted = 0;
     for (const RowToDelete &r : rows) {
-        const int n = conn.execute(QStringLiteral("DELETE FROM billtr WHERE %1 = %2 AND %3")
-                                       .arg(rowIdentity(conn), identityParam(conn), kMissingItem),
-                                   {r.rowKey});
+        const int n = deleteStockRows(conn, {QStringLiteral("billtr.%1 = %2 AND %3")
+                                                 .arg(rowIdentity(conn), identityParam(conn), kMissingItem),
+                                             {r.rowKey}});
         if (n != 1)
             throw AppError(ErrGeneral,
                            QStringLiteral("The line of bill %1 was changed by another user. Nothing "
@@ -73,7 +73,6 @@ int deleteRows(Connection &conn, const QList<RowToDelete> &rows)
                                .arg(r.billNo.trimmed()));
         deleted += n;
     }
-    refreshBatchDetail(conn, batches);
     return deleted;
 }
 

@@ -10,8 +10,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Maintenance.h"
 #include "core/startup/Passwords.h"
-#include "stock/BatchDetail.h"
-#include "stock/ItemBalance.h"
+#include "stock/StockRows.h"
 
 #include <QSet>
 #include <QUuid>
@@ -120,8 +119,7 @@ OlderImportResult OlderImport::run()
         importTable(t, result);
     // The older database brings no batch table, and item balances of its own keeping: both are made from
     // the imported rows, as the stock posting keeps them, since a sale judges its stock by them.
-    rebuildBatchDetail(&m_main);
-    updItemBalances(true, {}, &m_main);
+    rebuildKeptStock(m_main);
     m_main.execute(QStringLiteral("delete from drav_password_reset"));
     for (const QString &user : result.usersToReset)
         m_main.execute(QStringLiteral("insert into drav_password_reset (username) values (?)"), {user});

@@ -7,10 +7,9 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/db/RowBatch.h"
 #include "core/format/NumberFormat.h"
 #include "masters/stock/StockValuation.h"
-#include "stock/BatchDetail.h"
+#include "stock/StockRows.h"
 
 #include <QHash>
 #include <QMap>
@@ -190,11 +189,9 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
     conn.execute(QStringLiteral("delete from billhd where ") +
                      ofBill.arg(QStringLiteral("billhd"), QString()),
                  {after});
-    conn.execute(QStringLiteral("delete from billtr where ") +
-                     ofBill.arg(QStringLiteral("billtr"), QString()),
-                 {after});
+    deleteStockRows(conn, {ofBill.arg(QStringLiteral("billtr"), QString()), {after}});
     // Opening rows of later days are no part of the closed period and stay.
-    conn.execute(QStringLiteral("delete from billtr where tc in ('IO','CO') and \"date\" < ?"), {after});
+    deleteStockRows(conn, {QStringLiteral("billtr.tc in ('IO','CO') and billtr.\"date\" < ?"), {after}});
 
     say(QStringLiteral("Writing the opening stock"));
     const QMap<QString, QList<Carry>> carried = carriedStock(before, closingStock(conn, asOn));
@@ -227,8 +224,7 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
                          {roundTo(total, 3), rtrim(item.first().row.icode)});
         }
     }
-    out.openingRows = insertRows(QStringLiteral("billtr"), rows, &conn);
-    rebuildBatchDetail(&conn);
+    out.openingRows = insertStockRows(conn, std::move(rows));
 
     say(QStringLiteral("Refreshing the ledgers"));
     // The books last, after the stock, in the one lock order: the postings of the closed bills leave, then

@@ -6,7 +6,6 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/db/RowBatch.h"
 #include "core/db/SpillingReads.h"
 #include "core/db/TableBuilder.h"
 #include "core/format/NumberFormat.h"
@@ -14,7 +13,7 @@
 #include "core/schema/SchemaMark.h"
 #include "masters/stock/StockValuation.h"
 #include "reports/registers/TextTable.h"
-#include "stock/BatchDetail.h"
+#include "stock/StockRows.h"
 
 #include <QHash>
 #include <QSet>
@@ -286,7 +285,7 @@ int YearClosing::writeStock(const QDate &closingDate)
             s.amount);
         chunk << cols;
         if (chunk.size() == kRowsPerChunk || i == total - 1) {
-            written += insertRows(QStringLiteral("billtr"), chunk, &m_next);
+            written += insertStockRows(m_next, std::move(chunk), KeptFigures::AtTheEnd);
             chunk.clear();
         }
         if ((i + 1) % kProgressEvery == 0)
@@ -294,8 +293,8 @@ int YearClosing::writeStock(const QDate &closingDate)
     }
     ensureTable(m_next, registryTable(QStringLiteral("item_Batch_Detail")));
     // The opening rows count as purchases at their rate, bill and day: a batch not bought in the new year
-    // keeps the purchase it was carried with.
-    rebuildBatchDetail(&m_next);
+    // keeps the purchase it was carried with. The items' balances are the openings'.
+    rebuildKeptStock(m_next);
     return written;
 }
 

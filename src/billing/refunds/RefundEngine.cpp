@@ -568,6 +568,7 @@ void lockAndJudgeRefundStock(const RefundDraft &r, Connection &conn)
     for (const RefundLine &l : r.lines)
         if (takesPart(l)) items << l.icode;
     lockDocumentStock(conn, r.billNo, TxCode::SaleRefund, items);
+    if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};
     if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
 }
 

@@ -415,6 +415,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
     lockDocumentStock(conn, storedBillNoOf(bill), bill.tc, items);
+    if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};
     if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
     if (plan.returnLimited)
         if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};

@@ -17,10 +17,9 @@
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
 #include "stock/StockLocks.h"
+#include "stock/StockRows.h"
 #include "stock/StockShortfall.h"
-#include "stock/StockSign.h"
 
-#include <QMap>
 #include <optional>
 
 namespace drav {
@@ -60,66 +59,6 @@ bool markBillCancelled(Connection &c, const QString &billNo, const QString &tc, 
     return rows > 0;
 }
 
-struct StoredRow {
-    QString icode;
-    QString batch;
-    double qty = 0, qty2 = 0, qty3 = 0;
-    int sign = 0;
-};
-
-QList<StoredRow> readItemRows(Connection &c, const QString &billNo, const QString &tc)
-{
-    SqlResult q = c.run(QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\", tc, "
-                                       "notIncludeinStockHand FROM billtr WHERE billno = ? AND tc = ?"),
-                        {rtrim(billNo), rtrim(tc)});
-    QList<StoredRow> out;
-    while (q.next())
-        out << StoredRow{
-            toText(q.value(0)).trimmed(),
-            toText(q.value(1)).trimmed(),
-            toNumber(q.value(2)),
-            toNumber(q.value(3)),
-            toNumber(q.value(4)),
-            stockSign(toText(q.value(5)), toText(q.value(6)), toText(q.value(7)), toNumber(q.value(8)) != 0)};
-    return out;
-}
-
-// Zeroes the item rows in place (former figures into the Org columns, the free quantity, which has none, to
-// zero, every other column as it was) and takes back the stock they moved, relative to the items' and
-// batches' current balances.
-void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
-{
-    const QList<StoredRow> rows = readItemRows(c, billNo, tc);
-    if (rows.isEmpty()) return;
-    QStringList items;
-    for (const StoredRow &r : rows)
-        items << r.icode;
-    lockItemStock(c, items);
-    copyBilltrToHistory(c, billNo, tc);
-    c.execute(
-        QStringLiteral("UPDATE billtr SET OrgQty = COALESCE(qty, 0), OrgQty2 = COALESCE(qty2, 0), "
-                       "OrgQty3 = COALESCE(qty3, 0), OrgAmt = COALESCE(amt, 0), "
-                       "OrgAmtafterTax = COALESCE(amtaftertax, 0), qty = 0, qty2 = 0, qty3 = 0, amt = 0, "
-                       "amtaftertax = 0, FreeItemQty = 0 WHERE billno = ? AND tc = ?"),
-        {rtrim(billNo), rtrim(tc)});
-
-    const std::optional<TxCode> code = txCodeFrom(tc);
-    const bool purchase = code && receivesIntoBatches(*code);
-    QMap<QString, QPair<QString, StockQty>> deltas;
-    QList<BatchChange> batches;
-    for (const StoredRow &r : rows) {
-        if (r.sign != 0) {
-            auto &d = deltas[stockKey(r.icode)];
-            d.first = r.icode;
-            d.second.add(-r.sign, r.qty, r.qty2, r.qty3);
-        }
-        batches << BatchChange{r.icode, r.batch, -r.sign * r.qty, purchase};
-    }
-    for (const auto &d : deltas)
-        if (!d.second.isZero()) moveItemBalance(c, d.first, d.second);
-    postBatchChanges(c, batches);
-}
-
 // The work of the cancellation in the main transaction, and the hospital's in its own, committed in that
 // order. A refusal or a throw before the main commit leaves both databases as they were.
 BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const QString &reason,
@@ -149,7 +88,12 @@ BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const Q
     if (!markBillCancelled(c, billNo, tc, reason)) return alreadyCancelled();
     c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),
               {rtrim(billNo), rtrim(tc)});
-    cancelItemRows(c, billNo, tc);
+    const std::optional<TxCode> code = txCodeFrom(tc);
+    if (!code)
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("The bill's code %1 is not known, so it was not cancelled.").arg(tc.trimmed()));
+    cancelStockRows(c, billNo, *code);
     if (alsoInside) alsoInside(c);
     // Removing the postings checks the ledger locks first; its refusal has its messages and the transaction
     // takes everything back.

@@ -212,6 +212,10 @@ DbError Connection::failed(const QSqlError &e, const QString &sql)
             m_lost = true;
             return DbError(DbFailure::Unreachable, lostSessionText(), sql, code);
         }
+        // A deadlock or a serialization failure: the server's words ("deadlock detected", the processes
+        // and their locks) mean nothing to a clerk, and nothing of the transaction stays.
+        if (code == QLatin1String("40P01") || code == QLatin1String("40001"))
+            return DbError(DbFailure::Conflict, conflictText(), sql, code);
     } else {
         sqlite3 *handle = sqliteHandle(database());
         const int systemErrno = handle ? sqlite3_system_errno(handle) : 0;

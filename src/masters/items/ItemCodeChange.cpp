@@ -7,6 +7,8 @@
 #include "core/rights/Rights.h"
 #include "masters/items/ItemRules.h"
 #include "stock/BatchDetail.h"
+#include "stock/StockLocks.h"
+#include "stock/StockRows.h"
 
 namespace drav {
 
@@ -26,32 +28,20 @@ void moveItemCode(Connection &conn, const QString &oldCode, const QString &newCo
 {
     const QString from = oldCode.trimmed();
     const QString to = newCode.trimmed();
-    // Both items' batches, to recompute their stock rows once the rows have moved: the old code's lose
-    // theirs, the new code's take the moved lines.
-    QList<BatchKey> batches;
-    for (const QString &code : {from, to}) {
-        SqlResult q =
-            conn.run(QStringLiteral("select distinct codefld1 from billtr where icode = ? and codefld1 "
-                                    "is not null union select distinct Batchno from item_Batch_Detail "
-                                    "where icode = ?"),
-                     {code, code});
-        while (q.next())
-            for (const QString &item : {from, to})
-                batches.append({item, toText(q.value(0))});
-    }
+    // A save of either item waits, or is waited for, before any row of theirs is touched: the stock locks
+    // come first, as in every save.
+    lockItemStock(conn, {from, to});
     if (how == ItemCodeMove::Rename)
         conn.execute(QStringLiteral("update item set code = ? where code = ?"), {to, from});
-    // Batch openings are numbered by their item's code: they stay the item's own opening document.
-    conn.execute(QStringLiteral("update billtr set billno = ? where tc = 'CO' and billno = ? and icode = ?"),
-                 {to, from, from});
-    // Names come from the schema registry, never from input.
+    // Names come from the schema registry, never from input. The stock rows move with their kept figures.
     for (const ItemCodeColumn &c : itemCodeColumns()) {
+        if (c.table.compare(QLatin1String("billtr"), Qt::CaseInsensitive) == 0) continue;
         if (!tableExists(conn, c.table)) continue;
         const QString table = conn.dialect().quoteIdent(c.table);
         const QString column = conn.dialect().quoteIdent(c.column);
         conn.execute(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(table, column), {to, from});
     }
-    refreshBatchDetail(conn, batches);
+    moveStockRows(conn, from, to);
     refreshBatchItemDetails(conn, to);
 }
 
@@ -63,6 +53,7 @@ QString changeItemCode(Connection &conn, const QString &oldCode, const QString &
     if (from.isEmpty() || to.isEmpty()) return QStringLiteral("Please enter New Code");
     if (to.size() > kItemCodeMax) return QStringLiteral("NewCode length must be less than 8 characters");
     Transaction tx(conn);
+    lockItemStock(conn, {from, to});
     lockItemRow(conn, from);
     if (!isRecAbsent(KeyKind::Text, to, QStringLiteral("code"), QStringLiteral("item"), {}, &conn))
         return QStringLiteral("This code is already Exist");

@@ -4,6 +4,7 @@
 #include "masters/checks/MasterHooks.h"
 #include "masters/items/ItemRules.h"
 #include "stock/BillItems.h"
+#include "stock/StockLocks.h"
 
 namespace drav {
 
@@ -81,6 +82,9 @@ HookAnswer deleteItemMaster(MasterContext &ctx, const MasterRecord &record)
                              MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Confirmation")}));
         if (!*sure) return HookAnswer::Done;
         Transaction tx(conn);
+        // The stock lock before the item's row, in the saves' order: a bill of the item saved meanwhile is
+        // seen here, or finds the item gone.
+        lockItemStock(conn, {code});
         lockItemRow(conn, code);
         inUse = itemUseRefusal(code, conn);
         if (inUse.isEmpty()) {

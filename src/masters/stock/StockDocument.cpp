@@ -134,6 +134,7 @@ QString documentStockRefusal(Connection &conn, const QString &billNo, TxCode tc,
     for (const BillItemRow &r : rows)
         items << r.icode;
     lockDocumentStock(conn, billNo, tc, items);
+    if (QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) return gone;
     const std::optional<BatchShortfall> s = batchShortfall(conn, billNo, tc, rows);
     if (!s) return {};
     return what + QStringLiteral(" cannot be saved for ") + QString::number(s->quantity, 'g', 15) +

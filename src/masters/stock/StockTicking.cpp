@@ -11,6 +11,7 @@
 #include "core/wiring/Doors.h"
 #include "masters/items/ItemRules.h"
 #include "stock/BillItems.h"
+#include "stock/StockRows.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -175,13 +176,11 @@ Outcome convertTickToOpening(const QList<TickLine> &lines, Connection &conn)
     const QString account = openingStockAccount();
     ensureTable(conn, auditTable());
     Transaction tx(conn);
-    conn.execute(QStringLiteral("delete from billtr"));
+    clearStockRows(conn);
     conn.execute(QStringLiteral("delete from bill"));
     conn.execute(QStringLiteral("delete from billhd"));
     conn.execute(QStringLiteral("delete from accounts where tc in ('SA','PU','CS','CG','SR','PR')"));
-    conn.execute(QStringLiteral("delete from item_Batch_Detail"));
-    conn.execute(
-        QStringLiteral("update item set opbal = 0, opbal2 = 0, balance = 0, balance2 = 0, balance3 = 0"));
+    conn.execute(QStringLiteral("update item set opbal = 0, opbal2 = 0"));
     int converted = 0;
     for (const TickLine &l : counted) {
         SqlResult q = conn.run(QStringLiteral("select code from item where upper(code) = ?"), {key(l.icode)});

@@ -330,6 +330,7 @@ void checkStockUnderLocks(const PurchaseBillDraft &bill, Connection &conn)
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
     lockDocumentStock(conn, bill.billNo, bill.tc, items);
+    if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};
     if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
         throw Refusal{*shortfall};
 }

@@ -1,0 +1,278 @@
+#include "stock/StockRows.h"
+
+#include "core/db/Connection.h"
+#include "core/db/RowBatch.h"
+#include "core/numbering/TxCode.h"
+#include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockLocks.h"
+#include "stock/StockSign.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+// A rows' stock change of one item and batch, as the rows `where` keeps counted it.
+struct CountedRows {
+    QString icode;
+    QString batch;
+    StockQty moved;
+    bool purchase = false; // rows of a purchase-type document, whose details the batch row carries
+};
+
+QList<CountedRows> countRows(Connection &conn, const SqlPart &where)
+{
+    const QString s = stockSignSql();
+    SqlResult q = conn.run(
+        QStringLiteral("SELECT billtr.icode, billtr.codefld1, COALESCE(SUM(billtr.qty * %1), 0), "
+                       "COALESCE(SUM(billtr.qty2 * %1), 0), COALESCE(SUM(billtr.qty3 * %1), 0), "
+                       "MAX(CASE WHEN billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC' THEN 1 ELSE 0 "
+                       "END) FROM billtr WHERE %2 GROUP BY billtr.icode, billtr.codefld1")
+            .arg(s, where.sql),
+        where.params);
+    QList<CountedRows> out;
+    while (q.next())
+        out << CountedRows{q.value(0).toString().trimmed(),
+                           q.value(1).toString().trimmed(),
+                           {q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()},
+                           q.value(5).toInt() != 0};
+    return out;
+}
+
+QStringList itemsOf(const QList<CountedRows> &rows)
+{
+    QStringList out;
+    for (const CountedRows &r : rows)
+        out << r.icode;
+    return out;
+}
+
+// Takes back what the counted rows moved, once they are gone or count nothing.
+void takeBack(Connection &conn, const QList<CountedRows> &rows)
+{
+    QMap<QString, QPair<QString, StockQty>> deltas;
+    QList<BatchChange> batches;
+    for (const CountedRows &r : rows) {
+        auto &d = deltas[stockKey(r.icode)];
+        d.first = r.icode;
+        d.second.add(-1, r.moved.qty, r.moved.qty2, r.moved.qty3);
+        batches << BatchChange{r.icode, r.batch, -r.moved.qty, r.purchase};
+    }
+    QList<QPair<QString, StockQty>> moves;
+    for (const auto &d : deltas)
+        moves << d;
+    moveItemBalances(conn, moves);
+    postBatchChanges(conn, batches);
+}
+
+// The kept balances of one item in its three units, and its rows' sums, by the item as stock compares it.
+struct ItemFigures {
+    QString code;
+    double kept[3] = {0, 0, 0};
+    double rows[3] = {0, 0, 0};
+    bool inMaster = false;
+};
+
+constexpr double kLastDecimal = 0.0005;
+
+} // namespace
+
+int deleteStockRows(Connection &conn, const SqlPart &where)
+{
+    Transaction tx(conn);
+    const QList<CountedRows> counted = countRows(conn, where);
+    if (counted.isEmpty()) return 0;
+    lockItemStock(conn, itemsOf(counted));
+    const int n = conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
+    // A period's rows (a closing) are taken back in one pass over what is left rather than batch by batch.
+    constexpr qsizetype kWhole = 1000;
+    if (counted.size() > kWhole)
+        rebuildKeptStock(conn);
+    else
+        takeBack(conn, counted);
+    tx.commit();
+    return n;
+}
+
+void cancelStockRows(Connection &conn, const QString &billNo, TxCode tc)
+{
+    Transaction tx(conn);
+    const SqlPart where{QStringLiteral("billtr.billno = ? AND billtr.tc = ?"),
+                        {billNo.trimmed(), txCodeText(tc)}};
+    const QList<CountedRows> counted = countRows(conn, where);
+    if (counted.isEmpty()) return;
+    lockItemStock(conn, itemsOf(counted));
+    copyBilltrToHistory(conn, billNo.trimmed(), tc);
+    // The free quantity has no Org column: it goes to zero with the rest.
+    conn.execute(
+        QStringLiteral("UPDATE billtr SET OrgQty = COALESCE(qty, 0), OrgQty2 = COALESCE(qty2, 0), "
+                       "OrgQty3 = COALESCE(qty3, 0), OrgAmt = COALESCE(amt, 0), "
+                       "OrgAmtafterTax = COALESCE(amtaftertax, 0), qty = 0, qty2 = 0, qty3 = 0, amt = 0, "
+                       "amtaftertax = 0, FreeItemQty = 0 WHERE ") +
+            where.sql,
+        where.params);
+    takeBack(conn, counted);
+    tx.commit();
+}
+
+int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures figures)
+{
+    if (rows.isEmpty()) return 0;
+    QStringList items;
+    for (UpdateCollection &r : rows)
+        if (const UpdateData *icode = r.find(QStringLiteral("icode")))
+            items << icode->value.toString().trimmed();
+    Transaction tx(conn);
+    lockItemStock(conn, items);
+    const int n = insertRows(QStringLiteral("billtr"), rows, &conn);
+    if (figures == KeptFigures::Now) refreshKeptStock(conn, items);
+    tx.commit();
+    return n;
+}
+
+void moveStockRows(Connection &conn, const QString &from, const QString &to)
+{
+    Transaction tx(conn);
+    lockItemStock(conn, {from, to});
+    // Batch openings are numbered by their item's code: they stay the item's own opening document.
+    conn.execute(QStringLiteral("UPDATE billtr SET billno = ? WHERE tc = 'CO' AND billno = ? AND icode = ?"),
+                 {to.trimmed(), from.trimmed(), from.trimmed()});
+    conn.execute(QStringLiteral("UPDATE billtr SET icode = ? WHERE icode = ?"),
+                 {to.trimmed(), from.trimmed()});
+    refreshKeptStock(conn, {from, to});
+    tx.commit();
+}
+
+void clearStockRows(Connection &conn)
+{
+    Transaction tx(conn);
+    if (conn.isPostgresDb()) conn.execute(QStringLiteral("LOCK TABLE item IN SHARE ROW EXCLUSIVE MODE"));
+    conn.execute(QStringLiteral("DELETE FROM billtr"));
+    conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail"));
+    conn.execute(QStringLiteral("UPDATE item SET balance = 0, balance2 = 0, balance3 = 0"));
+    tx.commit();
+}
+
+void rebuildKeptStock(Connection &conn)
+{
+    Transaction tx(conn);
+    updItemBalances(true, {}, &conn);
+    rebuildBatchDetail(&conn);
+    tx.commit();
+}
+
+void refreshKeptStock(Connection &conn, const QStringList &items)
+{
+    QStringList codes;
+    QSet<QString> seen;
+    for (const QString &c : items) {
+        const QString k = stockKey(c);
+        if (k.isEmpty() || seen.contains(k)) continue;
+        seen.insert(k);
+        codes << c.trimmed();
+    }
+    if (codes.isEmpty()) return;
+    // Past a few hundred items one pass over every row costs less than a pass per item.
+    constexpr qsizetype kWhole = 300;
+    if (codes.size() > kWhole) {
+        rebuildKeptStock(conn);
+        return;
+    }
+    Transaction tx(conn);
+    const QString s = stockSignSql();
+    const auto sum = [&s](const char *column) {
+        return QStringLiteral("COALESCE((SELECT ROUND(SUM(billtr.%1 * %2), 3) FROM billtr "
+                              "WHERE billtr.icode = item.code), 0) + 0")
+            .arg(QLatin1String(column), s);
+    };
+    const SqlPart ofItems = conn.dialect().inList(QStringLiteral("code"), codes);
+    conn.execute(QStringLiteral("UPDATE item SET balance = %1, balance2 = %2, balance3 = %3 WHERE ")
+                         .arg(sum("qty"), sum("qty2"), sum("qty3")) +
+                     ofItems.sql,
+                 ofItems.params);
+    // Every batch the items' rows name, and every batch row they have: a row its lines left goes.
+    QList<BatchKey> batches;
+    const SqlPart rowsOf = conn.dialect().inList(QStringLiteral("icode"), codes);
+    {
+        SqlResult q = conn.run(
+            QStringLiteral("SELECT DISTINCT icode, codefld1 FROM billtr WHERE ") + rowsOf.sql, rowsOf.params);
+        while (q.next())
+            batches << BatchKey{q.value(0).toString(), q.value(1).toString()};
+    }
+    {
+        SqlResult q = conn.run(
+            QStringLiteral("SELECT DISTINCT icode, Batchno FROM item_Batch_Detail WHERE ") + rowsOf.sql,
+            rowsOf.params);
+        while (q.next())
+            batches << BatchKey{q.value(0).toString(), q.value(1).toString()};
+    }
+    refreshBatchDetail(conn, batches);
+    tx.commit();
+}
+
+QList<KeptStockApart> keptStockApart(Connection &conn)
+{
+    const QString s = stockSignSql();
+    QMap<QString, ItemFigures> items;
+    {
+        SqlResult q = conn.run(QStringLiteral(
+            "SELECT code, COALESCE(balance, 0), COALESCE(balance2, 0), COALESCE(balance3, 0) FROM item"));
+        while (q.next()) {
+            ItemFigures &f = items[stockKey(q.value(0).toString())];
+            f.code = q.value(0).toString().trimmed();
+            f.inMaster = true;
+            for (int u = 0; u < 3; ++u)
+                f.kept[u] += q.value(u + 1).toDouble();
+        }
+    }
+    QMap<QString, QPair<double, double>> batches; // item and batch: kept, rows
+    QHash<QString, QPair<QString, QString>> batchNames;
+    {
+        SqlResult q = conn.run(QStringLiteral("SELECT icode, codefld1, COALESCE(SUM(qty * %1), 0), "
+                                              "COALESCE(SUM(qty2 * %1), 0), COALESCE(SUM(qty3 * %1), 0) "
+                                              "FROM billtr GROUP BY icode, codefld1")
+                                   .arg(s));
+        while (q.next()) {
+            const QString icode = q.value(0).toString().trimmed();
+            const QString batch = q.value(1).toString().trimmed();
+            if (items.contains(stockKey(icode)))
+                for (int u = 0; u < 3; ++u)
+                    items[stockKey(icode)].rows[u] += q.value(u + 2).toDouble();
+            if (batch.isEmpty()) continue;
+            const QString key = stockKey(icode) + QLatin1Char('\x1f') + stockKey(batch);
+            batches[key].second += q.value(2).toDouble();
+            batchNames.insert(key, {icode, batch});
+        }
+    }
+    {
+        SqlResult q =
+            conn.run(QStringLiteral("SELECT icode, Batchno, COALESCE(qty, 0) FROM item_Batch_Detail"));
+        while (q.next()) {
+            const QString icode = q.value(0).toString().trimmed();
+            const QString batch = q.value(1).toString().trimmed();
+            const QString key = stockKey(icode) + QLatin1Char('\x1f') + stockKey(batch);
+            batches[key].first += q.value(2).toDouble();
+            if (!batchNames.contains(key)) batchNames.insert(key, {icode, batch});
+        }
+    }
+    QList<KeptStockApart> out;
+    for (const ItemFigures &f : items)
+        for (int u = 0; u < 3; ++u)
+            if (std::abs(f.kept[u] - f.rows[u]) > kLastDecimal)
+                out << KeptStockApart{f.code, {}, u + 1, f.kept[u], f.rows[u]};
+    for (auto it = batches.cbegin(); it != batches.cend(); ++it)
+        if (std::abs(it->first - it->second) > kLastDecimal)
+            out << KeptStockApart{batchNames.value(it.key()).first, batchNames.value(it.key()).second, 1,
+                                  it->first, it->second};
+    return out;
+}
+
+} // namespace drav
