@@ -284,8 +284,8 @@ TEST_P(SaveRefusals, ASaveThatCannotSaveSaysWhyAndTheKeysTypedOnReachNothing)
             },
             QStringLiteral("Transaction is not allowed before "),
             [](SaveRefusals &t) { t.setOnAnotherPc("sylmlockdtb", QStringLiteral("2019-04-16")); }),
-        // A new voucher whose day another PC then closes: another date may be typed where the window still
-        // takes one (the note's date box); the journal's date is greyed once its number is taken, so Cancel.
+        // A new voucher whose day another PC then closes: the keyboard goes to its date, where another date
+        // is typed (the journal's date, greyed once its number was taken, opens again with the number).
         {"a new credit note of a day another PC then closes by a lock date, F8",
          [](SaveRefusals &t) -> QWidget * {
              t.clerkWithVoucherRights();
@@ -313,8 +313,12 @@ TEST_P(SaveRefusals, ASaveThatCannotSaveSaysWhyAndTheKeysTypedOnReachNothing)
              return f;
          },
          [](QWidget *f) { return altO(f); }, QStringLiteral("Transaction is not allowed before "),
-         [](QWidget *f) -> QWidget * { return f->findChild<QPushButton *>(QStringLiteral("cancbt")); },
-         QStringLiteral("\r"), [](QWidget *f) { return QString::number(journal(f)->isNewVoucher()); },
+         [](QWidget *f) -> QWidget * { return journal(f)->dateBox(); }, QStringLiteral("\r"),
+         [](QWidget *f) {
+             // Enter takes the date on to the number box, open again, with the lines kept.
+             return QString::number(journal(f)->isNewVoucher() &&
+                                    QApplication::focusWidget() == journal(f)->codeBox());
+         },
          QStringLiteral("1")},
     };
     const QString manager = app().userName;

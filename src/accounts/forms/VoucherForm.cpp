@@ -391,6 +391,16 @@ SaveRefused VoucherForm::judgedRefusal() const
 
 void VoucherForm::reachPastJudgedRefusal(SaveRefusedBy by)
 {
+    // A new voucher refused for its date (a lock date another PC set) goes back to its date, which the
+    // window greyed once the number was taken: reopened with the number box, a number the window proposed
+    // is proposed again for the date typed, and one the clerk typed stays.
+    if (by == SaveRefusedBy::Date && m_isNew && !m_date->isEnabled()) {
+        if (!m_code->isModified() &&
+            m_code->text().trimmed().compare(m_proposedCode, Qt::CaseInsensitive) == 0)
+            m_code->clear();
+        m_code->setEnabled(true);
+        m_date->setEnabled(true);
+    }
     if (!reachAfterJudgedRefusal(by, m_cancel, m_date)) reachWhatMustChange();
 }
 
