@@ -192,6 +192,7 @@ void VoucherForm::proposeCode()
     showNotices(Outcome{true, proposed.notices, {}});
     m_code->setText(proposed.code);
     m_proposedCode = proposed.code.trimmed();
+    m_proposedFor = m_date->value().date();
     setStatus(QStringLiteral("Adding  New  Voucher No.") + m_code->text());
 }
 
@@ -217,6 +218,10 @@ bool VoucherForm::checkDate()
                Answer::Yes) != Answer::Yes)
         return false;
     if (!m_style.shortDayName) showDay(QLocale::LongFormat);
+    // A number the window proposed for another day gives way: the number box proposes one for this day.
+    if (m_isNew && !m_code->isModified() && !m_proposedCode.isEmpty() && d != m_proposedFor &&
+        m_code->text().trimmed().compare(m_proposedCode, Qt::CaseInsensitive) == 0)
+        m_code->clear();
     return true;
 }
 
@@ -392,12 +397,9 @@ SaveRefused VoucherForm::judgedRefusal() const
 void VoucherForm::reachPastJudgedRefusal(SaveRefusedBy by)
 {
     // A new voucher refused for its date (a lock date another PC set) goes back to its date, which the
-    // window greyed once the number was taken: reopened with the number box, a number the window proposed
-    // is proposed again for the date typed, and one the clerk typed stays.
+    // window greyed once the number was taken: reopened with the number box, where another date typed has a
+    // number proposed for it (`checkDate`) and a number the clerk typed stays.
     if (by == SaveRefusedBy::Date && m_isNew && !m_date->isEnabled()) {
-        if (!m_code->isModified() &&
-            m_code->text().trimmed().compare(m_proposedCode, Qt::CaseInsensitive) == 0)
-            m_code->clear();
         m_code->setEnabled(true);
         m_date->setEnabled(true);
     }

@@ -5,6 +5,7 @@
 #include "ui/keyboard/TypedChanges.h"
 #include "ui/picklist/Lookup.h"
 
+#include <QDate>
 #include <QMap>
 #include <QWidget>
 
@@ -205,6 +206,7 @@ protected:
     bool m_isNew = true;
     bool m_validateCode = true;
     QString m_proposedCode;            // the number proposed for the new voucher
+    QDate m_proposedFor;               // the date it was proposed for
     bool m_codeProposalFailed = false; // the new voucher's number could not be proposed
     bool m_fromLedger = false;
     bool m_locked = false;
