@@ -16,6 +16,7 @@ namespace drav {
 namespace {
 
 KeyRoad *g_road = nullptr;
+std::function<void(QWidget *)> g_takerClose;
 
 constexpr char kTaker[] = "dravKeyTaker";
 
@@ -131,8 +132,15 @@ bool KeyRoad::pointer(QObject *receiver, QEvent *event)
     auto *window = qobject_cast<QWindow *>(receiver);
     if (!window) return false;
     // The mouse stays with the taker on top, as it would with a modal window: no press and no close box
-    // reaches the windows under it.
+    // reaches the windows under it. A close is offered to the taker, as a handler like a key: the keys typed
+    // while its question shows wait for it.
     if (outsideTaker(window)) {
+        if (event->type() == QEvent::Close && g_takerClose) {
+            ++m_depth;
+            g_takerClose(takerOnTop());
+            --m_depth;
+            drain();
+        }
         event->ignore();
         return true;
     }
@@ -416,6 +424,11 @@ QWidget *keyTakerOnTop()
 {
     KeyRoad *road = KeyRoad::current();
     return road ? road->takerOnTop() : QApplication::activeModalWidget();
+}
+
+void setTakerCloseHandler(std::function<void(QWidget *taker)> handler)
+{
+    g_takerClose = std::move(handler);
 }
 
 unsigned long inputsHandedOn()

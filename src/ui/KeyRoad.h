@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,8 @@ namespace drav {
 // the active window, or of the key taker on top. A key taker is a list, picker, panel or question run by
 // runKeyTaker (and any window Qt shows modal): it is shown as a window of its own, not window-system modal,
 // so that no key typed at the window under it is dropped; the keys typed after it opened are its own, at
-// whichever window they were typed, and a mouse press or close box outside it is refused. When it closes,
+// whichever window they were typed, and a mouse press or close box outside it is refused (but see
+// setTakerCloseHandler). When it closes,
 // its opener's window takes the keyboard back inside the closing, before the call that ran it returns.
 //
 // The one rule that keeps the order: the keyboard moves only inside the handler that decides the move (the
@@ -154,6 +156,12 @@ int runQuestion(QDialog *dialog);
 
 // The key taker on top, or null.
 QWidget *keyTakerOnTop();
+
+// A close of the window system that reaches a window under the taker on top is refused there, and handed to
+// `handler` with that taker: a taker shown without the window system's keyboard leaves it with the window
+// under it, so a window manager's close key (Alt+F4), typed at the taker the clerk sees, closes the window
+// under it. The program's keys close a taker that shows a document as Esc does, and leave any other.
+void setTakerCloseHandler(std::function<void(QWidget *taker)> handler);
 
 // How many key presses (reaching the control with the keyboard) and mouse presses (reaching a control) the
 // program has had: a panel shown, or a check refused, while one is handled knows the next one.

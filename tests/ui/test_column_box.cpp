@@ -10,8 +10,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -220,6 +223,93 @@ TEST_F(ColumnBox, TheSaveFindsAShownBoxLongerThanItsColumn)
     EXPECT_TRUE(
         wide.why.contains(QStringLiteral("is 9 characters long, but the field code of item holds at most 8")))
         << wide.why.toStdString();
+}
+
+// The save's words name a box as the clerk sees it: by the caption the form gave, the label whose buddy it
+// is, or the caption it stands beside in its layout (a grid row, a form row, the item above it); only a box
+// beside no caption of its own (another box's buddy) is named by its column and table.
+TEST_F(ColumnBox, TheWordsNameTheBoxByItsCaption)
+{
+    QWidget form;
+    auto *top = new QVBoxLayout(&form);
+    auto *grid = new QGridLayout;
+    auto *rows = new QFormLayout;
+    top->addLayout(grid);
+    top->addLayout(rows);
+    const auto box = [&form] { return new QLineEdit(&form); };
+    const auto caption = [&form](const char *text) { return new QLabel(QString::fromLatin1(text), &form); };
+
+    QLineEdit *patient = box();
+    grid->addWidget(caption("Patient &Name:"), 0, 0);
+    grid->addWidget(patient, 0, 1, 1, 3);
+    QLineEdit *address = box(); // beside an empty mark, then a caption
+    grid->addWidget(caption("Address"), 1, 0);
+    grid->addWidget(caption(""), 1, 1);
+    grid->addWidget(address, 1, 2);
+    QLineEdit *code = box();
+    QLineEdit *name = box(); // after the code on the caption's row: named by it too
+    grid->addWidget(caption("Party Code"), 2, 0);
+    grid->addWidget(code, 2, 1);
+    grid->addWidget(name, 2, 2);
+    QLineEdit *room = box(); // a label names it by its Alt letter, from elsewhere in the window
+    QLabel *roomCaption = caption("&Room No");
+    roomCaption->setBuddy(room);
+    grid->addWidget(roomCaption, 3, 3);
+    grid->addWidget(room, 4, 1);
+    QLineEdit *mobile = box(); // beside a caption that is another box's buddy
+    QLineEdit *other = box();
+    QLabel *otherCaption = caption("Age");
+    otherCaption->setBuddy(other);
+    grid->addWidget(otherCaption, 5, 0);
+    grid->addWidget(mobile, 5, 1);
+    grid->addWidget(other, 6, 1);
+    QLineEdit *reason = box();
+    rows->addRow(QStringLiteral("Reason"), reason);
+    QLineEdit *narration = box(); // a caption above it
+    top->addWidget(caption("Narration"));
+    top->addWidget(narration);
+    QLineEdit *below = box(); // under a box in a column: not named by the caption above that box
+    top->addWidget(below);
+    auto *combo = new QComboBox(&form);
+    combo->setEditable(true);
+    auto *comboRow = new QHBoxLayout;
+    comboRow->addWidget(caption("Patient Type"));
+    comboRow->addWidget(combo);
+    top->addLayout(comboRow);
+    QLineEdit *given = box(); // the form's own caption comes first
+    top->addWidget(caption("Beside"));
+    top->addWidget(given);
+
+    const struct {
+        QWidget *box;
+        const char *column;
+        const char *named;
+    } cases[] = {
+        {patient, "partyname", "the field \"Patient Name\" holds at most 50"},
+        {address, "pataddress1", "the field \"Address\" holds at most"},
+        {name, "partyname", "the field \"Party Code\" holds at most 50"},
+        {room, "roomno", "the field \"Room No\" holds at most"},
+        {mobile, "mobile", "the field mobile of bill holds at most"},
+        {reason, "Reason", "the field \"Reason\" holds at most"},
+        {narration, "pataddress2", "the field \"Narration\" holds at most"},
+        {below, "roomno", "the field roomno of bill holds at most"},
+        {combo, "patType", "the field \"Patient Type\" holds at most"},
+        {given, "name", "the field \"Ledger\" holds at most"},
+    };
+    for (const auto &c : cases)
+        fitToColumn(c.box, QStringLiteral("bill"), QString::fromLatin1(c.column),
+                    c.box == given ? QStringLiteral("Ledger") : QString());
+    showActive(&form);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        QLineEdit *edit = c.box == combo ? combo->lineEdit() : static_cast<QLineEdit *>(c.box);
+        edit->setText(QString(4001, QLatin1Char('x')));
+        const OverlongBox found = findOverlongBox(&form);
+        EXPECT_EQ(found.box, c.box);
+        EXPECT_TRUE(found.why.contains(QString::fromLatin1(c.named))) << found.why.toStdString();
+        EXPECT_EQ(overlongWhy(c.box), found.why);
+        edit->clear();
+    }
 }
 
 // A number box tied to a number column takes no digit, sign or paste past what the column holds

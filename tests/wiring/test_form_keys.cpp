@@ -8,18 +8,23 @@
 #include "accounts/ledger/LedgerServices.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/savedbills/DocumentOpeners.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/ItemSummaryForm.h"
+#include "ui/KeyRoad.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace drav;
@@ -327,6 +332,78 @@ TEST_P(WiringTest, BillAdjustmentIssuesNotesWithF8ToF12)
         settle();
         EXPECT_EQ(shown, QString::fromLatin1(c.caption));
         EXPECT_TRUE(prompt.allAnswered()) << c.caption;
+    }
+}
+
+// Under a window manager Alt+F4 is the manager's: it closes the window that keeps the window system's
+// keyboard, the program's frame, while the note the adjustment opened takes the keys in a window of its own
+// over it. The note then closes as Esc closes it (and as Alt+F4 does without a window manager), asking first
+// about what was typed; the frame stays.
+TEST_P(WiringTest, ANoteOverTheFrameClosesAsEscDoesWhenTheWindowSystemClosesTheFrame)
+{
+    showActive(&window());
+    const struct {
+        const char *what;
+        std::function<void(QWidget *keyboard)> close;
+    } ways[] = {
+        {"the frame closed by the window system", [this](QWidget *) { closeByWindowSystem(&window()); }},
+        {"Esc", [](QWidget *keyboard) { QTest::keyClick(keyboard, Qt::Key_Escape); }},
+        {"Alt+F4 with no window manager",
+         [](QWidget *keyboard) { QTest::keyClick(keyboard, Qt::Key_F4, Qt::AltModifier); }},
+    };
+    const struct {
+        const char *what;
+        const char *typed;
+        std::optional<Answer> answer;
+        bool closes;
+    } cases[] = {
+        {"nothing typed", "", std::nullopt, true},
+        {"typed, Cancel", "Returned strips", Answer::Cancel, false},
+        {"typed, No", "Returned strips", Answer::No, true},
+    };
+    const QString notes = QStringLiteral("select count(*) from accounts where tc in ('CN', 'DN')");
+    for (const auto &way : ways) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(way.what) + ", " + c.what);
+            AdjustRequest req;
+            req.acode = QStringLiteral("CASH");
+            req.total = 10;
+            BillAdjustmentForm form(req);
+            bool closed = false;
+            QString narration;
+            prompt.expectModal(QStringLiteral("frmdrcrnote"), [&](QObject *o) {
+                auto *holder = qobject_cast<QDialog *>(o);
+                QTimer::singleShot(0, holder, [&, holder] {
+                    auto *box = holder->findChild<QLineEdit *>(QStringLiteral("tvpnarr"));
+                    if (*c.typed) {
+                        box->setFocus();
+                        typeKeys(box, QString::fromLatin1(c.typed));
+                    }
+                    if (c.answer) prompt.expectMessage(QStringLiteral("Do you want to save data"), *c.answer);
+                    way.close(QApplication::focusWidget());
+                    settle();
+                    closed = !holder->isVisible();
+                    narration = box->text();
+                    // The window closed by code asks too; No lets the note go.
+                    if (!closed) {
+                        prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+                        holder->reject();
+                    }
+                });
+                return runKeyTaker(holder);
+            });
+            form.grid()->setFocus();
+            form.grid()->setCurrent(1, 1);
+            QTest::keyClick(form.grid(), Qt::Key_F9);
+            settle();
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(closed, c.closes);
+            if (!c.closes) {
+                EXPECT_EQ(narration, QString::fromLatin1(c.typed)) << "Cancel keeps what was typed";
+            }
+            EXPECT_TRUE(window().isVisible()) << "the frame stays";
+            EXPECT_EQ(toText(openRecordset(notes).valueAt(0, 0)), QStringLiteral("0")) << "nothing saved";
+        }
     }
 }
 

@@ -229,14 +229,33 @@ TEST_P(StoredTexts, ALongerStoredTextIsShownWholeAndItsSaveRefusedInWords)
         lengthenNarration(vcode);
     };
     const QString voucherRows = QStringLiteral("select * from accounts order by vcode, drcr, acode, amt");
-    const char *narrationWords = "is 4001 characters long, but the field narr of accounts holds at most 4000";
-    const char *billNarrationWords =
-        "is 4001 characters long, but the field narr of billtr holds at most 4000";
+    const QString refundRows = QStringLiteral("select * from bill order by billno, tc; select * from billtr "
+                                              "order by billno, tc, icode; ") +
+                               voucherRows;
+    const QString orderRows = QStringLiteral(
+        "select * from orderm order by billno, tc; select * from ordertr order by billno, tc, icode");
+    // A refund of one of the cash sale's strips.
+    const auto saveRefundOfCS00001 = [this] {
+        RefundDraft refund;
+        refund.date = QDateTime(QDate::currentDate(), QTime(10, 0));
+        refund.partyCode = QStringLiteral("CASH");
+        refund.partyName = QStringLiteral("CASH A/C");
+        refund.saleAccount = QStringLiteral("SALE");
+        refund.againstBills << QStringLiteral("CS00001");
+        refund.lines = loadSaleBillForRefund(QStringLiteral("CS00001"), RefundKind::Sale, {}, {}, {}).lines;
+        ASSERT_EQ(refund.lines.size(), 1);
+        refund.lines[0].qty = 1;
+        refund.billNo = proposeRefundNo(conn(), QStringLiteral("R")).billNo;
+        ASSERT_TRUE(saveRefund(refund).saved);
+    };
+    // Each named as the window names the box the clerk sees, not by its column and table.
+    const char *narrationWords = "is 4001 characters long, but the field \"Narration\" holds at most 4000";
+    const char *billNarrationWords = narrationWords;
     const Case cases[] = {
         {"Item Master: a name of 62 characters",
          sql(QStringLiteral("update item set name = '%1' where code = 'A1'").arg(name62)),
          menu("mnuitemmaster"), "+E\t\t+O", "name", "name",
-         "is 62 characters long, but the field name of item holds at most 50",
+         "is 62 characters long, but the field \"Name\" holds at most 50",
          QStringLiteral("select * from item order by code")},
         {"Item Master: a code of 9 characters with a purchase line and its batch",
          [this] {
@@ -248,7 +267,7 @@ TEST_P(StoredTexts, ALongerStoredTextIsShownWholeAndItsSaveRefusedInWords)
              ASSERT_TRUE(savePurchaseOfOneLine(p));
          },
          menu("mnuitemmaster"), "+N+E\t\t+O", "code", "Cancel",
-         "is 9 characters long, but the field code of item holds at most 8",
+         "is 9 characters long, but the field \"Code\" holds at most 8",
          QStringLiteral("select code, name, rate from item order by code; select billno, tc, icode, qty from "
                         "billtr order by billno, tc, icode; select icode, batchno from item_Batch_Detail "
                         "order by icode, batchno")},
@@ -257,25 +276,25 @@ TEST_P(StoredTexts, ALongerStoredTextIsShownWholeAndItsSaveRefusedInWords)
                             "'DEBTOR')")
                  .arg(QStringLiteral("0") + QString(61, QLatin1Char('L')))),
          menu("mnuledgeraccount"), "+E\t\t+O", "NAME", "NAME",
-         "is 62 characters long, but the field name of CLIENT holds at most 50",
+         "is 62 characters long, but the field \"Name\" holds at most 50",
          QStringLiteral("select * from client order by code")},
         {"Client Master: a ledger's code of 11 characters",
          sql(QStringLiteral(
              "insert into client (code, name, grp, sgrp) values ('00LEDGER001', '00 Old ledger', "
              "'DEBTOR', 'DEBTOR')")),
          menu("mnuledgeraccount"), "+E\t\t+O", "CODE", "Cancel",
-         "is 11 characters long, but the field code of CLIENT holds at most 10",
+         "is 11 characters long, but the field \"Code\" holds at most 10",
          QStringLiteral("select * from client order by code")},
         {"Generic Master: a name of 101 characters",
          sql(QStringLiteral("insert into GenericMast (code, name) values ('G1', '%1')")
                  .arg(QString(101, QLatin1Char('g')))),
          menu("mnuGenericMaster"), "+E\t+O", "name", "name",
-         "is 101 characters long, but the field name of GenericMast holds at most 100",
+         "is 101 characters long, but the field \"Name\" holds at most 100",
          QStringLiteral("select * from GenericMast order by code")},
         {"Sale: a patient's name of 62 characters",
          sql(QStringLiteral("update bill set partyname = '%1' where billno = 'CS00001'").arg(name62)),
          menu("mnusale"), "+B+E+O", "txtpatname", "txtpatname",
-         "is 62 characters long, but the field partyname of bill holds at most 50",
+         "is 62 characters long, but the field \"Patient Name\" holds at most 50",
          QStringLiteral("select * from bill order by billno, tc; select * from billtr order by billno, tc, "
                         "icode")},
         // The journal shows a saved voucher for its number typed; by default each line has its own
@@ -330,7 +349,8 @@ TEST_P(StoredTexts, ALongerStoredTextIsShownWholeAndItsSaveRefusedInWords)
                  openRecordset(QStringLiteral("select vcode from accounts where tc = 'CN'")).valueAt(0, 0));
              ASSERT_TRUE(openSourceDoc(QStringLiteral("CN"), vcode).done);
          },
-         "+O", "tvpnarr", "tvpnarr", narrationWords, voucherRows},
+         "+O", "tvpnarr", "tvpnarr",
+         "is 4001 characters long, but the field \"Description\" holds at most 4000", voucherRows},
         // A bill's narration is kept whole with the bill, and by each of its lines, which hold 4000: the
         // refusal opens the window's narration (F7) on it.
         {"Purchase: a bill's narration of 4001 characters",
@@ -344,26 +364,20 @@ TEST_P(StoredTexts, ALongerStoredTextIsShownWholeAndItsSaveRefusedInWords)
          "", "frmbillnarr"},
         {"Cash Sale Refund: a refund's narration of 4001 characters",
          [&] {
-             RefundDraft refund;
-             refund.date = QDateTime(QDate::currentDate(), QTime(10, 0));
-             refund.partyCode = QStringLiteral("CASH");
-             refund.partyName = QStringLiteral("CASH A/C");
-             refund.saleAccount = QStringLiteral("SALE");
-             refund.againstBills << QStringLiteral("CS00001");
-             refund.lines =
-                 loadSaleBillForRefund(QStringLiteral("CS00001"), RefundKind::Sale, {}, {}, {}).lines;
-             ASSERT_EQ(refund.lines.size(), 1);
-             refund.lines[0].qty = 1;
-             refund.billNo = proposeRefundNo(conn(), QStringLiteral("R")).billNo;
-             ASSERT_TRUE(saveRefund(refund).saved);
+             saveRefundOfCS00001();
              conn().execute(QStringLiteral("update bill set billdesc = ? where tc = ?"),
                             {narration4001, kRefundTc});
          },
-         menu("mnusalerefund"), "+B+E+O", "Text1", "Text1", billNarrationWords,
-         QStringLiteral("select * from bill order by billno, tc; select * from billtr order by billno, tc, "
-                        "icode; ") +
-             voucherRows,
-         "", "frmbillnarr"},
+         menu("mnusalerefund"), "+B+E+O", "Text1", "Text1", billNarrationWords, refundRows, "",
+         "frmbillnarr"},
+        {"Cash Sale Refund: a patient's name of 62 characters",
+         [&] {
+             conn().execute(
+                 QStringLiteral("update bill set billdesc = 'Returned', partyname = ? where tc = ?"),
+                 {name62, kRefundTc});
+         },
+         menu("mnusalerefund"), "+B+E+O", "txtpatname", "txtpatname",
+         "is 62 characters long, but the field \"Patient Name\" holds at most 50", refundRows},
         {"Purchase Order: an order's narration of 4001 characters",
          [&] {
              PurchaseOrder o;
@@ -380,12 +394,16 @@ TEST_P(StoredTexts, ALongerStoredTextIsShownWholeAndItsSaveRefusedInWords)
              conn().execute(QStringLiteral("update orderm set billdesc = ? where tc = 'PE'"),
                             {narration4001});
          },
-         menu("mnupurchaseorder"), "+E+O", "Text1", "Text1",
-         "is 4001 characters long, but the field billdesc of orderm holds at most 4000",
-         QStringLiteral(
-             "select * from orderm order by billno, tc; select * from ordertr order by billno, tc, "
-             "icode"),
-         "", "frmbillnarr"},
+         menu("mnupurchaseorder"), "+E+O", "Text1", "Text1", narrationWords, orderRows, "", "frmbillnarr"},
+        // The vendor's name stands after its code, under the row's caption.
+        {"Purchase Order: a vendor's name of 62 characters",
+         [&] {
+             conn().execute(
+                 QStringLiteral("update orderm set billdesc = 'Old order', name = ? where tc = 'PE'"),
+                 {name62});
+         },
+         menu("mnupurchaseorder"), "+E+O", "cname", "cname",
+         "is 62 characters long, but the field \"Vendor Account\" holds at most 50", orderRows},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -422,7 +440,7 @@ TEST_P(StoredTexts, AJournalsNarrationRefusedOnTheScreenKeepsTheKeyboard)
         form, [form] { typeAheadStamped(form, Qt::Key_F8, Qt::NoModifier, {}, windowSystemStamp()); },
         QStringLiteral("47\r"), 0);
     EXPECT_TRUE(seen.answered) << "a refusal showed and the clerk's Enter closed it";
-    EXPECT_TRUE(seen.text.contains(QStringLiteral("is 4001 characters long, but the field narr of accounts")))
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("is 4001 characters long, but the field \"Narration\"")))
         << seen.text.toStdString();
     EXPECT_EQ(rowsOf(QStringLiteral("select * from accounts order by drcr")), before) << "nothing saved";
     EXPECT_TRUE(narration->isVisible());

@@ -58,7 +58,7 @@ VoucherForm::VoucherForm(const VoucherFormStyle &style, int accountCol, int name
     m_narration = formBox(this, "tvpnarr");
     // The number and the narration go into every line of the voucher.
     fitToColumn(m_code, QStringLiteral("accounts"), QStringLiteral("vcode"));
-    fitToColumn(m_narration, QStringLiteral("accounts"), QStringLiteral("narr"));
+    fitToColumn(m_narration, QStringLiteral("accounts"), QStringLiteral("narr"), QStringLiteral("Narration"));
     m_ok = formButton(this, "okbt", QStringLiteral("&Ok"));
     m_print = formButton(this, "cmdprint", style.printCaption);
     m_cancel = formButton(this, "cancbt", QStringLiteral("&Cancel"));
@@ -355,8 +355,9 @@ bool VoucherForm::refuseOverlongNarration()
     // that line's narration window open on it, the voucher's in its box (the journal shows that only at F9).
     if (m_lineNarr) {
         for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
-            const QString why =
-                overlongWhy(QStringLiteral("accounts"), QStringLiteral("narr"), it->line.desc);
+            // Named as the line's narration window names its box.
+            const QString why = overlongWhy(QStringLiteral("accounts"), QStringLiteral("narr"), it->line.desc,
+                                            QStringLiteral("Narration"));
             if (why.isEmpty()) continue;
             const int row = it.key();
             msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);

@@ -208,8 +208,9 @@ std::optional<QString> askNarration(const QString &narration, QWidget *parent, b
 
 bool narrationRefused(const QString &narration, NarrationColumn column)
 {
-    const QString why =
-        overlongWhy(QString::fromLatin1(column.table), QString::fromLatin1(column.column), narration);
+    // Named as the narration window, which the refusal opens on the text, names its box.
+    const QString why = overlongWhy(QString::fromLatin1(column.table), QString::fromLatin1(column.column),
+                                    narration, QStringLiteral("Narration"));
     if (why.isEmpty()) return false;
     msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
     return true;

@@ -101,7 +101,7 @@ QString leftChars(const QString &text, qsizetype count)
     return text.left(units);
 }
 
-QString widthRefusal(const QString &table, const ColumnDef &col, const QString &text)
+QString widthRefusal(const QString &table, const ColumnDef &col, const QString &text, const QString &field)
 {
     if (col.kind != ColumnKind::Text || col.size <= 0) return {};
     const qsizetype length = columnChars(text);
@@ -112,11 +112,13 @@ QString widthRefusal(const QString &table, const ColumnDef &col, const QString &
         shown = QStringLiteral(" \"%1\"").arg(
             columnChars(line) > 60 ? leftChars(line, 57) + QStringLiteral("...") : line);
     }
-    return QStringLiteral("The text%1 is %2 characters long, but the field %3 of %4 holds at most %5. "
+    const QString named = field.isEmpty() ? QStringLiteral("%1 of %2").arg(col.name, table)
+                                          : QLatin1Char('"') + field + QLatin1Char('"');
+    return QStringLiteral("The text%1 is %2 characters long, but the field %3 holds at most %4. "
                           "Nothing was cut and this was not saved: please shorten the text.")
         .arg(shown)
         .arg(length)
-        .arg(col.name, table)
+        .arg(named)
         .arg(col.size);
 }
 

@@ -76,8 +76,10 @@ qsizetype columnChars(QStringView text);
 // The first `count` characters of a text, never half of a character.
 QString leftChars(const QString &text, qsizetype count);
 // Why a text cannot be written into its column, in the words the writer refuses it with (the text, its
-// length, the field, the table and the width); blank when it fits. Blanks past the width never refuse it:
-// they are all the writer drops.
-QString widthRefusal(const QString &table, const ColumnDef &col, const QString &text);
+// length, the field and the width); blank when it fits. The field is `field` when given (the caption a form
+// shows beside its box), else the column and its table. Blanks past the width never refuse it: they are all
+// the writer drops.
+QString widthRefusal(const QString &table, const ColumnDef &col, const QString &text,
+                     const QString &field = {});
 
 } // namespace drav

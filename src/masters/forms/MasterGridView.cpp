@@ -174,7 +174,7 @@ void MasterGridView::editGridCell(int keyAscii)
         editor = new DateBox(m_grid);
     } else {
         auto *t = new QLineEdit(m_grid);
-        fitToColumn(t, m_def.tabname, f->fieldName);
+        fitToColumn(t, m_def.tabname, f->fieldName, f->caption);
         const QString check = f->validateHook;
         const QString column = f->fieldName;
         FieldCheck::install(t, [this, t, check, column] {

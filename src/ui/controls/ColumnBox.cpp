@@ -6,13 +6,17 @@
 #include "core/schema/Schema.h"
 #include "ui/controls/NumberBox.h"
 
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -26,6 +30,101 @@ namespace {
 const char *const kTieName = "drav_columnTie";
 const char *const kNumberTieName = "drav_numberTie";
 
+// A caption as the clerk reads it: without its Alt letter's "&" ("&&" is one "&") or a closing colon.
+QString captionOf(const QLabel *label)
+{
+    const QString text = label->text();
+    QString read;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        read += text[i];
+    }
+    read = read.simplified();
+    while (read.endsWith(QLatin1Char(':')))
+        read.chop(1);
+    return read.trimmed();
+}
+
+// A label that names what stands after it: shown, with words, and not a rich text or a picture.
+bool isCaption(const QWidget *w)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    return label && !label->isHidden() && label->textFormat() != Qt::RichText &&
+           !Qt::mightBeRichText(label->text()) && !captionOf(label).isEmpty();
+}
+
+// The layout, from `layout` down, that holds a widget as an item of its own, and the item's index there.
+struct HeldAt {
+    QLayout *layout = nullptr;
+    int index = -1;
+};
+HeldAt holderOf(QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w) return {layout, i};
+        if (QLayout *inner = item->layout())
+            if (const HeldAt found = holderOf(inner, w); found.layout) return found;
+    }
+    return {};
+}
+
+// The caption the box stands beside in its layout: the form row's label; in a grid row or a row of boxes the
+// nearest shown caption before it, which names the boxes after it too (a code and its name under "Vendor
+// Account:"); in a column of boxes the caption just above it. A caption that is the buddy of a box elsewhere
+// names that box, not this one.
+QString layoutCaption(const QWidget *box)
+{
+    QWidget *parent = box->parentWidget();
+    if (!parent || !parent->layout()) return {};
+    const auto [holder, index] = holderOf(parent->layout(), box);
+    if (!holder) return {};
+    if (auto *form = qobject_cast<QFormLayout *>(holder)) {
+        QWidget *label = form->labelForField(const_cast<QWidget *>(box));
+        return isCaption(label) ? captionOf(static_cast<QLabel *>(label)) : QString();
+    }
+    QList<QWidget *> before; // nearest first; a null: a layout of its own stands there
+    bool row = true;
+    if (auto *grid = qobject_cast<QGridLayout *>(holder)) {
+        int r = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &r, &column, &rows, &columns);
+        for (int c = column - 1; c >= 0; --c) {
+            QLayoutItem *item = grid->itemAtPosition(r, c);
+            if (item && (before.isEmpty() || item->widget() != before.last())) before << item->widget();
+        }
+    } else if (auto *line = qobject_cast<QBoxLayout *>(holder)) {
+        row = line->direction() == QBoxLayout::LeftToRight || line->direction() == QBoxLayout::RightToLeft;
+        for (int i = index - 1; i >= 0; --i)
+            if (!holder->itemAt(i)->spacerItem()) before << holder->itemAt(i)->widget();
+    }
+    QList<const QWidget *> rowBoxes{box};
+    for (QWidget *w : before) {
+        if (!w) return {};
+        const auto *label = qobject_cast<QLabel *>(w);
+        if (w->isHidden() || (label && !isCaption(w))) continue; // nothing the clerk reads there
+        if (!label) {
+            if (!row) return {};
+            rowBoxes << w; // a box before it on the same row, under the same caption
+            continue;
+        }
+        if (label->buddy() && !rowBoxes.contains(label->buddy())) return {}; // another box's
+        return captionOf(label);
+    }
+    return {};
+}
+
+// The name the clerk sees for a box, for the words that refuse its text: the caption the form gave when it
+// tied the box, else the label whose buddy it is, else the caption it stands beside; blank when it has none
+// (the words then name the column and its table).
+QString boxCaption(const QWidget *box, const QString &given)
+{
+    if (!given.isEmpty()) return given;
+    if (QWidget *window = box->window())
+        for (const QLabel *label : window->findChildren<QLabel *>())
+            if (label->buddy() == box && !captionOf(label).isEmpty()) return captionOf(label);
+    return layoutCaption(box);
+}
+
 // A number box's column, for the save's words about a number the program set into it past what the column
 // holds; the box itself takes no digit past the column's bound.
 class NumberColumnTie : public QObject {
@@ -38,7 +137,7 @@ public:
     }
     QString refusal(const NumberBox *box) const
     {
-        return numberRefusal(m_table, m_column, box->value(), m_caption);
+        return numberRefusal(m_table, m_column, box->value(), boxCaption(box, m_caption));
     }
 
 private:
@@ -89,8 +188,9 @@ std::optional<QString> insertedBy(const QKeyEvent *key)
 // key lengthen it further; the filter weighs what each edit puts in against what the box holds.
 class ColumnWidthGuard : public QObject {
 public:
-    ColumnWidthGuard(QLineEdit *box, QString table, ColumnDef column)
-        : QObject(box), m_box(box), m_table(std::move(table)), m_column(std::move(column))
+    ColumnWidthGuard(QLineEdit *box, QString table, ColumnDef column, QString caption)
+        : QObject(box), m_box(box), m_table(std::move(table)), m_column(std::move(column)),
+          m_caption(std::move(caption))
     {
         setObjectName(QLatin1String(kTieName));
         box->installEventFilter(this);
@@ -100,10 +200,19 @@ public:
     }
 
     int width() const { return m_column.size; }
-    QString refusal(const QString &text) const { return widthRefusal(m_table, m_column, text); }
-    // A box that fills two columns holds what the narrower holds.
-    void narrowTo(const QString &table, const ColumnDef &column)
+    // Named as the clerk sees the box: the combo's caption for its line edit.
+    QString refusal(const QString &text) const
     {
+        const QWidget *shown = m_box;
+        if (auto *combo = qobject_cast<QComboBox *>(m_box->parentWidget());
+            combo && combo->lineEdit() == m_box)
+            shown = combo;
+        return widthRefusal(m_table, m_column, text, boxCaption(shown, m_caption));
+    }
+    // A box that fills two columns holds what the narrower holds.
+    void narrowTo(const QString &table, const ColumnDef &column, const QString &caption)
+    {
+        if (m_caption.isEmpty()) m_caption = caption;
         if (column.size >= m_column.size) return;
         m_table = table;
         m_column = column;
@@ -182,6 +291,7 @@ private:
     QLineEdit *m_box;
     QString m_table;
     ColumnDef m_column;
+    QString m_caption;
 };
 
 QLineEdit *lineOf(QWidget *box)
@@ -204,10 +314,10 @@ int fitTo(QWidget *box, const QString &table, const ColumnDef *c, const QString 
     QLineEdit *edit = lineOf(box);
     if (!edit) return 0;
     if (ColumnWidthGuard *tied = guardOf(edit)) {
-        tied->narrowTo(table, *c);
+        tied->narrowTo(table, *c, caption);
         return tied->width();
     }
-    new ColumnWidthGuard(edit, table, *c);
+    new ColumnWidthGuard(edit, table, *c, caption);
     return c->size;
 }
 
@@ -240,12 +350,12 @@ QString overlongWhy(const QWidget *box)
     return guard ? guard->refusal(edit->text()) : QString();
 }
 
-QString overlongWhy(const QString &table, const QString &column, const QString &text)
+QString overlongWhy(const QString &table, const QString &column, const QString &text, const QString &caption)
 {
     registerSchema();
     const TableDef *def = SchemaRegistry::instance().table(table);
     const ColumnDef *c = def ? def->column(column) : nullptr;
-    return c ? widthRefusal(def->name, *c, text) : QString();
+    return c ? widthRefusal(def->name, *c, text, caption) : QString();
 }
 
 OverlongBox findOverlongBox(const QWidget *form)

@@ -18,10 +18,11 @@ struct TableDef;
 // filter), not Qt's maxLength, which cuts a text set into the box; the box's validator is left to it. A box
 // tied to two columns (one text kept in both) holds what the narrower holds. A box of an unknown or
 // unlimited column, and a text box of a number column, is left as it is. Returns the width in force (0:
-// none). A number box
-// (NumberBox) of a number column takes no digit past what the column holds (numberBound); a number the
-// program set into it past that is kept and refused by the save in the row writer's words, naming the field
-// by `caption` when given. Its width in force is 0.
+// none). A number box (NumberBox) of a number column takes no digit past what the column holds
+// (numberBound); a number the program set into it past that is kept and refused by the save. The save's
+// words name the field as the clerk sees it: by `caption` when given, else by the label whose buddy the box
+// is, else by the caption the box stands beside in its layout; only a box with none of these is named by
+// its column and table. A number box's width in force is 0.
 int fitToColumn(QWidget *box, const QString &table, const QString &column, const QString &caption = {});
 // The same for a table the program keeps outside the shop's schema (the company list beside the companies).
 int fitToColumn(QWidget *box, const TableDef &table, const QString &column);
@@ -30,7 +31,7 @@ int fitToColumn(QWidget *box, const TableDef &table, const QString &column);
 int columnLimit(const QWidget *box);
 
 // A box shown in a form whose text is longer than the column it is tied to, with the row writer's words
-// for it (naming the field, its table and its width).
+// for it (naming the field as the form shows it, and its width).
 struct OverlongBox {
     QWidget *box = nullptr; // the box, or the combo the line edit belongs to
     QString why;
@@ -40,7 +41,9 @@ OverlongBox findOverlongBox(const QWidget *form);
 // The row writer's words for the box's text when it is longer than the column the box is tied to, shown or
 // not; blank when it fits or the box is tied to none.
 QString overlongWhy(const QWidget *box);
-// The same for a text the form keeps outside a box (a line's own narration) and the column it goes into.
-QString overlongWhy(const QString &table, const QString &column, const QString &text);
+// The same for a text the form keeps outside a box (a line's own narration) and the column it goes into,
+// naming the field by `caption` (what the window that shows the text calls it) when given.
+QString overlongWhy(const QString &table, const QString &column, const QString &text,
+                    const QString &caption = {});
 
 } // namespace drav

@@ -166,6 +166,17 @@ bool declaresTypedChanges(QWidget *form)
     return typedChangesOf(form) != nullptr;
 }
 
+// The form a window shows: a frame child's own; a plain dialog that only holds a document form (a note the
+// bill-wise adjustment opens in a window of its own) shows that form; else the window itself.
+QWidget *formShownBy(QWidget *root)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(root)) return sub->widget() ? sub->widget() : root;
+    if (!qobject_cast<QDialog *>(root) || declaresTypedChanges(root)) return root;
+    for (QWidget *child : root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (declaresTypedChanges(child)) return child;
+    return root;
+}
+
 bool closeRoot(QWidget *root)
 {
     if (auto *dialog = qobject_cast<QDialog *>(root)) {
@@ -271,7 +282,7 @@ private:
         if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) return false;
         if (root->property("dravKeep").toBool()) return true;
         auto *sub = qobject_cast<QMdiSubWindow *>(root);
-        const bool plainDialog = qobject_cast<QDialog *>(root) && !declaresTypedChanges(root);
+        const bool plainDialog = qobject_cast<QDialog *>(root) && !declaresTypedChanges(formShownBy(root));
         if (plainDialog) return false; // the dialog's own Esc is Cancel
         if (!sub && !root->isWindow()) return false;
         if (qobject_cast<QMainWindow *>(root)) return false;
@@ -286,7 +297,16 @@ private:
     static bool closing(QObject *watched, QCloseEvent *close)
     {
         auto *form = qobject_cast<QWidget *>(watched);
-        if (!form || form->property(kAnswered).toBool() || !declaresTypedChanges(form) ||
+        if (!form) return false;
+        // A plain dialog that holds a document asks for it; Qt then closes it as its Cancel.
+        if (QWidget *held = formShownBy(form); held != form && form->isWindow()) {
+            if (form->isVisible() && !mayCloseForm(held)) {
+                close->ignore();
+                return true;
+            }
+            return false;
+        }
+        if (form->property(kAnswered).toBool() || !declaresTypedChanges(form) ||
             (qobject_cast<QDialog *>(form) && form->isWindow()))
             return false;
         // A frame child minimized hides its form but still shows the clerk its title.
@@ -382,6 +402,11 @@ void installProgramKeys()
     if (!keys) {
         keys = new ProgramKeys(qApp);
         qApp->installEventFilter(keys);
+        // The window manager's close of the window that keeps the keyboard for a document on top of it (a
+        // note over the frame) is the document's: it closes as Esc closes it, asking first.
+        setTakerCloseHandler([](QWidget *taker) {
+            if (taker && declaresTypedChanges(formShownBy(taker))) closeAsking(taker);
+        });
     }
     // A box left for a save command opens no pick list: the forms that save tell their commands.
     FieldCheck::setSaveCommandTest([](const QWidget *w) {
@@ -434,8 +459,7 @@ bool closeAsking(QWidget *w)
     QWidget *root = rootOf(w);
     if (!root) return false;
     QPointer<QWidget> window(root);
-    auto *sub = qobject_cast<QMdiSubWindow *>(root);
-    QPointer<QWidget> form(sub && sub->widget() ? sub->widget() : root);
+    QPointer<QWidget> form(formShownBy(root));
     if (!mayCloseForm(form)) return false;
     // Saved by Yes, the form may have closed itself and its window with it.
     if (!window) return true;
