@@ -370,11 +370,12 @@ bool waitsOf(const char *self, DbKind kind, int least, int most, int paceSeconds
              const std::vector<int> &counts)
 {
     const auto figures = [](const std::vector<double> &v) {
-        return QStringLiteral("%1 / %2 / %3 (%4 bills)")
+        return QStringLiteral("%1 / %2 / %3 (%4 bills, %5 over 1 s)")
             .arg(percentile(v, 0.5), 0, 'f', 1)
             .arg(percentile(v, 0.95), 0, 'f', 1)
             .arg(percentile(v, 1.0), 0, 'f', 1)
-            .arg(v.size());
+            .arg(v.size())
+            .arg(std::count_if(v.begin(), v.end(), [](double ms) { return ms > 1000; }));
     };
     const QByteArray pace = QByteArray::number(least) + ' ' + QByteArray::number(most);
     std::map<int, std::vector<double>> atPace, flatOut;

@@ -7,7 +7,8 @@
 // out (DRAV_BENCH_CHECK_COUNTERS counters, 4 by default, each its own process saving back to back for
 // DRAV_BENCH_CHECK_SECONDS, 10 by default, first the saves and then the raw rows). The goal: the save
 // within 1.5 times the raw save at each size. DRAV_BENCH_PACE_BILLS (20) bills of each at a shop's pace.
-// --short: 47 and 300 rows a batch, two bills of each a few ms apart, two counters for one second.
+// DRAV_BENCH_HISTORIES ("47,2000,10000") the rows a batch of each shop. --short: 47 and 300 rows a batch, two
+// bills of each a few ms apart, two counters for one second.
 #include "BenchData.h"
 #include "BenchSupport.h"
 #include "ShopChecks.h"
@@ -236,6 +237,18 @@ bool measure(const char *self, DbKind kind, int history, bool once)
     return ok && !paceSave.empty() && !flatSave.empty() && !flatRaw.empty();
 }
 
+// The rows a batch of each shop measured: DRAV_BENCH_HISTORIES (a comma list), else 47, 2,000 and 10,000
+// (47 and 300 in the short mode).
+std::vector<int> histories(bool once)
+{
+    std::vector<int> out;
+    for (const QString &n :
+         qEnvironmentVariable("DRAV_BENCH_HISTORIES").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (n.trimmed().toInt() > 0) out.push_back(n.trimmed().toInt());
+    if (!out.empty()) return out;
+    return once ? std::vector<int>{47, 300} : std::vector<int>{47, 2000, 10000};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -245,7 +258,7 @@ int main(int argc, char **argv)
     const bool once = readShortMode(argc, argv);
     bool ok = true;
     for (DbKind kind : kinds())
-        for (int history : once ? std::vector<int>{47, 300} : std::vector<int>{47, 2000, 10000})
+        for (int history : histories(once))
             ok = measure(argv[0], kind, history, once) && ok;
     say(ok ? QStringLiteral("all saves done") : QStringLiteral("some saves FAILED"));
     return ok ? 0 : 1;
