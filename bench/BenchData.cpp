@@ -7,7 +7,10 @@
 #include "stock/BillItemColumns.h"
 #include "stock/ItemBalance.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <vector>
 
 namespace drav::bench {
 
@@ -241,6 +244,40 @@ BillItemRow oneUnitLine(const QString &icode)
     r.rate = 12.5;
     r.amt = 12.5;
     return r;
+}
+
+QStringList drawnItems(const QStringList &items, int count, QRandomGenerator &pick)
+{
+    std::vector<int> places(size_t(items.size()));
+    for (size_t i = 0; i < places.size(); ++i)
+        places[i] = int(i);
+    const int n = std::min(count, int(places.size()));
+    // The first places of a partial shuffle.
+    for (int i = 0; i < n; ++i)
+        std::swap(places[size_t(i)], places[size_t(i + int(pick.bounded(int(places.size()) - i)))]);
+    std::sort(places.begin(), places.begin() + n);
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << items.at(places[size_t(i)]);
+    return out;
+}
+
+SaleBillDraft oneUnitSale(const QStringList &items, const QDateTime &when)
+{
+    SaleBillDraft b;
+    b.tc = TxCode::Sale;
+    b.typeOfSale = SaleKind::Cash;
+    b.date = when;
+    b.partyCode = QStringLiteral("PARTY");
+    b.partyName = QStringLiteral("Ledger PARTY");
+    b.saleAccount = QStringLiteral("SALES");
+    double total = 0;
+    for (const QString &code : items) {
+        b.lines << oneUnitLine(code);
+        total += b.lines.back().amt;
+    }
+    b.itemsTotal = b.amountAfterDiscount = b.net = b.grossTotal = total;
+    return b;
 }
 
 void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,

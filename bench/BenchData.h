@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+class QRandomGenerator;
 
 namespace drav {
 class Connection;
@@ -62,6 +65,14 @@ void writeRawBillLines(Connection &conn, QList<BillItemRow> lines, const QString
 
 // One unit of the item's batch B1 at 12.50, as a counter sells it.
 BillItemRow oneUnitLine(const QString &icode);
+
+// `count` of the shop's `items` drawn at random, each once, in the shop's order (the order a raw writer
+// keeps for two bills never to wait on each other crosswise): the lines of a counter's bill.
+QStringList drawnItems(const QStringList &items, int count, QRandomGenerator &pick);
+
+// A cash sale to the ledger PARTY on the account SALES, dated `when`, of one unit of each of `items`
+// (oneUnitLine), its totals the lines' sum.
+SaleBillDraft oneUnitSale(const QStringList &items, const QDateTime &when);
 
 // A sale's rows written by hand, the plain-SQL side of its save: the bill, its item rows with every column
 // the save writes (built by the save's own column list, sent through one prepared statement), the stock of

@@ -81,26 +81,8 @@ QStringList shopItems()
 
 SaleBillDraft counterSale(const QStringList &items, QRandomGenerator &pick)
 {
-    SaleBillDraft d;
-    d.tc = TxCode::Sale;
-    d.typeOfSale = SaleKind::Cash;
-    d.date = QDateTime(QDate(2025, 4, 10), QTime(10, 30));
-    d.partyCode = QStringLiteral("PARTY");
-    d.partyName = QStringLiteral("Ledger PARTY");
-    d.saleAccount = QStringLiteral("SALES");
-    // Distinct items drawn at random: the first places of a partial shuffle.
-    QStringList lines = items;
-    const qsizetype count = std::min<qsizetype>(envSize("LINES", 20), lines.size());
-    for (qsizetype i = 0; i < count; ++i)
-        lines.swapItemsAt(i, i + qsizetype(pick.bounded(int(lines.size() - i))));
-    lines.resize(count);
-    double total = 0;
-    for (const QString &code : lines) {
-        d.lines << oneUnitLine(code);
-        total += d.lines.back().amt;
-    }
-    d.itemsTotal = d.amountAfterDiscount = d.net = d.grossTotal = total;
-    return d;
+    return oneUnitSale(drawnItems(items, envSize("LINES", 20), pick),
+                       QDateTime(QDate(2025, 4, 10), QTime(10, 30)));
 }
 
 // One counter: "saved <number> <ms>" for each bill, "failed <text>" for each save that failed.

@@ -54,32 +54,22 @@ void counterSettings()
         app().tun.put({QString::fromLatin1(code), {}, QStringLiteral("Y")});
 }
 
+// The shop's items, of which every bill sells kLines at random.
+QStringList shopItems()
+{
+    QStringList out;
+    for (int i = 0; i < shopSize(); ++i)
+        out << itemCode(i);
+    return out;
+}
+
 // A cash sale of one of each of kLines items drawn at random from the shop, batch B1; a raw bill carries
 // `rawNo`, a save draws its number.
 SaleBillDraft sale(QRandomGenerator &pick, const QString &rawNo = {})
 {
-    SaleBillDraft b;
-    b.tc = TxCode::Sale;
-    b.typeOfSale = SaleKind::Cash;
+    SaleBillDraft b =
+        oneUnitSale(drawnItems(shopItems(), kLines, pick), QDateTime(QDate(2024, 4, 10), QTime(10, 30)));
     b.billNo = rawNo;
-    b.date = QDateTime(QDate(2024, 4, 10), QTime(10, 30));
-    b.partyCode = QStringLiteral("PARTY");
-    b.partyName = QStringLiteral("Ledger PARTY");
-    b.saleAccount = QStringLiteral("SALES");
-    double total = 0;
-    std::vector<int> items(static_cast<size_t>(shopSize()));
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i] = int(i);
-    for (int i = 0; i < kLines; ++i)
-        std::swap(items[size_t(i)], items[size_t(i + int(pick.bounded(int(items.size()) - i)))]);
-    // In the items' order, as a shop's raw writer would have to write them for two bills never to wait on
-    // each other crosswise.
-    std::sort(items.begin(), items.begin() + kLines);
-    for (int i = 0; i < kLines; ++i) {
-        b.lines << oneUnitLine(itemCode(items[size_t(i)]));
-        total += b.lines.back().amt;
-    }
-    b.itemsTotal = b.amountAfterDiscount = b.net = b.grossTotal = total;
     return b;
 }
 
