@@ -105,6 +105,35 @@ TEST_P(JournalForm, TheKeyboardEntersACashSaleFromDateToOk)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f->dateBox()));
 }
 
+// A new journal refused at OK by a lock date set meanwhile goes back to its date, open again with its number:
+// another date typed there has the number box propose that day's number, and the voucher saves under it with
+// its lines as typed.
+TEST_P(JournalForm, AJournalSentBackToItsDateSavesUnderTheNumberOfTheDateTyped)
+{
+    auto f = openForm();
+    enterCashSale(*f, "1500");
+    typeKeys(nullptr, "x\r");
+    ASSERT_EQ(f->codeBox()->text(), "JV9DF001");
+    setTun("sylmlockdtb", "2019-04-16");
+    prompt.expectMessage("Transaction is not allowed before ");
+    QTest::keyClick(f->okButton(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("accounts"), 0);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f->dateBox()));
+    // The day after the working day: the window asks, as for any date ahead.
+    prompt.expectMessage("You are entering data in forward date", Answer::Yes);
+    typeKeys(nullptr, "16/04/2019\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->codeBox());
+    EXPECT_EQ(f->codeBox()->text(), "JV9DG001") << "the number proposed for the day typed";
+    typeKeys(nullptr, "\r");
+    QTest::keyClick(f->okButton(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(rowsOf("JV9DG001"), (QStringList{"CASH D 1500  SALES JV", "SALES C 1500  CASH JV"}));
+    EXPECT_EQ(count("accounts", "vcode = 'JV9DF001'"), 0);
+}
+
 TEST_P(JournalForm, ARefusedOkChangesNothingAndTheSecondOkPostsTheSameRows)
 {
     auto f = openForm();
