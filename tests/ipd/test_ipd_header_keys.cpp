@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -305,9 +306,11 @@ TEST_P(IpdHeaderKeys, AnEditedIssueKeepsTheHospitalsConsultant)
     typeKeys(consultant, QStringLiteral("C1\r"));
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(consultant->text(), "C1");
+    // The save may close this window for the next bill's: it is watched, not read after it is gone.
+    const QPointer<IpdBillForm> edited(form);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     waitForButtonClicks();
-    EXPECT_FALSE(form->isVisible() && form->isEntryMode());
+    EXPECT_FALSE(edited && edited->isVisible() && edited->isEntryMode());
     EXPECT_EQ(consultantSaved(), "C1");
 }
 
