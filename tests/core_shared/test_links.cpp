@@ -41,7 +41,7 @@ protected:
         DbTest::TearDown();
     }
     // The hospital's database, its own program's (the pharmacy's own file is refused).
-    const ConnectionSpec &hospSpec() const { return m_hosp.spec; }
+    const ConnectionSpec &hospSpec() const { return m_hosp.connection; }
     void writeFile(const QString &line)
     {
         QFile f(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));

@@ -56,10 +56,10 @@ protected:
     }
     // The same, but its registrations (bills) lack the discharge order date that the start page reads: the
     // hospital's database of an older release.
-    static void makeTablesLackingAColumn(const ConnectionSpec &spec)
+    static void makeTablesLackingAColumn(const ConnectionSpec &hospital)
     {
-        makeHospitalTables(spec);
-        auto zu = Connection::open(spec);
+        makeHospitalTables(hospital);
+        auto zu = Connection::open(hospital);
         zu->setTableScope(TableScope::External);
         TableDef bills = *SchemaRegistry::instance().table(QStringLiteral("bills"), TableScope::External);
         bills.columns.removeIf(

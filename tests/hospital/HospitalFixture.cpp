@@ -26,7 +26,7 @@ void HospitalTest::SetUp()
     const HospitalDb zu = makeHospitalDb(kind(), home() + QStringLiteral("/zu.db"), QStringLiteral("drav_zu"),
                                          [](Connection &h) { makeHospitalStandIn(h); });
     m_hospPg = zu.serverDb;
-    m_hospLine = zu.spec.text + QStringLiteral("||") + dbKindName(kind());
+    m_hospLine = zu.connection.text + QStringLiteral("||") + dbKindName(kind());
     ASSERT_TRUE(connectHospital().open);
     app().userName = QStringLiteral("RAVI");
 }

@@ -68,7 +68,7 @@ protected:
         HospitalDb made = makeHospitalDb(kind(), home() + QStringLiteral("/older-zu-%1.db").arg(++m_made),
                                          QStringLiteral("drav_older_zu"));
         m_otherHospital = made.serverDb;
-        auto older = Connection::open(made.spec);
+        auto older = Connection::open(made.connection);
         older->setTableScope(TableScope::External);
         TableDef def = *SchemaRegistry::instance().table(table, TableScope::External);
         def.columns.removeIf(
@@ -119,7 +119,7 @@ TEST_P(HospTablesTest, AHospitalDatabaseLackingAColumnIsRefusedNamingIt)
         SCOPED_TRACE(named.toStdString());
         const HospitalDb older =
             linkHospitalLacking(QString::fromLatin1(c.table), QString::fromLatin1(c.column));
-        const QString refusal = hospitalDatabaseRefusal(older.spec);
+        const QString refusal = hospitalDatabaseRefusal(older.connection);
         EXPECT_TRUE(refusal.contains(QStringLiteral("lacks the column ") + named)) << refusal.toStdString();
         const HospReach reach = reachHospDb();
         EXPECT_FALSE(reach.open);

@@ -24,22 +24,23 @@ HospitalDb makeHospitalDb(DbKind kind, const QString &file, const QString &serve
 {
     HospitalDb made;
     if (kind == DbKind::Sqlite) {
-        made.spec = {DbKind::Sqlite, file};
+        made.connection = {DbKind::Sqlite, file};
     } else {
         made.serverDb = QStringLiteral("%1_%2_%3").arg(serverPrefix).arg(::getpid()).arg(++g_hospitalSerial);
         auto admin = openAdminConnection();
         admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(made.serverDb));
         admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(made.serverDb));
-        made.spec = {DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=") + made.serverDb};
+        made.connection = {DbKind::Postgres,
+                           testServerConninfo() + QStringLiteral(" dbname=") + made.serverDb};
     }
     {
-        auto zu = Connection::open(made.spec);
+        auto zu = Connection::open(made.connection);
         zu->setTableScope(TableScope::External);
         if (tables) tables(*zu);
         for (const QString &t : hospitalCoreTables())
             ensureTable(*zu, *SchemaRegistry::instance().table(t, TableScope::External));
     }
-    writeConnectionFile(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)), made.spec);
+    writeConnectionFile(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)), made.connection);
     return made;
 }
 

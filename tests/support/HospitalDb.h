@@ -19,7 +19,7 @@ namespace drav::test {
 // section defines them: every column of them the program reads. VEZERE.txt in the application folder names
 // it; `serverDb` is the server database to drop ("" for a file).
 struct HospitalDb {
-    ConnectionSpec spec;
+    ConnectionSpec connection;
     QString serverDb;
 };
 HospitalDb makeHospitalDb(DbKind kind, const QString &file, const QString &serverPrefix,
