@@ -6,10 +6,14 @@
 #include "admin/tools/RunCommand.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/db/FittedValue.h"
 #include "core/db/Recordset.h"
 #include "core/db/TableBuilder.h"
 #include "core/model/KeyedTableModel.h"
 #include "core/settings/SettingsStore.h"
+#include "support/Rows.h"
 #include "ui/dialogs/ReauthDialog.h"
 
 #include <QApplication>
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -210,6 +215,93 @@ TEST_P(KeyedGridTest, TheUpdateGridEditsByKeysFromRunCommand)
 
     QTest::keyClick(form.statement(), Qt::Key_F11);
     EXPECT_FALSE(form.commandFrame()->isVisible());
+}
+
+// Select with Update over the item master, by keys, as the manager edits it: a number cell's editor is the
+// program's number box bound to its column, so a key it cannot take is not taken and the cell stores what the
+// box shows and the grid then shows; a text the row writer cannot read as a number is refused in words; a
+// cell opened and left keeps its value, whatever the box's places make of it.
+TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesItInWords)
+{
+    const struct {
+        const char *code;
+        int column; // 1: rate, decimal(20,3); 2: packing, integer
+        QVariant start;
+        bool openWithF2;
+        const char *keys;
+        QVariant stored; // invalid: NULL
+        bool refused = false;
+    } cases[] = {
+        {"I1", 1, 12.345, true, "\r", 12.345},
+        {"I2", 1, 1.0, false, "12.345\r", 12.345},
+        {"I3", 1, 1.0, false, "1e20\r", 120.0}, // the e is not taken
+        {"I4", 1, 1.0, false, "12.3456\r", 12.345},
+        {"I5", 1, 1.0, false, "99999999999999999\r", 999999999999999.0},
+        {"I6", 1, 5.0, false, "-\r", 5.0, true},
+        {"I7", 2, QVariant(), false, "12abc\r", 12.0},
+        {"I8", 2, 10, false, "12abc\r", 12.0},
+        {"I9", 2, QVariant(), true, "\r", QVariant()},
+        {"IA", 2, 10, false, "3000000000\r", 300000000.0},
+        {"IB", 2, 10, false, "12.5\x1b", 10.0},
+    };
+    for (const auto &c : cases) {
+        test::RowBuilder row = test::rows::item(QString::fromLatin1(c.code));
+        row.rate(c.column == 1 ? c.start : QVariant(1.0));
+        row.set(QStringLiteral("packing"), c.column == 2 ? c.start : QVariant(1));
+        // A packing left empty, as an older release leaves it: the row writer writes none.
+        if (c.start.isValid())
+            row.insert(conn());
+        else
+            row.insertAsGiven(conn());
+    }
+    RunCommandForm form(conn());
+    test::showActive(&form);
+    ASSERT_TRUE(unlock(form));
+    form.selectUpdateKind()->setChecked(true);
+    QTest::keyClicks(
+        form.statement(),
+        QStringLiteral("select code, rate, packing from item where code like 'I%' order by code"));
+
+    QStringList shown;
+    prompt.expectModal(QStringLiteral("frmcmdupdt"), [&](QObject *o) {
+        auto *d = qobject_cast<UpdateGridForm *>(o);
+        if (!d) return 0;
+        test::showActive(d);
+        QTableView *grid = d->grid();
+        grid->setFocus();
+        prompt.expectMessage(
+            QStringLiteral("The text \"-\" is not a number, but the field rate of item holds a "
+                           "number. Nothing was read as 0 and this was not saved"));
+        for (int r = 0; r < int(std::size(cases)); ++r) {
+            grid->setCurrentIndex(grid->model()->index(r, cases[r].column));
+            if (cases[r].openWithF2) QTest::keyClick(grid, Qt::Key_F2);
+            test::typeKeys(nullptr, QString::fromLatin1(cases[r].keys));
+            test::settle();
+            const QModelIndex at = grid->model()->index(r, cases[r].column);
+            shown << static_cast<QStyledItemDelegate *>(grid->itemDelegate())
+                         ->displayText(at.data(), QLocale());
+        }
+        QTest::keyClick(d->okButton(), Qt::Key_Space);
+        return d->result();
+    });
+    QTest::keyClick(form.runButton(), Qt::Key_Space);
+    ASSERT_EQ(shown.size(), qsizetype(std::size(cases)));
+    EXPECT_TRUE(prompt.allAnswered());
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        const auto &c = cases[r];
+        SCOPED_TRACE(std::string(c.code) + " keys " + c.keys);
+        const QString column = c.column == 1 ? QStringLiteral("rate") : QStringLiteral("packing");
+        Recordset stored = openRecordset(QStringLiteral("select %1 from item where code = ?").arg(column),
+                                         {QString::fromLatin1(c.code)});
+        const QVariant value = stored.valueAt(0, 0);
+        if (!c.stored.isValid()) {
+            EXPECT_TRUE(value.isNull()) << value.toString().toStdString();
+            EXPECT_EQ(shown[r], QString());
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(toNumber(value), c.stored.toDouble());
+        EXPECT_EQ(shown[r], numberShown(c.stored.toDouble()));
+    }
 }
 
 DRAV_DB_TEST_KINDS(KeyedGridTest);

@@ -310,6 +310,77 @@ TEST_P(RowWriterTest, NumbersPastTheirColumnAreRefusedInWords)
         EXPECT_EQ(numberShown(value).toStdString(), shown);
 }
 
+// A number given as text is stored as it reads, in every form the program writes one and as the C locale
+// writes one, or refused in words naming the field: never read as 0, its commas never dropped where the
+// program puts none. A text left blank is the 0 the savers rely on.
+TEST_P(RowWriterTest, NumbersGivenAsTextAreStoredAsTheyReadOrRefusedInWords)
+{
+    const struct {
+        const char *column;
+        const char *text;
+        double stored;       // when it is stored
+        const char *refusal; // "number": no number; "fit": past its column; empty: stored
+    } cases[] = {
+        {"amt", "12.345", 12.345, ""},
+        {"amt", "1,23,456.50", 123456.5, ""},
+        {"amt", "1,234,567.25", 1234567.25, ""},
+        {"amt", "1,500.00 Cr", -1500, ""},
+        {"amt", " .5 ", 0.5, ""},
+        {"amt", "950.", 950, ""},
+        {"amt", "-12", -12, ""},
+        {"amt", "1e15", 1e15, ""},
+        {"amt", "", 0, ""},
+        {"qty", "  ", 0, ""},
+        {"ratio", "1e20", 1e20, ""},
+        {"amt", "1e20", 0, "fit"},
+        {"amt", "1,5", 0, "number"},
+        {"amt", "12,34.5", 0, "number"},
+        {"amt", "1e400", 0, "number"},
+        {"amt", "NaN", 0, "number"},
+        {"ratio", "inf", 0, "number"},
+        {"amt", "0x10", 0, "number"},
+        {"qty", "12abc", 0, "number"},
+        {"qty", "1e15", 0, "fit"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " \"" + c.text + "\"");
+        const QString code = QStringLiteral("T%1").arg(++n);
+        const QString column = QString::fromLatin1(c.column);
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("code"), code);
+        addUpdCol(cols, column, QString::fromLatin1(c.text));
+        if (!*c.refusal) {
+            EXPECT_EQ(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, cols), 1);
+            EXPECT_DOUBLE_EQ(toNumber(row(code).value(column)), c.stored);
+            continue;
+        }
+        QString message;
+        try {
+            writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, cols);
+        } catch (const AppError &e) {
+            message = e.message();
+        }
+        if (QLatin1String(c.refusal) == QLatin1String("number"))
+            EXPECT_EQ(message,
+                      QStringLiteral("The text \"%1\" is not a number, but the field %2 of twriter holds a "
+                                     "number. Nothing was read as 0 and this was not saved: please "
+                                     "correct the number.")
+                          .arg(QString::fromLatin1(c.text), column));
+        else
+            EXPECT_TRUE(message.startsWith(QStringLiteral("The number "))) << message.toStdString();
+        EXPECT_TRUE(row(code).isEmpty());
+    }
+
+    // An update is weighed alike, and the row keeps what it held.
+    UpdateCollection update;
+    addUpdCol(update, QStringLiteral("amt"), QStringLiteral("12abc"));
+    EXPECT_THROW(writeTableRow(QStringLiteral("twriter"), WriteMode::Update, update,
+                               SqlPart{QStringLiteral("code = ?"), {QStringLiteral("T1")}}),
+                 AppError);
+    EXPECT_DOUBLE_EQ(toNumber(row(QStringLiteral("T1")).value(QStringLiteral("amt"))), 12.345);
+}
+
 TEST_P(RowWriterTest, SecretValuesNeverReachTheLogs)
 {
     const QString secret = QStringLiteral("S3cret-Pass");

@@ -4,6 +4,7 @@
 #include "core/db/RowWriter.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -49,10 +50,7 @@ Result<QVariant> fittedNumber(const QVariant &v, const ColumnDef &column, const 
     if (isTextual(v)) {
         const QString t = v.toString().trimmed();
         if (t.isEmpty()) return QVariant();
-        if (const Result<double> own = parseAmount(t)) return withinColumn(*own, t, column, where);
-        bool ok = false;
-        const double d = QLocale::c().toDouble(t, &ok);
-        if (ok && std::isfinite(d)) return withinColumn(d, t, column, where);
+        if (const std::optional<double> d = numberFromText(t)) return withinColumn(*d, t, column, where);
         return refused(v.toString(), column, where, QStringLiteral("a number"));
     }
     bool ok = false;
@@ -72,6 +70,45 @@ Result<QVariant> fittedDate(const QVariant &v, const ColumnDef &column, const Va
 }
 
 } // namespace
+
+std::optional<double> numberFromText(QStringView text)
+{
+    const QString t = text.trimmed().toString();
+    if (t.contains(QLatin1Char(','))) {
+        // Grouped as the program groups: Indian (1,23,456) or in thousands (1,234,567), never "1,5".
+        static const QRegularExpression grouped(
+            QStringLiteral(
+                "^[+-]?\\s*\\d{1,3}(?:(?:,\\d{2})*,\\d{3}|(?:,\\d{3})+)(?:\\.\\d*)?(?:\\s*[CD][Rr])?$"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!grouped.match(t).hasMatch()) return std::nullopt;
+    }
+    if (const Result<double> own = parseAmount(t)) return *own;
+    // The C locale's decimal with an exponent; not its "inf", "nan" or hexadecimal forms.
+    static const QRegularExpression exponent(QStringLiteral("^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)[eE][+-]?\\d+$"));
+    if (!exponent.match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+QString notNumberRefusal(const QString &table, const ColumnDef &column, const QString &text,
+                         const QString &field)
+{
+    if (!isNumType(column.kind)) return {};
+    const QString named = field.isEmpty() ? QStringLiteral("%1 of %2").arg(column.name, table)
+                                          : QLatin1Char('"') + field + QLatin1Char('"');
+    QString shown = QStringLiteral(" given");
+    if (!column.secret) {
+        const QString line = text.simplified();
+        shown = QStringLiteral(" \"%1\"").arg(
+            columnChars(line) > 60 ? leftChars(line, 57) + QStringLiteral("...") : line);
+    }
+    return QStringLiteral(
+               "The text%1 is not a number, but the field %2 holds a number. Nothing was read as 0 "
+               "and this was not saved: please correct the number.")
+        .arg(shown, named);
+}
 
 double numberBound(const ColumnDef &column)
 {

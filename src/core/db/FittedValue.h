@@ -4,7 +4,9 @@
 #include "core/util/Result.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
+#include <optional>
 
 namespace drav {
 
@@ -22,6 +24,12 @@ struct ValuePlace {
 // none. Nothing is cut, and nothing that is not a number becomes 0.
 Result<QVariant> fittedValue(const QVariant &value, const ColumnDef &column, const ValuePlace &where);
 
+// A number written as text, read as the row writer and the transfers read one: as the program writes it
+// ("1,23,456.50", "1,500.00 Cr", ".5", "950.", "-12"), its commas only where the program puts them (three
+// digits after the last, two or three between), or as the C locale writes one ("2.5", "1e15"). None for any
+// other text ("12abc", "1,5", "0x10", "NaN", "inf", "1e400"): such a text is no number, never 0.
+std::optional<double> numberFromText(QStringView text);
+
 // The largest whole number an integer column holds on every kind (PostgreSQL's integer), and the smallest.
 inline constexpr double kLargestWhole = 2147483647.0;
 inline constexpr double kSmallestWhole = -2147483648.0;
@@ -36,6 +44,10 @@ QString numberShown(double value);
 // Why a number cannot be written into its column, in the words the row writer refuses it with, naming the
 // field (`field`, a form's caption, when given; else the column and its table); blank when it fits.
 QString numberRefusal(const QString &table, const ColumnDef &column, double value, const QString &field = {});
+// Why a text cannot be written into a number column: it is no number (numberFromText); in the row writer's
+// words, naming the field as numberRefusal does. Blank for a column that is not a number's.
+QString notNumberRefusal(const QString &table, const ColumnDef &column, const QString &text,
+                         const QString &field = {});
 // The most a number box tied to the column may hold in size (exclusive): 10^17 for numeric(20,3), one past
 // the largest whole number for an integer column; 0 for a column without a bound.
 double numberBound(const ColumnDef &column);

@@ -206,6 +206,20 @@ double checkedNumber(const TableDef &table, const ColumnDef &col, double value)
     return col.integer ? std::nearbyint(value) : value;
 }
 
+// The number a value gives its column: a number as it is, a text as numberFromText reads it; none (NULL or a
+// blank text) as 0, as the savers rely on for a number left out. A text that is no number is refused in words
+// naming the field: read as 0 it would change a master in silence.
+double numberOf(const TableDef &table, const ColumnDef &col, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) return 0;
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray)
+        return toNumber(value);
+    const QString text = toText(value);
+    if (text.trimmed().isEmpty()) return 0;
+    if (const std::optional<double> d = numberFromText(text)) return *d;
+    throw ValueDoesNotFit(notNumberRefusal(table.name, col, text));
+}
+
 // Each column's value as it is bound, typed by the table's definition; a text too long is refused.
 void appendRowValues(const TableDef &def, const WritePlan &plan, UpdateCollection &cols, QVariantList &values)
 {
@@ -220,12 +234,11 @@ void appendRowValues(const TableDef &def, const WritePlan &plan, UpdateCollectio
             UpdateData trimmed = d;
             trimmed.value = rtrim(d.value.toString());
             values << columnValue(trimmed);
-        } else if (col.kind == ColumnKind::Amount) {
-            // Rounded here to the declared places, halves away from zero, as PostgreSQL's numeric column
-            // stores it: SQLite would keep 0.005 raw and its totals would then differ by a paisa.
-            values << checkedNumber(def, col, columnValue(d).toDouble());
-        } else if (col.kind == ColumnKind::Number) {
-            values << checkedNumber(def, col, columnValue(d).toDouble());
+        } else if (col.kind == ColumnKind::Amount || col.kind == ColumnKind::Number) {
+            // An amount is rounded here to the declared places, halves away from zero, as PostgreSQL's
+            // numeric column stores it: SQLite would keep 0.005 raw and its totals would then differ by a
+            // paisa.
+            values << checkedNumber(def, col, numberOf(def, col, d.value));
         } else {
             values << columnValue(d);
         }

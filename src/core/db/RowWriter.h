@@ -53,11 +53,12 @@ void setUpdColType(UpdateCollection &cols, const QString &name, double size, Col
 enum class WriteMode { Insert, Update };
 
 // Inserts or updates one row through one statement with every value bound. Kinds and widths come from the
-// schema registry: numbers as numbers (missing: 0), dates as timestamps (missing: NULL), char columns
-// right-trimmed. A text longer than its column is refused (AppError naming the field and the table; nothing
-// is written), never cut: only blanks past the width are dropped. The update's condition is program text with
-// its own "?" values; without one every row is updated. Returns the rows affected. A failure is recorded and
-// raised as 1122 with the database's text and the statement.
+// schema registry: numbers as numbers (missing or blank: 0; a text as numberFromText reads it), dates as
+// timestamps (missing: NULL), char columns right-trimmed. A text longer than its column, a number past its
+// column and a text that is no number in a number column are refused (AppError naming the field and the
+// table; nothing is written), never cut or read as 0: only blanks past the width are dropped. The update's
+// condition is program text with its own "?" values; without one every row is updated. Returns the rows
+// affected. A failure is recorded and raised as 1122 with the database's text and the statement.
 int writeTableRow(const QString &table, WriteMode mode, UpdateCollection &cols, const SqlPart &condition = {},
                   Connection *conn = nullptr);
 inline void saveDataTable(const QString &table, WriteMode mode, UpdateCollection &cols,
