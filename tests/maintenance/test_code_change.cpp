@@ -112,13 +112,16 @@ TEST_P(CodeChangeTest, ChangesAreCheckedAndMergesRecomputeTheBalances)
         {CodeKind::Item, "A1", "B1 ", itemTaken},
         {CodeKind::Item, "A1", " b1", itemTaken},
         {CodeKind::Item, "A1", "TOOLONGCODE",
-         QStringLiteral("The new code is longer than the 8 characters a "
-                        "item code can hold.")},
+         QStringLiteral("The new code is longer than the 8 characters an item code can hold.")},
+        {CodeKind::Item, "A1",
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98"
+         "\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+         QStringLiteral("The new code is longer than the 8 characters an item code can hold.")},
         {CodeKind::Ledger, "L1", "L3 ", ledgerTaken},
     };
     for (const auto &r : refused) {
         try {
-            changeCode(conn(), r.kind, QLatin1String(r.from), QLatin1String(r.to));
+            changeCode(conn(), r.kind, QLatin1String(r.from), QString::fromUtf8(r.to));
             ADD_FAILURE() << "not refused: " << r.from << " -> '" << r.to << "'";
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), r.message) << r.from << " -> '" << r.to << "'";
@@ -126,6 +129,15 @@ TEST_P(CodeChangeTest, ChangesAreCheckedAndMergesRecomputeTheBalances)
     }
     EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("code"), QStringLiteral("A1")), 1);
     EXPECT_EQ(count(QStringLiteral("client"), QStringLiteral("code"), QStringLiteral("L1")), 1);
+
+    // A code is as long as its characters, as the columns count them: a letter and five emoji are six, and
+    // eight emoji fill the eight.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const QString &code : {QStringLiteral("A") + emoji.repeated(5), emoji.repeated(8)}) {
+        changeCode(conn(), CodeKind::Item, QStringLiteral("A1"), code);
+        EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("code"), code), 1);
+        changeCode(conn(), CodeKind::Item, code, QStringLiteral("A1"));
+    }
 
     conn().execute(QStringLiteral(
         "insert into accounts (vcode, acode, amt, drcr, tc) values ('V1', 'L1', 5, 'D', 'SA')"));

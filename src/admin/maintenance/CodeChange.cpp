@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
+#include "core/db/RowWriter.h"
 #include "core/db/TableBuilder.h"
 #include "core/numbering/NextCode.h"
 #include "core/schema/CodeTags.h"
@@ -74,10 +75,11 @@ void checkNewCode(Connection &conn, CodeKind kind, const QString &newCode,
 {
     if (newCode.trimmed().isEmpty()) refuse(QStringLiteral("The new code is blank."));
     const int width = narrowestWidth(columns);
-    if (width > 0 && newCode.trimmed().size() > width)
-        refuse(QStringLiteral("The new code is longer than the %1 characters a %2 code can hold.")
+    // Counted in characters as the columns count them: an emoji is one, not its two UTF-16 halves.
+    if (width > 0 && columnChars(newCode.trimmed()) > width)
+        refuse(QStringLiteral("The new code is longer than the %1 characters %2 code can hold.")
                    .arg(width)
-                   .arg(kindName(kind)));
+                   .arg(kind == CodeKind::Item ? QStringLiteral("an item") : QStringLiteral("a ledger")));
     // The code is written trimmed, and the master's unique index compares it so (in any letters).
     if (masterHas(conn, kind, newCode.trimmed()))
         refuse(kind == CodeKind::Item
@@ -137,7 +139,7 @@ QList<CodeMove> shortenItemCodes(Connection &conn, int length, const QString &pr
 {
     if (length < 8) refuse(QStringLiteral("Code length must be greater than or equal to 8."));
     const QString head = prefix.trimmed().isEmpty() ? QStringLiteral("MC") : prefix.trimmed();
-    const int digits = length - int(head.size()) - 1;
+    const int digits = length - int(columnChars(head)) - 1;
     if (digits < 1) refuse(QStringLiteral("The prefix leaves no room for the numbers of the new codes."));
     const QList<QPair<QString, QString>> columns = codeColumns(conn, CodeKind::Item);
     const int width = narrowestWidth(columns);
