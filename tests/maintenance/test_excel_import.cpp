@@ -423,7 +423,7 @@ TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
 // A number the item's column cannot hold refuses its row in words naming the field and the cell
 // (numeric(20,3) holds less than 10^17, packing whole numbers of the server's range) on both kinds, where the
 // server refused the batch in its own words and SQLite kept 1e17 or 12.5; a rate per pack past its column is
-// refused by the row writer's words. The other rows go in.
+// refused naming the two cells it comes from. The other rows go in.
 TEST_P(ExcelImportTest, ANumberPastItsColumnRefusesItsRowInWords)
 {
     const auto line = [](const char *code, const char *rate, const char *pack) {
@@ -431,10 +431,10 @@ TEST_P(ExcelImportTest, ANumberPastItsColumnRefusesItsRowInWords)
                            QStringLiteral("TAB"), QStringLiteral("CIP"), QLatin1String(rate),
                            QLatin1String(pack),   QStringLiteral("NOS")};
     };
-    SheetCells sheet =
-        sheetOf({itemSheet().rows.first(), line("BIGRATE", "100000000000000000", "1"),
-                 line("WIDEPACK", "2", "3000000000"), line("HALFPACK", "2", "12.5"),
-                 line("BIGPACK", "10000000000000000", "10"), line("GOOD", "2.5", "2147483647")});
+    SheetCells sheet = sheetOf({itemSheet().rows.first(), line("BIGRATE", "100000000000000000", "1"),
+                                line("WIDEPACK", "2", "3000000000"), line("HALFPACK", "2", "12.5"),
+                                line("BIGPACK", "10000000000000000", "10"),
+                                line("BOTH", "1000000000", "100000000"), line("GOOD", "2.5", "2147483647")});
     const ExcelImportTarget target = ExcelImportTarget::items();
     const ExcelMapping mapping = checkExcelMapping(target, kItemMapping);
     ASSERT_TRUE(mapping.ok);
@@ -448,10 +448,10 @@ TEST_P(ExcelImportTest, ANumberPastItsColumnRefusesItsRowInWords)
             "Packing: cell G3 holds \"3000000000\", which is not a whole number from -2147483648 to "
             "2147483647"),
         QStringLiteral("Packing: cell G4 holds \"12.5\", which is not a whole number"),
-        QStringLiteral(
-            "Not inserted: The number 100000000000000000 does not fit the field rpack of item: it is "
-            "not a number of at most 17 digits before the point. Nothing was cut or rounded and this "
-            "was not saved: please correct the number."),
+        QStringLiteral("Rate x Packing: cells F5 x G5 make 100000000000000000, which is not a number of at "
+                       "most 17 digits before the point"),
+        QStringLiteral("Rate x Packing: cells F6 x G6 make 100000000000000000, which is not a number of at "
+                       "most 17 digits before the point"),
         QStringLiteral("OK"),
     };
     ASSERT_EQ(done.size(), expected.size());

@@ -10,9 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSet>
-#include <cmath>
 #include <optional>
 
 namespace drav {
@@ -184,14 +182,7 @@ ExcelRow readExcelRow(const SheetCells &sheet, int sheetRow, const ExcelMapping 
     const auto number = [&](const char *field, const char *column) {
         const QString t = text(field);
         if (t.isEmpty()) return 0.0;
-        std::optional<double> v;
-        if (const Result<double> own = parseAmount(t)) {
-            v = *own;
-        } else {
-            bool ok = false;
-            const double d = QLocale::c().toDouble(t, &ok);
-            if (ok && std::isfinite(d)) v = d;
-        }
+        const std::optional<double> v = numberFromText(t);
         if (!v) {
             unread(field, QStringLiteral("is not a number"));
             return 0.0;
@@ -212,6 +203,16 @@ ExcelRow readExcelRow(const SheetCells &sheet, int sheetRow, const ExcelMapping 
     row.maker = text("ItemMakeCode");
     row.rate = number("Rate", "RATE");
     row.packing = number("Packing", "packing");
+    // The rate per pack the import writes beside them is named by the two cells it comes from: the sheet
+    // has no cell of its own for it.
+    if (row.unread.isEmpty())
+        if (const ColumnDef *col =
+                SchemaRegistry::instance().column(QStringLiteral("item"), QStringLiteral("RPACK")))
+            if (const QString misfit = numberMisfit(*col, row.rate * row.packing); !misfit.isEmpty())
+                row.unread = QStringLiteral("Rate x Packing: cells %1 x %2 make %3, which is not %4")
+                                 .arg(cellName(sheetRow, mapping.column(QStringLiteral("Rate"))),
+                                      cellName(sheetRow, mapping.column(QStringLiteral("Packing"))),
+                                      numberShown(row.rate * row.packing), misfit);
     row.isMain = text("IsMain");
     return row;
 }
