@@ -299,7 +299,7 @@ std::optional<QList<RefShare>> showBillAdjust(const AdjustRequest &request, QWid
 void BillAdjustmentForm::openNote(TxCode tc, const QString &refNo)
 {
     if (!hasTransRight(QStringLiteral("VCH"), 0)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
+        msgBox(transRightRefusal());
         return;
     }
     const bool against = !refNo.trimmed().isEmpty();

@@ -77,8 +77,7 @@ QString noPatient(Connection &c, bool byVisitNo)
 std::optional<Outcome> refuseRight(Connection &c)
 {
     if (hasTransRight(QStringLiteral("VCH"), 2, &c)) return std::nullopt;
-    return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
-                            MsgIcon::Exclamation);
+    return Outcome::refused(transRightRefusal(), MsgIcon::Exclamation);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ ReceiptCancelling cancelReceipts(const QList<ReceiptCancellation> &marks, Connec
     };
     Connection &c = connOrMain(conn);
     if (!hasTransRight(QStringLiteral("VCH"), 2, &c))
-        return refused(QStringLiteral("Sorry you are not allowed this Transaction"), MsgIcon::Exclamation);
+        return refused(transRightRefusal(), MsgIcon::Exclamation);
     const auto livePayDate = [&c](const QString &rectno) {
         SqlResult q = c.run(QStringLiteral("select paydate from drav_Payment where rectno = ? and "
                                            "coalesce(iscanceled, 0) <> 1"),

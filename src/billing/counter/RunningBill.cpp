@@ -201,8 +201,7 @@ namespace {
 
 std::optional<Notice> editRefusal(const RunningSaveFacts &f)
 {
-    if (!f.mayModify)
-        return Notice{QStringLiteral("Sorry you are not allowed this Transaction"), MsgIcon::Exclamation};
+    if (!f.mayModify) return Notice{transRightRefusal(), MsgIcon::Exclamation};
     if (!f.mayEdit) return Notice{QStringLiteral("No Editing of bill is allwed"), MsgIcon::Exclamation};
     return std::nullopt;
 }

@@ -24,7 +24,7 @@ bool mayEditShownBill(const QString &billNo, int dravTrans, const EditChecks &ch
 {
     if (!checks.editable) return refuse(checks.notEditable);
     if (checks.cancelled) return refuse(checks.cancelledText);
-    if (!getTransRights(1, dravTrans)) return refuse({kTransactionNotAllowed, checks.notAllowedIcon});
+    if (!getTransRights(1, dravTrans)) return refuse({transRightRefusal(), checks.notAllowedIcon});
     if (billNo.trimmed().isEmpty())
         return refuse({QStringLiteral("No selected record to modify."), MsgIcon::Exclamation});
     return true;
@@ -35,7 +35,7 @@ bool mayDeleteShownBill(const QString &billNo, TxCode tc, int dravTrans, const D
     if (!checks.editable) return refuse({checks.notEditable});
     if (checks.cancelledOnForm || isBillCancelled(billNo, tc))
         return refuse({checks.cancelledText, MsgIcon::Information});
-    if (!mayDeleteBills(dravTrans)) return refuse({kTransactionNotAllowed});
+    if (!mayDeleteBills(dravTrans)) return refuse({transRightRefusal()});
     if (billNo.trimmed().isEmpty()) return refuse({checks.noBillText, MsgIcon::Exclamation});
     if (checks.linkedOnForm || isBillLinkedWithHospital(billNo, tc))
         return refuse({QStringLiteral("CAN'T DELETE LINKED WITH ZU")});
@@ -44,7 +44,7 @@ bool mayDeleteShownBill(const QString &billNo, TxCode tc, int dravTrans, const D
 
 bool mayCancelSomeBill(const QString &billNo, int dravTrans)
 {
-    if (!getTransRights(4, dravTrans)) return refuse({kTransactionNotAllowed});
+    if (!getTransRights(4, dravTrans)) return refuse({transRightRefusal()});
     if (billNo.trimmed().isEmpty()) return refuse({QStringLiteral("Please select the Bill to be cancelled")});
     return true;
 }

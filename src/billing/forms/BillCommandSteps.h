@@ -12,9 +12,6 @@
 // other checks, their order, what the form shows after) stays with each form.
 namespace drav {
 
-// The refusal of a command the user's rights do not allow.
-inline const QString kTransactionNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
-
 // The stamp a cancellation or deletion of bill `no` compares: the loaded bill's `stamp` when `no` is the
 // bill that was loaded (`loadedNo`, ignoring case), else none.
 inline std::optional<QDateTime> stampIfLoaded(const QString &no, const QString &loadedNo,

@@ -93,7 +93,7 @@ bool IpdBillForm::addBill()
         return false;
     }
     if (!getTransRights(0, m_dravTrans)) {
-        msgBox(kTransactionNotAllowed);
+        msgBox(transRightRefusal());
         return false;
     }
     m_keptBillNo = m_billNo->text();

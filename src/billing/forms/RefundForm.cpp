@@ -68,8 +68,6 @@ const char *const kCaptions[ColCount] = {"Code",     "Name",        "BatchNo",  
                                          "Taxp",     "AmtafterTax", "Agns Bill No."};
 const int kWidths[ColCount] = {900, 2200, 1000, 1000, 800, 800, 800, 900, 700, 1000, 600, 0, 1100};
 
-const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
-
 QString amount(double v)
 {
     return QString::number(v, 'f', 2);
@@ -165,7 +163,7 @@ void RefundForm::restoreDefaultWidths()
 bool RefundForm::allowed(int right) const
 {
     if (getTransRights(right, rightsKind())) return true;
-    msgBox(kNotAllowed);
+    msgBox(transRightRefusal());
     return false;
 }
 

@@ -79,8 +79,6 @@ LinkedVoucherCanceller &voucherCanceller()
     return canceller;
 }
 
-const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
-
 } // namespace
 
 bool SaleBillForm::editBill()
@@ -169,7 +167,7 @@ bool SaleBillForm::addBill()
         return false;
     }
     if (!getTransRights(0, m_dravTrans)) {
-        msgBox(kNotAllowed, MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(transRightRefusal(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     // A change another PC made to what a bill does holds from this bill on.

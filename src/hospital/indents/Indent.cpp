@@ -47,8 +47,7 @@ QString nextIndentNo(Connection *conn)
 QString indentRightRefusal(IndentAction action, Connection *conn)
 {
     const int right = action == IndentAction::Add ? 0 : action == IndentAction::Edit ? 1 : 4;
-    if (!getTransRights(right, kSaleRightKind, conn))
-        return QStringLiteral("Sorry you are not allowed this Transaction");
+    if (!getTransRights(right, kSaleRightKind, conn)) return transRightRefusal();
     if (action == IndentAction::Edit && !isEditAllowed(connOrMain(conn)))
         return QStringLiteral("No Editing of bill is allwed");
     return {};

@@ -282,7 +282,7 @@ bool PurchaseBillForm::cancelShownBill()
     if (m_entryMode) return false;
     const QString no = m_billNo->text();
     if (!getTransRights(4, m_type.dravTrans)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
+        msgBox(transRightRefusal());
         return false;
     }
     if (no.trimmed().isEmpty()) {

@@ -59,8 +59,7 @@ OrderTotals orderTotals(const QList<PurchaseOrderLine> &lines, double taxPercent
 QString purchaseOrderRightRefusal(bool adding, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (!getTransRights(adding ? 0 : 1, kPurchaseRightKind, &c))
-        return QStringLiteral("Sorry you are not allowed this Transaction");
+    if (!getTransRights(adding ? 0 : 1, kPurchaseRightKind, &c)) return transRightRefusal();
     if (!adding && !isEditAllowed(c)) return QStringLiteral("No Editing of bill is allwed");
     return {};
 }

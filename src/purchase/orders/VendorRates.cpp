@@ -65,8 +65,7 @@ QString vendorRatesRefusal(const QString &vendor, const QList<VendorRateLine> &l
 QString saveVendorRates(const QString &vendor, const QList<VendorRateLine> &lines, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (!getTransRights(1, kPurchaseRightKind, &c))
-        return QStringLiteral("Sorry you are not allowed this Transaction");
+    if (!getTransRights(1, kPurchaseRightKind, &c)) return transRightRefusal();
     if (const QString refusal = vendorRatesRefusal(vendor, lines, &c); !refusal.isEmpty()) return refusal;
     Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM VendorItemRate WHERE acode = ?"), {vendor.trimmed()});
