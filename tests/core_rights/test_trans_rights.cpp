@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/picklist/AddProcs.h"
 #include "core/rights/Rights.h"
+#include "core/rights/SaveJudge.h"
 #include "shell/forms/MainWindow.h"
 #include "shell/forms/MenuRightsForm.h"
 #include "shell/forms/SecurityRightsForm.h"
@@ -258,6 +259,24 @@ TEST_P(RightsUserPickTest, TheMenuRightsFormPicksTheUser)
     answerPick({}, true);
     EXPECT_FALSE(form.validateUser());
     EXPECT_TRUE(form.userBox()->text().isEmpty());
+}
+
+// A window's layer that has no words of its own for a kind of the judge's refusal still refuses it, in the
+// judge's plain words, rather than let the save go on; words of its own stand.
+TEST(SaveJudgeWordsTest, AKindWithoutTheLayersWordsIsStillRefused)
+{
+    EXPECT_FALSE(judgedVerdict(StoredRefusal::None, {}).refused());
+    for (const StoredRefusal kind :
+         {StoredRefusal::DateLocked, StoredRefusal::LockDated, StoredRefusal::NoRight,
+          StoredRefusal::EditStopped, StoredRefusal::Locked, StoredRefusal::Cancelled}) {
+        const SaveVerdict plain = judgedVerdict(kind, {});
+        EXPECT_TRUE(plain.refused()) << int(kind);
+        EXPECT_EQ(plain.refusal, kind);
+        EXPECT_FALSE(plain.text.isEmpty()) << int(kind);
+        EXPECT_EQ(judgedVerdict(kind, QStringLiteral("own words"), MsgIcon::None).text,
+                  QStringLiteral("own words"));
+    }
+    EXPECT_EQ(judgedVerdict(StoredRefusal::NoRight, {}).text, transRightRefusal());
 }
 
 DRAV_DB_TEST_KINDS(TransRightsTest);

@@ -66,7 +66,7 @@ SaveVerdict judgeVoucherSave(const VoucherSaveAsk &ask, Connection &conn)
     case StoredRefusal::None:
         break;
     }
-    return {};
+    return judgedVerdict(refusal, {}, MsgIcon::None);
 }
 
 void refuseVoucherInSave(const VoucherSaveAsk &ask, Connection &conn)

@@ -84,21 +84,26 @@ std::optional<LockAge> oldBillLockOf(BillWindow window)
 SaveVerdict verdict(StoredRefusal refusal, const BillSaveAsk &ask)
 {
     const BillSaveWords words = wordsOf(ask.window, ask.billNo);
+    QString own;
     switch (refusal) {
     case StoredRefusal::NoRight:
-        return {refusal, words.noRight};
+        own = words.noRight;
+        break;
     case StoredRefusal::EditStopped:
-        return {refusal, words.editStopped};
+        own = words.editStopped;
+        break;
     case StoredRefusal::Locked:
-        return {refusal, words.locked};
+        own = words.locked;
+        break;
     case StoredRefusal::Cancelled:
-        return {refusal, words.cancelled};
+        own = words.cancelled;
+        break;
     case StoredRefusal::DateLocked:
     case StoredRefusal::LockDated:
     case StoredRefusal::None:
         break;
     }
-    return {};
+    return judgedVerdict(refusal, own);
 }
 
 } // namespace

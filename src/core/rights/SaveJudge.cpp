@@ -48,6 +48,33 @@ StoredRefusal judgeStoredSave(const SaveCase &c, Connection &conn)
     return StoredRefusal::None;
 }
 
+QString storedRefusalWords(StoredRefusal refusal)
+{
+    switch (refusal) {
+    case StoredRefusal::DateLocked:
+        return QStringLiteral("The date lies outside the lock dates: nothing can be saved on it.");
+    case StoredRefusal::LockDated:
+        return QStringLiteral("The saved date lies outside the lock dates: this cannot be changed.");
+    case StoredRefusal::NoRight:
+        return transRightRefusal();
+    case StoredRefusal::EditStopped:
+        return QStringLiteral("Editing of saved entries is stopped.");
+    case StoredRefusal::Locked:
+        return QStringLiteral("This entry is locked and cannot be changed.");
+    case StoredRefusal::Cancelled:
+        return QStringLiteral("This entry is cancelled or no longer there: it cannot be saved again.");
+    case StoredRefusal::None:
+        break;
+    }
+    return {};
+}
+
+SaveVerdict judgedVerdict(StoredRefusal refusal, const QString &own, MsgIcon icon)
+{
+    if (refusal == StoredRefusal::None) return {};
+    return {refusal, own.isEmpty() ? storedRefusalWords(refusal) : own, icon};
+}
+
 void throwIfRefused(const SaveVerdict &verdict)
 {
     if (verdict.refused()) throw StoredRefused{{verdict.text, verdict.icon}, verdict.refusal};

@@ -81,6 +81,12 @@ struct SaveVerdict {
     bool refused() const { return refusal != StoredRefusal::None; }
 };
 
+// The judge's plain words for each kind of refusal, for a layer that has none of its own for it.
+QString storedRefusalWords(StoredRefusal refusal);
+// The judge's answer as a layer says it: in the layer's own words (`own`) when it has them for the kind;
+// a kind it has none for is still refused, in the judge's plain words, never let through to the save.
+SaveVerdict judgedVerdict(StoredRefusal refusal, const QString &own, MsgIcon icon = MsgIcon::Exclamation);
+
 // The judge's refusal inside a save: a Refusal that names what refused, so that the window hands the
 // keyboard where it must.
 struct StoredRefused : Refusal {

@@ -70,7 +70,7 @@ SaveVerdict judgeStockDocumentSave(TxCode tc, bool adding, Connection &conn)
     c.rules = {.rightsKind = std::nullopt, .editStop = true, .editStopHoldsNew = adjustment};
     c.isNew = adding;
     const StoredRefusal refusal = judgeStoredSave(c, conn);
-    if (refusal != StoredRefusal::EditStopped) return {};
+    if (refusal != StoredRefusal::EditStopped) return judgedVerdict(refusal, {});
     return {refusal, adjustment ? QStringLiteral("No Stock Adjustment is Allowed in the Software.")
                                 : QStringLiteral("No Editing/Deletion of bill is allowed")};
 }
