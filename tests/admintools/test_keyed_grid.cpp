@@ -218,9 +218,10 @@ TEST_P(KeyedGridTest, TheUpdateGridEditsByKeysFromRunCommand)
 }
 
 // Select with Update over the item master, by keys, as the manager edits it: a number cell's editor is the
-// program's number box bound to its column, so a key it cannot take is not taken and the cell stores what the
-// box shows and the grid then shows; a text the row writer cannot read as a number is refused in words; a
-// cell opened and left keeps its value, whatever the box's places make of it.
+// program's number box bound to its column, so a key it cannot take is not taken, and told so in words under
+// the grid, and the cell stores what the box shows and the grid then shows; a text the row writer cannot read
+// as a number is refused in words; a cell opened and left keeps its value, whatever the box's places make of
+// it.
 TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesItInWords)
 {
     const struct {
@@ -229,20 +230,27 @@ TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesIt
         QVariant start;
         bool openWithF2;
         const char *keys;
-        QVariant stored; // invalid: NULL
-        bool refused = false;
+        QVariant stored;      // invalid: NULL
+        const char *notTaken; // the keys the box did not take, told under the grid
     } cases[] = {
-        {"I1", 1, 12.345, true, "\r", 12.345},
-        {"I2", 1, 1.0, false, "12.345\r", 12.345},
-        {"I3", 1, 1.0, false, "1e20\r", 120.0}, // the e is not taken
-        {"I4", 1, 1.0, false, "12.3456\r", 12.345},
-        {"I5", 1, 1.0, false, "99999999999999999\r", 999999999999999.0},
-        {"I6", 1, 5.0, false, "-\r", 5.0, true},
-        {"I7", 2, QVariant(), false, "12abc\r", 12.0},
-        {"I8", 2, 10, false, "12abc\r", 12.0},
-        {"I9", 2, QVariant(), true, "\r", QVariant()},
-        {"IA", 2, 10, false, "3000000000\r", 300000000.0},
-        {"IB", 2, 10, false, "12.5\x1b", 10.0},
+        {"I1", 1, 12.345, true, "\r", 12.345, ""},
+        {"I2", 1, 1.0, false, "12.345\r", 12.345, ""},
+        {"I3", 1, 1.0, false, "1e20\r", 120.0, "e"},
+        {"I4", 1, 1.0, false, "12.3456\r", 12.345, "6"},
+        {"I5", 1, 1.0, false, "99999999999999999\r", 999999999999999.0, "99"},
+        {"I6", 1, 5.0, false, "-\r", 5.0, ""}, // refused by the row writer, in words
+        {"I7", 2, QVariant(), false, "12abc\r", 12.0, "abc"},
+        {"I8", 2, 10, false, "12abc\r", 12.0, "abc"},
+        {"I9", 2, QVariant(), true, "\r", QVariant(), ""},
+        {"IA", 2, 10, false, "3000000000\r", 300000000.0, "0"},
+        {"IB", 2, 10, false, "12.5\x1b", 10.0, "."},
+    };
+    const QString holds[] = {
+        {},
+        QStringLiteral(
+            "the field \"rate\" holds a number of at most 17 digits before the point and 3 after it, 15 "
+            "in all."),
+        QStringLiteral("the field \"packing\" holds a whole number from -2147483648 to 2147483647."),
     };
     for (const auto &c : cases) {
         test::RowBuilder row = test::rows::item(QString::fromLatin1(c.code));
@@ -262,7 +270,7 @@ TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesIt
         form.statement(),
         QStringLiteral("select code, rate, packing from item where code like 'I%' order by code"));
 
-    QStringList shown;
+    QStringList shown, notes;
     prompt.expectModal(QStringLiteral("frmcmdupdt"), [&](QObject *o) {
         auto *d = qobject_cast<UpdateGridForm *>(o);
         if (!d) return 0;
@@ -280,6 +288,7 @@ TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesIt
             const QModelIndex at = grid->model()->index(r, cases[r].column);
             shown << static_cast<QStyledItemDelegate *>(grid->itemDelegate())
                          ->displayText(at.data(), QLocale());
+            notes << d->note()->text();
         }
         QTest::keyClick(d->okButton(), Qt::Key_Space);
         return d->result();
@@ -294,6 +303,9 @@ TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesIt
         Recordset stored = openRecordset(QStringLiteral("select %1 from item where code = ?").arg(column),
                                          {QString::fromLatin1(c.code)});
         const QVariant value = stored.valueAt(0, 0);
+        EXPECT_EQ(notes.value(r), *c.notTaken ? QStringLiteral("Not taken: \"%1\": %2")
+                                                    .arg(QString::fromLatin1(c.notTaken), holds[c.column])
+                                              : QString());
         if (!c.stored.isValid()) {
             EXPECT_TRUE(value.isNull()) << value.toString().toStdString();
             EXPECT_EQ(shown[r], QString());

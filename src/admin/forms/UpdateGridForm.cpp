@@ -10,6 +10,8 @@
 #include "ui/controls/NumberBox.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -20,6 +22,23 @@ namespace drav {
 namespace {
 
 const char *const kGivenText = "drav_givenText";
+const char *const kRefusedKeys = "drav_refusedKeys";
+const char *const kCaption = "drav_caption";
+const char *const kHolds = "drav_holds";
+
+// What a number column holds, in the words that tell why a key was not taken.
+QString columnHolds(const ColumnDef &col)
+{
+    if (col.kind == ColumnKind::Amount)
+        return QStringLiteral("a number of at most %1 digits before the point and %2 after it, %3 in all")
+            .arg((col.precision > 0 ? col.precision : 20) - col.scale)
+            .arg(col.scale)
+            .arg(NumberBox::kHeldDigits);
+    if (col.integer)
+        return QStringLiteral("a whole number from %1 to %2")
+            .arg(numberShown(kSmallestWhole), numberShown(kLargestWhole));
+    return QStringLiteral("a number of at most %1 digits").arg(NumberBox::kHeldDigits);
+}
 
 // A number as a cell shows it and its number box takes it: plain, every digit it holds, no exponent.
 QString plainNumber(const QVariant &value)
@@ -31,11 +50,37 @@ QString plainNumber(const QVariant &value)
 
 // Shows the beginning of a long value (shownCellText) and a number plain; its editor takes the value whole.
 // A number column's editor is the program's number box, bound to its column (its places, its digits), so a
-// cell holds what it shows and writes what it holds; a cell opened and left unchanged writes nothing.
+// cell holds what it shows and writes what it holds; a cell opened and left unchanged writes nothing. A key
+// the box does not take is told in words under the grid, naming the field and what it holds, while the keys
+// after it go on into the box.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(const KeyedTableModel &model, QObject *parent) : QStyledItemDelegate(parent), m_model(model)
+    CellDelegate(const KeyedTableModel &model, QLabel *note, QObject *parent)
+        : QStyledItemDelegate(parent), m_model(model), m_note(note)
     {
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *box = qobject_cast<NumberBox *>(object);
+        if (!box || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed[0].isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return QStyledItemDelegate::eventFilter(object, event);
+        // The box handles the key here, so that what it made of it is seen.
+        const QString before = box->text();
+        const bool selected = box->hasSelectedText();
+        static_cast<QObject *>(box)->event(event);
+        if (box->text() == before && box->hasSelectedText() == selected) {
+            const QString refused = box->property(kRefusedKeys).toString() + typed;
+            box->setProperty(kRefusedKeys, refused);
+            m_note->setText(
+                QStringLiteral("Not taken: \"%1\": the field \"%2\" holds %3.")
+                    .arg(refused, box->property(kCaption).toString(), box->property(kHolds).toString()));
+        }
+        return true;
     }
 
     QString displayText(const QVariant &value, const QLocale &locale) const override
@@ -54,8 +99,11 @@ public:
         box->setDecimalPlaces(col->kind == ColumnKind::Amount ? col->scale : col->integer ? 0 : -1);
         box->setAllowNegative(true);
         box->setFrame(false);
-        fitToColumn(box, m_model.table(), col->name,
-                    m_model.headerData(index.column(), Qt::Horizontal).toString());
+        const QString caption = m_model.headerData(index.column(), Qt::Horizontal).toString();
+        fitToColumn(box, m_model.table(), col->name, caption);
+        box->setProperty(kCaption, caption);
+        box->setProperty(kHolds, columnHolds(*col));
+        m_note->clear();
         return box;
     }
 
@@ -95,6 +143,7 @@ private:
     }
 
     const KeyedTableModel &m_model;
+    QLabel *m_note;
 };
 
 } // namespace
@@ -107,12 +156,15 @@ UpdateGridForm::UpdateGridForm(KeyedTableModel &model, QWidget *parent) : QDialo
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_grid->setModel(&model);
-    m_grid->setItemDelegate(new CellDelegate(model, m_grid));
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("lblNote"));
+    m_note->setWordWrap(true);
+    m_grid->setItemDelegate(new CellDelegate(model, m_note, m_grid));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     layout->addWidget(m_grid, 1);
     auto *row = new QHBoxLayout;
-    row->addStretch(1);
+    row->addWidget(m_note, 1);
     m_ok = new QPushButton(QStringLiteral("&Ok"), this);
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setAutoDefault(false);
