@@ -276,6 +276,9 @@ TEST_P(TableCopyTest, WhatDoesNotFitIsRefusedInWordsAndNothingIsCopied)
     } cases[] = {
         {"a quantity that is not a number", "qty", QStringLiteral("not a number"),
          "Table tcKinds, column qty, row 2 (B) holds \"not a number\", which is not a number."},
+        // A comma the program never writes there, as a decimal comma: not read as 15.
+        {"a quantity written with a decimal comma", "qty", QStringLiteral("1,5"),
+         "Table tcKinds, column qty, row 2 (B) holds \"1,5\", which is not a number."},
         {"a date that is not a date", "dt", QStringLiteral("31/31/2026"),
          "Table tcKinds, column dt, row 2 (B) holds \"31/31/2026\", which is not a date."},
         {"a name longer than its column", "nm", QString(25, QLatin1Char('n')),
