@@ -8,6 +8,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
 #include "core/picklist/AddProcs.h"
+#include "core/rights/Rights.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/controls/ColumnBox.h"
@@ -592,8 +593,7 @@ void registerCounterPatientCommands(Shell &window)
     window.setCommand(QStringLiteral("mnuNewLedgerPat"), [&window] {
         // A ledger account is a master of the books: the ledger master's right is needed too.
         if (!hasMasterRight(QString::fromLatin1(ledgerMasterMenu()))) {
-            msgBox(QStringLiteral("You have no right to add a new Ledger Account"), MsgButtons::Ok,
-                   MsgIcon::Exclamation);
+            msgBox(addRightRefusal(QStringLiteral("Ledger Account")), MsgButtons::Ok, MsgIcon::Exclamation);
             return;
         }
         window.showChild(new NewLedgerPatientForm);

@@ -63,6 +63,11 @@ QString transRightRefusal()
     return QStringLiteral("Sorry you are not allowed this Transaction");
 }
 
+QString addRightRefusal(const QString &what)
+{
+    return QStringLiteral("You have no right to add a new %1").arg(what);
+}
+
 QString transKindLabel(const QString &code)
 {
     static const QStringList labels = {QStringLiteral("Sale"),           QStringLiteral("Credit Sale"),

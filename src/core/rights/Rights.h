@@ -57,6 +57,9 @@ bool mayUseMenuItem(Connection &conn, const QString &user, UserLevel level, cons
 // alone says managerOnlyText() (core/settings/SettingsStore.h).
 QString menuRightRefusal();
 QString transRightRefusal();
+// A master's right refused where a new master would be added from another window (a pick list's add, a
+// bill's new patient): "You have no right to add a new " and what (`Item`, `Ledger Account`).
+QString addRightRefusal(const QString &what);
 // Replaces the user's hidden items by `names` in one transaction; blank names are skipped, and a name the
 // menu tree does not hold is refused before anything is written.
 void saveMenuRights(Connection &conn, const QString &user, const QStringList &names);

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/picklist/AddProcs.h"
+#include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "masters/items/NewItem.h"
 #include "ui/Guarded.h"
@@ -162,7 +163,7 @@ void registerNewItemProc()
     registerAddProc(ProcRegistry::Commfunc, QStringLiteral("newaddItem"),
                     [](const AddProcArgs &args) -> std::optional<QString> {
                         if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) {
-                            msgBox(QStringLiteral("You have no right to add a new Item"), MsgButtons::Ok,
+                            msgBox(addRightRefusal(QStringLiteral("Item")), MsgButtons::Ok,
                                    MsgIcon::Exclamation);
                             return std::nullopt;
                         }

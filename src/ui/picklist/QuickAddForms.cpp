@@ -7,6 +7,7 @@
 #include "core/db/RowWriter.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/QuickAdd.h"
+#include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "ui/controls/ColumnBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -206,8 +207,7 @@ template <typename Form>
 std::optional<QString> runQuickAdd(const AddProcArgs &args, const char *menuItem, const QString &what)
 {
     if (!hasMasterRight(QString::fromLatin1(menuItem))) {
-        msgBox(QStringLiteral("You have no right to add a new %1").arg(what), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        msgBox(addRightRefusal(what), MsgButtons::Ok, MsgIcon::Exclamation);
         return std::nullopt;
     }
     // The dialog stands over the list or form that asked for it.
