@@ -244,6 +244,7 @@ TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesIt
         {"I9", 2, QVariant(), true, "\r", QVariant(), ""},
         {"IA", 2, 10, false, "3000000000\r", 300000000.0, "0"},
         {"IB", 2, 10, false, "12.5\x1b", 10.0, "."},
+        {"IC", 2, QVariant(), false, "0\r", 0.0, ""}, // typed over the 0 an empty cell shows
     };
     const QString holds[] = {
         {},

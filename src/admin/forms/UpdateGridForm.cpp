@@ -25,6 +25,7 @@ const char *const kGivenText = "drav_givenText";
 const char *const kRefusedKeys = "drav_refusedKeys";
 const char *const kCaption = "drav_caption";
 const char *const kHolds = "drav_holds";
+const char *const kTyped = "drav_typed";
 
 // What a number column holds, in the words that tell why a key was not taken.
 QString columnHolds(const ColumnDef &col)
@@ -73,7 +74,9 @@ public:
         const QString before = box->text();
         const bool selected = box->hasSelectedText();
         static_cast<QObject *>(box)->event(event);
-        if (box->text() == before && box->hasSelectedText() == selected) {
+        const bool taken = box->text() != before || box->hasSelectedText() != selected;
+        box->setProperty(kTyped, box->property(kTyped).toBool() || taken);
+        if (!taken) {
             const QString refused = box->property(kRefusedKeys).toString() + typed;
             box->setProperty(kRefusedKeys, refused);
             m_note->setText(
@@ -120,8 +123,9 @@ public:
         auto *box = qobject_cast<NumberBox *>(editor);
         if (!box) return QStyledItemDelegate::setModelData(editor, model, index);
         // What the box showed of the stored value, left as it was: the stored value stands, whatever the
-        // box's places made of it.
-        if (box->text() == box->property(kGivenText).toString()) return;
+        // box's places made of it (an empty cell shows 0). A number typed over it is written, the same one
+        // too.
+        if (!box->property(kTyped).toBool() && box->text() == box->property(kGivenText).toString()) return;
         model->setData(index, box->text(), Qt::EditRole);
     }
 
