@@ -16,6 +16,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Users.h"
+#include "stock/BillItems.h"
 #include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
 
@@ -110,6 +111,15 @@ std::optional<double> overBatchStock(const BillItemRow &line, const SaleBillDraf
 QString whereSet(const QString &where)
 {
     return QLatin1Char('\n') + where;
+}
+
+// The items of the bill's lines, blank codes aside.
+QStringList lineItems(const SaleBillDraft &bill)
+{
+    QStringList items;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) items << r.icode;
+    return items;
 }
 
 bool refuse(FinalCheckResult &r, const QString &text, MsgIcon icon = MsgIcon::None,
@@ -548,6 +558,12 @@ bool runCheck(SaleCheck check, CheckRun &run)
 {
     const SaleBillDraft &bill = run.bill;
     switch (check) {
+    case SaleCheck::ItemsHeld:
+        // An item renamed, merged away or deleted on another PC since its line was keyed is told as such,
+        // not as the stock its old code no longer holds; the save asks again under the stock locks.
+        if (const QString gone = itemsGoneRefusal(run.conn, lineItems(bill)); !gone.isEmpty())
+            return refuse(run.r, gone);
+        return true;
     case SaleCheck::Rows:
         return reorderAndRowChecks(run);
     case SaleCheck::StockLeft:
