@@ -7,6 +7,7 @@
 
 #include "billing/hospital/HospitalLink.h"
 #include "billing/hospital/YearTables.h"
+#include "billing/refunds/RefundEngine.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/savedbills/BillCancel.h"
 #include "core/AppState.h"
@@ -23,6 +24,7 @@
 #include "support/HospitalDb.h"
 #include "support/HospitalStandIn.h"
 #include "support/OutcomeTexts.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QRadioButton>
@@ -192,8 +194,9 @@ TEST_P(HospTablesTest, AStartPageReadThatFailsIsToldAndEndsNothing)
 }
 
 // What the hospital's writers write and read is in the one list: against a hospital's database made from the
-// list alone, an admitted patient's issue is posted, its return takes a credit note, both are cancelled, and
-// the start page lists the admission, each without a word from the driver.
+// list alone, an admitted patient's issue is posted, its return takes a credit note, both are cancelled, a
+// refund of another issue takes a credit note, and the start page lists the admission, each without a word
+// from the driver.
 TEST_P(HospTablesTest, TheHospitalsWritersUseOnlyWhatTheOneListHolds)
 {
     ASSERT_NO_FATAL_FAILURE(linkHospitalOfTheList());
@@ -203,6 +206,7 @@ TEST_P(HospTablesTest, TheHospitalsWritersUseOnlyWhatTheOneListHolds)
     SaleBillDraft issue = testSaleBill("H1", {{"A1", "B1", 2}});
     issue.regNo = "IP1";
     issue.payChoice = PayChoice::Credit;
+    issue.hospSale = HospitalSale::Issue; // as the indoor-patient issue saves it
     const BillSaveResult issued = saveSaleBill(issue);
     ASSERT_TRUE(issued.saved) << noticeTexts(issued.outcome).join('|').toStdString();
     EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 1);
@@ -222,6 +226,31 @@ TEST_P(HospTablesTest, TheHospitalsWritersUseOnlyWhatTheOneListHolds)
         EXPECT_EQ(cancelled.result, CancelOutcome::Cancelled)
             << noticeTexts(cancelled.outcome).join('|').toStdString();
     }
+
+    // Another issue, and a refund of part of it by a credit note (its discount's ledger as a new shop has
+    // it).
+    rows::ledger(QStringLiteral("DISCode"), "SUB").insert(conn());
+    SaleBillDraft second = testSaleBill("H2", {{"A1", "B1", 2}});
+    second.regNo = "IP1";
+    second.payChoice = PayChoice::Credit;
+    second.hospSale = HospitalSale::Issue; // as the indoor-patient issue saves it
+    ASSERT_TRUE(saveSaleBill(second).saved);
+    RefundDraft refund{.kind = RefundKind::Ipd,
+                       .credit = true,
+                       .billNo = QStringLiteral("RF1"),
+                       .date = QDateTime(QDate(2024, 4, 12), QTime(11, 0)),
+                       .partyCode = QStringLiteral("PARTY"),
+                       .saleAccount = QStringLiteral("SALES"),
+                       .againstBills = {QStringLiteral("H2")},
+                       .regNo = QStringLiteral("IP1")};
+    const LoadedSaleBill h2 =
+        loadSaleBillForRefund(QStringLiteral("H2"), RefundKind::Ipd, refund.regNo, {}, {});
+    ASSERT_TRUE(h2.ok) << noticeTexts(h2.outcome).join('|').toStdString();
+    refund.lines = h2.lines;
+    refund.lines[0].qty = 1;
+    const RefundSaveResult refunded = saveRefund(refund);
+    ASSERT_TRUE(refunded.saved) << noticeTexts(refunded.outcome).join('|').toStdString();
+    EXPECT_EQ(hospScalar("select count(*) from payment where rectno = ?", {refunded.hospCrNo}), 1);
 
     StartPage page;
     page.load();
