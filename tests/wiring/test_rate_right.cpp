@@ -186,10 +186,11 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         const char *item; // P1 at 10.00, Z0 at 0, K1 at 10.00 from 100.00 a pack of 10, T1 at 10.00 taxed 5 %
         const char *cell; // the cell typed
         QString typed;
-        QString shown;              // the typed cell afterwards
-        QString rate;               // the rate cell afterwards
-        QString refused;            // empty: saved at that rate
-        Answer master = Answer::No; // to the question that carries the typed figure into the item
+        QString shown;                 // the typed cell afterwards
+        QString rate;                  // the rate cell afterwards
+        QString refused;               // empty: saved at that rate
+        Answer master = Answer::No;    // to the question that carries the typed figure into the item
+        bool itemMasterHidden = false; // the item master hidden from the clerk in the rights form
     } cases[] = {
         // clang-format off
         {"a clerk with the rate right, a priced rate", false, false, false, "P1", "rate", "5", "5.00", "5.00", {}},
@@ -230,6 +231,9 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
          "12", "12", "10.00", {}, Answer::Yes},
         {"a clerk who carries the Tax % into the item and loses the rate right before OK", false, false, true,
          "T1", "taxp", "12", "12", "10.00", taxRefusal, Answer::Yes},
+        // The item's tax moves from a bill only with the item master's right too: nothing is asked.
+        {"a clerk with the rate right and not the item master's, the Tax %", false, false, false, "T1", "taxp",
+         "12", "12", "10.00", {}, Answer::Yes, true},
         // clang-format on
     };
     // The question a sale asks of a user who may change rates, by the cell typed: it names every value it
@@ -261,6 +265,8 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
             ASSERT_NO_FATAL_FAILURE(g.prepare());
             saveClerk(conn(), c.ticked);
+            saveMenuRights(conn(), QStringLiteral("CLERK"),
+                           c.itemMasterHidden ? QStringList{QStringLiteral("mnuitemmaster")} : QStringList{});
             if (!c.manager) logOnAs(QStringLiteral("CLERK"), UserLevel::User);
             const QString item = QString::fromLatin1(c.item);
             const QString cell = QString::fromLatin1(c.cell);
@@ -301,7 +307,7 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             ASSERT_EQ(grid->col(), typedCol);
             // The typed figure goes into the item only for a user who may change rates (and after the
             // question).
-            const bool asked = g.asksMaster && (c.manager || !c.ticked) &&
+            const bool asked = g.asksMaster && (c.manager || !c.ticked) && !c.itemMasterHidden &&
                                !(cell == QLatin1String("taxp") && c.typed == "5");
             if (asked) prompt.expectMessage(masterQuestion(cell).first, c.master);
             typeKeys(nullptr, c.typed + QLatin1Char('\r'));
