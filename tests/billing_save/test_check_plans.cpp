@@ -32,7 +32,8 @@ void admitted(SaleCheckFacts &f)
     f.hasRegNo = true;
 }
 
-const QList<SaleCheck> kAlways{C::Rows, C::StockLeft};
+// The items first, then their stock: an item gone is told as such before its old code's stock.
+const QList<SaleCheck> kAlways{C::ItemsHeld, C::Rows, C::StockLeft};
 
 } // namespace
 

@@ -7,6 +7,9 @@
 
 #include "billing/hospital/HospitalLink.h"
 #include "billing/hospital/YearTables.h"
+#include "billing/refunds/RefundEngine.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
@@ -20,6 +23,8 @@
 #include "shell/forms/StartPage.h"
 #include "support/HospitalDb.h"
 #include "support/HospitalStandIn.h"
+#include "support/OutcomeTexts.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QRadioButton>
@@ -60,8 +65,8 @@ protected:
         return out;
     }
     // A hospital database, named by VEZERE.txt instead, whose tables every hospital database holds are made
-    // as the registry describes them but `table` without `column`: a hospital's database of an older
-    // release.
+    // as the registry describes them but `table` without `column` (without the table itself when `column`
+    // is empty): a hospital's database of an older release.
     HospitalDb linkHospitalLacking(const QString &table, const QString &column)
     {
         closeHospConn();
@@ -74,8 +79,32 @@ protected:
         def.columns.removeIf(
             [&](const ColumnDef &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
         older->execute(QStringLiteral("DROP TABLE ") + table);
-        ensureTable(*older, def);
+        if (!column.isEmpty()) ensureTable(*older, def);
         return made;
+    }
+    // The hospital's database made as the tests' stand-in is, from the one list alone (no table any part of
+    // the program registers besides it), with Zu's counters, the admission IP1 of patient PC1 and its
+    // consultant; VEZERE.txt names it and the link is open.
+    void linkHospitalOfTheList()
+    {
+        closeHospConn();
+        const HospitalDb made =
+            makeHospitalDb(kind(), home() + QStringLiteral("/listed-zu-%1.db").arg(++m_made),
+                           QStringLiteral("drav_listed_zu"));
+        m_otherHospital = made.serverDb;
+        ASSERT_TRUE(reachHospDb().open);
+        for (const auto &[name, value] : {std::pair{"TRI", "T0000"}, {"CRN", "CR0000"}, {"LNO", "L0000"}})
+            hospExec(QStringLiteral("INSERT INTO counter (name, %1) VALUES (?, ?)")
+                         .arg(hosp().dialect().quoteIdent(QStringLiteral("value"))),
+                     {QString::fromLatin1(name), QString::fromLatin1(value)});
+        // Admitted in room R14, as the hospital's own program fills it.
+        addPatient("IP1", "PC1", "Asha Devi");
+        hospExec("INSERT INTO consmast (code, Name) VALUES ('DR1', 'Dr Mehta')");
+        const QDateTime admitted(QDate(2024, 4, 8), QTime(8, 0));
+        hospExec("UPDATE bills SET admission = ? WHERE patno = 'IP1'", {admitted});
+        hospExec(
+            "INSERT INTO billtr (patno, icode, power, fromdate, adate) VALUES ('IP1', 'R14', 'R14', ?, 'N')",
+            {admitted});
     }
 
 private:
@@ -98,14 +127,19 @@ TEST_P(HospTablesTest, TheStartPageListsTheAdmittedPatientsOfTheStandIn)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
-// A hospital database lacking a column the program reads is refused in words naming the table and the
-// column, at the link (the connection form's check and the connection itself) and at the start page, which
-// opens without the list: the shop's own books go on.
-TEST_P(HospTablesTest, AHospitalDatabaseLackingAColumnIsRefusedNamingIt)
+// A hospital database lacking a table or a column the program writes or reads is refused in words naming it,
+// at the link (the connection form's check and the connection itself) and at the start page, which opens
+// without the list: the shop's own books go on.
+TEST_P(HospTablesTest, AHospitalDatabaseLackingATableOrAColumnIsRefusedNamingIt)
 {
     const struct {
-        const char *table, *column;
-    } cases[] = {{"bills", "Dischargeorderdate"},
+        const char *table, *column; // no column: the table is missing
+    } cases[] = {{"counter", ""},
+                 {"COUNTERDETAIL", ""},
+                 {"PAYMENT", ""},
+                 {"systun", ""},
+                 {"zu_patno_balance", ""},
+                 {"bills", "Dischargeorderdate"},
                  {"bills", "isstay"},
                  {"bills", "consinch2"},
                  {"bills", "isdischargeorder"},
@@ -113,14 +147,20 @@ TEST_P(HospTablesTest, AHospitalDatabaseLackingAColumnIsRefusedNamingIt)
                  {"PATIENT", "Name"},
                  {"consmast", "Name"},
                  {"panel", "name"},
-                 {"Bills_stay", "status"}};
+                 {"Bills_stay", "status"},
+                 {"counter", "value"},
+                 {"PAYMENT", "LINKNO"},
+                 {"zu_patno_balance", "balance"}};
     for (const auto &c : cases) {
-        const QString named = QString::fromLatin1(c.table) + QLatin1Char('.') + QString::fromLatin1(c.column);
+        const QString column = QString::fromLatin1(c.column);
+        const QString named =
+            QString::fromLatin1(c.table) + (column.isEmpty() ? QString() : QLatin1Char('.') + column);
         SCOPED_TRACE(named.toStdString());
-        const HospitalDb older =
-            linkHospitalLacking(QString::fromLatin1(c.table), QString::fromLatin1(c.column));
+        const HospitalDb older = linkHospitalLacking(QString::fromLatin1(c.table), column);
         const QString refusal = hospitalDatabaseRefusal(older.connection);
-        EXPECT_TRUE(refusal.contains(QStringLiteral("lacks the column ") + named)) << refusal.toStdString();
+        const QString lacks =
+            column.isEmpty() ? QStringLiteral("lacks the table ") : QStringLiteral("lacks the column ");
+        EXPECT_TRUE(refusal.contains(lacks + named + QLatin1Char(' '))) << refusal.toStdString();
         const HospReach reach = reachHospDb();
         EXPECT_FALSE(reach.open);
         ASSERT_FALSE(reach.why.isEmpty());
@@ -150,6 +190,73 @@ TEST_P(HospTablesTest, AStartPageReadThatFailsIsToldAndEndsNothing)
     StartPage page;
     EXPECT_NO_THROW(page.load());
     EXPECT_EQ(listed(page), QStringList());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// What the hospital's writers write and read is in the one list: against a hospital's database made from the
+// list alone, an admitted patient's issue is posted, its return takes a credit note, both are cancelled, a
+// refund of another issue takes a credit note, and the start page lists the admission, each without a word
+// from the driver.
+TEST_P(HospTablesTest, TheHospitalsWritersUseOnlyWhatTheOneListHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(linkHospitalOfTheList());
+    setTun("sysrDRAVcr", "Y");
+    setTun("sysrDRAVdpt", "PHARM");
+    setTun("sysronsamed", "N");
+    SaleBillDraft issue = testSaleBill("H1", {{"A1", "B1", 2}});
+    issue.regNo = "IP1";
+    issue.payChoice = PayChoice::Credit;
+    issue.hospSale = HospitalSale::Issue; // as the indoor-patient issue saves it
+    const BillSaveResult issued = saveSaleBill(issue);
+    ASSERT_TRUE(issued.saved) << noticeTexts(issued.outcome).join('|').toStdString();
+    EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 1);
+
+    SaleBillDraft back = testSaleBill("R1", {{"A1", "B1", 1}}, TxCode::SaleReturn);
+    back.regNo = "IP1";
+    back.hospPatientCode = "PC1";
+    const BillSaveResult returned = saveSaleBill(back);
+    ASSERT_TRUE(returned.saved) << noticeTexts(returned.outcome).join('|').toStdString();
+    EXPECT_FALSE(returned.hospitalCrNo.isEmpty());
+    EXPECT_EQ(hospScalar("select count(*) from payment where rectno = ?", {returned.hospitalCrNo}), 1);
+
+    // The return cancelled, then the issue: each takes its lines and notes off the patient's account.
+    for (const auto &[no, tc] : {std::pair{"R1", "SR"}, {"H1", "SA"}}) {
+        SCOPED_TRACE(tc);
+        const BillCancellation cancelled = cancelBill({no, tc}, "wrong patient");
+        EXPECT_EQ(cancelled.result, CancelOutcome::Cancelled)
+            << noticeTexts(cancelled.outcome).join('|').toStdString();
+    }
+
+    // Another issue, and a refund of part of it by a credit note (its discount's ledger as a new shop has
+    // it).
+    rows::ledger(QStringLiteral("DISCode"), "SUB").insert(conn());
+    SaleBillDraft second = testSaleBill("H2", {{"A1", "B1", 2}});
+    second.regNo = "IP1";
+    second.payChoice = PayChoice::Credit;
+    second.hospSale = HospitalSale::Issue; // as the indoor-patient issue saves it
+    ASSERT_TRUE(saveSaleBill(second).saved);
+    RefundDraft refund{.kind = RefundKind::Ipd,
+                       .credit = true,
+                       .billNo = QStringLiteral("RF1"),
+                       .date = QDateTime(QDate(2024, 4, 12), QTime(11, 0)),
+                       .partyCode = QStringLiteral("PARTY"),
+                       .saleAccount = QStringLiteral("SALES"),
+                       .againstBills = {QStringLiteral("H2")},
+                       .regNo = QStringLiteral("IP1")};
+    const LoadedSaleBill h2 =
+        loadSaleBillForRefund(QStringLiteral("H2"), RefundKind::Ipd, refund.regNo, {}, {});
+    ASSERT_TRUE(h2.ok) << noticeTexts(h2.outcome).join('|').toStdString();
+    refund.lines = h2.lines;
+    refund.lines[0].qty = 1;
+    const RefundSaveResult refunded = saveRefund(refund);
+    ASSERT_TRUE(refunded.saved) << noticeTexts(refunded.outcome).join('|').toStdString();
+    EXPECT_EQ(hospScalar("select count(*) from payment where rectno = ?", {refunded.hospCrNo}), 1);
+
+    StartPage page;
+    page.load();
+    page.allOption()->setChecked(true);
+    page.LoadPatients();
+    EXPECT_EQ(listed(page), QStringList{QStringLiteral("IP1")});
     EXPECT_TRUE(prompt.allAnswered());
 }
 

@@ -5,7 +5,11 @@
 #include "PurchaseSaveFixture.h"
 
 #include "admin/maintenance/CodeChange.h"
+#include "billing/counter/RunningBill.h"
+#include "billing/refunds/RefundEngine.h"
 #include "billing/salebill/BillSaveTransaction.h"
+#include "billing/salebill/DraftLines.h"
+#include "billing/salebill/SaleBillChecks.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "masters/stock/StockAdjustment.h"
@@ -106,6 +110,104 @@ TEST_P(ItemGone, ALineOfAnItemTheMasterNoLongerHoldsIsRefusedWithNothingWritten)
         itemGoneText(QStringLiteral(" I2 ")),
         QStringLiteral("Item I2 is no longer in the Item Master: it was changed on another computer since "
                        "the bill was opened"));
+}
+
+// Every writer that judges stock asks first whether the lines' items are still in the master, at OK as in the
+// save under the stock locks: keyed for A1 before another PC renamed it A1X (its stock going with its rows),
+// each is refused as the item gone, never in the words of the stock its old code no longer holds, nothing
+// written. The sale and the counter run their OK checks as their windows do, then their saves.
+TEST_P(ItemGone, AWriterToldOfAnItemGoneSaysSoBeforeItsStock)
+{
+    setTun(QStringLiteral("syisqtbal"), QStringLiteral("Y"));
+    setTun(QStringLiteral("sysbatvalid"), QStringLiteral("Y"));
+    // Keyed before the rename: a sale of A1 to refund, and an open running bill (of B2) that A1 is added to.
+    SaleBillDraft sold =
+        testSaleBill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 4, 10}});
+    sold.partyCode = QStringLiteral("CASH");
+    sold.saleAccount = QStringLiteral("SALES");
+    ASSERT_TRUE(saveSaleBill(sold).saved);
+    SaleBillDraft running =
+        testSaleBill(QStringLiteral("R1"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}});
+    running.typeOfSale = SaleKind::Cash;
+    running.payChoice = PayChoice::Cash;
+    running.runningBill = true;
+    ASSERT_TRUE(saveSaleBill(running).saved);
+    const LoadedSaleBill refunded = loadSaleBillForRefund(QStringLiteral("S1"), RefundKind::Sale, {}, {}, {});
+    ASSERT_TRUE(refunded.ok);
+
+    // The running bill R1 as the counter holds it: its saved line of B2 and a line of A1 added now.
+    const auto counterDraft = [] {
+        SaleBillDraft d =
+            testSaleBill(QStringLiteral("R1"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10},
+                                                {QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
+        d.newBill = false;
+        d.runningBill = true;
+        d.keptLines = 1;
+        d.typeOfSale = SaleKind::Cash;
+        return d;
+    };
+    const auto saveCounter = [](SaleBillDraft &d, Connection &c) {
+        return saveRunningBill(d, false, runningBillStamp(QStringLiteral("R1"), &c), &c).outcome;
+    };
+    const auto okThenSave = [](const FinalCheckResult &checked, const std::function<Outcome()> &save) {
+        return checked.passed ? save() : checked.outcome;
+    };
+    const struct {
+        const char *writer;
+        std::function<Outcome(Connection &c)> save;
+    } writers[] = {
+        {"cash sale",
+         [&](Connection &c) {
+             SaleBillDraft d =
+                 testSaleBill(QStringLiteral("S2"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
+             return okThenSave(finalCheckSaleBill(d, {}, c), [&] { return saveSaleBill(d, &c).outcome; });
+         }},
+        {"counter sale",
+         [&](Connection &c) {
+             SaleBillDraft d = counterDraft();
+             return okThenSave(finalCheckRunningBill(d, DraftLines(d), c), [&] { return saveCounter(d, c); });
+         }},
+        // Renamed between the counter's OK and its save: the save asks again under the stock locks.
+        {"counter sale's save",
+         [&](Connection &c) {
+             SaleBillDraft d = counterDraft();
+             return saveCounter(d, c);
+         }},
+        {"refund",
+         [&](Connection &c) {
+             RefundDraft r;
+             r.date = QDateTime(QDate(2024, 4, 12), QTime(11, 0));
+             r.billNo = QStringLiteral("RF1");
+             r.partyCode = QStringLiteral("CASH");
+             r.saleAccount = QStringLiteral("SALES");
+             r.againstBills << QStringLiteral("S1");
+             r.lines = refunded.lines;
+             for (RefundLine &l : r.lines)
+                 l.qty = 1;
+             return saveRefund(r, &c).outcome;
+         }},
+        {"purchase return",
+         [](Connection &c) {
+             PurchaseBillDraft d =
+                 testPurchase(QStringLiteral("PR1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 4}},
+                              TxCode::PurchaseReturn);
+             return savePurchaseBill(d, &c).outcome;
+         }},
+        {"stock adjustment",
+         [](Connection &c) {
+             return saveTestAdjustment(c, QStringLiteral("SZ1"), QStringLiteral("A1"), QStringLiteral("I"),
+                                       2);
+         }},
+    };
+    changeCode(*openSecond(), CodeKind::Item, QStringLiteral("A1"), QStringLiteral("A1X"));
+    for (const auto &w : writers) {
+        SCOPED_TRACE(w.writer);
+        const std::string before = books();
+        const Outcome o = w.save(conn());
+        EXPECT_FALSE(o.done);
+        EXPECT_EQ(told(o).toStdString(), itemGoneText(QStringLiteral("A1")).toStdString());
+        EXPECT_EQ(books(), before) << "something was written";
+    }
 }
 
 // The item merged into another keeps its master row (its code stays in the lists): a line keyed for it

@@ -1,8 +1,8 @@
 // "Disable Rate Change" on every sale grid of the real program, opened by its menu: the cells that set a
 // line's price (the rate, and the MRP per pack and packing it is derived from) open on a line that holds a
-// price only for a user who may change rates (a manager always may), on a rate of 0 for anyone; and a price
-// moved by any of them by a user whose right was taken away before OK is refused in words at the save,
-// nothing saved.
+// price only for a user who may change rates (a manager always may), on a rate of 0 for anyone; the line's
+// Tax % opens only for a user who may change rates, whatever the rate; and a price or tax moved by any of
+// them by a user whose right was taken away before OK is refused in words at the save, nothing saved.
 #include "QuestionTableFixture.h"
 
 #include "billing/forms/IpdBillForm.h"
@@ -39,9 +39,11 @@ void saveClerk(Connection &c, bool noRateChange)
     saveUser(c, clerk, !userExists(c, clerk.userName));
 }
 
-// The grid's cell clicked, as the clerk reaches a rate the cursor passed over.
+// The grid's cell clicked, as the clerk reaches a rate the cursor passed over (scrolled to first, as the
+// clerk scrolls to a column past the window's edge).
 void clickCell(Grid *grid, int row, int col)
 {
+    grid->scrollTo(grid->model()->index(row - 1, col));
     const QRect at = grid->visualRect(grid->model()->index(row - 1, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
 }
@@ -66,10 +68,30 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         .set(QStringLiteral("rpack"), 100)
         .set(QStringLiteral("packing"), 10)
         .insert(conn());
+    // Taxed at 5 % by the item master, which the lines take from it, with a Tax % column on the sale.
+    rows::item(QStringLiteral("T1"))
+        .name(QStringLiteral("Tonic"))
+        .grp(QStringLiteral("G"))
+        .rate(10)
+        .set(QStringLiteral("taxp"), 5)
+        .insert(conn());
+    setSettingValue(QStringLiteral("syistaxmast"), QStringLiteral("Y"), &conn());
+    setSettingValue(QStringLiteral("sysrShowtax"), QStringLiteral("Y"), &conn());
+    // The tax posted to the category's ledger, the category every new bill takes.
+    RowBuilder(QStringLiteral("stax"))
+        .set(QStringLiteral("code"), QStringLiteral("VAT5"))
+        .name(QStringLiteral("VAT Local"))
+        .set(QStringLiteral("tax"), 5)
+        .set(QStringLiteral("SLCODE"), QStringLiteral("LST"))
+        .insert(conn());
+    for (const char *category : {"syisstaxcat", "sysrstaxcat"})
+        setSettingValue(QString::fromLatin1(category), QStringLiteral("VAT5"), &conn());
+    reloadTunVars(&conn());
     saveTransRights(conn(), QStringLiteral("CLERK"), billRights());
     saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 100},
                          {.icode = QStringLiteral("Z0"), .qty = 100},
-                         {.icode = QStringLiteral("K1"), .qty = 100}},
+                         {.icode = QStringLiteral("K1"), .qty = 100},
+                         {.icode = QStringLiteral("T1"), .qty = 100}},
                         conn());
     const QString manager = app().userName;
 
@@ -120,6 +142,7 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
          [&] {
              runningBill = QStringLiteral("CS%1").arg(90 + runningBills++, 5, 10, QLatin1Char('0'));
              SaleBillDraft running = runningBillOfA1(runningBill);
+             running.taxCategory = QStringLiteral("VAT5"); // as the new bill took it
              ASSERT_TRUE(saveSaleBill(running).saved);
          },
          [&] { ASSERT_NO_FATAL_FAILURE(opened(openByMenu<RunningBillForm>("MnurunningBill"))); },
@@ -153,18 +176,21 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         return QStringLiteral("Sorry you are not allowed to change the rate of %1 from 10.00 to 5.00")
             .arg(QLatin1String(item));
     };
+    const QString taxRefusal =
+        QStringLiteral("Sorry you are not allowed to change the Tax % of T1 from 5 to 12");
     const struct {
         const char *what;
         bool manager;
         bool ticked;      // "Disable Rate Change" when the line is keyed
         bool tickedAfter; // ticked by the manager once the cell is typed, before OK
-        const char *item; // P1 at 10.00, Z0 at 0, K1 at 10.00 from 100.00 a pack of 10
+        const char *item; // P1 at 10.00, Z0 at 0, K1 at 10.00 from 100.00 a pack of 10, T1 at 10.00 taxed 5 %
         const char *cell; // the cell typed
         QString typed;
-        QString shown;              // the typed cell afterwards
-        QString rate;               // the rate cell afterwards
-        QString refused;            // empty: saved at that rate
-        Answer master = Answer::No; // to the question that carries the typed figure into the item
+        QString shown;                 // the typed cell afterwards
+        QString rate;                  // the rate cell afterwards
+        QString refused;               // empty: saved at that rate
+        Answer master = Answer::No;    // to the question that carries the typed figure into the item
+        bool itemMasterHidden = false; // the item master hidden from the clerk in the rights form
     } cases[] = {
         // clang-format off
         {"a clerk with the rate right, a priced rate", false, false, false, "P1", "rate", "5", "5.00", "5.00", {}},
@@ -191,11 +217,30 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
          "rpack", "50", "50", "10.00", {}, Answer::Yes},
         {"a clerk who carries the packing into the item and loses the rate right before OK", false, false, true,
          "K1", "packing", "20", "20", "5.00", refusal("K1"), Answer::Yes},
+        // The Tax % changes what the patient pays on any line: closed without the right even at a rate of 0.
+        {"a clerk with the rate right, the Tax %", false, false, false, "T1", "taxp", "12", "12", "10.00", {}},
+        {"a clerk without it, the Tax %", false, true, false, "T1", "taxp", "12", "5", "10.00", {}},
+        {"a clerk without it, the Tax % of a line at a rate of 0", false, true, false, "Z0", "taxp", "12", "0",
+         "0.00", {}},
+        {"a manager whose box is ticked, the Tax %", true, true, false, "T1", "taxp", "12", "12", "10.00", {}},
+        {"a clerk whose rate right is taken away after typing the Tax %", false, false, true, "T1", "taxp", "12",
+         "12", "10.00", taxRefusal},
+        {"a clerk whose rate right is taken away after typing the item's own Tax %", false, false, true, "T1",
+         "taxp", "5", "5", "10.00", {}},
+        {"a clerk with the rate right who carries the Tax % into the item", false, false, false, "T1", "taxp",
+         "12", "12", "10.00", {}, Answer::Yes},
+        {"a clerk who carries the Tax % into the item and loses the rate right before OK", false, false, true,
+         "T1", "taxp", "12", "12", "10.00", taxRefusal, Answer::Yes},
+        // The item's tax moves from a bill only with the item master's right too: nothing is asked.
+        {"a clerk with the rate right and not the item master's, the Tax %", false, false, false, "T1", "taxp",
+         "12", "12", "10.00", {}, Answer::Yes, true},
         // clang-format on
     };
     // The question a sale asks of a user who may change rates, by the cell typed: it names every value it
     // writes, and the packing's, which writes a rate the clerk did not type, has No for its default.
     const auto masterQuestion = [](const QString &cell) -> std::pair<QString, Answer> {
+        if (cell == QLatin1String("taxp"))
+            return {QStringLiteral("Do you want to update tax percentage in Master\nTax % 12"), Answer::Yes};
         if (cell == QLatin1String("packing"))
             return {
                 QStringLiteral("Do you want to update Packing in Master\nPacking 20, Sale Rate/Unit 5.00"),
@@ -205,10 +250,10 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         return {QStringLiteral("Do you want to update sale rate in Master\nSale Rate/Unit 5.00"),
                 Answer::Yes};
     };
-    // The item's rate, packing and MRP per pack as stored.
+    // The item's rate, packing, MRP per pack and Tax % as stored.
     const auto stored = [this](const QString &item) {
         QStringList figures;
-        for (const char *column : {"rate", "packing", "rpack"})
+        for (const char *column : {"rate", "packing", "rpack", "taxp"})
             figures << QString::number(
                 value(QStringLiteral("select %1 from item where code = ?").arg(QLatin1String(column)), {item})
                     .toDouble());
@@ -220,6 +265,8 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
             ASSERT_NO_FATAL_FAILURE(g.prepare());
             saveClerk(conn(), c.ticked);
+            saveMenuRights(conn(), QStringLiteral("CLERK"),
+                           c.itemMasterHidden ? QStringList{QStringLiteral("mnuitemmaster")} : QStringList{});
             if (!c.manager) logOnAs(QStringLiteral("CLERK"), UserLevel::User);
             const QString item = QString::fromLatin1(c.item);
             const QString cell = QString::fromLatin1(c.cell);
@@ -230,6 +277,11 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             // As the item master left it before the case.
             conn().execute(
                 QStringLiteral("update item set rate = 10, packing = 10, rpack = 100 where code = 'K1'"));
+            conn().execute(QStringLiteral("update item set taxp = 5 where code = 'T1'"));
+            // The line's tax as saved: the item's, or the typed one where the cell took it.
+            const QString tax = cell == QLatin1String("taxp") ? c.shown
+                                : item == QLatin1String("T1") ? "5"
+                                                              : "0";
             const QString storedBefore = stored(item);
             const auto count = [&](const QString &sql, const QVariantList &params) {
                 return value(QStringLiteral("select count(*) from billtr where icode = ?") + sql,
@@ -237,7 +289,8 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
                     .toInt();
             };
             const int lines = count({}, {});
-            const int atRate = count(QStringLiteral(" and rate = ?"), {rate.toDouble()});
+            const QString atRateAndTax = QStringLiteral(" and rate = ? and taxp = ?");
+            const int atRate = count(atRateAndTax, {rate.toDouble(), tax.toDouble()});
             ASSERT_NO_FATAL_FAILURE(g.open());
             typeKeys(nullptr, g.head());
             ASSERT_EQ(QApplication::focusWidget(), grid)
@@ -254,7 +307,8 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             ASSERT_EQ(grid->col(), typedCol);
             // The typed figure goes into the item only for a user who may change rates (and after the
             // question).
-            const bool asked = g.asksMaster && (c.manager || !c.ticked);
+            const bool asked = g.asksMaster && (c.manager || !c.ticked) && !c.itemMasterHidden &&
+                               !(cell == QLatin1String("taxp") && c.typed == "5");
             if (asked) prompt.expectMessage(masterQuestion(cell).first, c.master);
             typeKeys(nullptr, c.typed + QLatin1Char('\r'));
             EXPECT_TRUE(prompt.allAnswered());
@@ -277,15 +331,19 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
             EXPECT_TRUE(prompt.allAnswered());
             if (refused.isEmpty()) {
                 EXPECT_EQ(count({}, {}), lines + 1) << "saved";
-                EXPECT_EQ(count(QStringLiteral(" and rate = ?"), {rate.toDouble()}), atRate + 1)
-                    << "at the rate the cell shows";
+                EXPECT_EQ(count(atRateAndTax, {rate.toDouble(), tax.toDouble()}), atRate + 1)
+                    << "at the rate and tax the cells show";
             } else {
                 EXPECT_EQ(count({}, {}), lines) << "nothing saved";
             }
             QString storedAfter = storedBefore;
-            if (asked && c.master == Answer::Yes && refused.isEmpty())
-                storedAfter = cell == QLatin1String("packing") ? QStringLiteral("5 20 100")
-                                                               : QStringLiteral("10 10 50");
+            if (asked && c.master == Answer::Yes && refused.isEmpty()) {
+                QStringList figures = storedBefore.split(QLatin1Char(' '));
+                if (cell == QLatin1String("packing")) figures = {"5", "20", "100", "0"};
+                if (cell == QLatin1String("rpack")) figures = {"10", "10", "50", "0"};
+                if (cell == QLatin1String("taxp")) figures[3] = c.typed;
+                storedAfter = figures.join(QLatin1Char(' '));
+            }
             EXPECT_EQ(stored(item), storedAfter) << "the item as the saved bill left it";
             closeNewWindows(before);
             settle();

@@ -175,6 +175,15 @@ FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &g
         r.refusedBox = RefusedBox::Party;
         return r;
     }
+    // An item renamed, merged away or deleted on another PC since its line was keyed is told as such, before
+    // the stock its old code no longer holds.
+    QStringList items;
+    for (const BillItemRow &line : bill.lines)
+        if (!blank(line.icode)) items << line.icode;
+    if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) {
+        r.outcome = Outcome::refused(gone);
+        return r;
+    }
     // The one stock rule: no batch is driven below zero by what this bill adds.
     if (const std::optional<QString> shortage = negativeBalanceRefusal(bill, conn)) {
         r.outcome = Outcome::refused(*shortage);
@@ -291,14 +300,15 @@ QDateTime lockUnchangedRunningBill(Connection &conn, const QString &billNo, cons
     return stored;
 }
 
-// OK judged the stock outside this transaction; judged again under the bill's stock locks. Answers the items
-// of the bill's lines, whose locks it took.
+// OK judged the items and the stock outside this transaction; judged again under the bill's stock locks, the
+// items first. Answers the items of the bill's lines, whose locks it took.
 QStringList judgeStockAgain(const SaleBillDraft &bill, const QString &billNo, Connection &conn)
 {
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
     lockDocumentStock(conn, billNo, TxCode::Sale, items);
+    if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
     return items;
 }

@@ -64,22 +64,26 @@ ZeroQtyYes *bindCellChecks(CellEditor &editor, BillGridEngine &engine,
     const auto keyIs = [&editor](int col, const char *key) {
         return editor.columns().value(col).key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
     };
-    // The line's price moved by any cell but those that give it the program's rate (the item, its batch, a
-    // scanned code) is kept in mind with the rate the program gave, for the save to judge by the rate right:
-    // a rate typed, or one a typed packing derived.
-    editor.setValid(
-        [&engine, keyIs, valid = bind(&BillGridEngine::runValid, yes)](int row, int col, QString &text) {
-            const double before = toNumber(engine.text(row, QStringLiteral("rate")));
-            const double given = engine.ratesTypedOver().value(row, before);
-            const bool accepted = valid(row, col, text);
-            if (!accepted || keyIs(col, "icode") || keyIs(col, "codefld1") || keyIs(col, "barcode"))
-                return accepted;
-            const double after =
-                keyIs(col, "rate") ? toNumber(text) : toNumber(engine.text(row, QStringLiteral("rate")));
-            if (!amountsEqual(after, given)) engine.noteRateTyped(row, given);
+    // The line's price or Tax % moved by any cell but those that give it the program's values (the item, its
+    // batch, a scanned code) is kept in mind with the value the program gave, for the save to judge by the
+    // rate right: a rate or tax typed, or a rate a typed packing derived.
+    editor.setValid([&engine, keyIs, valid = bind(&BillGridEngine::runValid, yes)](int row, int col,
+                                                                                   QString &text) {
+        const auto figure = [&engine, row](const char *key) {
+            return toNumber(engine.text(row, QString::fromLatin1(key)));
+        };
+        const double rateGiven = engine.ratesTypedOver().value(row, figure("rate"));
+        const double taxGiven = engine.taxesTypedOver().value(row, figure("taxp"));
+        const bool accepted = valid(row, col, text);
+        if (!accepted || keyIs(col, "icode") || keyIs(col, "codefld1") || keyIs(col, "barcode"))
             return accepted;
-        });
-    // The rate's cell follows the user's rate right, asked as it is about to open.
+        const auto after = [&](const char *key) { return keyIs(col, key) ? toNumber(text) : figure(key); };
+        if (!amountsEqual(after("rate"), rateGiven)) engine.noteRateTyped(row, rateGiven);
+        if (engine.hasColumn(QStringLiteral("taxp")) && !amountsEqual(after("taxp"), taxGiven))
+            engine.noteTaxTyped(row, taxGiven);
+        return accepted;
+    });
+    // The cells of the line's price and tax follow the user's rate right, asked as each is about to open.
     editor.setOpenCheck([&editor, &engine, earlier = editor.openCheck()](int row, int col) {
         if (earlier && !earlier(row, col)) return false;
         return saleCellOpens(engine, row, editor.columns().value(col).key, mainConn());

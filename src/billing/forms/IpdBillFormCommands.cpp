@@ -227,6 +227,7 @@ SaleBillDraft IpdBillForm::readDraft() const
     d.againstBillNo = m_saleBill->text();
     d.lines = ipdDraftLines(*m_engine);
     d.ratesTypedOver = m_engine->ratesTypedOver();
+    d.taxesTypedOver = m_engine->taxesTypedOver();
     d.masterWrites = m_engine->masterWrites();
     // A return names the issue it goes against on each of its rows.
     if (m_kind == IpdKind::Return)

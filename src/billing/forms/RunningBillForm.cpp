@@ -454,12 +454,14 @@ QList<RunningBillForm::NewLine> RunningBillForm::newLines() const
 {
     QList<NewLine> lines;
     const QHash<int, double> typed = m_engine->ratesTypedOver();
+    const QHash<int, double> taxes = m_engine->taxesTypedOver();
     for (int row = 1; row <= m_engine->rowCount(); ++row) {
         if (isSavedLine(row) || m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) continue;
         NewLine line;
         for (const BillGridColumn &c : m_engine->columns().items())
             line.cells << m_engine->text(row, c.fieldName);
         if (const auto given = typed.constFind(row); given != typed.constEnd()) line.givenRate = *given;
+        if (const auto given = taxes.constFind(row); given != taxes.constEnd()) line.givenTax = *given;
         lines << line;
     }
     return lines;
@@ -468,8 +470,8 @@ QList<RunningBillForm::NewLine> RunningBillForm::newLines() const
 void RunningBillForm::loadBill()
 {
     const QString no = m_billNo->text().trimmed();
-    // Lines keyed for this same bill and not yet saved follow its lines again, with the rate the program gave
-    // each whose price was moved, and what they carry into the item master.
+    // Lines keyed for this same bill and not yet saved follow its lines again, with the rate and tax the
+    // program gave each whose price or tax was moved, and what they carry into the item master.
     const bool same = no == m_loadedNo;
     const QList<NewLine> kept = same ? newLines() : QList<NewLine>{};
     const QList<ItemMasterWrite> keptWrites = same ? m_engine->masterWrites() : QList<ItemMasterWrite>{};
@@ -519,6 +521,7 @@ void RunningBillForm::loadBill()
         for (int c = 0; c < line.cells.size() && c < m_engine->columns().count(); ++c)
             m_engine->setText(row, m_engine->columns().at(c).fieldName, line.cells.at(c));
         if (line.givenRate) m_engine->noteRateTyped(row, *line.givenRate);
+        if (line.givenTax) m_engine->noteTaxTyped(row, *line.givenTax);
         m_engine->recalcRow(row);
         m_engine->insertRowAfter(row);
     }
@@ -594,6 +597,7 @@ bool RunningBillForm::saveBill()
                     [this](const QString &code) { return headValueBox(code); });
     d.lines = ipdDraftLines(*m_engine);
     d.ratesTypedOver = m_engine->ratesTypedOver();
+    d.taxesTypedOver = m_engine->taxesTypedOver();
     d.masterWrites = m_engine->masterWrites();
     // The saved lines stand first in the grid; only those after them are asked about as repeated.
     for (int row = 1; row <= m_engine->rowCount() && isSavedLine(row); ++row)

@@ -93,11 +93,12 @@ private:
     void headBoxLeft(const QString &code, bool percentBox);
     void paintRow(int row, const QColor &colour);
     void showLastSale(int row);
-    // A line keyed here and not yet saved: its cell texts by column, and the rate the program gave it when
-    // its price was moved since.
+    // A line keyed here and not yet saved: its cell texts by column, and the rate (the tax) the program gave
+    // it when its price (its tax) was moved since.
     struct NewLine {
         QStringList cells;
         std::optional<double> givenRate;
+        std::optional<double> givenTax;
     };
     QList<NewLine> newLines() const;
 

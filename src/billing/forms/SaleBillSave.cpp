@@ -338,6 +338,7 @@ void readDraftLines(BillGridEngine &e, SaleBillDraft &d)
         d.lines << r;
     }
     d.ratesTypedOver = e.ratesTypedOver();
+    d.taxesTypedOver = e.taxesTypedOver();
     d.masterWrites = e.masterWrites();
 }
 

@@ -50,31 +50,29 @@ void BillGridEngine::setText(int row, const QString &key, const QString &value)
     const int col = columnOf(key);
     if (col < 0) return;
     m_model.setText(row - 1, col, value);
-    // The program gives the line its rate: nothing typed stands over it.
-    if (col == columnOf(QStringLiteral("rate"))) forgetTypedRate(row);
+    // The program gives the line its rate or tax: nothing typed stands over it.
+    m_typed.removeIf([row, col](const TypedValue &t) {
+        return !t.cell.isValid() || (t.cell.row() == row - 1 && t.cell.column() == col);
+    });
 }
 
-void BillGridEngine::noteRateTyped(int row, double given)
+void BillGridEngine::noteTyped(const QString &key, int row, double given)
 {
-    const int col = columnOf(QStringLiteral("rate"));
+    const int col = columnOf(key);
     if (col < 0 || row < 1 || row > rowCount()) return;
-    // A rate typed over a typed rate keeps the one the program gave.
-    for (const TypedRate &t : std::as_const(m_typedRates))
-        if (t.cell.isValid() && t.cell.row() == row - 1) return;
-    m_typedRates.append({QPersistentModelIndex(m_model.index(row - 1, col)), given});
+    // A value typed over a typed value keeps the one the program gave.
+    for (const TypedValue &t : std::as_const(m_typed))
+        if (t.cell.isValid() && t.cell.row() == row - 1 && t.cell.column() == col) return;
+    m_typed.append({QPersistentModelIndex(m_model.index(row - 1, col)), given});
 }
 
-QHash<int, double> BillGridEngine::ratesTypedOver() const
+QHash<int, double> BillGridEngine::typedOver(const QString &key) const
 {
+    const int col = columnOf(key);
     QHash<int, double> out;
-    for (const TypedRate &t : m_typedRates)
-        if (t.cell.isValid()) out.insert(t.cell.row() + 1, t.given);
+    for (const TypedValue &t : m_typed)
+        if (t.cell.isValid() && t.cell.column() == col) out.insert(t.cell.row() + 1, t.given);
     return out;
-}
-
-void BillGridEngine::forgetTypedRate(int row)
-{
-    m_typedRates.removeIf([row](const TypedRate &t) { return !t.cell.isValid() || t.cell.row() == row - 1; });
 }
 
 int BillGridEngine::insertRowAfter(int row)
@@ -110,7 +108,7 @@ void BillGridEngine::resetGrid()
     }
     m_currentRow = 1;
     m_pendingPicks.clear();
-    m_typedRates.clear();
+    m_typed.clear();
     forgetMasterWrites();
 }
 

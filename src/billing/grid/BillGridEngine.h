@@ -94,16 +94,20 @@ public:
     // writes the rate cell forgets it; the form's cell checks note it again unless the cell was the item's or
     // the batch's), so that the save can judge the price by the rate right (loaded lines carry their saved
     // rate as given).
-    void noteRateTyped(int row, double given);
+    void noteRateTyped(int row, double given) { noteTyped(QStringLiteral("rate"), row, given); }
     // The given rate of each line whose rate was typed over it, by line (the first line being 1).
-    QHash<int, double> ratesTypedOver() const;
+    QHash<int, double> ratesTypedOver() const { return typedOver(QStringLiteral("rate")); }
+    // The same of the line's Tax %, which the rate right covers as it covers the rate.
+    void noteTaxTyped(int row, double given) { noteTyped(QStringLiteral("taxp"), row, given); }
+    QHash<int, double> taxesTypedOver() const { return typedOver(QStringLiteral("taxp")); }
 
 private:
-    struct TypedRate {
+    struct TypedValue {
         QPersistentModelIndex cell;
         double given = 0;
     };
-    void forgetTypedRate(int row);
+    void noteTyped(const QString &key, int row, double given);
+    QHash<int, double> typedOver(const QString &key) const;
 
     CellAnswer runColumnHook(CellCall &call, bool valid);
 
@@ -115,7 +119,7 @@ private:
     GridTotals m_gridTotals;
     QSet<QString> m_unknownHooks;
     QStringList m_pendingPicks;
-    QList<TypedRate> m_typedRates;
+    QList<TypedValue> m_typed; // the typed-over cells of the rate and the Tax %, each with its given value
     bool m_balanceInLists = false;
     int m_currentRow = 1;
     bool m_roundItemsTotal = false;

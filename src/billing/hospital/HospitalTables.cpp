@@ -2,58 +2,15 @@
 
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/db/SchemaTypes.h"
 #include "core/schema/Schema.h"
 
 namespace drav {
 
-namespace {
-
-QStringList cols(std::initializer_list<const char *> defs)
-{
-    // "name type" -> "name,name type null"
-    QStringList out;
-    for (const char *d : defs) {
-        const QString def = QString::fromLatin1(d);
-        out << def.section(QLatin1Char(' '), 0, 0) + QLatin1Char(',') + def + QStringLiteral(" null");
-    }
-    return out;
-}
-
-} // namespace
-
 void registerHospitalLinkTables()
 {
-    static const bool done = [] {
-        // The hospital's tables every hospital database holds are the schema's own external section.
-        registerSchema();
-        auto &reg = SchemaRegistry::instance();
-        auto add = [&](const char *name, const QStringList &specs) {
-            reg.addTable(tableFromSpecs(QString::fromLatin1(name), specs, TableScope::External));
-        };
-        add("PAYMENT", cols({"Patno varchar(20)", "bdate datetime", "Paymode char(1)", "Username varchar(50)",
-                             "lastmod datetime", "DRCR char(1)", "Descr varchar(100)", "dcode varchar(10)",
-                             "amt float", "pcode varchar(20)", "Ptype varchar(2)", "linkno varchar(20)",
-                             "Cancel char(1)", "rectno varchar(20)", "Sno varchar(10)", "Type char(1)"}));
-        add("Current_Card", cols({"cardno varchar(20)", "pcode varchar(20)"}));
-        add("Medimast", cols({"Code varchar(20)", "Name varchar(100)"}));
-        add("systun", cols({"code varchar(20)", "value varchar(100)", "descr varchar(100)"}));
-        add("Dmast", cols({"code varchar(10)", "Name varchar(100)", "AllowSelCons integer"}));
-        add("ZU_panelMedicinemast", cols({"panel varchar(10)", "Dcode varchar(10)", "IncludeTax integer"}));
-        add("ZU_panelMedicineRate", cols({"panel varchar(10)", "Dcode varchar(10)", "Ratefrom float",
-                                          "Rateto float", "amtper float", "Amtrs float"}));
-        add("zu_patno_balance", cols({"patno varchar(20)", "paid float", "refund float", "creditnote float",
-                                      "debitnote float", "deduction float", "balance float"}));
-        add("servcons", cols({"servcode varchar(20)", "splcode varchar(10)", "conscode varchar(10)"}));
-        add("DeptCons", cols({"DeptCode varchar(10)", "splcode varchar(10)", "conscode varchar(10)"}));
-        add("dmasttr", cols({"dmastcode varchar(10)", "splcode varchar(10)"}));
-        add("SPLMAST", cols({"code varchar(10)", "name varchar(100)"}));
-        add("Zu_Cons_Timing", cols({"CONSCODE varchar(10)", "daycode integer"}));
-        add("sourcemast", cols({"code varchar(10)", "name varchar(100)"}));
-        add("zu_patientclass", cols({"code varchar(10)", "name varchar(100)"}));
-        return true;
-    }();
-    (void)done;
+    // Every table the link reads or writes is in the schema's one list of the hospital's tables
+    // (`hospitalHeldTables`), which the link's check and the tests' stand-in read.
+    registerSchema();
 }
 
 QString hospSetting(Connection &hosp, const QString &code, const QString &column)

@@ -141,6 +141,15 @@ QString refundHeldRefusal(const RefundDraft &r, Connection &conn)
         .value_or(QString());
 }
 
+// The items of the lines the refund takes back.
+QStringList refundedItems(const RefundDraft &r)
+{
+    QStringList items;
+    for (const RefundLine &l : r.lines)
+        if (takesPart(l)) items << l.icode;
+    return items;
+}
+
 // The first refusal of the refund's lines: a negative quantity, nothing returned at all, a sale bill line
 // given back beyond what is still open of it (summed over the refund's lines of that bill, item and batch),
 // or more than the patient holds.
@@ -527,6 +536,10 @@ std::optional<Outcome> refundRefusal(const RefundDraft &r, const RefundHospitalP
         const QString state = patientStateRefusal(hospConn(), r.regNo, icon);
         if (!state.isEmpty()) return Outcome::refused(state, icon);
     }
+    // An item renamed, merged away or deleted on another PC since the refund was keyed is told as such, not
+    // as a balance its old code no longer holds; the save asks again under the stock locks.
+    if (const QString gone = itemsGoneRefusal(conn, refundedItems(r)); !gone.isEmpty())
+        return Outcome::refused(gone);
     if (const QString limits = linesRefusal(r, conn); !limits.isEmpty()) return Outcome::refused(limits);
     return std::nullopt;
 }
@@ -564,9 +577,7 @@ RefundNumber settleRefundNumber(RefundDraft &r, Connection &conn)
 // first, as every save and cancellation takes them.
 void lockAndJudgeRefundStock(const RefundDraft &r, Connection &conn)
 {
-    QStringList items;
-    for (const RefundLine &l : r.lines)
-        if (takesPart(l)) items << l.icode;
+    const QStringList items = refundedItems(r);
     lockDocumentStock(conn, r.billNo, TxCode::SaleRefund, items);
     if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};
     if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};

@@ -23,6 +23,13 @@ using namespace salecells;
 
 namespace {
 
+// The item's values that the rate right covers as well as the item master's: its rate and its tax.
+bool underRateRight(const QString &column)
+{
+    return column.compare(QLatin1String("rate"), Qt::CaseInsensitive) == 0 ||
+           column.compare(QLatin1String("taxp"), Qt::CaseInsensitive) == 0;
+}
+
 bool autoUpdateMaster()
 {
     return settingOn(QStringLiteral("syisautupma"));
@@ -62,9 +69,9 @@ bool keepMaster(CellCall &call, MasterChange ch)
     Connection &conn = connOrMain(nullptr);
     if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()), &conn)) return true;
     if (itemValue(code, QStringLiteral("code")).isEmpty()) return true;
-    // The item's rate moves only for a user who may change rates; asked before any question.
+    // The item's rate and tax move only for a user who may change rates; asked before any question.
     const bool rateRight = mayChangeRates(conn);
-    if (ch.typed.column == QLatin1String("rate") && !rateRight) return true;
+    if (underRateRight(ch.typed.column) && !rateRight) return true;
     if (ch.derived && (!rateRight || ch.derived->value <= 0 ||
                        amountsEqual(ch.derived->value, toNumber(itemValue(code, ch.derived->column)))))
         ch.derived.reset();
@@ -122,12 +129,14 @@ CellAnswer chkRateValid(CellCall &call)
 
 bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connection &conn)
 {
+    const auto is = [k = key.trimmed()](const char *name) {
+        return k.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    // The line's Tax % is the item's whatever the line's price: it changes what the patient pays on any
+    // line, so it opens only to a user who may change rates.
+    if (is("taxp")) return mayChangeRates(conn);
     // The rate, and the MRP per pack and packing it is derived from, set the line's price.
-    const QString k = key.trimmed();
-    const bool setsPrice = k.compare(QLatin1String("rate"), Qt::CaseInsensitive) == 0 ||
-                           k.compare(QLatin1String("rpack"), Qt::CaseInsensitive) == 0 ||
-                           k.compare(QLatin1String("packing"), Qt::CaseInsensitive) == 0;
-    if (!setsPrice) return true;
+    if (!is("rate") && !is("rpack") && !is("packing")) return true;
     // A line at a rate of 0 may be priced by anyone; a price only changed by a user who may change rates.
     if (toNumber(lines.text(row, QStringLiteral("rate"))) == 0) return true;
     return mayChangeRates(conn);
@@ -223,8 +232,9 @@ QList<Notice> writeMasterChanges(const QList<ItemMasterWrite> &writes, const QSt
         });
         if (!onBill) continue;
         const bool rate = w.column.compare(QLatin1String("rate"), Qt::CaseInsensitive) == 0;
-        if (rate && !rateRight) rateRight = mayChangeRates(conn);
-        if (!masterRight || (rate && !*rateRight)) {
+        const bool ratesOnly = underRateRight(w.column);
+        if (ratesOnly && !rateRight) rateRight = mayChangeRates(conn);
+        if (!masterRight || (ratesOnly && !*rateRight)) {
             if (!refused.contains(code)) refused << code;
             continue;
         }

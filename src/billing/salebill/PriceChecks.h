@@ -17,14 +17,15 @@ CellAnswer chkPackingValid(CellCall &call);
 
 // Whether the cell of the column `key` on the line may open for the logged-on user now: the cells that set
 // the line's price (rate, MRP per pack, packing) open only with the rate right (mayChangeRates) while the
-// line's rate holds a price; at an empty or 0 rate, and every other cell, for anyone.
+// line's rate holds a price, at an empty or 0 rate for anyone; the Tax % only with the rate right, whatever
+// the rate; every other cell for anyone.
 bool saleCellOpens(const BillLines &lines, int row, const QString &key, Connection &conn);
 
 // Writes into the item master, inside the bill's save transaction on `conn`, the values the bill's cells
 // carried there (BillLines::masterWrites), judged again by the rights as they stand: the item master's right,
-// and for the rate the rate right; a changed rate leaves a row in the rate history. Only the items of the
-// bill's lines (`billItems`, whose stock locks the save holds) take theirs; an item no longer in the master
-// takes nothing. Answers a notice naming the items whose values the user may no longer write.
+// and for the rate and the tax the rate right; a changed rate leaves a row in the rate history. Only the
+// items of the bill's lines (`billItems`, whose stock locks the save holds) take theirs; an item no longer in
+// the master takes nothing. Answers a notice naming the items whose values the user may no longer write.
 QList<Notice> writeMasterChanges(const QList<ItemMasterWrite> &writes, const QStringList &billItems,
                                  Connection &conn);
 

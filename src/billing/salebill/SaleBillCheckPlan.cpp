@@ -10,6 +10,7 @@ namespace {
 bool refusesWhenApplies(SaleCheck c)
 {
     switch (c) {
+    case SaleCheck::ItemsHeld:
     case SaleCheck::Rows:
     case SaleCheck::StockLeft:
     case SaleCheck::HospitalItems:
@@ -35,6 +36,7 @@ SaleChecksPlan planSaleBillChecks(const SaleCheckFacts &f)
     const bool patient = (f.sale || f.saleReturn) && f.linked;
     const bool partPay = patient && f.partPayment;
     const std::pair<SaleCheck, bool> order[] = {
+        {SaleCheck::ItemsHeld, true},
         {SaleCheck::Rows, true},
         {SaleCheck::StockLeft, true},
         {SaleCheck::HospitalItems, admitted},

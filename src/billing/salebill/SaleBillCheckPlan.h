@@ -7,6 +7,7 @@ namespace drav {
 // The final checks of a sale bill's OK, in their fixed order. Some read the stock or the hospital; the others
 // refuse whenever they apply, so the plan ends with the first of those.
 enum class SaleCheck {
+    ItemsHeld,               // every line's item still in the master, before any check of its stock
     Rows,                    // line by line: the reorder warning, a quantity of 0 with an amount, the batch
     StockLeft,               // the stock the bill would leave ("syisqtbal")
     HospitalItems,           // the items the hospital must know, when it can be reached

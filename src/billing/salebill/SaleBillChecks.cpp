@@ -8,6 +8,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
 #include "core/numbering/TxCode.h"
 #include "core/settings/AccountSettings.h"
@@ -15,6 +16,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Users.h"
+#include "stock/BillItems.h"
 #include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
 
@@ -109,6 +111,15 @@ std::optional<double> overBatchStock(const BillItemRow &line, const SaleBillDraf
 QString whereSet(const QString &where)
 {
     return QLatin1Char('\n') + where;
+}
+
+// The items of the bill's lines, blank codes aside.
+QStringList lineItems(const SaleBillDraft &bill)
+{
+    QStringList items;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) items << r.icode;
+    return items;
 }
 
 bool refuse(FinalCheckResult &r, const QString &text, MsgIcon icon = MsgIcon::None,
@@ -291,16 +302,24 @@ std::optional<QString> saleStockChecks(const SaleBillDraft &bill, bool batchLine
 std::optional<QString> typedRateRefusal(const SaleBillDraft &bill, Connection &conn)
 {
     std::optional<bool> mayChange; // asked once, and only for a line that needs it
-    for (const BillItemRow &line : bill.lines) {
-        const auto given = bill.ratesTypedOver.constFind(line.sno);
-        if (blank(line.icode) || given == bill.ratesTypedOver.constEnd() || amountsEqual(*given, 0) ||
-            amountsEqual(*given, line.rate))
-            continue;
+    const auto refused = [&]() {
         if (!mayChange) mayChange = mayChangeRates(conn);
-        if (*mayChange) return std::nullopt;
-        return QStringLiteral("Sorry you are not allowed to change the rate of ") + line.icode.trimmed() +
-               QStringLiteral(" from ") + QString::number(*given, 'f', 2) + QStringLiteral(" to ") +
-               QString::number(line.rate, 'f', 2);
+        return !*mayChange;
+    };
+    for (const BillItemRow &line : bill.lines) {
+        if (blank(line.icode)) continue;
+        const auto given = bill.ratesTypedOver.constFind(line.sno);
+        if (given != bill.ratesTypedOver.constEnd() && !amountsEqual(*given, 0) &&
+            !amountsEqual(*given, line.rate) && refused())
+            return QStringLiteral("Sorry you are not allowed to change the rate of ") + line.icode.trimmed() +
+                   QStringLiteral(" from ") + QString::number(*given, 'f', 2) + QStringLiteral(" to ") +
+                   QString::number(line.rate, 'f', 2);
+        // The tax the program gave is the item's even at a rate of 0: any other is the rate right's.
+        const auto tax = bill.taxesTypedOver.constFind(line.sno);
+        if (tax != bill.taxesTypedOver.constEnd() && !amountsEqual(*tax, line.taxPercent) && refused())
+            return QStringLiteral("Sorry you are not allowed to change the Tax % of ") +
+                   line.icode.trimmed() + QStringLiteral(" from ") + plainNumber(*tax) +
+                   QStringLiteral(" to ") + plainNumber(line.taxPercent);
     }
     return std::nullopt;
 }
@@ -539,6 +558,12 @@ bool runCheck(SaleCheck check, CheckRun &run)
 {
     const SaleBillDraft &bill = run.bill;
     switch (check) {
+    case SaleCheck::ItemsHeld:
+        // An item renamed, merged away or deleted on another PC since its line was keyed is told as such,
+        // not as the stock its old code no longer holds; the save asks again under the stock locks.
+        if (const QString gone = itemsGoneRefusal(run.conn, lineItems(bill)); !gone.isEmpty())
+            return refuse(run.r, gone);
+        return true;
     case SaleCheck::Rows:
         return reorderAndRowChecks(run);
     case SaleCheck::StockLeft:

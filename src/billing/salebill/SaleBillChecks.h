@@ -25,9 +25,10 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
 std::optional<QString> saleStockRefusal(const SaleBillDraft &bill, Connection &conn);
 
 // A line whose price differs from the one the program gave it at its item or batch, by whatever cell (the
-// rate, or a packing that derived it; SaleBillDraft::ratesTypedOver), is
-// saved only by a user who may change rates now (mayChangeRates, read from the database); a rate of 0 may be
-// typed over by anyone. The refusal naming the first such line, or nothing.
+// rate, or a packing that derived it; SaleBillDraft::ratesTypedOver), or whose Tax % differs from the one
+// the program gave it (SaleBillDraft::taxesTypedOver), is saved only by a user who may change rates now
+// (mayChangeRates, read from the database); a rate of 0 may be typed over by anyone, a tax of 0 may not.
+// The refusal naming the first such line, or nothing.
 std::optional<QString> typedRateRefusal(const SaleBillDraft &bill, Connection &conn);
 
 // What the form knows of its grid and settings that the final checks need.

@@ -112,6 +112,8 @@ struct SaleBillDraft {
     QList<BillItemRow> lines; // sno: the grid row of the line, when known
     // The rate the program gave each line whose rate was then typed over, by the line's sno.
     QHash<int, double> ratesTypedOver;
+    // The same of the lines' Tax %: the tax the program gave each line whose tax was then typed over it.
+    QHash<int, double> taxesTypedOver;
     // The item master's values the lines' cells carried there, for the save to write in its transaction.
     QList<ItemMasterWrite> masterWrites;
     // A running bill saved again at the counter: how many of the first lines came with the bill as saved;

@@ -125,11 +125,23 @@ QString refusalOfTables(Connection &opened, const ConnectionSpec &hospital)
     QStringList missing;
     for (const QString &t : hospitalCoreTables())
         if (!cat.table(t)) missing << t;
-    if (!missing.isEmpty())
+    // Without the hospital's own records it is another database; with them, one of an older release (or
+    // another make) that the link would meet in the driver's words at the first issue.
+    const QStringList records = schema::hospitalRecordTables();
+    QStringList recordsMissing = missing;
+    recordsMissing.removeIf([&records](const QString &t) { return !records.contains(t); });
+    if (!recordsMissing.isEmpty())
         return QStringLiteral(
                    "The database %1 does not hold the hospital's tables (%2 missing), so it is not "
                    "the hospital's database. Choose the hospital's database.")
-            .arg(shownDatabase(hospital), missing.join(QStringLiteral(", ")));
+            .arg(shownDatabase(hospital), recordsMissing.join(QStringLiteral(", ")));
+    if (!missing.isEmpty())
+        return QStringLiteral(
+                   "The hospital's database %1 lacks the table%2 %3 that this program writes or "
+                   "reads, so the hospital link cannot work with it. Bring the hospital's database "
+                   "up to date, or choose another.")
+            .arg(shownDatabase(hospital), missing.size() == 1 ? QString() : QStringLiteral("s"),
+                 missing.join(QStringLiteral(", ")));
     const QStringList lacking = hospitalColumnsLacking(cat);
     if (lacking.isEmpty()) return {};
     return QStringLiteral("The hospital's database %1 lacks the column%2 %3 that this program reads, so the "

@@ -29,8 +29,10 @@ bool namesShopDatabase(const ConnectionSpec &hospital);
 extern const QString kHospIsShopDatabase;
 
 // The hospital product's tables that every hospital database holds (its patients, their registrations and
-// service lines, its services, consultants and panels, the patients' stays), as the external section of the
-// schema registry names them with every column of them that this program reads.
+// service lines, its services, consultants and panels, the patients' stays, and the tables the postings of a
+// bill, a return and a refund write or read: its counters, payments, settings, patients' balances...), as
+// the external section of the schema registry names them with every column of them that this program reads
+// or writes.
 QStringList hospitalCoreTables();
 // The columns of those tables that the database read into `held` lacks, as "table.column"; the tables it
 // lacks are left out (they are refused as missing tables).
@@ -38,8 +40,8 @@ QStringList hospitalColumnsLacking(const SchemaCatalogue &held);
 // Why the connection cannot be the hospital's database, in the program's words; empty when it can. Read
 // before anything is written: no name, this shop's own file, a file that is not there or holds no
 // database (never made here), a database that does not open, one of this program's own (a shop's books),
-// one without the hospital's tables, or one lacking a column of them that this program reads (each named).
-// A relative file is taken against the application folder.
+// one without the hospital's own records, or one lacking a table or a column that this program writes or
+// reads (each named). A relative file is taken against the application folder.
 QString hospitalDatabaseRefusal(const ConnectionSpec &hospital, const QString &password = {});
 
 // The hospital connection, opened on first need: the connection form is asked first for a missing file.

@@ -29,8 +29,12 @@ void orderTableSpecs(SpecList &out);
 void workTableSpecs(SpecList &out);
 // The hospital product's tables that the document counters and the links read (TableScope::External).
 void hospitalTableSpecs(SpecList &out);
-// Of those, the tables every hospital database holds, whose every column the hospital link requires.
+// Of those, the tables every hospital database holds, whose every column the hospital link requires: every
+// table and column the program reads or writes there.
 QStringList hospitalHeldTables();
+// Of those, the hospital's own records (its patients, registrations, service lines, services, consultants,
+// panels and stays), by which a database is the hospital's.
+QStringList hospitalRecordTables();
 
 // The columns that the item history tables add after the copied billtr columns.
 QStringList billtrHistoryTail();

@@ -29,21 +29,26 @@ QStringList nullable(const std::vector<const char *> &defs)
 
 // The hospital's tables that every hospital database holds, with every column of them that this program
 // reads or writes: the registrations and admissions (bills), their service lines (billtr, the room among
-// them), the patients, services, consultants and panels, and the patients' stays. The link refuses a database
-// that lacks one (hospitalDatabaseRefusal), and the tests' stand-in of the hospital is built from these.
+// them), the patients, services, consultants and panels, the patients' stays (the hospital's own records, by
+// which a database is the hospital's), and every table the postings of a bill, a return, a refund and their
+// cancellations write or read. The link refuses a database that lacks one, or a column of one
+// (hospitalDatabaseRefusal), naming it, and the tests' stand-in of the hospital is built from these.
 struct HeldTable {
     const char *name;
     std::vector<const char *> columns; // "name type"
+    bool record = false;               // one of the hospital's own records
 };
 
 const std::vector<HeldTable> &heldTables()
 {
     static const std::vector<HeldTable> tables = {
-        {"PATIENT", {"CODE varchar(20)",     "Name varchar(100)",  "pre varchar(10)",    "Age float",
-                     "Sex char(1)",          "addr1 varchar(100)", "addr2 varchar(100)", "City varchar(50)",
-                     "religion varchar(20)", "FPRE varchar(10)",   "gname varchar(100)", "mons varchar(5)",
-                     "days varchar(5)",      "Phone1 varchar(30)", "Phone2 varchar(30)", "panel varchar(10)",
-                     "mail varchar(100)",    "mobile varchar(30)", "ssno varchar(30)",   "DOB datetime"}},
+        {"PATIENT",
+         {"CODE varchar(20)",     "Name varchar(100)",  "pre varchar(10)",    "Age float",
+          "Sex char(1)",          "addr1 varchar(100)", "addr2 varchar(100)", "City varchar(50)",
+          "religion varchar(20)", "FPRE varchar(10)",   "gname varchar(100)", "mons varchar(5)",
+          "days varchar(5)",      "Phone1 varchar(30)", "Phone2 varchar(30)", "panel varchar(10)",
+          "mail varchar(100)",    "mobile varchar(30)", "ssno varchar(30)",   "DOB datetime"},
+         true},
         {"bills",
          {"billno char(10)",
           "patno varchar(20)",
@@ -82,7 +87,8 @@ const std::vector<HeldTable> &heldTables()
           "zubilltype varchar(10)",
           "parentpatno varchar(20)",
           "BillCat varchar(10)",
-          "hospunit varchar(20)"}},
+          "hospunit varchar(20)"},
+         true},
         {"billtr",
          {"patno varchar(20)",
           "icode varchar(20)",
@@ -113,17 +119,20 @@ const std::vector<HeldTable> &heldTables()
           "isaddroom integer",
           "packcode varchar(20)",
           "packstdate datetime",
-          "packendate datetime"}},
+          "packendate datetime"},
+         true},
         {"service",
          {"code varchar(20)", "grp varchar(10)", "Name varchar(100)", "AllowSelCons integer",
           "shortname varchar(50)", "rmks varchar(100)", "notinuse integer", "servicetype varchar(5)",
           "islabpart integer", "servSugType varchar(10)", "RATE float", "ipdrate float", "type integer",
-          "pdcode varchar(10)", "perc float", "taxp float", "sertaxpopd float", "sertaxpipd float"}},
+          "pdcode varchar(10)", "perc float", "taxp float", "sertaxpopd float", "sertaxpipd float"},
+         true},
         {"consmast",
          {"code varchar(10)", "Name varchar(100)", "grp varchar(10)", "rate float", "constyp varchar(10)",
           "spl varchar(10)", "dtype varchar(10)", "NOTINUSE integer", "isapplicableopdipd char(1)",
           "pre varchar(10)", "isUseratefor integer", "useRateFor varchar(20)", "revisitRate float",
-          "ncharge float", "evisit float", "halfVisit float", "taxp float"}},
+          "ncharge float", "evisit float", "halfVisit float", "taxp float"},
+         true},
         {"panel",
          {"code varchar(10)",
           "name varchar(100)",
@@ -146,10 +155,67 @@ const std::vector<HeldTable> &heldTables()
           "OPDDiscountPer float",
           "IPDDiscountPer float",
           "servicewisedisc integer",
-          "OrvikPanelcode varchar(30)"}},
+          "OrvikPanelcode varchar(30)"},
+         true},
         {"Bills_stay",
          {"code varchar(10)", "patno varchar(20)", "username varchar(50)", "software varchar(20)",
-          "stayon datetime", "stayout datetime", "remark varchar(255)", "status integer"}},
+          "stayon datetime", "stayout datetime", "remark varchar(255)", "status integer"},
+         true},
+        // What a save's postings write (the and the return's lines above, their transaction ids and
+        // credit notes drawn from the hospital's counters, the payments, the patient's balance) and read (the
+        // hospital's settings, the patient's card, its medicines and panels' medicine rates, the departments,
+        // consultants' specialities and timings, sources and patient classes the registration shows).
+        {"counter", {"name varchar(10)", "value varchar(20)"}},
+        {"COUNTERDETAIL",
+         {"TID varchar(40)", "CCODE varchar(10)", "CURRVAL varchar(20)", "SESSIONID varchar(20)",
+          "LASTMOD datetime"}},
+        {"PAYMENT",
+         {"RECTNO varchar(20)",
+          "LINKNO varchar(20)",
+          "Patno varchar(20)",
+          "bdate datetime",
+          "Paymode char(1)",
+          "Username varchar(50)",
+          "lastmod datetime",
+          "DRCR char(1)",
+          "Descr varchar(100)",
+          "dcode varchar(10)",
+          "amt float",
+          "pcode varchar(20)",
+          "Ptype varchar(2)",
+          "Cancel char(1)",
+          "Sno varchar(10)",
+          "Type char(1)",
+          "chqno varchar(20)",
+          "chqdt datetime",
+          "isforopenpayment integer",
+          "openfyyear varchar(10)",
+          "Adjustledcode varchar(30)",
+          "Adjustcostcode varchar(30)",
+          "creditcrbank varchar(20)"}},
+        {"systun", {"code varchar(20)", "value varchar(100)", "descr varchar(100)"}},
+        {"zu_patno_balance",
+         {"patno varchar(20)", "paid float", "refund float", "creditnote float", "debitnote float",
+          "deduction float", "balance float"}},
+        {"Current_Card", {"cardno varchar(20)", "pcode varchar(20)"}},
+        {"Medimast",
+         {"Code varchar(20)", "Name varchar(100)", "isbatch integer", "mrp float", "saltcode varchar(20)",
+          "rate float", "taxp float", "qtyperpack float"}},
+        {"Dmast",
+         {"Code varchar(10)", "sufx varchar(5)", "Name varchar(100)", "AllowSelCons integer",
+          "discard char(1)", "isapplicableopd char(1)", "type integer", "main char(1)", "dcode varchar(10)",
+          "BrimlowCode varchar(30)", "ORVIKCODE varchar(30)"}},
+        {"ZU_panelMedicinemast", {"panel varchar(10)", "Dcode varchar(10)", "IncludeTax integer"}},
+        {"ZU_panelMedicineRate",
+         {"panel varchar(10)", "Dcode varchar(10)", "Ratefrom float", "Rateto float", "amtper float",
+          "Amtrs float"}},
+        {"servcons", {"servcode varchar(20)", "splcode varchar(10)", "conscode varchar(10)"}},
+        {"DeptCons", {"DeptCode varchar(10)", "splcode varchar(10)", "conscode varchar(10)"}},
+        {"dmasttr", {"dmastcode varchar(10)", "splcode varchar(10)"}},
+        {"SPLMAST", {"code varchar(10)", "name varchar(100)"}},
+        {"Zu_Cons_Timing", {"CONSCODE varchar(10)", "daycode integer"}},
+        {"sourcemast", {"code varchar(10)", "name varchar(100)"}},
+        {"zu_patientclass", {"code varchar(10)", "name varchar(100)", "ordforrate integer"}},
     };
     return tables;
 }
@@ -159,36 +225,23 @@ const std::vector<HeldTable> &heldTables()
 QStringList hospitalHeldTables()
 {
     QStringList names;
-    for (const auto &[table, columns] : heldTables())
-        names << QString::fromLatin1(table);
+    for (const HeldTable &t : heldTables())
+        names << QString::fromLatin1(t.name);
+    return names;
+}
+
+QStringList hospitalRecordTables()
+{
+    QStringList names;
+    for (const HeldTable &t : heldTables())
+        if (t.record) names << QString::fromLatin1(t.name);
     return names;
 }
 
 void hospitalTableSpecs(SpecList &out)
 {
-    for (const auto &[table, columns] : heldTables())
-        out.push_back({QString::fromLatin1(table), TableScope::External, nullable(columns)});
-    // The document counters and the numbers they hand out.
-    out.push_back(
-        {QStringLiteral("counter"),
-         TableScope::External,
-         {QStringLiteral("name,name varchar(10) not null"), QStringLiteral("value,value varchar(20) null")}});
-    out.push_back(
-        {QStringLiteral("COUNTERDETAIL"),
-         TableScope::External,
-         {QStringLiteral("TID,TID varchar(40) null"), QStringLiteral("CCODE,CCODE varchar(10) null"),
-          QStringLiteral("CURRVAL,CURRVAL varchar(20) null"),
-          QStringLiteral("SESSIONID,SESSIONID varchar(20) null"),
-          QStringLiteral("LASTMOD,LASTMOD datetime null")}});
-    // The payments: numbers the counters must not repeat.
-    out.push_back({QStringLiteral("PAYMENT"),
-                   TableScope::External,
-                   {QStringLiteral("RECTNO,RECTNO varchar(20) null"),
-                    QStringLiteral("LINKNO,LINKNO varchar(20) null")}});
-    out.push_back(
-        {QStringLiteral("Dmast"),
-         TableScope::External,
-         {QStringLiteral("Code,Code varchar(10) null"), QStringLiteral("sufx,sufx varchar(5) null")}});
+    for (const HeldTable &t : heldTables())
+        out.push_back({QString::fromLatin1(t.name), TableScope::External, nullable(t.columns)});
     out.push_back(numberedBy("accounts", "Vcode"));
     for (const auto &[table, column] : {std::pair{"zu_Request_Cancellation", "RECEIPTNO"},
                                         {"PaymentTrans", "code"},
