@@ -83,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"SetHalfRoundedAwayFromZero", 2, false, "1.005", kEnd, "", "1.01", 1.01},
         TypingCase{"SetHalfOfAnInexactNumber", 2, false, "2.675", kEnd, "", "2.68", 2.68},
         TypingCase{"HalfToEven", 0, false, "2.5", kEnd, "", "2", 2},
-        TypingCase{"AnyPlaces", -1, false, "7.25", kEnd, "", "7.25", 7.25}),
+        TypingCase{"AnyPlaces", -1, false, "7.25", kEnd, "", "7.25", 7.25},
+        // Without a column's bound the box still holds no digit past what a number keeps as it is shown.
+        TypingCase{"TwentyDigitsStopAtTheHeldDigits", 0, false, "0", kReached, "12345678901234567890",
+                   "123456789012345", 123456789012345.0},
+        TypingCase{"HeldDigitsCountThePaise", 2, false, "0", kReached, "1234567890123.456",
+                   "1234567890123.45", 1234567890123.45}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(NumberBox, BackspaceAtEveryCaretPosition)

@@ -80,11 +80,10 @@ bool NumberBox::isNumberText(const QString &text) const
 
 bool NumberBox::withinBound(const QString &text) const
 {
-    if (m_bound <= 0) return true;
     const auto v = parseAmount(text.trimmed());
     if (!v) return true;
     // Past fifteen significant digits a number is no longer held as it is shown (99999999999999.99 is held
-    // as ...99.98), so the box takes no more, whatever its column would hold.
+    // as ...99.98), so the box takes no more, whatever its column would hold, bound or not.
     int significant = 0;
     bool leading = true;
     for (const QChar c : text) {
@@ -93,7 +92,7 @@ bool NumberBox::withinBound(const QString &text) const
         leading = false;
         ++significant;
     }
-    return std::fabs(*v) < m_bound && significant <= kHeldDigits;
+    return (m_bound <= 0 || std::fabs(*v) < m_bound) && significant <= kHeldDigits;
 }
 
 void NumberBox::resetToZero()

@@ -35,9 +35,9 @@ public:
     void setAllowNegative(bool on) { m_allowNegative = on; }
     bool allowNegative() const { return m_allowNegative; }
     // The size a number must stay below (its column's bound, numberBound); 0 for none. A digit, sign or paste
-    // that would take the number to it, or past kHeldDigits significant digits, is not taken (a beep); a
-    // number set by code is kept whole, as the column's other boxes keep a stored text, and the save refuses
-    // it.
+    // that would take the number to it, or past kHeldDigits significant digits (bound or not), is not taken
+    // (a beep); a number set by code is kept whole, as the column's other boxes keep a stored text, and the
+    // save refuses it.
     void setBound(double bound) { m_bound = bound; }
     double bound() const { return m_bound; }
     // The number shown (0 when the text is no number).
