@@ -11,6 +11,7 @@
 #include "support/PdfWords.h"
 #include "ui/controls/NumberBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -433,6 +434,29 @@ TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(readPrintLayout(QStringLiteral("PP")).foots.value(0), QStringLiteral("Signature"));
     EXPECT_EQ(readPrintLayout(QStringLiteral("PP")).printType, QStringLiteral("D"));
+}
+
+// The margin takes no sign, letter or digit past what the layout keeps: Alt+S saves the number the box shows.
+TEST_P(ReceiptSettingTest, TheMarginSavesTheNumberItShows)
+{
+    QString shown;
+    prompt.expectModal(QStringLiteral("frmreceiptsetting"), [&shown](QObject *o) {
+        auto *form = qobject_cast<ReceiptSettingForm *>(o);
+        showActive(form);
+        typeKeys(nullptr, QStringLiteral("\t\t"));
+        EXPECT_EQ(QApplication::focusWidget(), form->topBox());
+        typeKeys(nullptr, QStringLiteral("-12345678901234567890ab"));
+        shown = form->topBox()->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        waitForButtonClicks();
+        return form->result();
+    });
+    EXPECT_TRUE(openReceiptSetting(QStringLiteral("MP"), QStringLiteral("Receipt"),
+                                   QStringLiteral("Settings for Receipt"))
+                    .done);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(shown, QStringLiteral("1234567890"));
+    EXPECT_EQ(readPrintLayout(QStringLiteral("MP")).top, 1234567890);
 }
 
 TEST_P(ReceiptSettingTest, OnlyManagersChangeTheSettings)
