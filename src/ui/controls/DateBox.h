@@ -70,6 +70,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     QString invalidMessage() const override;
+    // What the box lets be typed (its validator's pattern), and setting it as the box's validator again
+    // once what it takes has changed.
+    virtual QString typedPattern() const;
+    void takeTypedPattern();
 
 private:
     bool m_monthYear = false;
