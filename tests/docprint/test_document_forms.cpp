@@ -488,7 +488,7 @@ TEST_P(ReceiptFormTest, CopiesNotAboveZeroPrintOneAndABlankNumberIsRefused)
         QString shown; // the copies box afterwards
     } cases[] = {
         {QStringLiteral("0"), 1, QStringLiteral("1")},   {QStringLiteral("-1"), 1, QStringLiteral("1")},
-        {QStringLiteral("abc"), 1, QStringLiteral("1")}, {QStringLiteral("2.5"), 2, QStringLiteral("2.5")},
+        {QStringLiteral("abc"), 1, QStringLiteral("1")}, {QStringLiteral("2.5"), 25, QStringLiteral("25")},
         {QStringLiteral("3"), 3, QStringLiteral("3")},
     };
     for (const auto &c : cases) {

@@ -145,6 +145,27 @@ TEST_F(DateBoxes, DateTimeBoxTakesLettersOnlyWhereAMonthsNameGoes)
     }
 }
 
+// The month box takes a letter only where the month's name goes.
+TEST_F(DateBoxes, MonthBoxTakesLettersOnlyWhereTheMonthsNameGoes)
+{
+    const struct {
+        const char *typed;
+        const char *shown;
+        QDate month; // invalid: no month
+    } cases[] = {
+        {"abcdefghijklmnopqrst", "abc", QDate()}, {"N0327", "N", QDate()},
+        {"03y/27", "03/27", QDate(2027, 3, 1)},   {"Mar/2027", "Mar/2027", QDate(2027, 3, 1)},
+        {"032027", "032027", QDate(2027, 3, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        MonthBox box;
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box.value().date(), c.month);
+    }
+}
+
 TEST_F(DateBoxes, AltDigitsAreDateShortcuts)
 {
     DateBox box;

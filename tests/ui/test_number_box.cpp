@@ -1,6 +1,8 @@
 #include "UiTest.h"
 #include "ui/controls/NumberBox.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,29 @@ TEST(NumberBox, BackspaceAtEveryCaretPosition)
         EXPECT_EQ(box.cursorPosition(), qMax(0, p - 1)) << "caret " << p;
         EXPECT_DOUBLE_EQ(box.value(), expected.toDouble()) << "caret " << p;
     }
+}
+
+// A box that may stand empty keeps an empty text empty (emptied, set, or a lone sign left) and reads it as 0;
+// it still takes no letter.
+TEST(NumberBox, ABlankAllowedBoxStaysEmpty)
+{
+    NumberBox box;
+    box.setBlankAllowed(true);
+    box.setAllowNegative(true);
+    box.setDecimalPlaces(0);
+    EXPECT_EQ(box.text(), QString());
+    box.setText(QStringLiteral("7"));
+    box.setCursorPosition(1);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QString());
+    EXPECT_DOUBLE_EQ(box.value(), 0);
+    QTest::keyClicks(&box, QStringLiteral("ab-"));
+    EXPECT_EQ(box.text(), QStringLiteral("-"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_EQ(box.text(), QString());
+    box.setText(QStringLiteral(" "));
+    EXPECT_EQ(box.text(), QString());
 }
 
 TEST(NumberBox, ValueWrittenWithItsPlaces)

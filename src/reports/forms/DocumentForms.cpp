@@ -207,6 +207,7 @@ ReceiptPrintForm::ReceiptPrintForm(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Receipt No"), m_receipt);
     m_copies = new NumberBox(this);
     m_copies->setObjectName(QStringLiteral("txtncopy"));
+    m_copies->setDecimalPlaces(0);
     m_copies->setValue(1);
     form->addRow(QStringLiteral("No. of Copies"), m_copies);
     layout->addLayout(form);

@@ -168,7 +168,15 @@ void DateBox::keyPressEvent(QKeyEvent *event)
     DateBoxBase::keyPressEvent(event);
 }
 
-MonthBox::MonthBox(QWidget *parent) : DateBoxBase(parent) {}
+MonthBox::MonthBox(QWidget *parent) : DateBoxBase(parent)
+{
+    // Digits and the separators, and letters only where the month's name goes ("Mar/2027", "1/Mar/2027").
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(
+            QStringLiteral("[0-9]{0,6}|[0-9]{1,2}[/.\\-]([0-9]{0,4}|[A-Za-z]{0,3}([/.\\-][0-9]{0,4})?)|"
+                           "[A-Za-z]{1,3}([/.\\-][0-9]{0,4})?")),
+        this));
+}
 
 QString MonthBox::format(const QDate &date) const
 {

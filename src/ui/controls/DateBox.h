@@ -80,7 +80,8 @@ private:
 };
 
 // The month-and-year box of expiry dates: "0327", "03/27", "3/2027", "032027" or the grid's "Mar/2027" give
-// March 2027; its value is the first day of the month. Shows "MM/yyyy".
+// March 2027; its value is the first day of the month. Shows "MM/yyyy". Letters are taken only where the
+// month's name goes.
 class MonthBox : public DateBoxBase {
     Q_OBJECT
 public:

@@ -105,7 +105,13 @@ void NumberBox::normaliseNumber()
 {
     const QString t = text();
     if (t == QLatin1String("-") || isNumberText(t)) return;
-    if (t.trimmed().isEmpty()) return resetToZero();
+    if (t.trimmed().isEmpty()) {
+        if (m_blankAllowed) {
+            if (!t.isEmpty()) clear();
+            return;
+        }
+        return resetToZero();
+    }
     const auto v = parseAmount(t.trimmed());
     if (!v) return resetToZero();
     // A grouped or over-precise number keeps its value: written plain, rounded to the box's places.
@@ -276,10 +282,30 @@ void NumberBox::focusInEvent(QFocusEvent *event)
 void NumberBox::focusOutEvent(QFocusEvent *event)
 {
     setPalette(m_savedPalette);
-    if (m_numeric && text() == QLatin1String("-")) resetToZero();
+    if (m_numeric && text() == QLatin1String("-")) m_blankAllowed ? clear() : resetToZero();
     if (m_yesNo && text().trimmed().isEmpty()) setText(QStringLiteral("YES"));
     QLineEdit::focusOutEvent(event);
     emit lostFocus();
+}
+
+NumberBox *namedNumberBox(const char *name, QWidget *parent, int places, bool negative, bool blank)
+{
+    auto *box = new NumberBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAllowNegative(negative);
+    box->setBlankAllowed(blank);
+    box->setDecimalPlaces(places);
+    return box;
+}
+
+NumberBox *columnWidthBox(QWidget *parent, const QString &text)
+{
+    auto *box = new NumberBox(parent);
+    box->setBlankAllowed(true);
+    box->setText(text);
+    box->setDecimalPlaces(0);
+    box->setBound(kWidthBound);
+    return box;
 }
 
 QString NumberBox::properCase(const QString &text)

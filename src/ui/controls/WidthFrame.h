@@ -4,6 +4,8 @@
 // columns in characters (0 leaves a column out), their texts for the print, and F5 showing or hiding the
 // frame.
 
+#include "ui/controls/NumberBox.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +32,7 @@ inline QGroupBox *makeWidthFrame(QWidget *form, const QString &title,
     for (const auto &[name, label] : boxes) {
         const int row = perRow > 0 ? i / perRow : 0, col = 2 * (perRow > 0 ? i % perRow : i);
         l->addWidget(new QLabel(QString::fromLatin1(label), frame), row, col);
-        auto *e = new QLineEdit(def, frame);
+        QLineEdit *e = columnWidthBox(frame, def);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaximumWidth(50);
         l->addWidget(e, row, col + 1);
