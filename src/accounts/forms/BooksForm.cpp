@@ -129,16 +129,17 @@ BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
             m_widthBoxes.value(QString::fromLatin1(box))->setText(QString::fromLatin1(def));
         break;
     case Kind::Bank:
-        m_widths = makeWidthFrame(this, QStringLiteral("Define Widths"),
-                                  {{"txtdeposit", "Show Deposit as "},
-                                   {"txtPayment", "Show Payment as "},
-                                   {"tVoucherCode", "Voucher No"},
-                                   {"tnarrwidth", "Narration"},
-                                   {"tCheque", "Cheque No"},
-                                   {"tChequeDate", "Cheque Date"},
-                                   {"tamtwidth", "Amount"},
-                                   {"tbalwidth", "Balance"}},
-                                  {}, m_widthBoxes, 2);
+        m_widths =
+            makeWidthFrame(this, QStringLiteral("Define Widths"),
+                           {{"txtdeposit", "Show Deposit as "},
+                            {"txtPayment", "Show Payment as "},
+                            {"tVoucherCode", "Voucher No"},
+                            {"tnarrwidth", "Narration"},
+                            {"tCheque", "Cheque No"},
+                            {"tChequeDate", "Cheque Date"},
+                            {"tamtwidth", "Amount"},
+                            {"tbalwidth", "Balance"}},
+                           {}, m_widthBoxes, 2, {QStringLiteral("txtdeposit"), QStringLiteral("txtPayment")});
         m_widths->setObjectName(QStringLiteral("Frame1"));
         for (const auto &[box, def] : {std::pair{"txtdeposit", "Receipt"},
                                        {"txtPayment", "Payment"},

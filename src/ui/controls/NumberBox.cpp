@@ -158,6 +158,8 @@ bool NumberBox::typeNumberChar(QChar c)
     setText(candidate);
     m_rewriting = false;
     setCursorPosition(caret);
+    // Typed, not set: the form hears it as it hears any line edit's typing.
+    emit textEdited(candidate);
     return true;
 }
 
