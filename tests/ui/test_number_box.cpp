@@ -110,6 +110,19 @@ TEST(NumberBox, BackspaceAtEveryCaretPosition)
     }
 }
 
+// A digit typed is typing, as in any line edit: the form that watches for typed changes hears it.
+TEST(NumberBox, ATypedDigitIsHeardAsTyping)
+{
+    NumberBox box;
+    box.setDecimalPlaces(2);
+    QStringList heard;
+    QObject::connect(&box, &QLineEdit::textEdited, [&heard](const QString &t) { heard << t; });
+    QTest::keyClicks(&box, QStringLiteral("4x.5"));
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("4"), QStringLiteral("4."), QStringLiteral("4.5")}));
+    box.setValue(7);
+    EXPECT_EQ(heard.size(), 3);
+}
+
 // A box that may stand empty keeps an empty text empty (emptied, set, or a lone sign left) and reads it as 0;
 // it still takes no letter.
 TEST(NumberBox, ABlankAllowedBoxStaysEmpty)
