@@ -117,7 +117,8 @@ TEST_P(BillLayoutFormsTest, PageSetupTakesEachValueInItsOwnBoxAndRefusesInTheBox
     };
     const Case cases[] = {
         {"the code empty", "txtcode", "\b", "Enter the layout code."},
-        {"a margin that is no number", "tmargin", "x", "Top Margin: enter a number."},
+        // A letter is not taken by a number box; a sign is, and the save refuses it for a measure.
+        {"a margin below 0", "tmargin", "x-1", "Top Margin: enter 0 or more."},
     };
     auto *save = form.findChild<QPushButton *>(QStringLiteral("cmdsave"));
     for (const Case &c : cases) {

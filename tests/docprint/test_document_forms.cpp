@@ -11,6 +11,7 @@
 #include "support/PdfWords.h"
 #include "ui/controls/NumberBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -435,6 +436,29 @@ TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
     EXPECT_EQ(readPrintLayout(QStringLiteral("PP")).printType, QStringLiteral("D"));
 }
 
+// The margin takes no sign, letter or digit past what the layout keeps: Alt+S saves the number the box shows.
+TEST_P(ReceiptSettingTest, TheMarginSavesTheNumberItShows)
+{
+    QString shown;
+    prompt.expectModal(QStringLiteral("frmreceiptsetting"), [&shown](QObject *o) {
+        auto *form = qobject_cast<ReceiptSettingForm *>(o);
+        showActive(form);
+        typeKeys(nullptr, QStringLiteral("\t\t"));
+        EXPECT_EQ(QApplication::focusWidget(), form->topBox());
+        typeKeys(nullptr, QStringLiteral("-12345678901234567890ab"));
+        shown = form->topBox()->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        waitForButtonClicks();
+        return form->result();
+    });
+    EXPECT_TRUE(openReceiptSetting(QStringLiteral("MP"), QStringLiteral("Receipt"),
+                                   QStringLiteral("Settings for Receipt"))
+                    .done);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(shown, QStringLiteral("1234567890"));
+    EXPECT_EQ(readPrintLayout(QStringLiteral("MP")).top, 1234567890);
+}
+
 TEST_P(ReceiptSettingTest, OnlyManagersChangeTheSettings)
 {
     app().userLevel = UserLevel::User;
@@ -464,7 +488,7 @@ TEST_P(ReceiptFormTest, CopiesNotAboveZeroPrintOneAndABlankNumberIsRefused)
         QString shown; // the copies box afterwards
     } cases[] = {
         {QStringLiteral("0"), 1, QStringLiteral("1")},   {QStringLiteral("-1"), 1, QStringLiteral("1")},
-        {QStringLiteral("abc"), 1, QStringLiteral("1")}, {QStringLiteral("2.5"), 2, QStringLiteral("2.5")},
+        {QStringLiteral("abc"), 1, QStringLiteral("1")}, {QStringLiteral("2.5"), 25, QStringLiteral("25")},
         {QStringLiteral("3"), 3, QStringLiteral("3")},
     };
     for (const auto &c : cases) {

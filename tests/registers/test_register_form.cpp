@@ -320,6 +320,38 @@ TEST_P(RegisterFormTest, WidthBoxesAndDisplayChoicesDecideTheColumnsShown)
     EXPECT_TRUE(after->isEnabled());
 }
 
+// The register's period boxes are date boxes as every other: letters are not taken, whether the time of day
+// is shown or not, so a stray letter before a short date leaves the date the clerk meant.
+TEST_P(RegisterFormTest, PeriodBoxesTakeNoLettersAndReadAShortDate)
+{
+    for (const RegisterFormKind kind :
+         {RegisterFormKind::Sale, RegisterFormKind::Tax, RegisterFormKind::Purchase})
+        for (const bool withTime : {true, false}) {
+            SCOPED_TRACE(int(kind) * 10 + int(withTime));
+            auto *f = new RegisterForm(kind);
+            m_form = f;
+            showActive(f);
+            // Only the sale register offers the time of day.
+            auto *time = f->findChild<QCheckBox *>(QStringLiteral("chkreqtime"));
+            if (!time && withTime) {
+                delete f;
+                continue;
+            }
+            if (time) time->setChecked(withTime);
+            f->fromDate()->setFocus(Qt::TabFocusReason);
+            settle();
+            const QString was = f->fromDate()->text();
+            typeKeys(nullptr, QStringLiteral("abcdefghijklmnopqrst"));
+            EXPECT_EQ(f->fromDate()->text(), was);
+            typeKeys(nullptr, QStringLiteral("N2301\r"));
+            EXPECT_EQ(QApplication::focusWidget(), f->toDate());
+            const QDate typed = f->fromDate()->value().date();
+            EXPECT_EQ(typed.day() * 100 + typed.month(), 2301) << f->fromDate()->text().toStdString();
+            delete f;
+        }
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 DRAV_DB_TEST_KINDS(RegisterFormTest);
 
 } // namespace

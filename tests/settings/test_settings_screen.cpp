@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/format/AmountWords.h"
 #include "core/formstate/NamedForms.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -84,6 +85,26 @@ TEST_P(SettingsScreen, AFreshDatabaseShowsTheRegisteredSettingsAndAnUnchangedSav
     prompt.expectMessage(QStringLiteral("Entries Saved"));
     EXPECT_TRUE(f.save());
     EXPECT_EQ(snapshot(), before);
+}
+
+// The number settings take one digit and no letter or sign, so what is saved is what the box shows.
+TEST_P(SettingsScreen, TheNumberSettingsTakeADigitAndNoLetter)
+{
+    SettingsScreenForm f;
+    showActive(&f);
+    for (const BoundControl &c : settingsScreenControls()) {
+        if (c.kind != BoundKind::Number) continue;
+        const auto *number = qobject_cast<NumberBox *>(f.control(QLatin1String(c.name)));
+        EXPECT_TRUE(number && number->isNumeric()) << c.name;
+    }
+    auto *places = qobject_cast<QLineEdit *>(f.control(QStringLiteral("zqTextBox1")));
+    ASSERT_NE(places, nullptr);
+    places->setFocus(Qt::TabFocusReason);
+    typeKeys(places, QStringLiteral("-abc12345678901234567890"));
+    EXPECT_EQ(places->text(), QStringLiteral("1"));
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
+    EXPECT_TRUE(f.save());
+    EXPECT_EQ(settingValue(QStringLiteral("syimdecimal")), "1");
 }
 
 TEST_P(SettingsScreen, AFailedWriteLeavesTableAndCacheAsTheyWere)

@@ -362,6 +362,37 @@ TEST_P(StatementFormTest, OptionsCheckTheBooksAndOpenTheTradingAccount)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// The F5 panel's stock values, typed with letters after them, are the figures the statement is made from:
+// the letters are not taken, in each of the three statements, so the closing stock shown is the one used.
+TEST_P(StatementFormTest, SpecifiedStockTakesNoLettersAndTheStatementUsesTheFigureShown)
+{
+    ledger("P1", "Purchases", "PURC");
+    ledger("S1", "Sale", "SALE");
+    balance("P1", 500);
+    balance("S1", -900);
+    for (const StatementKind kind :
+         {StatementKind::Trading, StatementKind::ProfitLoss, StatementKind::BalanceSheet}) {
+        SCOPED_TRACE(int(kind));
+        StatementOptionsForm options(kind);
+        showActive(&options);
+        QTest::keyClick(options.dateBox(), Qt::Key_F5);
+        settle();
+        // F5 hands the keyboard to the opening stock; Tab reaches the closing stock.
+        typeKeys(nullptr, QStringLiteral("12x\t5000abc"));
+        EXPECT_EQ(QApplication::focusWidget(), options.specifiedClosing());
+        EXPECT_EQ(options.specifiedClosing()->text(), QStringLiteral("5000"));
+        options.closingMethod()->setCurrentText(QStringLiteral("Closing Stock as Specified"));
+        EXPECT_DOUBLE_EQ(options.options().specifiedClosing, 5000);
+        if (kind != StatementKind::Trading) continue;
+        pressSpace(options.findChild<QPushButton *>(QStringLiteral("Command1")));
+        ASSERT_EQ(windows.size(), 1u);
+        auto *t = qobject_cast<StatementForm *>(windows.back().get());
+        ASSERT_NE(t, nullptr);
+        EXPECT_DOUBLE_EQ(t->gps(), 900 - 500 + 5000);
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 DRAV_DB_TEST_KINDS(StatementFormTest);
 
 } // namespace

@@ -118,6 +118,54 @@ TEST_F(DateBoxes, LettersAreTakenOnlyWhereAMonthsNameGoes)
     }
 }
 
+// The date and time box takes what the date box takes, and the time's digits only where the time goes.
+TEST_F(DateBoxes, DateTimeBoxTakesLettersOnlyWhereAMonthsNameGoes)
+{
+    const struct {
+        bool showTime;
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {false, "abcdefghijklmnopqrst", ""},
+        {false, "N2301", "2301"},
+        {false, "15/Apr/2019", "15/Apr/2019"},
+        {false, "15/04/2019 10:30", "15/04/2019"},
+        {true, "abcdefghijklmnopqrst", ""},
+        {true, "N2301", "2301"},
+        {true, "15/04/2019 10:30", "15/04/2019 10:30"},
+        {true, "15/04/2019 1x0:3y0", "15/04/2019 10:30"},
+        {true, "15/Apr/2019 09:05", "15/Apr/2019 09:05"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        DateTimeBox box;
+        box.setShowTime(c.showTime);
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown));
+    }
+}
+
+// The month box takes a letter only where the month's name goes.
+TEST_F(DateBoxes, MonthBoxTakesLettersOnlyWhereTheMonthsNameGoes)
+{
+    const struct {
+        const char *typed;
+        const char *shown;
+        QDate month; // invalid: no month
+    } cases[] = {
+        {"abcdefghijklmnopqrst", "abc", QDate()}, {"N0327", "N", QDate()},
+        {"03y/27", "03/27", QDate(2027, 3, 1)},   {"Mar/2027", "Mar/2027", QDate(2027, 3, 1)},
+        {"032027", "032027", QDate(2027, 3, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        MonthBox box;
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box.value().date(), c.month);
+    }
+}
+
 TEST_F(DateBoxes, AltDigitsAreDateShortcuts)
 {
     DateBox box;

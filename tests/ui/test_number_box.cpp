@@ -1,6 +1,8 @@
 #include "UiTest.h"
 #include "ui/controls/NumberBox.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -83,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"SetHalfRoundedAwayFromZero", 2, false, "1.005", kEnd, "", "1.01", 1.01},
         TypingCase{"SetHalfOfAnInexactNumber", 2, false, "2.675", kEnd, "", "2.68", 2.68},
         TypingCase{"HalfToEven", 0, false, "2.5", kEnd, "", "2", 2},
-        TypingCase{"AnyPlaces", -1, false, "7.25", kEnd, "", "7.25", 7.25}),
+        TypingCase{"AnyPlaces", -1, false, "7.25", kEnd, "", "7.25", 7.25},
+        // Without a column's bound the box still holds no digit past what a number keeps as it is shown.
+        TypingCase{"TwentyDigitsStopAtTheHeldDigits", 0, false, "0", kReached, "12345678901234567890",
+                   "123456789012345", 123456789012345.0},
+        TypingCase{"HeldDigitsCountThePaise", 2, false, "0", kReached, "1234567890123.456",
+                   "1234567890123.45", 1234567890123.45}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(NumberBox, BackspaceAtEveryCaretPosition)
@@ -101,6 +108,42 @@ TEST(NumberBox, BackspaceAtEveryCaretPosition)
         EXPECT_EQ(box.cursorPosition(), qMax(0, p - 1)) << "caret " << p;
         EXPECT_DOUBLE_EQ(box.value(), expected.toDouble()) << "caret " << p;
     }
+}
+
+// A digit typed is typing, as in any line edit: the form that watches for typed changes hears it.
+TEST(NumberBox, ATypedDigitIsHeardAsTyping)
+{
+    NumberBox box;
+    box.setDecimalPlaces(2);
+    QStringList heard;
+    QObject::connect(&box, &QLineEdit::textEdited, [&heard](const QString &t) { heard << t; });
+    QTest::keyClicks(&box, QStringLiteral("4x.5"));
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("4"), QStringLiteral("4."), QStringLiteral("4.5")}));
+    box.setValue(7);
+    EXPECT_EQ(heard.size(), 3);
+}
+
+// A box that may stand empty keeps an empty text empty (emptied, set, or a lone sign left) and reads it as 0;
+// it still takes no letter.
+TEST(NumberBox, ABlankAllowedBoxStaysEmpty)
+{
+    NumberBox box;
+    box.setBlankAllowed(true);
+    box.setAllowNegative(true);
+    box.setDecimalPlaces(0);
+    EXPECT_EQ(box.text(), QString());
+    box.setText(QStringLiteral("7"));
+    box.setCursorPosition(1);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QString());
+    EXPECT_DOUBLE_EQ(box.value(), 0);
+    QTest::keyClicks(&box, QStringLiteral("ab-"));
+    EXPECT_EQ(box.text(), QStringLiteral("-"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_EQ(box.text(), QString());
+    box.setText(QStringLiteral(" "));
+    EXPECT_EQ(box.text(), QString());
 }
 
 TEST(NumberBox, ValueWrittenWithItsPlaces)

@@ -304,6 +304,31 @@ void WiringTest::lookAsOpenedAndAfterAdd(const LeafRun &run, const QString &pref
     }
 }
 
+int WiringTest::lookAtEveryWindow(const std::function<void(const QString &where, QWidget *form)> &look)
+{
+    BackingOutPrompt backing;
+    int looked = 0;
+    const auto counted = [&](const QString &where, QWidget *form) {
+        ++looked;
+        look(where, form);
+    };
+    backing.onModal = [&](QWidget *form) {
+        form->show();
+        settle();
+        counted(form->objectName(), form);
+        form->hide();
+    };
+    const auto visit = [&](const LeafRun &run) { lookAsOpenedAndAfterAdd(run, {}, counted); };
+    runEveryLeaf(backing, visit);
+    runEveryBoardDoor(backing, visit);
+    return looked;
+}
+
+QString widgetName(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
 void WiringTest::closeNewWindows(const QList<QMdiSubWindow *> &kept)
 {
     for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())

@@ -84,6 +84,9 @@ OneLinePurchase purchaseOfA1();
 // A cash sale CS00001 to the patient Asha Devi, today at 9: 4 of A1 from batch B1 at 2.50.
 SaleBillDraft cashSaleOfA1();
 
+// A widget as a fault names it: its object name, or its class when it has none.
+QString widgetName(const QWidget *w);
+
 // The menu items the program keeps without a command, each with the words that say it does nothing.
 const std::map<QString, QString> &leavesThatDoNothing();
 bool isMenuLeaf(const MenuEntry &e);
@@ -126,6 +129,10 @@ protected:
     // opened and, for a document whose Add shows, again once Add is pressed (named "... after Add").
     static void lookAsOpenedAndAfterAdd(const LeafRun &run, const QString &prefix,
                                         const std::function<void(const QString &where, QWidget *form)> &look);
+    // Hands every window the menus and the maintenance board open, and every modal form they show, to
+    // `look` as lookAsOpenedAndAfterAdd does (a modal form named by its object name), backing out of all
+    // they ask; answers how many windows were looked at.
+    int lookAtEveryWindow(const std::function<void(const QString &where, QWidget *form)> &look);
     // Runs `open` (a leaf's command, a board door) as runLeaf does and answers what it left, named `name`.
     LeafRun runOpening(const QString &name, const std::function<void()> &open, BackingOutPrompt &backing);
 

@@ -120,7 +120,10 @@ std::pair<Qt::Key, Qt::Key> keysFor(QWidget *box)
 {
     if (auto *number = qobject_cast<NumberBox *>(box)) {
         if (number->isYesNo()) return {Qt::Key_Y, Qt::Key_N};
-        if (number->isNumeric()) return {Qt::Key_1, Qt::Key_2};
+        // A digit other than the one the box shows, so the key taken is seen.
+        if (number->isNumeric())
+            return number->text() == QLatin1String("1") ? std::pair{Qt::Key_2, Qt::Key_1}
+                                                        : std::pair{Qt::Key_1, Qt::Key_2};
     }
     auto *line = qobject_cast<QLineEdit *>(box);
     if (qobject_cast<DateBoxBase *>(box) || qobject_cast<QAbstractSpinBox *>(box) ||

@@ -38,11 +38,6 @@ bool takesTyping(const QWidget *w, const QWidget *form)
     return true;
 }
 
-QString nameOf(const QWidget *w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
 // The shown order: top to bottom, left to right within a row. Two boxes stand in one row when their heights
 // overlap by half the lower one's height or more (a date box a few pixels taller than the line beside it).
 bool shownBefore(const QRect &a, const QRect &b)
@@ -73,12 +68,12 @@ QStringList tabOrderFaults(QWidget *form)
         const QRect from = placeOf(walked[i - 1]);
         const QRect to = placeOf(walked[i]);
         if (!shownBefore(to, from) || to.left() > from.right()) continue;
-        faults
-            << QStringLiteral("%1 then %2 (shown before it)").arg(nameOf(walked[i - 1]), nameOf(walked[i]));
+        faults << QStringLiteral("%1 then %2 (shown before it)")
+                      .arg(widgetName(walked[i - 1]), widgetName(walked[i]));
     }
     if (walked.size() < boxes.size())
         for (QWidget *w : boxes)
-            if (!walked.contains(w)) faults << nameOf(w) + QStringLiteral(" is never reached");
+            if (!walked.contains(w)) faults << widgetName(w) + QStringLiteral(" is never reached");
     return faults;
 }
 
@@ -90,23 +85,11 @@ TEST_P(WiringTest, EnterWalksEveryWindowsBoxesInTheOrderTheyAreShown)
 {
     conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
     showActive(&window());
-    BackingOutPrompt backing;
     QStringList faults;
-    int looked = 0;
-    const auto look = [&](const QString &where, QWidget *form) {
-        ++looked;
+    const int looked = lookAtEveryWindow([&](const QString &where, QWidget *form) {
         for (const QString &f : tabOrderFaults(form))
             faults << where + QStringLiteral(": ") + f;
-    };
-    backing.onModal = [&](QWidget *form) {
-        form->show();
-        settle();
-        look(form->objectName(), form);
-        form->hide();
-    };
-    const auto visit = [&](const LeafRun &run) { lookAsOpenedAndAfterAdd(run, {}, look); };
-    runEveryLeaf(backing, visit);
-    runEveryBoardDoor(backing, visit);
+    });
     EXPECT_GT(looked, 50);
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

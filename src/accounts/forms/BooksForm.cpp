@@ -128,7 +128,9 @@ BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
              {std::pair{"TVCODEWID", "10"}, {"tnarrwidth", "37"}, {"tamtwidth", "15"}, {"tbalwidth", "15"}})
             m_widthBoxes.value(QString::fromLatin1(box))->setText(QString::fromLatin1(def));
         break;
-    case Kind::Bank:
+    case Kind::Bank: {
+        // The first two hold the captions the book prints over the money columns.
+        const QStringList captions{QStringLiteral("txtdeposit"), QStringLiteral("txtPayment")};
         m_widths = makeWidthFrame(this, QStringLiteral("Define Widths"),
                                   {{"txtdeposit", "Show Deposit as "},
                                    {"txtPayment", "Show Payment as "},
@@ -138,7 +140,7 @@ BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
                                    {"tChequeDate", "Cheque Date"},
                                    {"tamtwidth", "Amount"},
                                    {"tbalwidth", "Balance"}},
-                                  {}, m_widthBoxes, 2);
+                                  {}, m_widthBoxes, 2, captions);
         m_widths->setObjectName(QStringLiteral("Frame1"));
         for (const auto &[box, def] : {std::pair{"txtdeposit", "Receipt"},
                                        {"txtPayment", "Payment"},
@@ -152,6 +154,7 @@ BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
         for (const char *caption : {"txtdeposit", "txtPayment"})
             m_widthBoxes.value(QString::fromLatin1(caption))->setMaximumWidth(160);
         break;
+    }
     case Kind::Journal:
         m_widths = makeWidthFrame(this, QStringLiteral("Adjust Width"),
                                   {{"txtdate", "Date"},

@@ -334,11 +334,15 @@ StatementOptionsForm::StatementOptionsForm(StatementKind kind, QWidget *parent)
     m_stockFrame = new QGroupBox(QStringLiteral("Stock Valuations"), this);
     m_stockFrame->setObjectName(QStringLiteral("frmAdditionalOptions"));
     auto *frame = new QFormLayout(m_stockFrame);
+    // Stock values are amounts: the boxes take a number of paise and no letter, so the statement is made
+    // from the figure shown.
     m_openingStock = new NumberBox(m_stockFrame);
     m_openingStock->setObjectName(QStringLiteral("zqopstock"));
+    m_openingStock->setDecimalPlaces(2);
     frame->addRow(QStringLiteral("Opening Stock Valuation"), m_openingStock);
     m_closingStock = new NumberBox(m_stockFrame);
     m_closingStock->setObjectName(QStringLiteral("zqclosingstock"));
+    m_closingStock->setDecimalPlaces(2);
     frame->addRow(QStringLiteral("Closing Stock Valuation"), m_closingStock);
     auto *note = new QLabel(
         QStringLiteral(

@@ -8,6 +8,7 @@
 #include "core/format/NumberFormat.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/AccessKeys.h"
@@ -110,7 +111,7 @@ VoucherSummaryForm::VoucherSummaryForm(Level level, QWidget *parent) : QWidget(p
     int n = 1;
     for (const WidthBox &w : widths) {
         wl->addWidget(new QLabel(QString::fromLatin1(w.caption), m_widths));
-        auto *e = new QLineEdit(m_widths);
+        QLineEdit *e = columnWidthBox(m_widths);
         e->setObjectName(QStringLiteral("zqTextBox%1").arg(n++));
         e->setMaximumWidth(50);
         wl->addWidget(e);

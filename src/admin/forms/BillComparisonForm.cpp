@@ -9,6 +9,7 @@
 #include "core/links/HospConn.h"
 #include "ui/HospConnect.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -71,7 +72,7 @@ BillComparisonForm::BillComparisonForm(QWidget *parent) : QWidget(parent)
                       {"zqprof", "Profit", defaults.profit}};
     int i = 0;
     for (const auto &b : widthBoxes) {
-        auto *box = new QLineEdit(QString::number(b.width), m_widthFrame);
+        QLineEdit *box = columnWidthBox(m_widthFrame, QString::number(b.width));
         box->setObjectName(QString::fromLatin1(b.name));
         lengths->addWidget(new QLabel(QString::fromLatin1(b.caption), m_widthFrame), i / 5, (i % 5) * 2);
         lengths->addWidget(box, i / 5, (i % 5) * 2 + 1);

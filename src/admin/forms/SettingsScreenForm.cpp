@@ -15,6 +15,7 @@
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
@@ -141,13 +142,15 @@ SettingsScreenForm::SettingsScreenForm(QWidget *parent) : QDialog(parent)
             connect(box, &QCheckBox::toggled, this, [this, name] { applyRules(name); });
             w = box;
         } else {
-            auto *box = new QLineEdit(m_pages);
+            // A number setting (the decimal places of a quantity or a rate) is one digit.
+            QLineEdit *box = c.kind == BoundKind::Number ? namedNumberBox(c.name, m_pages, 0, false, true)
+                                                         : new QLineEdit(m_pages);
+            if (c.kind == BoundKind::Number) static_cast<NumberBox *>(box)->setBound(10);
             auto *label = new QLabel(QString::fromLatin1(c.caption), m_pages);
             label->setBuddy(box);
             m_labels.insert(name, label);
             p.texts->addWidget(label, p.textRow, 0);
             p.texts->addWidget(box, p.textRow++, 1);
-            if (c.kind == BoundKind::Number) box->setAlignment(Qt::AlignRight);
             if (codeFieldLookup(name)) FieldCheck::install(box, [this, box] { return checkCode(box); });
             installHospitalCheck(name, box);
             if (name == QLatin1String("Text12")) {

@@ -315,7 +315,7 @@ void SaleBillForm::buildTotals(QVBoxLayout *top)
     m_itemCount = lineEdit("titems", this, true);
     m_afterDiscount = lineEdit("tamt", this, true);
     m_taxCategory = lineEdit("tsaletaxcatg", this);
-    m_taxPercent = lineEdit("tstaxperc", this);
+    m_taxPercent = namedNumberBox("tstaxperc", this, 2, false, true);
     m_taxAmount = lineEdit("tstaxamt", this, true);
     m_netAmount = lineEdit("tnet", this, true);
     int c = 0;

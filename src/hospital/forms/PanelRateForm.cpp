@@ -6,6 +6,7 @@
 #include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/controls/ColumnBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -122,7 +123,7 @@ PanelRateForm::PanelRateForm(QWidget *parent) : QWidget(parent)
         {"zqlcode", "Code"}, {"zqlname", "Name"}, {"zqrate", "Rate"}, {"zqpanelrate", "Panel Rate"}};
     for (const auto &[name, label] : widthBoxes) {
         wl->addWidget(new QLabel(QString::fromLatin1(label), m_widths));
-        m_widthBoxes << namedEdit(m_widths, name);
+        m_widthBoxes << namedNumberBox(name, m_widths, 0);
         wl->addWidget(m_widthBoxes.last());
     }
     m_widths->hide();

@@ -6,6 +6,7 @@
 #include "purchase/orders/PendingReport.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -129,7 +130,7 @@ PendingOrderReportForm::PendingOrderReportForm(QWidget *parent) : QWidget(parent
     const double lengthsAtOpen[] = {defaults.orderNo, defaults.code, defaults.name, defaults.qty};
     for (int i = 0; i < 4; ++i) {
         lengths->addWidget(new QLabel(QString::fromLatin1(boxes[i].second), m_widthFrame));
-        m_widths[i] = named(new QLineEdit(plainNumber(lengthsAtOpen[i]), m_widthFrame), boxes[i].first);
+        m_widths[i] = named(columnWidthBox(m_widthFrame, plainNumber(lengthsAtOpen[i])), boxes[i].first);
         lengths->addWidget(m_widths[i]);
     }
     m_widthFrame->hide();

@@ -11,6 +11,7 @@
 #include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -98,7 +99,7 @@ QLineEdit *PurchaseBillForm::textDetail(QString PurchaseExtras::*field, const ch
 QLineEdit *PurchaseBillForm::numberDetail(double PurchaseExtras::*field, const char *name, QWidget *parent,
                                           NumberShown shown)
 {
-    QLineEdit *box = namedEdit(name, parent);
+    QLineEdit *box = namedNumberBox(name, parent, -1, false, true);
     m_numberDetails.append({field, box, shown});
     return box;
 }
@@ -582,7 +583,7 @@ void PurchaseBillForm::buildTotals(QBoxLayout *top)
     m_totalQty = purchaseShownEdit("TOTQTY", this);
     m_itemCount = purchaseShownEdit("TITEMS", this);
     m_afterDiscount = purchaseShownEdit("tamt", this);
-    m_taxPercent = namedEdit("tstaxperc", this);
+    m_taxPercent = namedNumberBox("tstaxperc", this, 2, false, true);
     m_taxAmount = purchaseShownEdit("tstaxamt", this);
     m_netAmount = purchaseShownEdit("tnet", this);
     int c = 0;

@@ -9,6 +9,7 @@
 #include "purchase/orders/VendorRates.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -72,7 +73,7 @@ VendorRateForm::VendorRateForm(QWidget *parent) : QWidget(parent)
                                                            {"zqVprice", "Vendor Price"}};
     for (int i = 0; i < 4; ++i) {
         widths->addWidget(new QLabel(QString::fromLatin1(boxes[i].second), m_widthFrame));
-        m_widths[i] = new QLineEdit(QStringLiteral("10"), m_widthFrame);
+        m_widths[i] = columnWidthBox(m_widthFrame, QStringLiteral("10"));
         m_widths[i]->setObjectName(QString::fromLatin1(boxes[i].first));
         widths->addWidget(m_widths[i]);
     }

@@ -6,6 +6,7 @@
 #include "reports/forms/RichTextPanel.h"
 #include "ui/Guarded.h"
 #include "ui/controls/ColumnBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <iterator>
 
 namespace drav {
@@ -28,6 +30,22 @@ namespace drav {
 namespace {
 
 const QString kDiscard = QStringLiteral("Discard the changes to this layout?");
+
+// A number field's box: the places its column keeps (none in a whole-number or one-digit column), empty for
+// a value not set, and a sign in a number column, which the save refuses in words where a measure takes
+// none.
+NumberBox *layoutNumberBox(const QString &column, QWidget *parent)
+{
+    const ColumnDef *col = SchemaRegistry::instance().column(QStringLiteral("pageset"), column);
+    const bool whole = !col || col->integer || !isNumType(col->kind);
+    auto *box = new NumberBox(parent);
+    box->setBlankAllowed(true);
+    box->setAllowNegative(col && isNumType(col->kind));
+    box->setDecimalPlaces(whole ? 0 : col->scale);
+    // A one-digit switch column holds 0 to 9.
+    if (col && !isNumType(col->kind) && col->size > 0) box->setBound(std::pow(10.0, col->size));
+    return box;
+}
 
 } // namespace
 
@@ -65,9 +83,9 @@ BillPageSetForm::BillPageSetForm(const QString &code, QWidget *parent) : QWidget
                 m_rich.insert(f.column, panel);
                 continue;
             }
-            auto *edit = new QLineEdit(box);
+            QLineEdit *edit = f.number ? layoutNumberBox(f.column, box) : new QLineEdit(box);
             edit->setObjectName(f.column);
-            if (!f.number) fitToColumn(edit, QStringLiteral("pageset"), f.column);
+            fitToColumn(edit, QStringLiteral("pageset"), f.column, f.caption);
             connect(edit, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
             if (group == LayoutGroup::Captions)
                 connect(edit, &QLineEdit::textEdited, this, [this] { showCaptionsInGrid(); });

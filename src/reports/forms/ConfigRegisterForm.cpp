@@ -7,6 +7,7 @@
 #include "core/numbering/TxCode.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -119,8 +120,9 @@ void ConfigRegisterForm::buildLengths(QHBoxLayout *middle)
     m_lengths->setObjectName(QStringLiteral("Frame1"));
     auto *lg = new QGridLayout(m_lengths);
     int line = 0;
-    const auto box = [&](const char *name, const QString &label, const QString &value) {
-        auto *e = new QLineEdit(value, m_lengths);
+    // A length box holds a column's width in characters; the captions and the Y/N are texts.
+    const auto box = [&](const char *name, const QString &label, const QString &value, bool length = true) {
+        QLineEdit *e = length ? columnWidthBox(m_lengths, value) : new QLineEdit(value, m_lengths);
         e->setObjectName(QString::fromLatin1(name));
         lg->addWidget(new QLabel(label, m_lengths), line % 8, (line / 8) * 2);
         lg->addWidget(e, line % 8, (line / 8) * 2 + 1);
@@ -145,12 +147,13 @@ void ConfigRegisterForm::buildLengths(QHBoxLayout *middle)
     m_taxCategory = box("zqSalesTaxCate", QStringLiteral("Sales Tax Category"), QStringLiteral("0"));
     m_taxAmount = box("zqSalesTaxAmt", QStringLiteral("Sales Tax Amount"), QStringLiteral("0"));
     m_saleAc = box("zqsaleac", QStringLiteral("Sale Account"), QStringLiteral("10"));
-    m_extra = box("zqlextra", QStringLiteral("Extra Space Between Lines"), QStringLiteral("N"));
+    m_extra = box("zqlextra", QStringLiteral("Extra Space Between Lines"), QStringLiteral("N"), false);
     m_decimals = yesNo("cmbdec", QStringLiteral("Show Decimal places or not"));
     m_wrap = yesNo("cmbwrap", QStringLiteral("Wrap Report"));
-    m_basicCaption = box("txtbasic", QStringLiteral("Show Basic Amt as"), QStringLiteral("Basic Amount"));
+    m_basicCaption =
+        box("txtbasic", QStringLiteral("Show Basic Amt as"), QStringLiteral("Basic Amount"), false);
     m_basic = box("zqlbasic", QStringLiteral("BAsic Amt length"), QStringLiteral("10"));
-    m_netCaption = box("txtnet", QStringLiteral("Show Net Amt as"), QStringLiteral("Net Amount"));
+    m_netCaption = box("txtnet", QStringLiteral("Show Net Amt as"), QStringLiteral("Net Amount"), false);
     middle->addWidget(m_lengths);
 }
 

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
+#include "core/db/FittedValue.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/wiring/Doors.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace drav {
 
@@ -88,12 +90,20 @@ ReceiptSettingForm::ReceiptSettingForm(const QString &code, const QString &tabCa
     m_hide->setObjectName(QStringLiteral("chkhide"));
     m_hide->setChecked((voucher ? m_loaded.hideVoucher : m_loaded.hideReceipt) == 1);
     top->addRow(QString(), m_hide);
+    // The margin and the page length are counted in whole lines: the boxes take no letter, sign or point,
+    // and no more than the layout keeps, so what is saved is what they show.
     m_top = new NumberBox(page);
     m_top->setObjectName(QStringLiteral("txttmargin"));
+    m_top->setDecimalPlaces(0);
+    fitToColumn(m_top, QStringLiteral("pageset"), QStringLiteral("tmargin"), QStringLiteral("Top Margin"));
+    m_top->setBound(std::min(m_top->bound(), kLargestWhole + 1.0));
     m_top->setValue(m_loaded.top);
     top->addRow(QStringLiteral("Top Margin"), m_top);
     m_pageLen = new NumberBox(page);
     m_pageLen->setObjectName(QStringLiteral("txtplength"));
+    m_pageLen->setDecimalPlaces(0);
+    fitToColumn(m_pageLen, QStringLiteral("pageset"), QStringLiteral("plength"),
+                QStringLiteral("Page Length"));
     m_pageLen->setValue(m_loaded.pageLen);
     top->addRow(QStringLiteral("Page Length"), m_pageLen);
     grid->addLayout(top, 0, 0, 1, 2);
@@ -197,6 +207,7 @@ ReceiptPrintForm::ReceiptPrintForm(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Receipt No"), m_receipt);
     m_copies = new NumberBox(this);
     m_copies->setObjectName(QStringLiteral("txtncopy"));
+    m_copies->setDecimalPlaces(0);
     m_copies->setValue(1);
     form->addRow(QStringLiteral("No. of Copies"), m_copies);
     layout->addLayout(form);

@@ -7,6 +7,7 @@
 #include "reports/forms/StockFormKit.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -75,8 +76,7 @@ FastSlowForm::FastSlowForm(QWidget *parent) : QWidget(parent)
     m_compare->addItem(compareText(SaleCompare::AtMost));
     cmp->addWidget(m_compare);
     cmp->addWidget(new QLabel(QStringLiteral("Qty"), this));
-    m_qty = new QLineEdit(QStringLiteral("0"), this);
-    m_qty->setObjectName(QStringLiteral("zqQty"));
+    m_qty = namedNumberBox("zqQty", this, 3);
     cmp->addWidget(m_qty);
     m_show = new QPushButton(QStringLiteral("Show"), this);
     m_show->setObjectName(QStringLiteral("cmdShow"));

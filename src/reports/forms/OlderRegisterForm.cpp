@@ -10,6 +10,7 @@
 #include "reports/forms/LeaveCheck.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/AccessKeys.h"
@@ -33,10 +34,11 @@ namespace {
 
 const QString kNoData = QStringLiteral(" Sorry!!!!  No Data Found ");
 
+// A width box (`width`) holds a column's width in characters; the others hold texts.
 QLineEdit *box(QWidget *parent, QGridLayout *layout, int row, int col, const char *name,
-               const QString &caption, const QString &text = {})
+               const QString &caption, const QString &text = {}, bool width = false)
 {
-    auto *b = new QLineEdit(text, parent);
+    QLineEdit *b = width ? columnWidthBox(parent, text) : new QLineEdit(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     layout->addWidget(new QLabel(caption, parent), row, col);
     layout->addWidget(b, row, col + 1);
@@ -200,7 +202,7 @@ void OlderRegisterForm::buildFieldFrames(QVBoxLayout *top, const OlderRegisterLa
         {"invotxt", QStringLiteral("Amount"), 15}};
     for (int i = 0; i < widthBoxes.size(); ++i) {
         const auto &[name, caption, value] = widthBoxes.at(i);
-        m_widths << box(m_widthFrame, w, i / 4, 2 * (i % 4), name, caption, QString::number(value));
+        m_widths << box(m_widthFrame, w, i / 4, 2 * (i % 4), name, caption, QString::number(value), true);
     }
     m_widthFrame->hide();
     top->addWidget(m_widthFrame);

@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -47,9 +48,8 @@ QGroupBox *widthFrame(QWidget *parent, const QString &title, const QList<WidthBo
     auto *g = new QGridLayout(frame);
     int i = 0;
     for (const WidthBox &b : boxes) {
-        auto *e = new QLineEdit(frame);
+        QLineEdit *e = columnWidthBox(frame);
         e->setObjectName(QString::fromLatin1(b.name));
-        e->setValidator(nullptr);
         g->addWidget(new QLabel(QString::fromLatin1(b.label), frame), i / 4, (i % 4) * 2);
         g->addWidget(e, i / 4, (i % 4) * 2 + 1);
         out.insert(QString::fromLatin1(b.caption), e);

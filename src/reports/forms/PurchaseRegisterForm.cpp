@@ -7,6 +7,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Shell.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
@@ -71,9 +72,9 @@ bool isY(const QLineEdit *box)
 
 } // namespace
 
-QLineEdit *PurchaseRegisterForm::addBox(QWidget *parent, const char *name, int maxLength)
+QLineEdit *PurchaseRegisterForm::addBox(QWidget *parent, const char *name, int maxLength, bool width)
 {
-    auto *box = new QLineEdit(parent);
+    QLineEdit *box = width ? columnWidthBox(parent) : new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) box->setMaxLength(maxLength);
     box->installEventFilter(this);
@@ -145,7 +146,7 @@ PurchaseRegisterForm::PurchaseRegisterForm(Arrangement arrangement, QWidget *par
     auto *widths = new QGridLayout(m_widths);
     for (const WidthBox &w : widthBoxes) {
         widths->addWidget(new QLabel(QString::fromLatin1(w.label), m_widths), w.row, w.column * 2);
-        QLineEdit *box = addBox(m_widths, w.name);
+        QLineEdit *box = addBox(m_widths, w.name, 0, true);
         box->setText(QString::number(w.width));
         widths->addWidget(box, w.row, w.column * 2 + 1);
     }

@@ -37,7 +37,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *addBox(QWidget *parent, const char *name, int maxLength = 0);
+    // A width box (`width`) holds a column's width in characters.
+    QLineEdit *addBox(QWidget *parent, const char *name, int maxLength = 0, bool width = false);
     void lookUp(QLineEdit *box);
 
     PurchaseRegisterArrangement m_arrangement;

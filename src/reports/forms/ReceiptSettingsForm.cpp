@@ -21,11 +21,12 @@
 
 namespace drav {
 
-NumberBox *ReceiptSettingsForm::numberBox(const char *name, double value)
+NumberBox *ReceiptSettingsForm::numberBox(const char *name, const char *column, double value)
 {
     auto *box = new NumberBox(this);
     box->setObjectName(QLatin1String(name));
     box->setDecimalPlaces(3);
+    fitToColumn(box, QStringLiteral("Drav_Receiptsettings"), QLatin1String(column));
     box->setValue(value);
     return box;
 }
@@ -54,14 +55,14 @@ ReceiptSettingsForm::ReceiptSettingsForm(QWidget *parent) : QWidget(parent)
     styleRow->addWidget(m_standard);
     detailLayout->addWidget(style);
     auto *numbers = new QFormLayout;
-    m_headerHeight = numberBox("zqhheight", m_loaded.headerHeight);
-    m_footerHeight = numberBox("zqfheight", m_loaded.footerHeight);
-    m_pageWidth = numberBox("zqpagewidth", m_loaded.pageWidth);
-    m_pageLength = numberBox("zqpageheight", m_loaded.pageLength);
-    m_top = numberBox("zqtop", m_loaded.topMargin);
-    m_left = numberBox("zqleft", m_loaded.leftMargin);
-    m_right = numberBox("zqright", m_loaded.rightMargin);
-    m_bottom = numberBox("zqbottom", m_loaded.bottomMargin);
+    m_headerHeight = numberBox("zqhheight", "headerHT", m_loaded.headerHeight);
+    m_footerHeight = numberBox("zqfheight", "footerHT", m_loaded.footerHeight);
+    m_pageWidth = numberBox("zqpagewidth", "pagewid", m_loaded.pageWidth);
+    m_pageLength = numberBox("zqpageheight", "pagelen", m_loaded.pageLength);
+    m_top = numberBox("zqtop", "tmargin", m_loaded.topMargin);
+    m_left = numberBox("zqleft", "lmargin", m_loaded.leftMargin);
+    m_right = numberBox("zqright", "rmargin", m_loaded.rightMargin);
+    m_bottom = numberBox("zqbottom", "bottommargin", m_loaded.bottomMargin);
     numbers->addRow(QStringLiteral("Header Height"), m_headerHeight);
     numbers->addRow(QStringLiteral("Footer Height"), m_footerHeight);
     numbers->addRow(QStringLiteral("Page Width"), m_pageWidth);

@@ -30,7 +30,7 @@ public:
 
 private:
     ReceiptSettings typed() const;
-    NumberBox *numberBox(const char *name, double value);
+    NumberBox *numberBox(const char *name, const char *column, double value);
 
     ReceiptSettings m_loaded;
     QRadioButton *m_windows = nullptr;

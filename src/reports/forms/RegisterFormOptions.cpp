@@ -12,6 +12,7 @@
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
 #include "ui/controls/CaptionLabel.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/Lookup.h"
 
@@ -98,10 +99,11 @@ const QList<WidthBox> &widthBoxes(RegisterFormKind kind)
     return purchase;
 }
 
+// A width box (`width`) holds a column's width in characters; the others hold texts.
 QLineEdit *labelledBox(QWidget *parent, QGridLayout *layout, int row, int col, const char *name,
-                       const QString &caption, const QString &text = {})
+                       const QString &caption, const QString &text = {}, bool width = false)
 {
-    auto *b = new QLineEdit(text, parent);
+    QLineEdit *b = width ? columnWidthBox(parent, text) : new QLineEdit(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     layout->addWidget(new QLabel(caption, parent), row, col);
     layout->addWidget(b, row, col + 1);
@@ -306,7 +308,7 @@ void RegisterForm::buildWidths(QLayout *top)
         const WidthBox &b = boxes.at(i);
         QLineEdit *box =
             labelledBox(m_widthFrame, w, i / 4, 2 * (i % 4), b.name, QString::fromLatin1(b.caption),
-                        b.value ? QString::number(b.value) : QString());
+                        b.value ? QString::number(b.value) : QString(), true);
         box->setMaximumWidth(50);
         m_widths << box;
         if (qstrcmp(b.name, "zqtype") == 0 && !patientTypes) {

@@ -10,6 +10,7 @@
 #include "reports/forms/LeaveCheck.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
@@ -87,7 +88,7 @@ QList<QLineEdit *> widthBoxes(QWidget *frame, QGridLayout *layout, int firstRow,
     QList<QLineEdit *> out;
     for (int i = 0; i < boxes.size(); ++i) {
         const auto &[name, caption, value] = boxes.at(i);
-        auto *box = new QLineEdit(QString::number(value), frame);
+        QLineEdit *box = columnWidthBox(frame, QString::number(value));
         box->setObjectName(QString::fromLatin1(name));
         layout->addWidget(new QLabel(caption, frame), firstRow + i / 4, 2 * (i % 4));
         layout->addWidget(box, firstRow + i / 4, 2 * (i % 4) + 1);
@@ -150,8 +151,8 @@ SaleReportForm::SaleReportForm(QWidget *parent) : QWidget(parent)
     m_from = dateBox(this, row1, "fromDate", QStringLiteral("From Date"));
     m_to = dateBox(this, row1, "toDate", QStringLiteral("To Date"));
     row1->addWidget(new QLabel(QStringLiteral("Tax(%)"), this));
-    m_taxPercent = new QLineEdit(this);
-    m_taxPercent->setObjectName(QStringLiteral("zqTaxp"));
+    // A tax rate, or blank for every rate.
+    m_taxPercent = namedNumberBox("zqTaxp", this, 2, false, true);
     row1->addWidget(m_taxPercent);
     m_show = formButton(this, row1, "cmdShow", QStringLiteral("Show"));
     auto *reset = formButton(this, row1, "cmdReset", QStringLiteral("Reset"));

@@ -7,6 +7,7 @@
 #include "core/format/NumberFormat.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -246,7 +247,7 @@ H1ReportForm::H1ReportForm(QWidget *parent) : QWidget(parent)
         {"zqQty", QStringLiteral("Qty"), 5}};
     for (int i = 0; i < boxes.size(); ++i) {
         const auto &[name, caption, value] = boxes.at(i);
-        auto *box = new QLineEdit(QString::number(value), m_widthFrame);
+        QLineEdit *box = columnWidthBox(m_widthFrame, QString::number(value));
         box->setObjectName(QString::fromLatin1(name));
         w->addWidget(new QLabel(caption, m_widthFrame), i / 3, 2 * (i % 3));
         w->addWidget(box, i / 3, 2 * (i % 3) + 1);

@@ -12,6 +12,7 @@
 #include "reports/forms/StockValuationForms.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -322,7 +323,7 @@ void StockInHandForm::buildWidthPanels()
         auto *g = new QGridLayout(box);
         for (int i = 0; i < count; ++i) {
             g->addWidget(new QLabel(QString::fromLatin1(fields[i].label), box), i / 4, (i % 4) * 2);
-            auto *e = new QLineEdit(QStringLiteral("0"), box);
+            QLineEdit *e = columnWidthBox(box, QStringLiteral("0"));
             e->setObjectName(QString::fromLatin1(fields[i].name));
             e->setMaximumWidth(50);
             g->addWidget(e, i / 4, (i % 4) * 2 + 1);

@@ -19,6 +19,7 @@
 #include "reports/forms/StockMovementForm.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SelectTcForm.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
@@ -158,7 +159,7 @@ ItemLedgerForm::ItemLedgerForm(const ItemLedgerQuery &query, const QString &name
     auto *wl = new QHBoxLayout(m_widths);
     for (const WidthBox &w : kWidths) {
         wl->addWidget(new QLabel(QString::fromLatin1(w.label), m_widths));
-        auto *e = new QLineEdit(QString::fromLatin1(w.initial), m_widths);
+        QLineEdit *e = columnWidthBox(m_widths, QString::fromLatin1(w.initial));
         e->setObjectName(QString::fromLatin1(w.name));
         e->setMaximumWidth(50);
         wl->addWidget(e);

@@ -184,7 +184,7 @@ StockValuationForm::StockValuationForm(const QDate &asOn, const QString &basis, 
     auto *wl = new QHBoxLayout(m_widths);
     for (const auto &w : kWidths) {
         wl->addWidget(new QLabel(QString::fromLatin1(w.label), m_widths));
-        auto *e = new QLineEdit(QString::fromLatin1(w.initial), m_widths);
+        QLineEdit *e = columnWidthBox(m_widths, QString::fromLatin1(w.initial));
         e->setObjectName(QString::fromLatin1(w.name));
         e->setMaximumWidth(50);
         wl->addWidget(e);

@@ -125,6 +125,15 @@ QString boxCaption(const QWidget *box, const QString &given)
     return layoutCaption(box);
 }
 
+} // namespace
+
+QString shownCaption(const QWidget *box)
+{
+    return boxCaption(box, {});
+}
+
+namespace {
+
 // A number box's column, for the save's words about a number the program set into it past what the column
 // holds; the box itself takes no digit past the column's bound.
 class NumberColumnTie : public QObject {

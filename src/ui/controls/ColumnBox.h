@@ -27,6 +27,10 @@ int fitToColumn(QWidget *box, const QString &table, const QString &column, const
 // The same for a table the program keeps outside the shop's schema (the company list beside the companies).
 int fitToColumn(QWidget *box, const TableDef &table, const QString &column);
 
+// The name the clerk reads for a box: the label whose buddy it is, else the caption it stands beside in its
+// layout (a form row's label, the caption before it in a row); blank when it has none.
+QString shownCaption(const QWidget *box);
+
 // The width a box was tied to, in characters (0: none); for a combo, its line edit's.
 int columnLimit(const QWidget *box);
 

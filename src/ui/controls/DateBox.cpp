@@ -81,30 +81,31 @@ std::optional<QDate> parseMonthYear(const QString &input)
     return QDate(fullYear(year), month, 1);
 }
 
-namespace {
-
-// What a date box lets be typed: digits and the separators, and letters only where a month's name goes
-// ("15/Apr/2019"); a box that takes a month and year alone also takes the name first ("Mar/2029").
-QRegularExpression typedDate(bool monthYear)
+QString DateBox::typedPattern() const
 {
+    // Digits and the separators, and letters only where a month's name goes ("15/Apr/2019"); a box that
+    // takes a month and year alone also takes the name first ("Mar/2029").
     QString pattern =
         QStringLiteral("[0-9]{0,8}|[0-9]{1,2}[/.\\-]([0-9]{0,2}|[A-Za-z]{0,3})([/.\\-][0-9]{0,4})?");
-    if (monthYear)
+    if (m_monthYear)
         pattern += QStringLiteral("|[0-9]{1,2}[/.\\-][0-9]{0,4}|[A-Za-z]{1,3}([/.\\-][0-9]{0,4})?");
-    return QRegularExpression(pattern);
+    return pattern;
 }
 
-} // namespace
+void DateBox::takeTypedPattern()
+{
+    setValidator(new QRegularExpressionValidator(QRegularExpression(typedPattern()), this));
+}
 
 DateBox::DateBox(QWidget *parent) : DateBoxBase(parent)
 {
-    setValidator(new QRegularExpressionValidator(typedDate(false), this));
+    takeTypedPattern();
 }
 
 void DateBox::setTakesMonthYear(bool on)
 {
     m_monthYear = on;
-    setValidator(new QRegularExpressionValidator(typedDate(on), this));
+    takeTypedPattern();
 }
 
 QString DateBox::invalidMessage() const
@@ -167,7 +168,15 @@ void DateBox::keyPressEvent(QKeyEvent *event)
     DateBoxBase::keyPressEvent(event);
 }
 
-MonthBox::MonthBox(QWidget *parent) : DateBoxBase(parent) {}
+MonthBox::MonthBox(QWidget *parent) : DateBoxBase(parent)
+{
+    // Digits and the separators, and letters only where the month's name goes ("Mar/2027", "1/Mar/2027").
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(
+            QStringLiteral("[0-9]{0,6}|[0-9]{1,2}[/.\\-]([0-9]{0,4}|[A-Za-z]{0,3}([/.\\-][0-9]{0,4})?)|"
+                           "[A-Za-z]{1,3}([/.\\-][0-9]{0,4})?")),
+        this));
+}
 
 QString MonthBox::format(const QDate &date) const
 {

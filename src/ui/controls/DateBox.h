@@ -70,13 +70,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     QString invalidMessage() const override;
+    // What the box lets be typed (its validator's pattern), and setting it as the box's validator again
+    // once what it takes has changed.
+    virtual QString typedPattern() const;
+    void takeTypedPattern();
 
 private:
     bool m_monthYear = false;
 };
 
 // The month-and-year box of expiry dates: "0327", "03/27", "3/2027", "032027" or the grid's "Mar/2027" give
-// March 2027; its value is the first day of the month. Shows "MM/yyyy".
+// March 2027; its value is the first day of the month. Shows "MM/yyyy". Letters are taken only where the
+// month's name goes.
 class MonthBox : public DateBoxBase {
     Q_OBJECT
 public:

@@ -1,7 +1,5 @@
 #include "ui/controls/DateTimeBox.h"
 
-#include <QRegularExpressionValidator>
-
 namespace drav {
 
 namespace {
@@ -25,8 +23,15 @@ std::pair<QString, QTime> splitTime(const QString &text)
 
 DateTimeBox::DateTimeBox(QWidget *parent) : DateBox(parent)
 {
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9A-Za-z/.\\-: ]{0,20}")), this));
+    takeTypedPattern();
+}
+
+QString DateTimeBox::typedPattern() const
+{
+    // A date as the date box takes it; with the time shown, a blank and the time of day after it.
+    const QString date = DateBox::typedPattern();
+    if (!m_showTime) return date;
+    return QStringLiteral("(%1)( [0-9]{0,2}(:[0-9]{0,2}(:[0-9]{0,2})?)?)?").arg(date);
 }
 
 std::optional<QDate> DateTimeBox::parse(const QString &text) const
@@ -54,6 +59,7 @@ void DateTimeBox::setShowTime(bool on)
 {
     const QDateTime v = dateTime();
     m_showTime = on;
+    takeTypedPattern();
     if (v.isValid()) setValue(v);
 }
 

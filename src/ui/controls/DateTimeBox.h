@@ -5,7 +5,8 @@
 namespace drav {
 
 // A date box that can also take the time of day: with the time shown it reads and shows "dd/MM/yyyy HH:mm";
-// a date typed without a time keeps the time last set. Without the time it is a plain date box.
+// a date typed without a time keeps the time last set. Without the time it is a plain date box. It takes
+// what the date box takes (no letter but a month's name), and the time's digits when it shows the time.
 class DateTimeBox : public DateBox {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    QString typedPattern() const override;
     QTime timeForDate() const override { return timeOfDay(); }
 
 private:

@@ -80,11 +80,10 @@ bool NumberBox::isNumberText(const QString &text) const
 
 bool NumberBox::withinBound(const QString &text) const
 {
-    if (m_bound <= 0) return true;
     const auto v = parseAmount(text.trimmed());
     if (!v) return true;
     // Past fifteen significant digits a number is no longer held as it is shown (99999999999999.99 is held
-    // as ...99.98), so the box takes no more, whatever its column would hold.
+    // as ...99.98), so the box takes no more, whatever its column would hold, bound or not.
     int significant = 0;
     bool leading = true;
     for (const QChar c : text) {
@@ -93,7 +92,7 @@ bool NumberBox::withinBound(const QString &text) const
         leading = false;
         ++significant;
     }
-    return std::fabs(*v) < m_bound && significant <= kHeldDigits;
+    return (m_bound <= 0 || std::fabs(*v) < m_bound) && significant <= kHeldDigits;
 }
 
 void NumberBox::resetToZero()
@@ -106,7 +105,13 @@ void NumberBox::normaliseNumber()
 {
     const QString t = text();
     if (t == QLatin1String("-") || isNumberText(t)) return;
-    if (t.trimmed().isEmpty()) return resetToZero();
+    if (t.trimmed().isEmpty()) {
+        if (m_blankAllowed) {
+            if (!t.isEmpty()) clear();
+            return;
+        }
+        return resetToZero();
+    }
     const auto v = parseAmount(t.trimmed());
     if (!v) return resetToZero();
     // A grouped or over-precise number keeps its value: written plain, rounded to the box's places.
@@ -153,6 +158,8 @@ bool NumberBox::typeNumberChar(QChar c)
     setText(candidate);
     m_rewriting = false;
     setCursorPosition(caret);
+    // Typed, not set: the form hears it as it hears any line edit's typing.
+    emit textEdited(candidate);
     return true;
 }
 
@@ -277,10 +284,30 @@ void NumberBox::focusInEvent(QFocusEvent *event)
 void NumberBox::focusOutEvent(QFocusEvent *event)
 {
     setPalette(m_savedPalette);
-    if (m_numeric && text() == QLatin1String("-")) resetToZero();
+    if (m_numeric && text() == QLatin1String("-")) m_blankAllowed ? clear() : resetToZero();
     if (m_yesNo && text().trimmed().isEmpty()) setText(QStringLiteral("YES"));
     QLineEdit::focusOutEvent(event);
     emit lostFocus();
+}
+
+NumberBox *namedNumberBox(const char *name, QWidget *parent, int places, bool negative, bool blank)
+{
+    auto *box = new NumberBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAllowNegative(negative);
+    box->setBlankAllowed(blank);
+    box->setDecimalPlaces(places);
+    return box;
+}
+
+NumberBox *columnWidthBox(QWidget *parent, const QString &text)
+{
+    auto *box = new NumberBox(parent);
+    box->setBlankAllowed(true);
+    box->setText(text);
+    box->setDecimalPlaces(0);
+    box->setBound(kWidthBound);
+    return box;
 }
 
 QString NumberBox::properCase(const QString &text)

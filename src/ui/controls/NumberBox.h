@@ -35,11 +35,15 @@ public:
     void setAllowNegative(bool on) { m_allowNegative = on; }
     bool allowNegative() const { return m_allowNegative; }
     // The size a number must stay below (its column's bound, numberBound); 0 for none. A digit, sign or paste
-    // that would take the number to it, or past kHeldDigits significant digits, is not taken (a beep); a
-    // number set by code is kept whole, as the column's other boxes keep a stored text, and the save refuses
-    // it.
+    // that would take the number to it, or past kHeldDigits significant digits (bound or not), is not taken
+    // (a beep); a number set by code is kept whole, as the column's other boxes keep a stored text, and the
+    // save refuses it.
     void setBound(double bound) { m_bound = bound; }
     double bound() const { return m_bound; }
+    // A box that may stand empty (a filter left open, a layout's value not set): an empty text stays empty,
+    // and reads as 0, instead of becoming "0".
+    void setBlankAllowed(bool on) { m_blankAllowed = on; }
+    bool blankAllowed() const { return m_blankAllowed; }
     // The number shown (0 when the text is no number).
     double value() const;
     // Shows the number with the box's decimal places.
@@ -93,6 +97,7 @@ private:
     int m_decimals = 0;
     bool m_allowNegative = false;
     double m_bound = 0;
+    bool m_blankAllowed = false;
     TextFormat m_textFormat = AsTyped;
     bool m_yesNo = false;
     bool m_allowQuotes = true;
@@ -104,6 +109,16 @@ private:
     QColor m_focusColor = QColor(210, 240, 251);
     QPalette m_savedPalette;
 };
+
+// A report's column width, in characters: a whole number box below kWidthBound, showing `text`; it may stand
+// empty (the report's own width for the column).
+inline constexpr double kWidthBound = 1000;
+NumberBox *columnWidthBox(QWidget *parent, const QString &text = {});
+
+// A number box named `name`, taking `places` decimal places (below 0: any), a negative when `negative`,
+// and standing empty when `blank` (setBlankAllowed).
+NumberBox *namedNumberBox(const char *name, QWidget *parent, int places = -1, bool negative = false,
+                          bool blank = false);
 
 // The numeric and text controls of the keyboard procedures: NumberBox in its two modes.
 class VunNum : public NumberBox {

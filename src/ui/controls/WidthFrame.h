@@ -4,6 +4,8 @@
 // columns in characters (0 leaves a column out), their texts for the print, and F5 showing or hiding the
 // frame.
 
+#include "ui/controls/NumberBox.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,16 +14,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QStringList>
 
 #include <utility>
 
 namespace drav {
 
 // A hidden frame ("Frame2") of width boxes, each with its label and the default text, `perRow` to a row (0:
-// all in one); `out` gets the boxes by object name.
+// all in one); `out` gets the boxes by object name. The boxes named in `texts` hold a column's caption for
+// the print; the others are number boxes of a column's width.
 inline QGroupBox *makeWidthFrame(QWidget *form, const QString &title,
                                  const QList<std::pair<const char *, const char *>> &boxes,
-                                 const QString &def, QHash<QString, QLineEdit *> &out, int perRow = 0)
+                                 const QString &def, QHash<QString, QLineEdit *> &out, int perRow = 0,
+                                 const QStringList &texts = {})
 {
     auto *frame = new QGroupBox(title, form);
     frame->setObjectName(QStringLiteral("Frame2"));
@@ -30,7 +35,8 @@ inline QGroupBox *makeWidthFrame(QWidget *form, const QString &title,
     for (const auto &[name, label] : boxes) {
         const int row = perRow > 0 ? i / perRow : 0, col = 2 * (perRow > 0 ? i % perRow : i);
         l->addWidget(new QLabel(QString::fromLatin1(label), frame), row, col);
-        auto *e = new QLineEdit(def, frame);
+        QLineEdit *e =
+            texts.contains(QLatin1String(name)) ? new QLineEdit(def, frame) : columnWidthBox(frame, def);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaximumWidth(50);
         l->addWidget(e, row, col + 1);
