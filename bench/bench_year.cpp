@@ -3,8 +3,8 @@
 // for all of them (see makeYearShop), generated once and kept between runs in the full mode.
 // Families: the sale, tax and purchase registers, the transaction register, Schedule H1, the stock ledger of
 // the busiest item, the item summary, stock in hand and its valuation, the ledger and cash book of the
-// busiest ledger with the ledger analysis, the trial balance and the statements, and the year closing.
-// Sizes: DRAV_BENCH_YEAR_ITEMS (50,000), DRAV_BENCH_YEAR_LEDGERS (2,000), DRAV_BENCH_YEAR_BILL_ROWS
+// busiest ledger with the ledger analysis, the trial balance and the statements, the year closing and Close
+// Data. Sizes: DRAV_BENCH_YEAR_ITEMS (50,000), DRAV_BENCH_YEAR_LEDGERS (2,000), DRAV_BENCH_YEAR_BILL_ROWS
 // (1,300,000), DRAV_BENCH_YEAR_LINES (1,500,000); the bill rows as bills of 5 item rows and again as bills of
 // 20 (DRAV_BENCH_YEAR_BILL_LINES, "5,20"). Full mode: 5 rounds of interleaved pairs
 // (DRAV_BENCH_YEAR_REPEATS), medians compared.
@@ -17,6 +17,7 @@
 #include "accounts/statements/BalanceSheet.h"
 #include "accounts/statements/TradingAccount.h"
 #include "accounts/statements/TrialBalance.h"
+#include "admin/yearend/CloseData.h"
 #include "admin/yearend/YearClosing.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
@@ -75,6 +76,17 @@ std::map<DbKind, Shop> &shops()
     return all;
 }
 
+// A copy of the year's shop of the kind in the current bill shape, generated once.
+std::unique_ptr<BenchDb> shopCopy(DbKind kind)
+{
+    const YearShopSize s = yearSize();
+    // The 5-line shop keeps its first key, so a kept seed stays good.
+    QString key =
+        QStringLiteral("year1_%1_%2_%3_%4").arg(s.items).arg(s.ledgers).arg(s.billRows).arg(s.voucherLines);
+    if (s.billLines != 5) key += QStringLiteral("_l%1").arg(s.billLines);
+    return seededDb(kind, key, [&s](Connection &c) { makeYearShop(c, s); });
+}
+
 // The shop of the kind in the current bill shape; a shop of the other shape is let go first.
 Connection &shop(DbKind kind)
 {
@@ -84,16 +96,8 @@ Connection &shop(DbKind kind)
         held.db.reset();
     }
     if (!held.db) {
-        const YearShopSize s = yearSize();
-        // The 5-line shop keeps its first key, so a kept seed stays good.
-        QString key = QStringLiteral("year1_%1_%2_%3_%4")
-                          .arg(s.items)
-                          .arg(s.ledgers)
-                          .arg(s.billRows)
-                          .arg(s.voucherLines);
-        if (s.billLines != 5) key += QStringLiteral("_l%1").arg(s.billLines);
-        held.db = seededDb(kind, key, [&s](Connection &c) { makeYearShop(c, s); });
-        held.billLines = s.billLines;
+        held.db = shopCopy(kind);
+        held.billLines = g_billLines;
     }
     app().conn = &held.db->conn();
     return held.db->conn();
@@ -534,6 +538,34 @@ void yearClosing(benchmark::State &state, DbKind kind)
     memory.report(state);
 }
 
+// "Close data up to a date" at the year's last day, on a copy of the shop made for each run: every bill of
+// the year goes and every item's stock is carried into opening rows.
+void closeDataYear(benchmark::State &state, DbKind kind)
+{
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app().conn = nullptr;
+        std::unique_ptr<BenchDb> copy = shopCopy(kind);
+        Connection &c = copy->conn();
+        app().conn = &c;
+        c.execute(QStringLiteral("delete from Split_Date_Setting"));
+        c.execute(QStringLiteral("insert into Split_Date_Setting (IsAutoSplit, DateUpTo) values (0, ?)"),
+                  {dayStart(kLast.addDays(1))});
+        const quint64 before = c.statementCount();
+        state.ResumeTiming();
+        const CloseDataOutcome out = closeData(c, kLast);
+        state.PauseTiming();
+        requireDone(out.outcome, "CloseData");
+        state.counters["statements"] = double(c.statementCount() - before);
+        state.counters["openingRows"] = out.openingRows;
+        app().conn = nullptr;
+        copy.reset();
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
 // Copies every row of a table with one prepared insert per row.
 int copyTable(Connection &from, Connection &to, const QString &table)
 {
@@ -753,6 +785,9 @@ int main(int argc, char **argv)
                         addRun(p.work, p.body, kind, lines);
                     }
                 }
+            // Close Data empties its copy of the year: once a round, beside nothing.
+            for (int round = 0; round < rounds; ++round)
+                addRun("CloseDataYear", closeDataYear, kind, lines);
             const std::string suffix = "/" + kindName(kind) + "/" + std::to_string(lines) + "-line";
             for (const Pair &p : pairs)
                 addRatio(p.work + suffix, p.raw + suffix);
