@@ -118,18 +118,26 @@ void lockItemStock(Connection &conn, const QStringList &itemCodes)
         lockWholeStock(conn);
         return;
     }
-    if (held == Held::Nothing) {
-        conn.run(QStringLiteral("SELECT pg_advisory_xact_lock_shared(?, 0)"), {kWholeLockClass}).finish();
-        noteHeld(conn, Held::Shared);
-    }
     QStringList numbers;
     for (const qint32 h : hashes)
         numbers << QString::number(h);
-    conn.run(QStringLiteral(
-                 "SELECT pg_advisory_xact_lock(?, k) FROM (SELECT unnest(CAST(? AS integer[])) AS k "
-                 "ORDER BY 1) s"),
-             {kItemLockClass, QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}')})
+    const QString keys = QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}');
+    if (held == Held::Shared) {
+        conn.run(QStringLiteral(
+                     "SELECT pg_advisory_xact_lock(?, k) FROM (SELECT unnest(CAST(? AS integer[])) AS k "
+                     "ORDER BY 1) s"),
+                 {kItemLockClass, keys})
+            .finish();
+        return;
+    }
+    // The shop-wide lock shared, then the items', in the one statement: the sort reads all its input (the
+    // shared lock taken with it) before the first item's lock is asked for.
+    conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(?, s.k) FROM (SELECT u.k FROM (SELECT "
+                            "pg_advisory_xact_lock_shared(?, 0)) w(held) CROSS JOIN unnest(CAST(? AS "
+                            "integer[])) AS u(k) ORDER BY u.k) s"),
+             {kItemLockClass, kWholeLockClass, keys})
         .finish();
+    noteHeld(conn, Held::Shared);
 }
 
 void lockBillRows(Connection &conn, const QString &billNo, const QString &tc)
