@@ -81,8 +81,6 @@ struct ItemFigures {
     bool inMaster = false;
 };
 
-constexpr double kLastDecimal = 0.0005;
-
 // Past a few hundred items one pass over every row costs less than a pass per item: the kept figures are
 // made again whole, which is a writer of the whole stock.
 constexpr qsizetype kRefreshWhole = 300;
@@ -285,10 +283,10 @@ QList<KeptStockApart> keptStockApart(Connection &conn)
     QList<KeptStockApart> out;
     for (const ItemFigures &f : items)
         for (int u = 0; u < 3; ++u)
-            if (std::abs(f.kept[u] - f.rows[u]) > kLastDecimal)
+            if (std::abs(f.kept[u] - f.rows[u]) > kStockQtyTolerance)
                 out << KeptStockApart{f.code, {}, u + 1, f.kept[u], f.rows[u]};
     for (auto it = batches.cbegin(); it != batches.cend(); ++it)
-        if (std::abs(it->first - it->second) > kLastDecimal)
+        if (std::abs(it->first - it->second) > kStockQtyTolerance)
             out << KeptStockApart{batchNames.value(it.key()).first, batchNames.value(it.key()).second, 1,
                                   it->first, it->second};
     return out;
