@@ -38,9 +38,12 @@ Held heldBy(const Connection &conn)
     return h.byConnection.value(&conn, Held::Nothing);
 }
 
-// Kept until the outermost transaction ends, when the server lets the lock go.
+// Kept until the outermost transaction ends, when the server lets the lock go. A lock taken under a
+// savepoint goes with the savepoint when that is rolled back, so only one taken outside any is noted; one
+// taken under a savepoint is asked for again next time, which costs no slot more.
 void noteHeld(Connection &conn, Held held)
 {
+    if (held != Held::Unlocked && conn.transactionDepth() > 1) return;
     Holds &h = holds();
     bool first = false;
     {

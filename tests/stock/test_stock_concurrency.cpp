@@ -67,6 +67,16 @@ TEST_P(StockConcurrencyTest, TheWholeStocksWriterAndAnItemsWriterWaitForEachOthe
             codes << QStringLiteral("M%1").arg(i);
         lockItemStock(c, codes);
     };
+    // A lock taken under a savepoint goes with it when it is rolled back: the item's writer after it still
+    // takes the shop-wide lock.
+    const auto afterASavepoint = [](Connection &c) {
+        {
+            Transaction step(c);
+            lockItemStock(c, {QStringLiteral("A1")});
+            step.rollback();
+        }
+        lockItemStock(c, {QStringLiteral("b1 ")});
+    };
     struct Case {
         const char *what;
         std::function<void(Connection &)> first, second;
@@ -77,6 +87,8 @@ TEST_P(StockConcurrencyTest, TheWholeStocksWriterAndAnItemsWriterWaitForEachOthe
         {"the whole stock's writer after an item's", itemA, whole, true},
         {"a writer of many items after an item's", itemA, manyItems, true},
         {"an item's writer after one of many items", manyItems, itemB, true},
+        {"the whole stock's writer after an item's whose savepoint was rolled back", afterASavepoint, whole,
+         true},
         {"two items' writers", itemA, itemB, false},
     };
     for (const Case &c : cases) {
