@@ -341,6 +341,18 @@ void stockInHandAll(benchmark::State &state, DbKind kind)
     });
 }
 
+// The stock in hand valued at each item's last purchase, which reads the purchases' rows besides the sums.
+void stockInHandLastPurchase(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    measure(state, [&] {
+        return stockInHand(
+                   {.asOn = kLast, .order = StockOrder::GroupCode, .method = StockRateMethod::LastPurchase},
+                   &c)
+            .size();
+    });
+}
+
 void stockValuation(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
@@ -350,22 +362,45 @@ void stockValuation(benchmark::State &state, DbKind kind)
     });
 }
 
+// A live purchase's row, as the raw queries tell it.
+const QString kRawLivePurchase = QStringLiteral("tc = 'PU' and coalesce(\"cancel\", '') <> 'Y'");
+
 // Each item's three balances by the stock rule, with its master's figures and its live purchases' value.
+QString rawStockSql(Connection &c)
+{
+    return QStringLiteral(
+               "select t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.prate, "
+               "item.rate, t.pamt, t.pqty from (select icode, sum(qty * %1) as q1, sum(qty2 * %1) as "
+               "q2, sum(qty3 * %1) as q3, sum(case when %3 and qty <> 0 then amt else 0 end) as pamt, "
+               "sum(case when %3 then qty else 0 end) as pqty from billtr where %2 < ? group by icode) t "
+               "left outer join item on item.code = t.icode left outer join igroup on igroup.code = "
+               "item.grp order by item.grp, t.icode")
+        .arg(stockSignSql(), date(c), kRawLivePurchase);
+}
+
 void rawStock(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
-    const QString sign = stockSignSql();
-    const QString live = QStringLiteral("tc = 'PU' and coalesce(\"cancel\", '') <> 'Y'");
-    const QString sql =
-        QStringLiteral(
-            "select t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.prate, "
-            "item.rate, t.pamt, t.pqty from (select icode, sum(qty * %1) as q1, sum(qty2 * %1) as "
-            "q2, sum(qty3 * %1) as q3, sum(case when %3 and qty <> 0 then amt else 0 end) as pamt, "
-            "sum(case when %3 then qty else 0 end) as pqty from billtr where %2 < ? group by icode) t "
-            "left outer join item on item.code = t.icode left outer join igroup on igroup.code = "
-            "item.grp order by item.grp, t.icode")
-            .arg(sign, date(c), live);
+    const QString sql = rawStockSql(c);
     measure(state, [&] { return drain(c.run(sql, {dayStart(kLast.addDays(1))})); });
+}
+
+// The raw stock with each item's last live purchase beside it (one window over the year's purchases), the
+// plain SQL of the stock in hand at Last Purchase.
+void rawStockLastPurchase(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString stock = rawStockSql(c);
+    const QString last =
+        QStringLiteral("select icode, acode, %1, billno, rate, amt, qty from (select icode, acode, "
+                       "%1, billno, rate, amt, qty, row_number() over (partition by icode order "
+                       "by %1 desc, billno desc, rate desc, sno desc) as rn from billtr where %2 "
+                       "and %1 < ?) t where rn = 1")
+            .arg(date(c), kRawLivePurchase);
+    measure(state, [&] {
+        const QDateTime cut = dayStart(kLast.addDays(1));
+        return drain(c.run(stock, {cut})) + drain(c.run(last, {cut}));
+    });
 }
 
 // ---- Ledger and books ----
@@ -755,6 +790,8 @@ int main(int argc, char **argv)
         {"StockLedgerYear", stockLedger, "RawStockLedgerYear", rawStockLedger},
         {"ItemSummaryYear", itemSummary, "RawItemSummaryYear", rawItemSummary},
         {"StockInHandYear", stockInHandAll, "RawStockYear", rawStock},
+        {"StockInHandLastPurchaseYear", stockInHandLastPurchase, "RawStockLastPurchaseYear",
+         rawStockLastPurchase},
         {"StockValuationYear", stockValuation, "RawStockYear", rawStock},
         {"LedgerYear", ledger, "RawLedgerYear", rawLedger},
         {"CashBookYear", cashBook, "RawCashBookYear", rawCashBook},
