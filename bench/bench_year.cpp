@@ -3,8 +3,8 @@
 // for all of them (see makeYearShop), generated once and kept between runs in the full mode.
 // Families: the sale, tax and purchase registers, the transaction register, Schedule H1, the stock ledger of
 // the busiest item, the item summary, stock in hand and its valuation, the ledger and cash book of the
-// busiest ledger with the ledger analysis, the trial balance and the statements, and the year closing.
-// Sizes: DRAV_BENCH_YEAR_ITEMS (50,000), DRAV_BENCH_YEAR_LEDGERS (2,000), DRAV_BENCH_YEAR_BILL_ROWS
+// busiest ledger with the ledger analysis, the trial balance and the statements, the year closing and Close
+// Data. Sizes: DRAV_BENCH_YEAR_ITEMS (50,000), DRAV_BENCH_YEAR_LEDGERS (2,000), DRAV_BENCH_YEAR_BILL_ROWS
 // (1,300,000), DRAV_BENCH_YEAR_LINES (1,500,000); the bill rows as bills of 5 item rows and again as bills of
 // 20 (DRAV_BENCH_YEAR_BILL_LINES, "5,20"). Full mode: 5 rounds of interleaved pairs
 // (DRAV_BENCH_YEAR_REPEATS), medians compared.
@@ -17,6 +17,7 @@
 #include "accounts/statements/BalanceSheet.h"
 #include "accounts/statements/TradingAccount.h"
 #include "accounts/statements/TrialBalance.h"
+#include "admin/yearend/CloseData.h"
 #include "admin/yearend/YearClosing.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
@@ -75,6 +76,17 @@ std::map<DbKind, Shop> &shops()
     return all;
 }
 
+// A copy of the year's shop of the kind in the current bill shape, generated once.
+std::unique_ptr<BenchDb> shopCopy(DbKind kind)
+{
+    const YearShopSize s = yearSize();
+    // The 5-line shop keeps its first key, so a kept seed stays good.
+    QString key =
+        QStringLiteral("year1_%1_%2_%3_%4").arg(s.items).arg(s.ledgers).arg(s.billRows).arg(s.voucherLines);
+    if (s.billLines != 5) key += QStringLiteral("_l%1").arg(s.billLines);
+    return seededDb(kind, key, [&s](Connection &c) { makeYearShop(c, s); });
+}
+
 // The shop of the kind in the current bill shape; a shop of the other shape is let go first.
 Connection &shop(DbKind kind)
 {
@@ -84,16 +96,8 @@ Connection &shop(DbKind kind)
         held.db.reset();
     }
     if (!held.db) {
-        const YearShopSize s = yearSize();
-        // The 5-line shop keeps its first key, so a kept seed stays good.
-        QString key = QStringLiteral("year1_%1_%2_%3_%4")
-                          .arg(s.items)
-                          .arg(s.ledgers)
-                          .arg(s.billRows)
-                          .arg(s.voucherLines);
-        if (s.billLines != 5) key += QStringLiteral("_l%1").arg(s.billLines);
-        held.db = seededDb(kind, key, [&s](Connection &c) { makeYearShop(c, s); });
-        held.billLines = s.billLines;
+        held.db = shopCopy(kind);
+        held.billLines = g_billLines;
     }
     app().conn = &held.db->conn();
     return held.db->conn();
@@ -337,6 +341,18 @@ void stockInHandAll(benchmark::State &state, DbKind kind)
     });
 }
 
+// The stock in hand valued at each item's last purchase, which reads the purchases' rows besides the sums.
+void stockInHandLastPurchase(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    measure(state, [&] {
+        return stockInHand(
+                   {.asOn = kLast, .order = StockOrder::GroupCode, .method = StockRateMethod::LastPurchase},
+                   &c)
+            .size();
+    });
+}
+
 void stockValuation(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
@@ -346,22 +362,45 @@ void stockValuation(benchmark::State &state, DbKind kind)
     });
 }
 
+// A live purchase's row, as the raw queries tell it.
+const QString kRawLivePurchase = QStringLiteral("tc = 'PU' and coalesce(\"cancel\", '') <> 'Y'");
+
 // Each item's three balances by the stock rule, with its master's figures and its live purchases' value.
+QString rawStockSql(Connection &c)
+{
+    return QStringLiteral(
+               "select t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.prate, "
+               "item.rate, t.pamt, t.pqty from (select icode, sum(qty * %1) as q1, sum(qty2 * %1) as "
+               "q2, sum(qty3 * %1) as q3, sum(case when %3 and qty <> 0 then amt else 0 end) as pamt, "
+               "sum(case when %3 then qty else 0 end) as pqty from billtr where %2 < ? group by icode) t "
+               "left outer join item on item.code = t.icode left outer join igroup on igroup.code = "
+               "item.grp order by item.grp, t.icode")
+        .arg(stockSignSql(), date(c), kRawLivePurchase);
+}
+
 void rawStock(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
-    const QString sign = stockSignSql();
-    const QString live = QStringLiteral("tc = 'PU' and coalesce(\"cancel\", '') <> 'Y'");
-    const QString sql =
-        QStringLiteral(
-            "select t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.prate, "
-            "item.rate, t.pamt, t.pqty from (select icode, sum(qty * %1) as q1, sum(qty2 * %1) as "
-            "q2, sum(qty3 * %1) as q3, sum(case when %3 and qty <> 0 then amt else 0 end) as pamt, "
-            "sum(case when %3 then qty else 0 end) as pqty from billtr where %2 < ? group by icode) t "
-            "left outer join item on item.code = t.icode left outer join igroup on igroup.code = "
-            "item.grp order by item.grp, t.icode")
-            .arg(sign, date(c), live);
+    const QString sql = rawStockSql(c);
     measure(state, [&] { return drain(c.run(sql, {dayStart(kLast.addDays(1))})); });
+}
+
+// The raw stock with each item's last live purchase beside it (one window over the year's purchases), the
+// plain SQL of the stock in hand at Last Purchase.
+void rawStockLastPurchase(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString stock = rawStockSql(c);
+    const QString last =
+        QStringLiteral("select icode, acode, %1, billno, rate, amt, qty from (select icode, acode, "
+                       "%1, billno, rate, amt, qty, row_number() over (partition by icode order "
+                       "by %1 desc, billno desc, rate desc, sno desc) as rn from billtr where %2 "
+                       "and %1 < ?) t where rn = 1")
+            .arg(date(c), kRawLivePurchase);
+    measure(state, [&] {
+        const QDateTime cut = dayStart(kLast.addDays(1));
+        return drain(c.run(stock, {cut})) + drain(c.run(last, {cut}));
+    });
 }
 
 // ---- Ledger and books ----
@@ -529,6 +568,34 @@ void yearClosing(benchmark::State &state, DbKind kind)
         countStatements(state, c, next->conn(), before);
         next.reset();
         app().conn = &c;
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
+// "Close data up to a date" at the year's last day, on a copy of the shop made for each run: every bill of
+// the year goes and every item's stock is carried into opening rows.
+void closeDataYear(benchmark::State &state, DbKind kind)
+{
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app().conn = nullptr;
+        std::unique_ptr<BenchDb> copy = shopCopy(kind);
+        Connection &c = copy->conn();
+        app().conn = &c;
+        c.execute(QStringLiteral("delete from Split_Date_Setting"));
+        c.execute(QStringLiteral("insert into Split_Date_Setting (IsAutoSplit, DateUpTo) values (0, ?)"),
+                  {dayStart(kLast.addDays(1))});
+        const quint64 before = c.statementCount();
+        state.ResumeTiming();
+        const CloseDataOutcome out = closeData(c, kLast);
+        state.PauseTiming();
+        requireDone(out.outcome, "CloseData");
+        state.counters["statements"] = double(c.statementCount() - before);
+        state.counters["openingRows"] = out.openingRows;
+        app().conn = nullptr;
+        copy.reset();
         state.ResumeTiming();
     }
     memory.report(state);
@@ -723,6 +790,8 @@ int main(int argc, char **argv)
         {"StockLedgerYear", stockLedger, "RawStockLedgerYear", rawStockLedger},
         {"ItemSummaryYear", itemSummary, "RawItemSummaryYear", rawItemSummary},
         {"StockInHandYear", stockInHandAll, "RawStockYear", rawStock},
+        {"StockInHandLastPurchaseYear", stockInHandLastPurchase, "RawStockLastPurchaseYear",
+         rawStockLastPurchase},
         {"StockValuationYear", stockValuation, "RawStockYear", rawStock},
         {"LedgerYear", ledger, "RawLedgerYear", rawLedger},
         {"CashBookYear", cashBook, "RawCashBookYear", rawCashBook},
@@ -753,6 +822,9 @@ int main(int argc, char **argv)
                         addRun(p.work, p.body, kind, lines);
                     }
                 }
+            // Close Data empties its copy of the year: once a round, beside nothing.
+            for (int round = 0; round < rounds; ++round)
+                addRun("CloseDataYear", closeDataYear, kind, lines);
             const std::string suffix = "/" + kindName(kind) + "/" + std::to_string(lines) + "-line";
             for (const Pair &p : pairs)
                 addRatio(p.work + suffix, p.raw + suffix);

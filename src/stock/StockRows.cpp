@@ -81,7 +81,17 @@ struct ItemFigures {
     bool inMaster = false;
 };
 
-constexpr double kLastDecimal = 0.0005;
+// Past a few hundred items one pass over every row costs less than a pass per item: the kept figures are
+// made again whole, which is a writer of the whole stock.
+constexpr qsizetype kRefreshWhole = 300;
+
+qsizetype distinctItems(const QStringList &items)
+{
+    QSet<QString> seen;
+    for (const QString &c : items)
+        if (const QString k = stockKey(c); !k.isEmpty()) seen.insert(k);
+    return seen.size();
+}
 
 } // namespace
 
@@ -90,10 +100,14 @@ int deleteStockRows(Connection &conn, const SqlPart &where)
     Transaction tx(conn);
     const QList<CountedRows> counted = countRows(conn, where);
     if (counted.isEmpty()) return 0;
-    lockItemStock(conn, itemsOf(counted));
-    const int n = conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
-    // A period's rows (a closing) are taken back in one pass over what is left rather than batch by batch.
+    // A period's rows (a closing) are taken back in one pass over what is left rather than batch by batch,
+    // under the whole stock's lock.
     constexpr qsizetype kWhole = 1000;
+    if (counted.size() > kWhole)
+        lockWholeStock(conn);
+    else
+        lockItemStock(conn, itemsOf(counted));
+    const int n = conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
     if (counted.size() > kWhole)
         rebuildKeptStock(conn);
     else
@@ -131,7 +145,10 @@ int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures 
         if (const UpdateData *icode = r.find(QStringLiteral("icode")))
             items << icode->value.toString().trimmed();
     Transaction tx(conn);
-    lockItemStock(conn, items);
+    if (figures == KeptFigures::Now && distinctItems(items) > kRefreshWhole)
+        lockWholeStock(conn);
+    else
+        lockItemStock(conn, items);
     const int n = insertRows(QStringLiteral("billtr"), rows, &conn);
     if (figures == KeptFigures::Now) refreshKeptStock(conn, items);
     tx.commit();
@@ -154,6 +171,7 @@ void moveStockRows(Connection &conn, const QString &from, const QString &to)
 void clearStockRows(Connection &conn)
 {
     Transaction tx(conn);
+    lockWholeStock(conn);
     if (conn.isPostgresDb()) conn.execute(QStringLiteral("LOCK TABLE item IN SHARE ROW EXCLUSIVE MODE"));
     conn.execute(QStringLiteral("DELETE FROM billtr"));
     conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail"));
@@ -164,6 +182,7 @@ void clearStockRows(Connection &conn)
 void rebuildKeptStock(Connection &conn)
 {
     Transaction tx(conn);
+    lockWholeStock(conn);
     updItemBalances(true, {}, &conn);
     rebuildBatchDetail(&conn);
     tx.commit();
@@ -180,9 +199,7 @@ void refreshKeptStock(Connection &conn, const QStringList &items)
         codes << c.trimmed();
     }
     if (codes.isEmpty()) return;
-    // Past a few hundred items one pass over every row costs less than a pass per item.
-    constexpr qsizetype kWhole = 300;
-    if (codes.size() > kWhole) {
+    if (codes.size() > kRefreshWhole) {
         rebuildKeptStock(conn);
         return;
     }
@@ -266,10 +283,10 @@ QList<KeptStockApart> keptStockApart(Connection &conn)
     QList<KeptStockApart> out;
     for (const ItemFigures &f : items)
         for (int u = 0; u < 3; ++u)
-            if (std::abs(f.kept[u] - f.rows[u]) > kLastDecimal)
+            if (std::abs(f.kept[u] - f.rows[u]) > kStockQtyTolerance)
                 out << KeptStockApart{f.code, {}, u + 1, f.kept[u], f.rows[u]};
     for (auto it = batches.cbegin(); it != batches.cend(); ++it)
-        if (std::abs(it->first - it->second) > kLastDecimal)
+        if (std::abs(it->first - it->second) > kStockQtyTolerance)
             out << KeptStockApart{batchNames.value(it.key()).first, batchNames.value(it.key()).second, 1,
                                   it->first, it->second};
     return out;

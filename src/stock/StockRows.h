@@ -26,7 +26,9 @@ enum class TxCode;
 // ends. scripts/check-stock refuses such a write anywhere else.
 //
 // Each function runs inside the caller's transaction (its own when there is none): when it fails, the rows
-// and the figures are left as they were.
+// and the figures are left as they were. A function that moves the figures of many items at once (rows of
+// a whole period, a rebuild, the clearing) takes the whole stock's one lock (lockWholeStock), the others the
+// items' locks.
 
 // Deletes the rows of billtr that `where` keeps (SQL over billtr, its values bound) and takes back the stock
 // they moved. Answers the number of rows deleted.

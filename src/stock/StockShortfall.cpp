@@ -18,9 +18,6 @@ namespace drav {
 
 namespace {
 
-// Quantities compare within half of 0.001.
-constexpr double kQtyTolerance = 0.0005;
-
 QString plain(double v)
 {
     return QString::number(v, 'g', 15);
@@ -250,9 +247,9 @@ std::optional<BatchShortfall> batchShortfall(Connection &conn, const QString &bi
         e.quantity += r.qty;
     }
     for (const BatchEffect &e : std::as_const(effects)) {
-        if (e.wanted >= e.stored - kQtyTolerance) continue; // the change does not lower this batch
+        if (e.wanted >= e.stored - kStockQtyTolerance) continue; // the change does not lower this batch
         const double left = batchStockWithout(e.icode, e.batch, no, code, conn) + e.wanted;
-        if (left >= -kQtyTolerance) continue;
+        if (left >= -kStockQtyTolerance) continue;
         return BatchShortfall{e.icode, e.batch, e.desc, e.quantity, left};
     }
     return std::nullopt;

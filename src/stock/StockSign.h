@@ -13,6 +13,11 @@ namespace drav {
 // so, and the SQL factor below, which compares the stored marks case-blind, always agree. The kept item
 // balances, the batch table, the stock readers and every rebuild count by this rule alone.
 
+// What the stock rule tells apart from nothing: half of the last of the three decimals a quantity keeps. A
+// quantity within it of another is the same (a line's quantity against its stock, a kept figure against its
+// rows), and one within it of zero is none.
+constexpr double kStockQtyTolerance = 0.0005;
+
 // The stock direction alone: +1, -1 or 0.
 int riSign(const QString &ri);
 // The factor of one row: its direction, or 0 when the row does not count.

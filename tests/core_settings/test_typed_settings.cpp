@@ -217,6 +217,41 @@ TEST_P(TypedSettings, ReadersOfAConnectionTakeItsRowOrTheCatalogue)
     EXPECT_TRUE(settingOnFrom(conn(), QStringLiteral("syimbalfl2")));
 }
 
+// One save reads the settings table once: a scope opened inside another on the same connection (the
+// save's checks and its writing inside the form's save) reads what the outer scope read, while another PC
+// changes a setting meanwhile; a scope on another connection, and the next save, read the table as it is.
+TEST_P(TypedSettings, NestedScopesOfOneSaveReadTheTableOnce)
+{
+    expectQuiet(registerSettings(&conn()));
+    const QString code = QStringLiteral("syimbalfl2");
+    const auto store = [&code](Connection &c, const char *value) {
+        c.run(QStringLiteral("update systun set value = ? where code = ?"),
+              {QString::fromLatin1(value), code});
+    };
+    store(conn(), "Y");
+    auto otherPc = openSecond();
+    {
+        const SettingsAtSave save(conn());
+        EXPECT_EQ(settingText(code), "Y");
+        store(*otherPc, "N");
+        {
+            const SettingsAtSave checks(conn());
+            EXPECT_EQ(settingText(code), "Y");
+            {
+                const SettingsAtSave writing(conn());
+                EXPECT_EQ(settingText(code), "Y");
+            }
+            {
+                const SettingsAtSave elsewhere(*otherPc);
+                EXPECT_EQ(settingText(code), "N");
+            }
+            EXPECT_EQ(settingText(code), "Y");
+        }
+    }
+    const SettingsAtSave next(conn());
+    EXPECT_EQ(settingText(code), "N");
+}
+
 // Through the program's own readers: a sale return grid's second balance column, its tax round-off and the
 // daily voucher number follow a setting stored as "True" as they follow "Y".
 TEST_P(TypedSettings, StoredTrueTurnsOnWhatYTurnsOn)

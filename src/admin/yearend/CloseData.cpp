@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "masters/stock/StockValuation.h"
+#include "stock/StockLocks.h"
 #include "stock/StockRows.h"
 
 #include <QHash>
@@ -135,6 +136,9 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
     const QDateTime after(asOn.addDays(1), QTime(0, 0));
     CloseDataOutcome out;
     Transaction tx(conn);
+    // The whole stock's one lock first, in the stock's place of the lock order: every item's rows may go,
+    // and a lock per item of a large shop would outgrow the server's lock table.
+    lockWholeStock(conn);
     // Nobody writes bills or vouchers meanwhile, so the stock carried is the stock deleted.
     if (conn.isPostgresDb())
         conn.execute(QStringLiteral("LOCK TABLE bill, billtr, billhd, accounts IN SHARE ROW EXCLUSIVE MODE"));

@@ -13,6 +13,7 @@
 #include "core/schema/SchemaMark.h"
 #include "masters/stock/StockValuation.h"
 #include "reports/registers/TextTable.h"
+#include "stock/StockLocks.h"
 #include "stock/StockRows.h"
 
 #include <QHash>
@@ -328,6 +329,8 @@ Outcome YearClosing::run(const QDate &closingDate)
     const QDateTime after = afterClosing(closingDate);
     return outcomeOrRefusal([&] {
         Transaction tx(m_next);
+        // No PC works in the new year's database before its closing has filled it.
+        leaveStockUnlocked(m_next);
         checkFresh();
         // A program-made database holds its default rows; the copied rows take their place.
         for (const QString &t : copyableTables(m_next))
@@ -361,6 +364,8 @@ Outcome YearClosing::run(const QDate &closingDate)
 int YearClosing::carryStock(const QDate &closingDate)
 {
     Transaction tx(m_next);
+    // The carried stock is the first stock of the new year's database: its rows lock no item.
+    leaveStockUnlocked(m_next);
     prepareTables({QStringLiteral("BILLTR")});
     SqlResult n = m_next.run(QStringLiteral("select count(1) from billtr where tc = 'CO'"));
     if (n.next() && n.value(0).toLongLong() > 0)

@@ -15,14 +15,13 @@
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "stock/StockSign.h"
 
 #include <cmath>
 
 namespace drav {
 
 namespace {
-
-constexpr double kQtyHalfStep = 0.0005;
 
 bool blank(const QString &s)
 {
@@ -319,7 +318,7 @@ std::optional<ReturnLimitRefusal> checkReturnLimit(const BillLines &lines, const
                 available = b.balance;
                 break;
             }
-        if (g.qty <= available + kQtyHalfStep) continue;
+        if (g.qty <= available + kStockQtyTolerance) continue;
         const QString name = getCodeField(g.icode, QStringLiteral("Item"), QStringLiteral("Name"), conn);
         return ReturnLimitRefusal{g.lastRow, returnLimitMessage(g.icode, name, g.batch, available, g.qty)};
     }
@@ -355,7 +354,7 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
     const SettingsAtSave settingsAtSave(conn);
     FinalCheckResult r;
     for (const BillItemRow &line : bill.lines)
-        if (!blank(line.icode) && std::abs(line.qty) < kQtyHalfStep && !amountsEqual(line.amt, 0)) {
+        if (!blank(line.icode) && std::abs(line.qty) < kStockQtyTolerance && !amountsEqual(line.amt, 0)) {
             r.outcome =
                 Outcome::refused(line.icode.trimmed() +
                                  QStringLiteral(" item has 0 quantity but amount against it is non zero"));

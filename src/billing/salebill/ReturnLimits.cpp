@@ -3,13 +3,11 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "stock/StockSign.h"
 
 namespace drav {
 
 namespace {
-
-// Quantities compare within half of 0.001.
-constexpr double kQtyTolerance = 0.0005;
 
 QString general(double v)
 {
@@ -31,7 +29,7 @@ std::optional<QString> beyondLimit(const QList<PatientBatchBalance> &balances, c
         if (same(r.icode, icode) && same(r.batchNo, batch)) entered += r.qty;
     for (const PatientBatchBalance &b : balances) {
         if (!same(b.icode, icode) || !same(b.batch, batch)) continue;
-        if (b.balance + kQtyTolerance >= entered) return std::nullopt;
+        if (b.balance + kStockQtyTolerance >= entered) return std::nullopt;
         const QString name = getCodeField(b.icode, QStringLiteral("Item"), QStringLiteral("Name"), &conn);
         const QStringList lines{
             QStringLiteral("Entry cannot be saved because Item with "),

@@ -31,9 +31,6 @@ namespace drav {
 
 namespace {
 
-// Quantities compare within half of 0.001.
-constexpr double kQtyTolerance = 0.0005;
-
 QString general(double v)
 {
     return QString::number(v, 'g', 15);
@@ -103,7 +100,7 @@ std::optional<double> overBatchStock(const BillItemRow &line, const SaleBillDraf
 {
     const double stock = batchStockWithout(line.icode.trimmed(), line.batchNo, storedBillNoOf(bill),
                                            txCodeText(bill.tc), conn);
-    if (line.qty > stock + kQtyTolerance) return stock;
+    if (line.qty > stock + kStockQtyTolerance) return stock;
     return std::nullopt;
 }
 
@@ -232,7 +229,7 @@ QList<Tally> batchSums(const SaleBillDraft &bill, const QList<StoredRow> &saved,
     for (const auto &[icode, batch, qty] : saved)
         addTo(tally, icode, batch, qty, 0, byBatch(icode));
     for (const BillItemRow &r : bill.lines) {
-        if (std::abs(r.qty) < kQtyTolerance || blank(r.icode)) continue;
+        if (std::abs(r.qty) < kStockQtyTolerance || blank(r.icode)) continue;
         addTo(tally, r.icode, r.batchNo, 0, r.qty, byBatch(r.icode));
     }
     return tally;
@@ -277,7 +274,7 @@ std::optional<QString> saleStockChecks(const SaleBillDraft &bill, bool batchLine
     for (qsizetype i = 0; i < tally.size(); ++i) {
         const Tally &t = tally.at(i);
         // An edited bill is judged only where it sells more than it did.
-        if (!bill.newBill && t.typed <= t.saved + kQtyTolerance) continue;
+        if (!bill.newBill && t.typed <= t.saved + kStockQtyTolerance) continue;
         tallyAsk[i] = asks.size();
         asks << StockAsk{t.icode, t.batch, t.byBatch};
     }
@@ -285,13 +282,13 @@ std::optional<QString> saleStockChecks(const SaleBillDraft &bill, bool batchLine
 
     // Decimal quantities compare as they are: 2.4 against a stock of 2 is short.
     for (qsizetype i = 0; i < bill.lines.size(); ++i)
-        if (lineAsk.at(i) >= 0 && bill.lines.at(i).qty > stock.at(lineAsk.at(i)) + kQtyTolerance)
+        if (lineAsk.at(i) >= 0 && bill.lines.at(i).qty > stock.at(lineAsk.at(i)) + kStockQtyTolerance)
             return overBatchStockText(bill.lines.at(i), stock.at(lineAsk.at(i)));
     for (qsizetype i = 0; i < tally.size(); ++i) {
         if (tallyAsk.at(i) < 0) continue;
         const Tally &t = tally.at(i);
         const double left = stock.at(tallyAsk.at(i)) - t.typed;
-        if (left >= -kQtyTolerance) continue;
+        if (left >= -kStockQtyTolerance) continue;
         return negativeBalanceText(bill.newBill, t, left);
     }
     return std::nullopt;
@@ -405,8 +402,8 @@ SaleCheckFacts saleCheckFacts(const SaleBillDraft &bill, const FinalCheckContext
     f.hasTaxCategory = !blank(bill.taxCategory);
     f.discountedLine = anyLine([](const BillItemRow &l) { return !blank(l.icode) && l.discPercent > 0; });
     // A line of quantity 0 (kept when the zero question was answered No) sells nothing.
-    f.anyItemSold =
-        anyLine([](const BillItemRow &l) { return !blank(l.icode) && std::abs(l.qty) >= kQtyTolerance; });
+    f.anyItemSold = anyLine(
+        [](const BillItemRow &l) { return !blank(l.icode) && std::abs(l.qty) >= kStockQtyTolerance; });
     f.quantityWithoutItem = anyLine([](const BillItemRow &l) { return blank(l.icode) && l.qty > 0; });
     f.lineWithoutAccount = anyLine([](const BillItemRow &l) { return !blank(l.icode) && blank(l.saleac); });
     f.panelMandatory = context.panelMandatory;
@@ -443,17 +440,17 @@ bool reorderAndRowChecks(CheckRun &run)
         if (run.plan.reorderWarn) {
             const double balance = itemStock(code, run.conn) - line.qty;
             const double level = toNumber(itemColumn(code, QStringLiteral("reorder"), run.conn));
-            if (balance <= level + kQtyTolerance)
+            if (balance <= level + kStockQtyTolerance)
                 run.r.reorderText += QStringLiteral("Item No. ") + code +
                                      QStringLiteral(" is below reorder level=") + general(level) +
                                      QStringLiteral(" and Balance Qty is ") + general(balance) +
                                      QStringLiteral("\r\n");
         }
-        if (std::abs(line.qty) < kQtyTolerance && !amountsEqual(line.amt, 0))
+        if (std::abs(line.qty) < kStockQtyTolerance && !amountsEqual(line.amt, 0))
             return refuse(
                 run.r, line.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"));
         // A return's line puts its quantity back into a batch: it names one as a checked sale's does.
-        const bool namesBatch = bill.tc == TxCode::SaleReturn && std::abs(line.qty) >= kQtyTolerance;
+        const bool namesBatch = bill.tc == TxCode::SaleReturn && std::abs(line.qty) >= kStockQtyTolerance;
         if ((run.plan.batchStock || namesBatch) && keptByBatch(code, run.conn)) {
             if (blank(line.batchNo)) return refuse(run.r, batchNotBlankText(line.icode));
             if (run.plan.batchStock)

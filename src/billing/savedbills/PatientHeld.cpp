@@ -11,9 +11,6 @@ namespace drav {
 
 namespace {
 
-// Quantities compare within half of 0.001.
-constexpr double kQtyTolerance = 0.0005;
-
 QString num(double v)
 {
     return QString::number(v, 'g', 15);
@@ -84,7 +81,7 @@ std::optional<QString> patientHeldRefusal(const QString &patNo, const QString &b
         const double without = balanceOf(others, s.icode, s.batch);
         const double after = without + s.qty;
         const double before = balanceOf(stands, s.icode, s.batch);
-        if (after >= -kQtyTolerance || after >= before - kQtyTolerance) continue;
+        if (after >= -kStockQtyTolerance || after >= before - kStockQtyTolerance) continue;
         const QString batch = s.batch.isEmpty() ? QString() : QStringLiteral(" batch ") + s.batch;
         if (s.qty < 0)
             return QStringLiteral("Qty return ") + num(-s.qty) + QStringLiteral(" of the item ") + s.icode +

@@ -56,6 +56,8 @@ struct SchemaIndex {
     QString keySql;      // the key as SQL where it holds an expression; empty: the columns are the key
 };
 QList<SchemaIndex> schemaIndexes(DbKind kind);
+// Indexes an earlier release made that another of schemaIndexes replaces: the upgrade drops them.
+QStringList retiredIndexes(DbKind kind);
 // The statement that makes the index when missing.
 QString schemaIndexSql(const Connection &conn, const SchemaIndex &ix);
 // The batch number as the stock queries compare it, blanks and case aside: an index carries this very

@@ -79,11 +79,12 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
             << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,tc"), false, carried);
     }
     out << batchStockIndex();
-    // Stock in hand sums every row up to a date per item: the file kind carries the marks of the stock rule
-    // and the summed columns in one index, so the sums read the index alone, already in item order.
+    // Stock in hand sums every row up to a date per item: the file kind carries the marks of the stock rule,
+    // the cancelled line's test (OrgQty) and the summed columns in one index, so the sums read the index
+    // alone, already in item order.
     if (kind == DbKind::Sqlite)
         out << index(QStringLiteral("billtr"),
-                     cols("icode,date,ri,tc,cancel,notIncludeinStockHand,qty,qty2,qty3,amt"));
+                     cols("icode,date,ri,tc,cancel,notIncludeinStockHand,qty,qty2,qty3,amt,OrgQty"));
     out << index(QStringLiteral("billtr"), cols("billno,TC"))
         << index(QStringLiteral("billtr"), cols("icode,date"))
         << index(QStringLiteral("billtr"), cols("date,icode"))
@@ -107,6 +108,14 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         << index(QStringLiteral("BILLHDMA"), cols("code"), true)
         << index(QStringLiteral("BILLSERIES"), cols("code,tc"), true);
     return out;
+}
+
+QStringList retiredIndexes(DbKind kind)
+{
+    // The stock in hand's index before it carried OrgQty.
+    if (kind == DbKind::Sqlite)
+        return {QStringLiteral("billtr_icode_date_ri_tc_cancel_notIncludeinStockHand_qty_qty2_qty3_amt")};
+    return {};
 }
 
 QString batchKeySql()

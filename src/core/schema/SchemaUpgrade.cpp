@@ -79,6 +79,10 @@ QList<Step> planUpgrade(const Connection &conn, const SchemaCatalogue &cat)
         if (!cat.hasIndex(ix.index.name))
             steps << Step{schemaIndexSql(conn, ix),
                           QStringLiteral("Index %1 on %2").arg(ix.index.name, ix.table), false};
+    for (const QString &name : retiredIndexes(conn.kind()))
+        if (cat.hasIndex(name))
+            steps << Step{QStringLiteral("DROP INDEX IF EXISTS %1").arg(name),
+                          QStringLiteral("Index %1, replaced").arg(name), false};
     return steps;
 }
 

@@ -97,7 +97,9 @@ thread_local SettingsAtSave *openAtSave = nullptr;
 
 } // namespace
 
-SettingsAtSave::SettingsAtSave(Connection &conn) : m_conn(conn), m_outer(openAtSave)
+SettingsAtSave::SettingsAtSave(Connection &conn)
+    : m_conn(conn), m_outer(openAtSave),
+      m_reading(m_outer && &m_outer->m_conn == &conn ? m_outer->m_reading : this)
 {
     openAtSave = this;
 }
@@ -109,8 +111,8 @@ SettingsAtSave::~SettingsAtSave()
 
 std::optional<QString> SettingsAtSave::read(const QString &code)
 {
-    SettingsAtSave *scope = openAtSave;
-    if (!scope) return std::nullopt;
+    if (!openAtSave) return std::nullopt;
+    SettingsAtSave *scope = openAtSave->m_reading;
     // The whole table in one statement at the save's first read: a save reads many codes.
     if (!scope->m_loaded) {
         try {

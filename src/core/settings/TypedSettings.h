@@ -37,7 +37,8 @@ bool settingOnFrom(Connection &conn, const QString &code);
 // read; a code without a row, or a table the database cannot read, reads as the cache holds it (the
 // catalogue's default when the cache lacks it too). The reads every formatted number makes
 // (settingTextUntraced) stay on the cache. Each save's entry point opens one; a scope opened inside another
-// reads through the inner one's connection.
+// on the same connection is the same save and reads what the outer one read (one reading of the table a
+// save), one on another connection reads that connection's table.
 class SettingsAtSave {
 public:
     explicit SettingsAtSave(Connection &conn);
@@ -51,6 +52,7 @@ public:
 private:
     Connection &m_conn;
     SettingsAtSave *m_outer;
+    SettingsAtSave *m_reading; // the outermost open scope on this connection, which holds the reading
     bool m_loaded = false;
     QHash<QString, QString> m_stored;
 };

@@ -11,15 +11,13 @@
 #include "core/settings/TypedSettings.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "stock/StockShortfall.h"
+#include "stock/StockSign.h"
 
 #include <QList>
 
 namespace drav {
 
 namespace {
-
-// Quantities compare within half of 0.001.
-constexpr double kQtyTolerance = 0.0005;
 
 QString plain(double v)
 {
@@ -71,15 +69,15 @@ std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Con
             addTo(tally, toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2)), 0);
     }
     for (const BillItemRow &r : bill.lines)
-        if (!r.icode.trimmed().isEmpty() && std::abs(r.qty) >= kQtyTolerance)
+        if (!r.icode.trimmed().isEmpty() && std::abs(r.qty) >= kStockQtyTolerance)
             addTo(tally, r.icode, r.batchNo, 0, r.qty);
 
     for (const Tally &t : std::as_const(tally)) {
         if (purchase) {
             // Only a lowered batch can uncover what was sold from it.
-            if (t.saved <= t.typed + kQtyTolerance) continue;
+            if (t.saved <= t.typed + kStockQtyTolerance) continue;
             const double left = batchStockWithout(t.icode, t.batch, bill.billNo, tc, conn) + t.typed;
-            if (left >= -kQtyTolerance) continue;
+            if (left >= -kStockQtyTolerance) continue;
             return QStringLiteral("Purchase invoice cannot be modified for ") + plain(t.typed) +
                    QStringLiteral(" in the Item ") + t.icode + QStringLiteral("\r\n") +
                    QStringLiteral(" for Batch no ") + t.batch +
@@ -87,9 +85,9 @@ std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Con
                    QStringLiteral("  for this item after modification");
         }
         // A return takes goods out of the batch it names.
-        if (t.typed <= t.saved + kQtyTolerance) continue;
+        if (t.typed <= t.saved + kStockQtyTolerance) continue;
         const double left = batchStockWithout(t.icode, t.batch, bill.billNo, tc, conn) - t.typed;
-        if (left >= -kQtyTolerance) continue;
+        if (left >= -kStockQtyTolerance) continue;
         return QStringLiteral("Purchase return cannot be saved for ") + plain(t.typed) +
                QStringLiteral(" in the Item ") + t.icode + QStringLiteral("\r\n") +
                QStringLiteral(" for Batch no ") + t.batch +
