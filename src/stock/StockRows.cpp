@@ -1,5 +1,6 @@
 #include "stock/StockRows.h"
 
+#include "core/AppError.h"
 #include "core/db/Connection.h"
 #include "core/db/RowBatch.h"
 #include "core/numbering/TxCode.h"
@@ -148,6 +149,33 @@ void moveStockRows(Connection &conn, const QString &from, const QString &to)
     conn.execute(QStringLiteral("UPDATE billtr SET icode = ? WHERE icode = ?"),
                  {to.trimmed(), from.trimmed()});
     refreshKeptStock(conn, {from, to});
+    tx.commit();
+}
+
+void mendStockRowCodes(Connection &conn, const QString &column, const QList<QPair<qint64, QString>> &rows)
+{
+    const QString c = column.trimmed().toLower();
+    if (c != QLatin1String("icode") && c != QLatin1String("codefld1"))
+        throw AppError(ErrGeneral,
+                       QStringLiteral("Only a row's item code or batch is mended here, not ") + column);
+    if (rows.isEmpty()) return;
+    Transaction tx(conn);
+    // The items as the stock compares them, the NUL read as the blank it becomes (a code holding one is
+    // no item of the master's, and cannot be bound).
+    const auto asItem = [](QString code) { return code.replace(QChar(0), QLatin1Char(' ')).trimmed(); };
+    QStringList items;
+    for (const auto &[rowId, text] : rows) {
+        SqlResult q = conn.run(QStringLiteral("SELECT icode FROM billtr WHERE rowid = ?"), {rowId});
+        if (q.next()) items << asItem(q.value(0).toString());
+        if (c == QLatin1String("icode")) items << asItem(text);
+    }
+    lockItemStock(conn, items);
+    for (const auto &[rowId, text] : rows)
+        conn.execute(QStringLiteral("UPDATE billtr SET %1 = ? WHERE rowid = ?").arg(c),
+                     {text.trimmed(), rowId});
+    conn.execute(QStringLiteral(
+        "DELETE FROM item_Batch_Detail WHERE instr(icode, char(0)) > 0 OR instr(Batchno, char(0)) > 0"));
+    refreshKeptStock(conn, items);
     tx.commit();
 }
 

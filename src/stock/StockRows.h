@@ -4,6 +4,7 @@
 #include "core/db/RowWriter.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,14 @@ int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures 
 // caller takes both items' stock locks (lockItemStock) at the start of its transaction, before any row lock
 // of its own, in the saves' order; they are taken here again for a caller that did not.
 void moveStockRows(Connection &conn, const QString &from, const QString &to);
+
+// Writes the item code (icode) or the batch (codefld1) of rows of billtr named by SQLite's row id with
+// their new texts: a repair of what an older release stored there (a NUL character). Each text is stored
+// as the stock rule compares it, trimmed; the kept figures of every item the rows named before and name
+// now are brought to their rows under those items' stock locks, and a batch row kept under a name no bound
+// value can give (one holding a NUL) goes, its stock kept again under the mended name. SQLite only: a
+// PostgreSQL text holds no NUL, and its rows have no such id.
+void mendStockRowCodes(Connection &conn, const QString &column, const QList<QPair<qint64, QString>> &rows);
 
 // Deletes every row and empties the kept figures: a conversion that writes the stock again from a count.
 void clearStockRows(Connection &conn);
