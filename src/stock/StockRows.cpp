@@ -7,6 +7,8 @@
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
+#include "stock/KeptStockInternal.h"
+#include "stock/StockGuard.h"
 #include "stock/StockLocks.h"
 #include "stock/StockSign.h"
 
@@ -89,6 +91,7 @@ constexpr double kLastDecimal = 0.0005;
 int deleteStockRows(Connection &conn, const SqlPart &where)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     const QList<CountedRows> counted = countRows(conn, where);
     if (counted.isEmpty()) return 0;
     lockItemStock(conn, itemsOf(counted));
@@ -106,6 +109,7 @@ int deleteStockRows(Connection &conn, const SqlPart &where)
 void cancelStockRows(Connection &conn, const QString &billNo, TxCode tc)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     const SqlPart where{QStringLiteral("billtr.billno = ? AND billtr.tc = ?"),
                         {billNo.trimmed(), txCodeText(tc)}};
     const QList<CountedRows> counted = countRows(conn, where);
@@ -124,6 +128,23 @@ void cancelStockRows(Connection &conn, const QString &billNo, TxCode tc)
     tx.commit();
 }
 
+void markStockRowsCancelled(Connection &conn, const QString &billNo, TxCode tc)
+{
+    Transaction tx(conn);
+    StockHomeScope home(conn);
+    const SqlPart where{QStringLiteral("billtr.billno = ? AND billtr.tc = ?"),
+                        {billNo.trimmed(), txCodeText(tc)}};
+    const QStringList items = itemsOf(countRows(conn, where));
+    if (items.isEmpty()) return;
+    lockItemStock(conn, items);
+    conn.execute(QStringLiteral("UPDATE billtr SET %1 = 'Y' WHERE ")
+                         .arg(conn.dialect().quoteIdent(QStringLiteral("cancel"))) +
+                     where.sql,
+                 where.params);
+    refreshKeptStock(conn, items);
+    tx.commit();
+}
+
 int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures figures)
 {
     if (rows.isEmpty()) return 0;
@@ -132,6 +153,7 @@ int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures 
         if (const UpdateData *icode = r.find(QStringLiteral("icode")))
             items << icode->value.toString().trimmed();
     Transaction tx(conn);
+    StockHomeScope home(conn);
     lockItemStock(conn, items);
     const int n = insertRows(QStringLiteral("billtr"), rows, &conn);
     if (figures == KeptFigures::Now) refreshKeptStock(conn, items);
@@ -142,6 +164,7 @@ int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures 
 void moveStockRows(Connection &conn, const QString &from, const QString &to)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     lockItemStock(conn, {from, to});
     // Batch openings are numbered by their item's code: they stay the item's own opening document.
     conn.execute(QStringLiteral("UPDATE billtr SET billno = ? WHERE tc = 'CO' AND billno = ? AND icode = ?"),
@@ -160,6 +183,7 @@ void mendStockRowCodes(Connection &conn, const QString &column, const QList<QPai
                        QStringLiteral("Only a row's item code or batch is mended here, not ") + column);
     if (rows.isEmpty()) return;
     Transaction tx(conn);
+    StockHomeScope home(conn);
     // The items as the stock compares them, the NUL read as the blank it becomes (a code holding one is
     // no item of the master's, and cannot be bound).
     const auto asItem = [](QString code) { return code.replace(QChar(0), QLatin1Char(' ')).trimmed(); };
@@ -182,6 +206,7 @@ void mendStockRowCodes(Connection &conn, const QString &column, const QList<QPai
 void clearStockRows(Connection &conn)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     if (conn.isPostgresDb()) conn.execute(QStringLiteral("LOCK TABLE item IN SHARE ROW EXCLUSIVE MODE"));
     conn.execute(QStringLiteral("DELETE FROM billtr"));
     conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail"));
@@ -189,9 +214,19 @@ void clearStockRows(Connection &conn)
     tx.commit();
 }
 
+void convertWholeStock(Connection &conn, const std::function<void()> &write)
+{
+    Transaction tx(conn);
+    StockHomeScope home(conn);
+    write();
+    rebuildKeptStock(conn);
+    tx.commit();
+}
+
 void rebuildKeptStock(Connection &conn)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     updItemBalances(true, {}, &conn);
     rebuildBatchDetail(&conn);
     tx.commit();
@@ -199,6 +234,7 @@ void rebuildKeptStock(Connection &conn)
 
 void refreshKeptStock(Connection &conn, const QStringList &items)
 {
+    StockHomeScope home(conn);
     QStringList codes;
     QSet<QString> seen;
     for (const QString &c : items) {

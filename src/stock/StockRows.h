@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace drav {
 
 class Connection;
@@ -37,6 +39,11 @@ int deleteStockRows(Connection &conn, const SqlPart &where);
 // kept in the Org columns), and the stock they moved is taken back. Nothing happens when it has none.
 void cancelStockRows(Connection &conn, const QString &billNo, TxCode tc);
 
+// Marks the rows of a cancelled document "cancel" 'Y' (a purchase's cancellation leaves them so, after
+// cancelStockRows took their stock back), and brings their items' kept figures to them: a cancelled line is
+// no purchase of its batch.
+void markStockRowsCancelled(Connection &conn, const QString &billNo, TxCode tc);
+
 // Writes rows into billtr as the row writer does (a closing's carried stock, a new year's openings) and
 // brings the kept figures of every item they name to their rows. With KeptFigures::AtTheEnd a writer of many
 // parts (a new year's openings, chunk by chunk) leaves them to one rebuildKeptStock of its own before its
@@ -60,6 +67,11 @@ void mendStockRowCodes(Connection &conn, const QString &column, const QList<QPai
 
 // Deletes every row and empties the kept figures: a conversion that writes the stock again from a count.
 void clearStockRows(Connection &conn);
+
+// A conversion that writes the whole stock again (an older release's tables imported into a blank
+// database): runs `write`, whose writes of the rows and of the items may be of any shape, as the home's own,
+// then makes every kept figure again from the rows before the transaction ends.
+void convertWholeStock(Connection &conn, const std::function<void()> &write);
 
 // Makes every kept figure again from the rows (after an import of rows, or as Indexing).
 void rebuildKeptStock(Connection &conn);

@@ -5,6 +5,7 @@
 #include "core/db/QueryLog.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
+#include "stock/StockGuard.h"
 #include "stock/StockRows.h"
 #include "support/WaitUntil.h"
 
@@ -272,7 +273,10 @@ void DbTest::plantStockOn(Connection &on, const std::function<void()> &write)
 {
     // Read through the connection written on, which may be another PC's in the middle of its transaction.
     const QMap<QString, double> before = stockApart(on);
-    write();
+    {
+        const StockWriteLetThrough planted(on, "a fixture's rows, counted as planted");
+        write();
+    }
     const QMap<QString, double> after = stockApart(on);
     QSet<QString> keys(before.keyBegin(), before.keyEnd());
     for (auto it = after.keyBegin(); it != after.keyEnd(); ++it)
@@ -320,8 +324,12 @@ void DbTest::SetUp()
                 .arg(m_pgDatabase, from, fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
         m_spec = {DbKind::Postgres, info + QStringLiteral(" dbname=") + m_pgDatabase};
     }
+    // Every write of the kept stock figures or of the rows they count is the home's own: one anywhere else
+    // fails where it is made, whatever its shape, and fails the test below even where its error was caught.
+    guardStockFigures(m_spec);
     m_conn = Connection::open(m_spec);
     app().conn = m_conn.get();
+    installStockGuardTriggers(*m_conn);
 }
 
 void DbTest::TearDown()
@@ -339,6 +347,9 @@ void DbTest::TearDown()
                               << " (planted by the fixture: " << m_plantedStock.value(it.key()) << ")";
         }
     }
+    for (const QString &refused : takeStockGuardRefusals())
+        ADD_FAILURE() << refused.toStdString();
+    unguardStockFigures();
     g_running = nullptr;
     app().conn = nullptr;
     m_conn.reset();
