@@ -157,13 +157,12 @@ CREATE OR REPLACE FUNCTION drav_stock_guard_attach_missing() RETURNS void LANGUA
 $f$)sql";
 
 const char *const kEventTriggers = R"sql(
-DO $d$ BEGIN
   CREATE EVENT TRIGGER drav_stock_guard_ddl_start ON ddl_command_start
     WHEN TAG IN ('ALTER TABLE') EXECUTE FUNCTION drav_stock_guard_ddl();
   CREATE EVENT TRIGGER drav_stock_guard_ddl ON ddl_command_end
     WHEN TAG IN ('CREATE TABLE', 'ALTER TABLE') EXECUTE FUNCTION drav_stock_guard_ddl();
   PERFORM drav_stock_guard_attach_missing();
-END $d$)sql";
+)sql";
 
 } // namespace
 
@@ -177,12 +176,18 @@ void guardStockFigures(const ConnectionSpec &spec)
     g_refusals.clear();
 }
 
+QString stockGuardTriggersSql()
+{
+    // One round trip: a test's start is what every database test pays.
+    QString sql = QStringLiteral("DO $d$ BEGIN\n");
+    for (const char *function : {kGuardFunction, kAttachFunction, kAttachMissingFunction, kEventFunction})
+        sql += QString::fromLatin1(function) + QStringLiteral(";\n");
+    return sql + QString::fromLatin1(kEventTriggers) + QStringLiteral("END $d$");
+}
+
 void installStockGuardTriggers(Connection &conn)
 {
-    if (!conn.isPostgresDb()) return;
-    for (const char *sql :
-         {kGuardFunction, kAttachFunction, kAttachMissingFunction, kEventFunction, kEventTriggers})
-        conn.execute(QString::fromLatin1(sql));
+    if (conn.isPostgresDb()) conn.execute(stockGuardTriggersSql());
 }
 
 void unguardStockFigures()

@@ -51,6 +51,9 @@ private:
 // over a connection to it.
 void guardStockFigures(const ConnectionSpec &spec);
 void installStockGuardTriggers(Connection &conn);
+// What installStockGuardTriggers runs: a fixture that installs it once into a template names the template
+// by it, so that a template made by another version of it is not taken.
+QString stockGuardTriggersSql();
 // Takes the gate away from the database (the tear-down); the triggers go with the test's database.
 void unguardStockFigures();
 // The writes the gate refused since it stood or was last asked, each naming the table, column and

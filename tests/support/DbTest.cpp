@@ -84,7 +84,12 @@ QString upgradedSqliteTemplate(const QString &home)
 // The server's upgraded template, made once by whichever test gets the lock first.
 QString upgradedPostgresTemplate(Connection &admin, bool fileCopy)
 {
-    const QString name = QStringLiteral("drav_upgraded_") + schemaBuildKey();
+    // The gate's server side is installed into the template too, so its version names the template.
+    const QString name = QStringLiteral("drav_upgraded_") + schemaBuildKey() +
+                         QString::fromLatin1(QCryptographicHash::hash(stockGuardTriggersSql().toUtf8(),
+                                                                      QCryptographicHash::Sha1)
+                                                 .toHex()
+                                                 .left(8));
     admin.run(QStringLiteral("SELECT pg_advisory_lock(727301)")).finish();
     try {
         SqlResult found = admin.run(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name});
@@ -99,6 +104,8 @@ QString upgradedPostgresTemplate(Connection &admin, bool fileCopy)
                 auto c = Connection::open(
                     {DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=") + draft});
                 expectQuiet(upgradeSchema(*c));
+                // The gate's server side comes with the copies, so that a test's start does not make it.
+                installStockGuardTriggers(*c);
             }
             admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(draft, name));
         }
@@ -329,7 +336,7 @@ void DbTest::SetUp()
     guardStockFigures(m_spec);
     m_conn = Connection::open(m_spec);
     app().conn = m_conn.get();
-    installStockGuardTriggers(*m_conn);
+    if (!startsUpgraded()) installStockGuardTriggers(*m_conn);
 }
 
 void DbTest::TearDown()
