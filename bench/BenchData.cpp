@@ -6,6 +6,7 @@
 #include "stock/BatchDetail.h"
 #include "stock/BillItemColumns.h"
 #include "stock/ItemBalance.h"
+#include "stock/KeptStockInternal.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,7 @@
 #include "ShopChecks.h"
 
 #include "stock/BatchDetail.h"
+#include "stock/KeptStockInternal.h"
 #include "stock/StockSign.h"
 
 #include <QMap>

@@ -16,12 +16,11 @@ const QString kPause = QStringLiteral("pg_sleep(600)");
 QString slowTypedChange(DbKind kind)
 {
     if (kind == DbKind::Postgres)
-        return QStringLiteral("with u as (update item set balance = balance returning 1), n as (select "
+        return QStringLiteral("with u as (update item set name = name returning 1), n as (select "
                               "count(*) as c from u) select c, %1 from n")
             .arg(kPause);
-    return QStringLiteral(
-        "update item set balance = balance where (with recursive n(x) as (select 1 union all "
-        "select x + 1 from n where x < 4000000000) select count(*) from n) > 0");
+    return QStringLiteral("update item set name = name where (with recursive n(x) as (select 1 union all "
+                          "select x + 1 from n where x < 4000000000) select count(*) from n) > 0");
 }
 
 bool typedChangeHolds(const ConnectionSpec &shopDb, const std::atomic<bool> &ended)

@@ -6,6 +6,7 @@
 // pairs (DRAV_BENCH_DAY_ROUNDS).
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "stock/KeptStockInternal.h"
 
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"

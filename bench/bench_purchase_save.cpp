@@ -5,6 +5,7 @@
 // saved ("5,20"), DRAV_BENCH_ITEMS (5,000); 4 rounds of pairs of 30 saves (DRAV_BENCH_PURCHASE_ROUNDS).
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "stock/KeptStockInternal.h"
 
 #include "core/AppState.h"
 #include "core/db/Connection.h"

@@ -10,6 +10,7 @@
 // (DRAV_BENCH_YEAR_REPEATS), medians compared.
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "stock/KeptStockInternal.h"
 
 #include "accounts/books/Books.h"
 #include "accounts/books/LedgerAnalysis.h"

@@ -7,6 +7,7 @@
 // (bills per process, 40).
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "stock/KeptStockInternal.h"
 
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"

@@ -5,6 +5,8 @@
 #include "core/db/Dialect.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
+#include "stock/KeptStockInternal.h"
+#include "stock/StockGuard.h"
 #include "stock/StockLocks.h"
 #include "stock/StockSign.h"
 
@@ -122,6 +124,7 @@ QString latestBatchPurchasesSql(const Dialect &d, const QString &batch, const QS
 
 void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
 {
+    StockHomeScope home(conn);
     QSet<QString> done;
     QList<BatchKey> batches;
     for (const BatchKey &k : keys) {
@@ -157,6 +160,7 @@ void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
 
 void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
 {
+    StockHomeScope home(conn);
     QMap<QString, BatchChange> byBatch;
     for (const BatchChange &c : changes) {
         if (c.icode.trimmed().isEmpty() || c.batch.trimmed().isEmpty()) continue;
@@ -222,6 +226,7 @@ void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
 void postAddedPurchaseBatches(Connection &conn, const QString &billNo, TxCode code,
                               const QList<BatchChange> &changes)
 {
+    StockHomeScope home(conn);
     QList<BatchChange> others;
     QMap<QString, BatchKey> wanted;
     for (const BatchChange &c : changes) {
@@ -311,6 +316,7 @@ void refreshDocumentBatches(Connection &conn, const QString &billNo, const QStri
 
 void refreshBatchItemDetails(Connection &conn, const QString &itemCode)
 {
+    StockHomeScope home(conn);
     conn.execute(
         QStringLiteral(
             "UPDATE item_Batch_Detail SET "
@@ -333,6 +339,7 @@ void rebuildBatchDetail(Connection *conn)
     Connection &c = connOrMain(conn);
     ensureBatchDetailIndex(c);
     Transaction tx(c);
+    StockHomeScope home(c);
     // Saves that refresh batches finish first and wait for this one.
     if (c.isPostgresDb()) c.execute(QStringLiteral("LOCK TABLE item_Batch_Detail IN EXCLUSIVE MODE"));
     c.execute(QStringLiteral("DELETE FROM item_Batch_Detail"));

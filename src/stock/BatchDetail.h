@@ -15,15 +15,6 @@ struct BatchKey {
     QString batch;
 };
 
-// A change of one batch's balance by a writer of billtr; `purchase` when the rows changed are of a
-// purchase-type document ("PU", "CO", "PC"), whose details the batch row carries.
-struct BatchChange {
-    QString icode;
-    QString batch;
-    double qty = 0;
-    bool purchase = false;
-};
-
 // Whether a row of billtr (or of the alias `table`) is not cancelled: neither marked so (cancel "Y") nor
 // zeroed by the cancellation of its bill (quantity 0, its former one in OrgQty), which may leave the mark as
 // it was. A cancelled line is no purchase: no batch's rate, details, last bill or day is read from it. The
@@ -59,23 +50,6 @@ QString batchPurchaseOrderSql(const Dialect &d);
 // the batch over billtr), pbill and pday, one row per batch.
 QString latestBatchPurchasesSql(const Dialect &d, const QString &batch, const QString &where);
 
-// Carries changes into item_Batch_Detail inside the caller's transaction: a batch whose details may have
-// changed, or that has no row yet, is recomputed from billtr; any other moves by its change relative to
-// its current balance. A batch left at zero loses its row. The result equals rebuildBatchDetail's.
-void postBatchChanges(Connection &conn, const QList<BatchChange> &changes);
-
-// The same for the rows of a purchase-type document (its number and code: a purchase, a challan purchase)
-// written where none of its rows were stored: they only add to their batches, so a batch that has its row
-// moves by them and keeps the higher of each detail, in one statement for the document, whatever the batch's
-// history. The result equals rebuildBatchDetail's.
-void postAddedPurchaseBatches(Connection &conn, const QString &billNo, TxCode code,
-                              const QList<BatchChange> &changes);
-
-// Recomputes the item_Batch_Detail rows of these batches from billtr, inside the caller's transaction.
-// Every writer of billtr calls it for the batches it touched (before and after), so the table always
-// equals what rebuildBatchDetail would give. Blank batches are ignored.
-void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys);
-
 // Recomputes the batch table's rows of every batch that the stored rows of one document (its number and
 // code together) touch, inside the caller's transaction: after a change that keeps the rows' stock but
 // changes what the batch table copies from them (a renumbered purchase bill).
@@ -87,12 +61,6 @@ void refreshBatchItemDetails(Connection &conn, const QString &itemCode);
 
 // Makes the index on item and batch that the per-batch updates find their row by, when it is missing.
 void ensureBatchDetailIndex(Connection &conn);
-
-// Empties item_Batch_Detail and fills it from billtr in one transaction: one row per item and non-blank
-// batch whose signed balance is not zero, with the purchase details of its live purchase-type rows
-// (batchReceiptRowSql) and the rate, bill and day of its purchases and carried-in opening rows
-// (batchPurchaseRateSql). A failure leaves the table as it was.
-void rebuildBatchDetail(Connection *conn = nullptr);
 
 // Makes the "Indexing" command end with rebuildBatchDetail, shown as "Create the Batchwise Table....".
 void installBatchDetailRebuild();

@@ -10,6 +10,8 @@
 #include "stock/BatchDetail.h"
 #include "stock/BillItemColumns.h"
 #include "stock/ItemBalance.h"
+#include "stock/KeptStockInternal.h"
+#include "stock/StockGuard.h"
 #include "stock/StockLocks.h"
 #include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
@@ -114,6 +116,7 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
                      bool keepHistory, const ItemColumnsFn &columns = {})
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     lockBillRows(conn, key.billNo, key.tc);
     const QList<StoredRow> stored = readStoredRows(conn, key);
 

@@ -4,6 +4,8 @@
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
 #include "core/schema/Schema.h"
+#include "stock/KeptStockInternal.h"
+#include "stock/StockGuard.h"
 #include "stock/StockSign.h"
 
 namespace drav {
@@ -24,6 +26,7 @@ QString balanceSums(bool dated)
 
 int moveItemBalance(Connection &conn, const QString &itemCode, const StockQty &delta)
 {
+    StockHomeScope home(conn);
     // Stored rounded to the column's three decimals, as the rebuild sums them: 1 less ten sales of 0.1 is 0,
     // not 1.4e-16 (SQLite adds in binary floating point). "+ 0" turns SQLite's -0.0 into 0.
     return conn.execute(QStringLiteral("UPDATE item SET balance = ROUND(COALESCE(balance, 0) + ?, 3) + 0, "
@@ -34,6 +37,7 @@ int moveItemBalance(Connection &conn, const QString &itemCode, const StockQty &d
 
 void moveItemBalances(Connection &conn, const QList<QPair<QString, StockQty>> &deltas)
 {
+    StockHomeScope home(conn);
     constexpr int kChunk = 100;
     // PostgreSQL types the first row of the list; the later rows take its types.
     const bool pg = conn.isPostgresDb();
@@ -72,6 +76,7 @@ void updItemBalances(bool current, const QDateTime &date, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     Transaction tx(c);
+    StockHomeScope home(c);
     if (current) {
         // Saves of other PCs finish first and wait for this one, so none is lost between read and write.
         if (c.isPostgresDb()) c.execute(QStringLiteral("LOCK TABLE item IN SHARE ROW EXCLUSIVE MODE"));

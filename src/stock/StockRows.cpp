@@ -1,11 +1,14 @@
 #include "stock/StockRows.h"
 
+#include "core/AppError.h"
 #include "core/db/Connection.h"
 #include "core/db/RowBatch.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
+#include "stock/KeptStockInternal.h"
+#include "stock/StockGuard.h"
 #include "stock/StockLocks.h"
 #include "stock/StockSign.h"
 
@@ -98,6 +101,7 @@ qsizetype distinctItems(const QStringList &items)
 int deleteStockRows(Connection &conn, const SqlPart &where)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     const QList<CountedRows> counted = countRows(conn, where);
     if (counted.isEmpty()) return 0;
     // A period's rows (a closing) are taken back in one pass over what is left rather than batch by batch,
@@ -119,6 +123,7 @@ int deleteStockRows(Connection &conn, const SqlPart &where)
 void cancelStockRows(Connection &conn, const QString &billNo, TxCode tc)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     const SqlPart where{QStringLiteral("billtr.billno = ? AND billtr.tc = ?"),
                         {billNo.trimmed(), txCodeText(tc)}};
     const QList<CountedRows> counted = countRows(conn, where);
@@ -137,6 +142,23 @@ void cancelStockRows(Connection &conn, const QString &billNo, TxCode tc)
     tx.commit();
 }
 
+void markStockRowsCancelled(Connection &conn, const QString &billNo, TxCode tc)
+{
+    Transaction tx(conn);
+    StockHomeScope home(conn);
+    const SqlPart where{QStringLiteral("billtr.billno = ? AND billtr.tc = ?"),
+                        {billNo.trimmed(), txCodeText(tc)}};
+    const QStringList items = itemsOf(countRows(conn, where));
+    if (items.isEmpty()) return;
+    lockItemStock(conn, items);
+    conn.execute(QStringLiteral("UPDATE billtr SET %1 = 'Y' WHERE ")
+                         .arg(conn.dialect().quoteIdent(QStringLiteral("cancel"))) +
+                     where.sql,
+                 where.params);
+    refreshKeptStock(conn, items);
+    tx.commit();
+}
+
 int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures figures)
 {
     if (rows.isEmpty()) return 0;
@@ -145,6 +167,7 @@ int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures 
         if (const UpdateData *icode = r.find(QStringLiteral("icode")))
             items << icode->value.toString().trimmed();
     Transaction tx(conn);
+    StockHomeScope home(conn);
     if (figures == KeptFigures::Now && distinctItems(items) > kRefreshWhole)
         lockWholeStock(conn);
     else
@@ -158,6 +181,7 @@ int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures 
 void moveStockRows(Connection &conn, const QString &from, const QString &to)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     lockItemStock(conn, {from, to});
     // Batch openings are numbered by their item's code: they stay the item's own opening document.
     conn.execute(QStringLiteral("UPDATE billtr SET billno = ? WHERE tc = 'CO' AND billno = ? AND icode = ?"),
@@ -168,9 +192,38 @@ void moveStockRows(Connection &conn, const QString &from, const QString &to)
     tx.commit();
 }
 
+void mendStockRowCodes(Connection &conn, const QString &column, const QList<QPair<qint64, QString>> &rows)
+{
+    const QString c = column.trimmed().toLower();
+    if (c != QLatin1String("icode") && c != QLatin1String("codefld1"))
+        throw AppError(ErrGeneral,
+                       QStringLiteral("Only a row's item code or batch is mended here, not ") + column);
+    if (rows.isEmpty()) return;
+    Transaction tx(conn);
+    StockHomeScope home(conn);
+    // The items as the stock compares them, the NUL read as the blank it becomes (a code holding one is
+    // no item of the master's, and cannot be bound).
+    const auto asItem = [](QString code) { return code.replace(QChar(0), QLatin1Char(' ')).trimmed(); };
+    QStringList items;
+    for (const auto &[rowId, text] : rows) {
+        SqlResult q = conn.run(QStringLiteral("SELECT icode FROM billtr WHERE rowid = ?"), {rowId});
+        if (q.next()) items << asItem(q.value(0).toString());
+        if (c == QLatin1String("icode")) items << asItem(text);
+    }
+    lockItemStock(conn, items);
+    for (const auto &[rowId, text] : rows)
+        conn.execute(QStringLiteral("UPDATE billtr SET %1 = ? WHERE rowid = ?").arg(c),
+                     {text.trimmed(), rowId});
+    conn.execute(QStringLiteral(
+        "DELETE FROM item_Batch_Detail WHERE instr(icode, char(0)) > 0 OR instr(Batchno, char(0)) > 0"));
+    refreshKeptStock(conn, items);
+    tx.commit();
+}
+
 void clearStockRows(Connection &conn)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     lockWholeStock(conn);
     if (conn.isPostgresDb()) conn.execute(QStringLiteral("LOCK TABLE item IN SHARE ROW EXCLUSIVE MODE"));
     conn.execute(QStringLiteral("DELETE FROM billtr"));
@@ -179,9 +232,21 @@ void clearStockRows(Connection &conn)
     tx.commit();
 }
 
+void convertWholeStock(Connection &conn, const std::function<void()> &write)
+{
+    Transaction tx(conn);
+    StockHomeScope home(conn);
+    // A conversion writes every item's rows: one shop-wide lock, taken before its first row.
+    lockWholeStock(conn);
+    write();
+    rebuildKeptStock(conn);
+    tx.commit();
+}
+
 void rebuildKeptStock(Connection &conn)
 {
     Transaction tx(conn);
+    StockHomeScope home(conn);
     lockWholeStock(conn);
     updItemBalances(true, {}, &conn);
     rebuildBatchDetail(&conn);
@@ -190,6 +255,7 @@ void rebuildKeptStock(Connection &conn)
 
 void refreshKeptStock(Connection &conn, const QStringList &items)
 {
+    StockHomeScope home(conn);
     QStringList codes;
     QSet<QString> seen;
     for (const QString &c : items) {

@@ -4,8 +4,11 @@
 #include "core/db/RowWriter.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace drav {
 
@@ -38,6 +41,11 @@ int deleteStockRows(Connection &conn, const SqlPart &where);
 // kept in the Org columns), and the stock they moved is taken back. Nothing happens when it has none.
 void cancelStockRows(Connection &conn, const QString &billNo, TxCode tc);
 
+// Marks the rows of a cancelled document "cancel" 'Y' (a purchase's cancellation leaves them so, after
+// cancelStockRows took their stock back), and brings their items' kept figures to them: a cancelled line is
+// no purchase of its batch.
+void markStockRowsCancelled(Connection &conn, const QString &billNo, TxCode tc);
+
 // Writes rows into billtr as the row writer does (a closing's carried stock, a new year's openings) and
 // brings the kept figures of every item they name to their rows. With KeptFigures::AtTheEnd a writer of many
 // parts (a new year's openings, chunk by chunk) leaves them to one rebuildKeptStock of its own before its
@@ -51,8 +59,21 @@ int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures 
 // of its own, in the saves' order; they are taken here again for a caller that did not.
 void moveStockRows(Connection &conn, const QString &from, const QString &to);
 
+// Writes the item code (icode) or the batch (codefld1) of rows of billtr named by SQLite's row id with
+// their new texts: a repair of what an older release stored there (a NUL character). Each text is stored
+// as the stock rule compares it, trimmed; the kept figures of every item the rows named before and name
+// now are brought to their rows under those items' stock locks, and a batch row kept under a name no bound
+// value can give (one holding a NUL) goes, its stock kept again under the mended name. SQLite only: a
+// PostgreSQL text holds no NUL, and its rows have no such id.
+void mendStockRowCodes(Connection &conn, const QString &column, const QList<QPair<qint64, QString>> &rows);
+
 // Deletes every row and empties the kept figures: a conversion that writes the stock again from a count.
 void clearStockRows(Connection &conn);
+
+// A conversion that writes the whole stock again (an older release's tables imported into a blank
+// database): runs `write`, whose writes of the rows and of the items may be of any shape, as the home's own,
+// then makes every kept figure again from the rows before the transaction ends.
+void convertWholeStock(Connection &conn, const std::function<void()> &write);
 
 // Makes every kept figure again from the rows (after an import of rows, or as Indexing).
 void rebuildKeptStock(Connection &conn);

@@ -6,6 +6,7 @@
 #include "core/db/SchemaTypes.h"
 #include "core/schema/Schema.h"
 #include "stock/ItemBalance.h"
+#include "stock/KeptStockInternal.h"
 #include "stock/StockAsOn.h"
 
 namespace drav {

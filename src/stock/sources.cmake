@@ -5,7 +5,9 @@
 # removal of a document would leave of a batch (`StockShortfall`: `batchShortfall`, the saves and removals judge
 # it under those locks; the stock without a bill read from the batch table and the items' balances less the
 # bill's own rows), the batch table, batch stock, stock as of a date, the temporary item table, item quantity
-# and last-rate queries.
+# and last-rate queries; the kept figures' home (`StockRows`, its own functions in `KeptStockInternal.h`) and
+# its gate at run time (`StockGuard`: the home's scope, and the tests' guard on SQLite's authorizer and the
+# server's triggers).
 list(APPEND DRAV_LOGIC_SOURCES
   src/stock/BatchDetail.cpp
   src/stock/BatchStock.cpp
@@ -15,6 +17,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/stock/ItemBalance.cpp
   src/stock/ItemQueries.cpp
   src/stock/StockAsOn.cpp
+  src/stock/StockGuard.cpp
   src/stock/StockLocks.cpp
   src/stock/StockRows.cpp
   src/stock/StockShortfall.cpp

@@ -3,6 +3,7 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "stock/KeptStockInternal.h"
 #include "support/Rows.h"
 
 using namespace drav;

@@ -107,7 +107,7 @@ TEST_P(CancelLinked, ReturnMatchesTheAmountWhateverItsSignAndItemDetailsZeroEver
 {
     conn().execute("UPDATE bill SET ramt = -67.2 WHERE billno = 'S1'");
     conn().execute("UPDATE bill SET tc = 'SR' WHERE billno = 'S1'");
-    conn().execute("UPDATE billtr SET tc = 'SR' WHERE billno = 'S1'");
+    plantStock([&] { conn().execute("UPDATE billtr SET tc = 'SR' WHERE billno = 'S1'"); });
     conn().execute("UPDATE accounts SET tc = 'SR' WHERE billno = 'S1'");
     conn().execute("UPDATE billhd SET tc = 'SR' WHERE billno = 'S1'");
     EXPECT_TRUE(canCancelInHosp("T9", "P100", "S1", "SR", -67.2).done);

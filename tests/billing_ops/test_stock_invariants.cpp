@@ -5,6 +5,7 @@
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "stock/ItemBalance.h"
+#include "stock/KeptStockInternal.h"
 
 #include <functional>
 
@@ -19,7 +20,9 @@ protected:
     {
         OpsTest::SetUp();
         // The fixture's items start with balances that no rows explain.
-        conn().execute(QStringLiteral("UPDATE item SET balance = 0, balance2 = 0, balance3 = 0"));
+        plantStock([&] {
+            conn().execute(QStringLiteral("UPDATE item SET balance = 0, balance2 = 0, balance3 = 0"));
+        });
     }
     QStringList table(const QString &sql)
     {

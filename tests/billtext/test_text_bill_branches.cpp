@@ -435,7 +435,7 @@ TEST_P(TextBillBranchesTest, EachLayoutPrintsItsColumnsTotalsAndBreaksAsBefore)
         SCOPED_TRACE(c.name);
         for (const char *table : {"pageset", "billpos", "bill", "billtr", "billhd", "billhdma", "billhduse",
                                   "client", "STAX", "CONSMAST", "panel", "DravMakeMaster", "item"})
-            conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+            plantStock([&] { conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table))); });
         for (const char *code : {"syispaymd", "syvatenable", "syshdtime", "syimaddfl1", "SYPAYABLEAT",
                                  "syISIPD", "sysrshowroom"})
             setTun(QString::fromLatin1(code), QStringLiteral("N"));

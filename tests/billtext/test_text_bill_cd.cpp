@@ -73,7 +73,7 @@ TEST_P(TextBillCdTest, LayoutCWrapsClosingTextsWithoutCuttingThem)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         for (const char *t : {"pageset", "billpos", "bill", "billtr", "billhd", "billhdma"})
-            conn().execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
+            plantStock([&] { conn().execute(QStringLiteral("delete from ") + QString::fromLatin1(t)); });
         addLayout(QStringLiteral("01"), {{QStringLiteral("AMTWORDS"), c.words ? 1 : 0}},
                   {QStringLiteral("QTY"), QStringLiteral("DESCRIPTION"), QStringLiteral("RATE"),
                    QStringLiteral("AMOUNT")});
@@ -120,7 +120,7 @@ TEST_P(TextBillCdTest, TheNetsWordsSayTheNetAsItsFigurePrints)
             SCOPED_TRACE(
                 QStringLiteral("layout %1, net %2").arg(int(layout)).arg(c.net, 0, 'f', 3).toStdString());
             for (const char *t : {"pageset", "billpos", "bill", "billtr"})
-                conn().execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
+                plantStock([&] { conn().execute(QStringLiteral("delete from ") + QString::fromLatin1(t)); });
             addLayout(QStringLiteral("01"),
                       {{QStringLiteral("AMTWORDS"), 1}, {QStringLiteral("maxpagewidth"), 120}},
                       {QStringLiteral("QTY"), QStringLiteral("DESCRIPTION"), QStringLiteral("RATE"),

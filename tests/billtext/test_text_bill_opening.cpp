@@ -89,7 +89,8 @@ TEST_P(TextBillOpeningTest, EachLayoutOpensWithItsMarginsPagesAndBillKind)
                 QStringLiteral("%1 %2").arg(QLatin1String(layoutName(layout)), QLatin1String(c.name));
             SCOPED_TRACE(name.toStdString());
             for (const char *table : {"pageset", "billpos", "bill", "billtr"})
-                conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+                plantStock(
+                    [&] { conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table))); });
             setTun(QStringLiteral("syispaymd"), c.payMode ? QStringLiteral("Y") : QStringLiteral("N"));
             addLayout(QStringLiteral("01"), c.layout,
                       {QStringLiteral("QTY"), QStringLiteral("DESCRIPTION"), QStringLiteral("RATE"),

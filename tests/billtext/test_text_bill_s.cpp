@@ -151,7 +151,7 @@ TEST_P(TextBillSTest, ItemCountRulesByLayoutSettings)
         conn().execute(QStringLiteral("delete from pageset"));
         conn().execute(QStringLiteral("delete from billpos"));
         conn().execute(QStringLiteral("delete from bill"));
-        conn().execute(QStringLiteral("delete from billtr"));
+        plantStock([&] { conn().execute(QStringLiteral("delete from billtr")); });
         addLongBill(c.layout, 12);
         const TextBillResult r = render(TextBillLayout::S, QStringLiteral("L1"), QStringLiteral("SA"));
         ASSERT_EQ(r.stop, TextBillStop::None);

@@ -273,7 +273,7 @@ TEST_P(ExpiryTest, ABatchIsCountedByTheStockRule)
     addItem("I1", "Amoxy", 20);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        conn().execute(QStringLiteral("delete from billtr"));
+        plantStock([&] { conn().execute(QStringLiteral("delete from billtr")); });
         addBatch("I1", "B1", "R", 10, 5, today.addDays(3));
         test::rows::billtr("S1", c.tc, "I1")
             .batch("B1")

@@ -15,13 +15,16 @@ protected:
     }
     void fillCodes()
     {
-        conn().execute(QStringLiteral("DELETE FROM billtr"));
+        plantStock([&] { conn().execute(QStringLiteral("DELETE FROM billtr")); });
         const QStringList codes{QStringLiteral("PARA500"), QStringLiteral("AB12CD34  "),
                                 QStringLiteral("X1")};
         for (int i = 0; i < codes.size(); ++i)
-            conn().execute(
-                QStringLiteral("INSERT INTO billtr (billno, tc, icode, sno) VALUES ('CA0001', 'SA', ?, ?)"),
-                {codes[i], i + 1});
+            plantStock([&] {
+                conn().execute(
+                    QStringLiteral(
+                        "INSERT INTO billtr (billno, tc, icode, sno) VALUES ('CA0001', 'SA', ?, ?)"),
+                    {codes[i], i + 1});
+            });
     }
     QStringList codes()
     {
@@ -72,8 +75,10 @@ TEST_P(IcodeLength, PicksUpAnInterruptedRun)
 
 TEST_P(IcodeLength, RefusesCodesLongerThanEight)
 {
-    conn().execute(QStringLiteral(
-        "INSERT INTO billtr (billno, tc, icode, sno) VALUES ('CA0002', 'SA', 'ABCDE1234', 9)"));
+    plantStock([&] {
+        conn().execute(QStringLiteral(
+            "INSERT INTO billtr (billno, tc, icode, sno) VALUES ('CA0002', 'SA', 'ABCDE1234', 9)"));
+    });
     const Outcome refused = changeBilltrIcodeLen(conn());
     EXPECT_FALSE(refused.done);
     ASSERT_EQ(refused.notices.size(), 1);

@@ -21,13 +21,17 @@ protected:
     void takeNumbers(const QString &table, const QString &column, QString from, int count)
     {
         for (int i = 0; i < count; ++i, from = nextCode(from))
-            conn().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {from});
+            plantStock([&] {
+                conn().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {from});
+            });
     }
     void addRegistration(const QString &patno, const QDateTime &when)
     {
         conn().execute(QStringLiteral("INSERT INTO bills (patno, typ, bdate) VALUES (?, 'O', ?)"),
                        {patno, when});
-        conn().execute(QStringLiteral("INSERT INTO billtr (patno, icode) VALUES (?, 'SV1')"), {patno});
+        plantStock([&] {
+            conn().execute(QStringLiteral("INSERT INTO billtr (patno, icode) VALUES (?, 'SV1')"), {patno});
+        });
     }
 };
 

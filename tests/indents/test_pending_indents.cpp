@@ -76,7 +76,7 @@ TEST_P(PendingIndents, WhatIsOfferedAfterTheBillsDrewAgainstTheIndents)
     };
     for (const Case &c : cases) {
         for (const char *t : {"ordertr", "orderm", "billtr", "bill"})
-            conn().execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+            plantStock([&] { conn().execute(QStringLiteral("DELETE FROM ") + QLatin1String(t)); });
         ASSERT_EQ(saveNew(indent(c.lines)), so1);
         for (const Bill &b : c.bills)
             billed(QString::fromLatin1(b.billno), QString::fromLatin1(b.tc), QStringLiteral("IP1"),

@@ -71,7 +71,7 @@ TEST_P(ZeroQuantityOk, OkOverALineOfNoQuantityAsksItsQuestionInEveryStockDocumen
     for (const StockDocumentCase &w : windows) {
         for (const char *typed : {"", "0\r"}) {
             SCOPED_TRACE(std::string(w.name) + (*typed ? ", 0 typed" : ", left blank"));
-            conn().execute(QStringLiteral("delete from billtr"));
+            plantStock([&] { conn().execute(QStringLiteral("delete from billtr")); });
             conn().execute(QStringLiteral("delete from bill"));
             std::unique_ptr<StockDocumentForm> form = w.open(conn());
             drav::test::showActive(form.get());

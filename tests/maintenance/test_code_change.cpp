@@ -7,6 +7,7 @@
 #include "core/schema/CodeTags.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
+#include "stock/KeptStockInternal.h"
 #include "support/Rows.h"
 
 #include <QLineEdit>

@@ -3,6 +3,7 @@
 #include "admin/forms/MaintenanceHubForm.h"
 #include "admin/maintenance/MaintenanceRepairs.h"
 #include "core/formstate/NamedForms.h"
+#include "stock/StockRows.h"
 #include "support/Rows.h"
 #include "ui/dialogs/ReauthDialog.h"
 
@@ -129,8 +130,10 @@ TEST_P(MaintenanceHubTest, SpecialCharacterRepairMendsValuesAndAddsEachMissingIt
     const bool sqlite = kind() == DbKind::Sqlite;
     if (sqlite)
         // Written by an older program: the values this one writes are refused with a NUL in them.
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, \"desc\", qty) "
-                                      "values ('B5', 'SA', 'K1', 'AB' || char(0) || 'C', 1)"));
+        plantStock([this] {
+            conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, \"desc\", qty) "
+                                          "values ('B5', 'SA', 'K1', 'AB' || char(0) || 'C', 1)"));
+        });
     auto hub = openHub();
 
     expectReauth(QStringLiteral("right1"));
@@ -174,6 +177,55 @@ TEST_P(MaintenanceHubTest, SpecialCharacterRepairGivesAnAddedItemItsBatchRows)
     EXPECT_EQ(
         scalar(QStringLiteral("select qty from item_Batch_Detail where icode = 'M3' and Batchno = 'X1'")), 6);
     EXPECT_EQ(scalar(QStringLiteral("select prate from item_Batch_Detail where icode = 'M3'")), 12);
+}
+
+// The repair mends a line's item code and batch as their stock is counted: two purchases as an older
+// release left them, a NUL in one's item code and in the other's batch (SQLite; PostgreSQL text holds none),
+// and a line whose code is spelt in small letters; after the program's own rebuild and the repair every kept
+// figure equals its rows, and no item stands twice by the stock's comparison of codes.
+TEST_P(MaintenanceHubTest, SpecialCharacterRepairKeepsTheStockFiguresAndOneItemPerCode)
+{
+    addItem(QStringLiteral("I1"), QStringLiteral("first"));
+    addItem(QStringLiteral("I2"), QStringLiteral("second"));
+    const auto bought = [this](const char *billNo, const char *icode, const char *batch, int qty) {
+        test::rows::billtr(QString::fromLatin1(billNo), QStringLiteral("PU"), QString::fromLatin1(icode))
+            .batch(QString::fromLatin1(batch))
+            .qty(qty)
+            .rate(5)
+            .stockMark("R")
+            .insert(conn());
+    };
+    bought("P1", "I1", "B1", 10);
+    bought("P2", "I2", "C1", 10);
+    bought("P5", "i1", "B1", 10);
+    const bool sqlite = kind() == DbKind::Sqlite;
+    if (sqlite)
+        plantStock([this] {
+            conn().execute(
+                QStringLiteral("insert into billtr (billno, tc, icode, codefld1, qty, rate, ri) values "
+                               "('P3', 'PU', 'I1' || char(0), 'B1', 5, 5, 'R'), ('P4', 'PU', 'I2', 'C1' || "
+                               "char(0), 4, 5, 'R')"));
+        });
+    rebuildKeptStock(conn());
+
+    const CharacterRepair done = repairSpecialCharacters(conn());
+    EXPECT_EQ(done.valuesCleaned, sqlite ? 2 : 0);
+    EXPECT_EQ(done.itemsAdded, 0);
+    QStringList apart;
+    for (const KeptStockApart &a : keptStockApart(conn()))
+        apart << QStringLiteral("%1/%2 unit %3: kept %4, rows %5")
+                     .arg(a.item, a.batch)
+                     .arg(a.unit)
+                     .arg(a.kept)
+                     .arg(a.rows);
+    EXPECT_TRUE(apart.isEmpty()) << apart.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select balance from item where code = 'I1'")), sqlite ? 25 : 20);
+    EXPECT_EQ(scalar(QStringLiteral("select balance from item where code = 'I2'")), sqlite ? 14 : 10);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select qty from item_Batch_Detail where icode = 'I2' and Batchno = 'C1'")),
+        sqlite ? 14 : 10);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item_Batch_Detail")), 2);
 }
 
 // A window of another area is reached by its name with what the button hands it; without such a window

@@ -4,6 +4,7 @@
 #include "admin/maintenance/LineRepairs.h"
 #include "core/AppError.h"
 #include "stock/BatchDetail.h"
+#include "stock/KeptStockInternal.h"
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
 

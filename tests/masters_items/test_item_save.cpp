@@ -5,6 +5,7 @@
 #include "core/db/DbAccess.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "stock/KeptStockInternal.h"
 #include "support/ClockDays.h"
 
 using namespace drav;

@@ -50,7 +50,7 @@ TEST_P(PendingOrdersTest, ReceiptsAgainstAnOrderLine)
         SCOPED_TRACE(c.name);
         conn().execute(QStringLiteral("DELETE FROM orderm"));
         conn().execute(QStringLiteral("DELETE FROM ordertr"));
-        conn().execute(QStringLiteral("DELETE FROM billtr"));
+        plantStock([&] { conn().execute(QStringLiteral("DELETE FROM billtr")); });
         conn().execute(QStringLiteral("UPDATE ccounter SET cvalue = 'PO000000' WHERE code = 'PRO'"));
         saveNew(order(QStringLiteral("V1"), {line("A1", c.ordered, 2)}));
         for (double r : c.received)

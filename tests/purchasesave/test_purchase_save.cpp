@@ -1,4 +1,5 @@
 #include "PurchaseSaveFixture.h"
+#include "stock/KeptStockInternal.h"
 #include "support/OutcomeTexts.h"
 
 #include "accounts/posting/VoucherPosting.h"

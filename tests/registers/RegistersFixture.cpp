@@ -37,10 +37,12 @@ void RegistersTest::addBill(const Bill &b)
 void RegistersTest::addLine(const QString &billNo, const QString &tc, double amt, double taxp, double rate,
                             double qty, double discp, const QString &icode)
 {
-    conn().execute(
-        QStringLiteral("insert into billtr (billno, tc, icode, amt, taxp, rate, qty, discp) values "
-                       "(?, ?, ?, ?, ?, ?, ?, ?)"),
-        {billNo, tc, icode, amt, taxp, rate, qty, discp});
+    plantStock([&] {
+        conn().execute(
+            QStringLiteral("insert into billtr (billno, tc, icode, amt, taxp, rate, qty, discp) values "
+                           "(?, ?, ?, ?, ?, ?, ?, ?)"),
+            {billNo, tc, icode, amt, taxp, rate, qty, discp});
+    });
 }
 
 void RegistersTest::addLedger(const QString &code, const QString &name)

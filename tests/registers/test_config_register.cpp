@@ -192,8 +192,8 @@ TEST_P(ConfigRegisterTest, RowsHeadsTaxCategoriesAndQuantities)
     addLine("S2", "SA", 100, 5, 10, 4);
     addLine("S2", "SA", 0, 0, 0, 3);
     addLine("S1", "SA", 50, 0, 5, 6);
-    conn().execute(QStringLiteral("update billtr set ri = 'I' where billno = 'S2'"));
-    conn().execute(QStringLiteral("update billtr set ri = 'S' where billno = 'S1'"));
+    plantStock([&] { conn().execute(QStringLiteral("update billtr set ri = 'I' where billno = 'S2'")); });
+    plantStock([&] { conn().execute(QStringLiteral("update billtr set ri = 'S' where billno = 'S1'")); });
 
     ConfigRegisterRun run = buildConfigRegister(month(), &conn());
     EXPECT_EQ(run.numericHeads, (QStringList{"PACK", "DISC", "FREIGHT"}));

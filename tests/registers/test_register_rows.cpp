@@ -165,10 +165,12 @@ TEST_P(RegisterRowsTest, ABillsRowsAddUpPerRateOrItemAndABillWithoutRowsIsLeftOu
 TEST_P(RegisterRowsTest, RowsWithoutARateCountAtZeroPercentFirst)
 {
     const auto noRate = [this](const char *billNo, const char *tc, double amt) {
-        conn().execute(
-            QStringLiteral("insert into billtr (billno, tc, icode, amt, taxp, rate, qty, discp) values "
-                           "(?, ?, 'ITEM', ?, null, ?, 1, 0)"),
-            {QString::fromLatin1(billNo), QString::fromLatin1(tc), amt, amt});
+        plantStock([&] {
+            conn().execute(
+                QStringLiteral("insert into billtr (billno, tc, icode, amt, taxp, rate, qty, discp) values "
+                               "(?, ?, 'ITEM', ?, null, ?, 1, 0)"),
+                {QString::fromLatin1(billNo), QString::fromLatin1(tc), amt, amt});
+        });
     };
     addBill({.billNo = "S1", .date = at(1, 9), .ramt = 50, .gtot = 50, .amt = 50, .party = "RAM"});
     addLine("S1", "SA", 40, 5, 40);
@@ -242,9 +244,12 @@ TEST_P(RegisterRowsTest, LongBillsAddUpTheSameWhenTheServerGroupsTheirRows)
                  .gtot = 100,
                  .amt = 100,
                  .party = QStringLiteral("PARTY")});
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, amt, taxp, rate, qty, discp) "
-                                      "values (?, ?, 'ITEM', 4, null, 4, 1, 0)"),
-                       {QString::fromLatin1(b.billNo), QString::fromLatin1(b.tc)});
+        plantStock([&] {
+            conn().execute(
+                QStringLiteral("insert into billtr (billno, tc, icode, amt, taxp, rate, qty, discp) "
+                               "values (?, ?, 'ITEM', 4, null, 4, 1, 0)"),
+                {QString::fromLatin1(b.billNo), QString::fromLatin1(b.tc)});
+        });
         expected[QString::fromLatin1(b.billNo)][0].amount += 4;
         expected[QString::fromLatin1(b.billNo)][0].gross += 4;
         addLines(b, 3);

@@ -674,7 +674,7 @@ TEST_P(SaleRegisterNamesTest, EveryBillIsListedWhereverTheUnnamedOnesStand)
                  {"one in the middle", {3}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        conn().execute(QStringLiteral("delete from billtr"));
+        plantStock([&] { conn().execute(QStringLiteral("delete from billtr")); });
         conn().execute(QStringLiteral("delete from bill"));
         QStringList expectedNames;
         for (int n = 1; n <= 5; ++n) {

@@ -6,6 +6,7 @@
 // The file is FOLDER/dravolin.db and FOLDER/DRAVCONN.txt names it, so the program started with
 // DRAVOLIN_HOME=FOLDER opens at the log-on. Usage: make_year_shop FOLDER BILL_ROWS
 #include "BenchData.h"
+#include "stock/KeptStockInternal.h"
 
 #include "core/AppState.h"
 #include "core/Outcome.h"

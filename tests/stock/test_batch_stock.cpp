@@ -3,6 +3,7 @@
 #include "stock/BatchDetail.h"
 #include "stock/BatchStock.h"
 #include "stock/BillItems.h"
+#include "stock/KeptStockInternal.h"
 #include "support/Rows.h"
 
 #include "core/AppError.h"

@@ -6,6 +6,7 @@
 #include "stock/BatchStock.h"
 #include "stock/BillItems.h"
 #include "stock/ItemBalance.h"
+#include "stock/KeptStockInternal.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
 #include "support/Rows.h"
@@ -204,7 +205,7 @@ TEST_P(BillItemsTest, KeptBalancesEqualTheRebuilds)
     rebuildBatchDetail();
     EXPECT_EQ(batchTable(), kept);
 
-    conn().execute("UPDATE item SET balance = 999, balance2 = NULL, balance3 = -4");
+    plantStock([this] { conn().execute("UPDATE item SET balance = 999, balance2 = NULL, balance3 = -4"); });
     rows::item("NOROWS").set("balance", 55).insert(conn());
     updItemBalances(true);
     EXPECT_DOUBLE_EQ(balance("A1"), 12);
@@ -326,8 +327,10 @@ TEST_P(BillItemsTest, IndexingRebuildsTheBatchTable)
     save({row("P1", "PU", "A1", "R", 10, "B1"), row("P1", "PU", "B2", "R", 3, "B2")});
     save({row("S1", "SA", "A1", "I", 4, "B1")});
     const QStringList right = batchTable();
-    conn().execute("UPDATE item_Batch_Detail SET qty = 99, pbillno = 'OLD' WHERE Batchno = 'B1'");
-    conn().execute("DELETE FROM item_Batch_Detail WHERE Batchno = 'B2'");
+    plantStock([this] {
+        conn().execute("UPDATE item_Batch_Detail SET qty = 99, pbillno = 'OLD' WHERE Batchno = 'B1'");
+        conn().execute("DELETE FROM item_Batch_Detail WHERE Batchno = 'B2'");
+    });
     QStringList steps;
     createIndexes(conn(), [&steps](const QString &step) { steps << step; });
     EXPECT_EQ(batchTable(), right);

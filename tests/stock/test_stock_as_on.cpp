@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "stock/ItemBalance.h"
+#include "stock/KeptStockInternal.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
 #include "stock/TempItem.h"

@@ -5,6 +5,7 @@
 #include "core/db/QueryLog.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
+#include "stock/StockGuard.h"
 #include "stock/StockRows.h"
 #include "support/WaitUntil.h"
 
@@ -83,7 +84,12 @@ QString upgradedSqliteTemplate(const QString &home)
 // The server's upgraded template, made once by whichever test gets the lock first.
 QString upgradedPostgresTemplate(Connection &admin, bool fileCopy)
 {
-    const QString name = QStringLiteral("drav_upgraded_") + schemaBuildKey();
+    // The gate's server side is installed into the template too, so its version names the template.
+    const QString name = QStringLiteral("drav_upgraded_") + schemaBuildKey() +
+                         QString::fromLatin1(QCryptographicHash::hash(stockGuardTriggersSql().toUtf8(),
+                                                                      QCryptographicHash::Sha1)
+                                                 .toHex()
+                                                 .left(8));
     admin.run(QStringLiteral("SELECT pg_advisory_lock(727301)")).finish();
     try {
         SqlResult found = admin.run(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name});
@@ -98,6 +104,8 @@ QString upgradedPostgresTemplate(Connection &admin, bool fileCopy)
                 auto c = Connection::open(
                     {DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=") + draft});
                 expectQuiet(upgradeSchema(*c));
+                // The gate's server side comes with the copies, so that a test's start does not make it.
+                installStockGuardTriggers(*c);
             }
             admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(draft, name));
         }
@@ -272,7 +280,10 @@ void DbTest::plantStockOn(Connection &on, const std::function<void()> &write)
 {
     // Read through the connection written on, which may be another PC's in the middle of its transaction.
     const QMap<QString, double> before = stockApart(on);
-    write();
+    {
+        const StockWriteLetThrough planted(on, "a fixture's rows, counted as planted");
+        write();
+    }
     const QMap<QString, double> after = stockApart(on);
     QSet<QString> keys(before.keyBegin(), before.keyEnd());
     for (auto it = after.keyBegin(); it != after.keyEnd(); ++it)
@@ -320,8 +331,12 @@ void DbTest::SetUp()
                 .arg(m_pgDatabase, from, fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
         m_spec = {DbKind::Postgres, info + QStringLiteral(" dbname=") + m_pgDatabase};
     }
+    // Every write of the kept stock figures or of the rows they count is the home's own: one anywhere else
+    // fails where it is made, whatever its shape, and fails the test below even where its error was caught.
+    guardStockFigures(m_spec);
     m_conn = Connection::open(m_spec);
     app().conn = m_conn.get();
+    if (!startsUpgraded()) installStockGuardTriggers(*m_conn);
 }
 
 void DbTest::TearDown()
@@ -339,6 +354,9 @@ void DbTest::TearDown()
                               << " (planted by the fixture: " << m_plantedStock.value(it.key()) << ")";
         }
     }
+    for (const QString &refused : takeStockGuardRefusals())
+        ADD_FAILURE() << refused.toStdString();
+    unguardStockFigures();
     g_running = nullptr;
     app().conn = nullptr;
     m_conn.reset();

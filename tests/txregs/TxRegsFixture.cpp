@@ -90,14 +90,16 @@ void TxRegsTest::addSalesFixture()
 
 void TxRegsTest::addItemLine(const Line &l)
 {
-    conn().execute(
-        QStringLiteral(
-            "insert into billtr (billno, tc, %1, icode, qty, amt, rate, acode, codefld1, active, expdt, "
-            "qty2, sno, unit, username, ItemTaxableAmt, ItemTaxAmt, ItemTaxperInclude) values (?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'NOS', 'CLERK', ?, ?, ?)")
-            .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-        {l.billNo, l.tc, l.date, l.icode, l.qty, l.amt, l.rate, l.acode, l.batch, l.active, l.expiry, l.qty2,
-         l.sno, l.taxableAmt, l.taxAmt, l.taxRate});
+    plantStock([&] {
+        conn().execute(
+            QStringLiteral(
+                "insert into billtr (billno, tc, %1, icode, qty, amt, rate, acode, codefld1, active, expdt, "
+                "qty2, sno, unit, username, ItemTaxableAmt, ItemTaxAmt, ItemTaxperInclude) values (?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'NOS', 'CLERK', ?, ?, ?)")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+            {l.billNo, l.tc, l.date, l.icode, l.qty, l.amt, l.rate, l.acode, l.batch, l.active, l.expiry,
+             l.qty2, l.sno, l.taxableAmt, l.taxAmt, l.taxRate});
+    });
 }
 
 void TxRegsTest::addItem(const QString &code, const QString &name, const QString &group, double prate,

@@ -10,6 +10,7 @@
 #include "stock/BatchStock.h"
 #include "stock/ItemBalance.h"
 #include "stock/ItemQueries.h"
+#include "stock/KeptStockInternal.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 

@@ -7,6 +7,7 @@
 #include "core/format/NumberFormat.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemQueries.h"
+#include "stock/KeptStockInternal.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 

@@ -9,6 +9,7 @@
 #include "masters/stock/StockValuation.h"
 #include "stock/BatchDetail.h"
 #include "stock/BatchStock.h"
+#include "stock/KeptStockInternal.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 

@@ -10,7 +10,7 @@
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
-#include "stock/BatchDetail.h"
+#include "stock/StockRows.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/ManagerGate.h"
 #include "ui/dialogs/ReauthDialog.h"
@@ -271,7 +271,8 @@ void MaintenanceHubForm::updateBatchBalance()
     wait.setWindowTitle(QStringLiteral("Adding to batch detail"));
     wait.show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    rebuildBatchDetail(&m_conn);
+    // The batch table is made again from the rows by the kept figures' home, with the balances beside it.
+    rebuildKeptStock(m_conn);
 }
 
 } // namespace drav

@@ -4,11 +4,11 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/schema/Schema.h"
-#include "stock/BatchDetail.h"
-#include "stock/StockSign.h"
+#include "stock/StockRows.h"
 
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QVariant>
 
 namespace drav {
@@ -32,7 +32,8 @@ const QList<QPair<QString, QString>> &repairedColumns()
 }
 
 // SQLite's replace() stops at a NUL in its pattern, so each damaged cell is read, mended here and written
-// back by its row id.
+// back by its row id. A row's item code and batch are what its stock is counted by: the kept figures' home
+// writes them and brings the figures of their items to the mended rows.
 int cleanColumn(Connection &conn, const QString &table, const QString &column)
 {
     const QString t = checkedTable(table, conn);
@@ -42,46 +43,49 @@ int cleanColumn(Connection &conn, const QString &table, const QString &column)
         SqlResult q =
             conn.run(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE instr(%1, char(0)) > 0").arg(c, t));
         while (q.next())
-            damaged.append({q.value(0).toLongLong(), q.value(1).toString()});
+            damaged.append(
+                {q.value(0).toLongLong(), q.value(1).toString().replace(QChar(0), QLatin1Char(' '))});
     }
-    for (auto &[rowId, text] : damaged)
-        conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t, c),
-                     {text.replace(QChar(0), QLatin1Char(' ')), rowId});
+    const bool counted = table.compare(QLatin1String("billtr"), Qt::CaseInsensitive) == 0 &&
+                         (column.compare(QLatin1String("icode"), Qt::CaseInsensitive) == 0 ||
+                          column.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0);
+    if (counted) {
+        mendStockRowCodes(conn, column, damaged);
+        return int(damaged.size());
+    }
+    for (const auto &[rowId, text] : damaged)
+        conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t, c), {text, rowId});
     return int(damaged.size());
 }
 
+// The items the lines name and the master lacks, compared as the stock compares codes (trimmed, in
+// capitals): a line's "I1 " is item I1's, and gets no second item beside it.
 int addMissingItems(Connection &conn)
 {
     const int width = getColumnSize(QStringLiteral("item"), QStringLiteral("name"), 50);
     const QString desc = checkedColumn(QStringLiteral("billtr"), QStringLiteral("desc"), conn);
-    // One row per missing code, however many lines use it.
-    const QString missing = QStringLiteral("FROM billtr WHERE icode IS NOT NULL AND trim(icode) <> '' AND "
-                                           "icode NOT IN (SELECT code FROM item WHERE code IS NOT NULL)");
-    int count = 0;
+    // One row per missing code, however many lines use it or however they spell it.
+    const QString missing = QStringLiteral(
+        "FROM billtr WHERE icode IS NOT NULL AND trim(icode) <> '' AND upper(trim(icode)) NOT IN "
+        "(SELECT upper(trim(code)) FROM item WHERE code IS NOT NULL) GROUP BY upper(trim(icode))");
+    QStringList codes;
     {
-        SqlResult q = conn.run(QStringLiteral("SELECT count(DISTINCT icode) ") + missing);
-        if (q.next()) count = q.value(0).toInt();
-    }
-    if (count == 0) return 0;
-    QList<BatchKey> batches;
-    {
-        SqlResult q = conn.run(QStringLiteral("SELECT DISTINCT icode, codefld1 ") + missing);
+        SqlResult q = conn.run(QStringLiteral("SELECT max(trim(icode)) ") + missing);
         while (q.next())
-            batches << BatchKey{q.value(0).toString(), q.value(1).toString()};
+            codes << q.value(0).toString();
     }
-    // The item comes with the balances its rows give by the stock rule, as the posting would have kept
-    // them, and its batch rows: a sale judges its stock by both.
-    const QString sign = stockSignSql();
-    conn.execute(
-        QStringLiteral("INSERT INTO item (code, name, balance, balance2, balance3) SELECT icode, "
-                       "coalesce(substr(max(%1), 1, %2), icode), round(coalesce(sum(qty * %4), 0), 3), "
-                       "round(coalesce(sum(qty2 * %4), 0), 3), round(coalesce(sum(qty3 * %4), 0), 3) "
-                       "%3 GROUP BY icode")
-            .arg(desc)
-            .arg(width)
-            .arg(missing, sign));
-    refreshBatchDetail(conn, batches);
-    return count;
+    if (codes.isEmpty()) return 0;
+    Transaction tx(conn);
+    conn.execute(QStringLiteral("INSERT INTO item (code, name) SELECT max(trim(icode)), "
+                                "coalesce(substr(max(%1), 1, %2), max(trim(icode))) %3")
+                     .arg(desc)
+                     .arg(width)
+                     .arg(missing));
+    // The item comes with the stock its rows give and its batch rows, kept by their home: a sale judges its
+    // stock by both.
+    refreshKeptStock(conn, codes);
+    tx.commit();
+    return int(codes.size());
 }
 
 } // namespace

@@ -15,10 +15,12 @@ struct CharacterRepair {
 };
 
 // Replaces the NUL character by a blank in the code and description columns of the bills, their lines and
-// the vouchers, then gives the item master one row for every item code that the lines use and it lacks
-// (named from a line's description, cut to the name's width, or the code), with the balances its lines
-// give and its batch rows (item_Batch_Detail) refreshed from them. One transaction: on a failure
-// nothing is changed. PostgreSQL text cannot hold NUL, so there only the missing items are added.
+// the vouchers (a line's item code and batch through the kept figures' home, stored trimmed as the stock
+// compares them, the figures of their items brought to the mended rows), then gives the item master one row
+// for every item code that the lines use and it lacks by the stock's comparison (trimmed, in capitals;
+// named from a line's description, cut to the name's width, or the code), with the balances its lines give
+// and its batch rows (item_Batch_Detail) kept by the home. One transaction: on a failure nothing is
+// changed. PostgreSQL text cannot hold NUL, so there only the missing items are added.
 CharacterRepair repairSpecialCharacters(Connection &conn);
 
 // The tables whose duplicate codes the hub removes: "item", "client", "igroup", "pgroup" by their code.

@@ -115,11 +115,13 @@ OlderImportResult OlderImport::run()
     OlderImportResult result;
     Transaction tx(m_main);
     if (hasSavedBills(&m_main)) throw AppError(ErrGeneral, notBlank); // another PC saved one meanwhile
-    for (const QString &t : olderTables())
-        importTable(t, result);
-    // The older database brings no batch table, and item balances of its own keeping: both are made from
-    // the imported rows, as the stock posting keeps them, since a sale judges its stock by them.
-    rebuildKeptStock(m_main);
+    // The older database brings no batch table, and item balances of its own keeping: its rows are the
+    // whole stock, whose kept figures the home makes from them, as the stock posting keeps them, since a
+    // sale judges its stock by them.
+    convertWholeStock(m_main, [&] {
+        for (const QString &t : olderTables())
+            importTable(t, result);
+    });
     m_main.execute(QStringLiteral("delete from drav_password_reset"));
     for (const QString &user : result.usersToReset)
         m_main.execute(QStringLiteral("insert into drav_password_reset (username) values (?)"), {user});

@@ -5,6 +5,7 @@
 #include "core/db/ConnectionInternals.h"
 #include "core/db/Conninfo.h"
 #include "core/db/SqliteFailure.h"
+#include "core/db/StatementGuard.h"
 #include "core/db/WriteHold.h"
 
 #include <QCoreApplication>
@@ -196,6 +197,8 @@ void Connection::connect()
             sqlite3_wal_hook(handle, noteWalPages, m_walPages.get());
             if (logHeld) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         }
+        // The process's own check of what statements write (the tests' guards); a hold's gate asks it too.
+        installStatementCheck(handle, this);
         // A file whose check has not passed is held on this connection too.
         joinWriteHold();
     } else {
@@ -403,6 +406,7 @@ void Connection::setStrictResultReads(bool on)
 
 SqlResult Connection::runOnce(const QString &sql, const QVariantList &params)
 {
+    m_statementText = sql;
     ++m_statementCount;
     ++*m_statementSerial;
     settleWriteHold();
@@ -466,6 +470,7 @@ void Connection::control(const QString &sql)
         return;
     }
     // Every save opens and closes a savepoint or two: parsing them again each time cost as much as a row.
+    m_statementText = sql;
     ++m_statementCount;
     ++*m_statementSerial;
     settleWriteHold();

@@ -90,6 +90,9 @@ public:
     int execute(const QString &sql, const QVariantList &params = {});
     // Forgets prepared statements; done after any change of the schema.
     void clearStatementCache();
+    // The text of the statement being run (the last one run once it is done), for a check of SQLite's
+    // authorizer (core/db/StatementGuard.h), which is told no text.
+    const QString &statementText() const { return m_statementText; }
 
     // The shared connection of the program comes back by itself: once its server session was lost (a
     // restarted server, a session the server ended), the next statement outside a transaction opens a new
@@ -215,6 +218,7 @@ private:
     TableScope m_tableScope = TableScope::Main;
     std::vector<std::function<void()>> m_hooks;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QString m_statementText;
     quint64 m_statementCount = 0;
     qint64 m_transactionStart = 0; // steady clock, nanoseconds
     qint64 m_lastTransactionNanos = 0;

@@ -23,7 +23,7 @@ void Connection::installWriteGate(std::shared_ptr<WriteHold> hold, bool owns)
 {
     m_writeGate.reset();
     m_walPages->savesHeld = &hold->savesHeld;
-    m_writeGate = std::make_unique<WriteGate>(std::move(hold), sqliteHandle(database()), owns);
+    m_writeGate = std::make_unique<WriteGate>(std::move(hold), sqliteHandle(database()), this, owns);
     // A statement prepared before is not asked again.
     clearStatementCache();
 }

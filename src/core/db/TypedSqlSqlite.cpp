@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/SqliteHandle.h"
+#include "core/db/StatementGuard.h"
 #include "core/db/TableBuilder.h"
 #include "core/util/SettingsCache.h"
 
@@ -134,8 +135,12 @@ int authorizeRead(void *, int action, const char *a1, const char *a2, const char
     return authorize(action, a1, a2, db, source, false);
 }
 
-int authorizeEdit(void *, int action, const char *a1, const char *a2, const char *db, const char *source)
+// A typed change passes the process's own check first (the tests' guard of the kept stock figures), as
+// every other statement of the program does.
+int authorizeEdit(void *conn, int action, const char *a1, const char *a2, const char *db, const char *source)
 {
+    if (const int checked = askStatementCheck(conn, action, a1, a2, db, source); checked != SQLITE_OK)
+        return checked;
     return authorize(action, a1, a2, db, source, true);
 }
 
@@ -166,7 +171,7 @@ std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode
     conn->setBusyTimeout(TypedSqlSession::kLockWaitSeconds * 1000);
     sqlite3 *db = sqliteHandle(conn->database());
     if (!db || sqlite3_set_authorizer(db, mode == TypedSqlMode::Read ? authorizeRead : authorizeEdit,
-                                      nullptr) != SQLITE_OK)
+                                      conn.get()) != SQLITE_OK)
         throw AppError(ErrGeneral,
                        QStringLiteral("Typed statements cannot be fenced on this database file."));
     sqlite3_progress_handler(db, kStepsBetweenLooks, interruptPastDeadline, &clock);

@@ -1,6 +1,7 @@
 #include "core/db/WriteHold.h"
 
 #include "core/AppError.h"
+#include "core/db/StatementGuard.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -229,8 +230,8 @@ qint64 WriteHold::logBound()
     return g_logBound.load();
 }
 
-WriteGate::WriteGate(std::shared_ptr<WriteHold> hold, sqlite3 *handle, bool owns)
-    : m_hold(std::move(hold)), m_handle(handle), m_owns(owns)
+WriteGate::WriteGate(std::shared_ptr<WriteHold> hold, sqlite3 *handle, Connection *conn, bool owns)
+    : m_hold(std::move(hold)), m_handle(handle), m_conn(conn), m_owns(owns)
 {
     if (!m_handle) return;
     sqlite3_set_authorizer(m_handle, authorize, this);
@@ -247,6 +248,7 @@ void WriteGate::remove()
 {
     if (!m_handle) return;
     sqlite3_set_authorizer(m_handle, nullptr, nullptr);
+    installStatementCheck(m_handle, m_conn);
     sqlite3_commit_hook(m_handle, nullptr, nullptr);
     m_handle = nullptr;
 }
@@ -260,6 +262,9 @@ int WriteGate::authorize(void *gate, int action, const char *arg1, const char *a
                          const char *)
 {
     auto *g = static_cast<WriteGate *>(gate);
+    if (const int checked = askStatementCheck(g->m_conn, action, arg1, arg2, database, nullptr);
+        checked != SQLITE_OK)
+        return checked;
     WriteHold &hold = *g->m_hold;
     if (hold.passed() || !changesFile(action, arg1, arg2, database)) return SQLITE_OK;
     g->m_writesFile = true;

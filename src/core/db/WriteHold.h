@@ -88,8 +88,10 @@ private:
 // of the statement just prepared or committed.
 class WriteGate {
 public:
-    // Installs the authorizer and the commit hook on `handle`; `owns`: the connection made the hold.
-    WriteGate(std::shared_ptr<WriteHold> hold, sqlite3 *handle, bool owns);
+    // Installs the authorizer and the commit hook on `handle` of `conn`; `owns`: the connection made the
+    // hold. The authorizer asks the process's own check first (core/db/StatementGuard.h), and leaves it on
+    // the handle when it goes.
+    WriteGate(std::shared_ptr<WriteHold> hold, sqlite3 *handle, Connection *conn, bool owns);
     ~WriteGate();
     WriteGate(const WriteGate &) = delete;
     WriteGate &operator=(const WriteGate &) = delete;
@@ -113,6 +115,7 @@ private:
     static int refuseCommit(void *gate);
     std::shared_ptr<WriteHold> m_hold;
     sqlite3 *m_handle = nullptr;
+    Connection *m_conn; // the connection whose handle it is
     bool m_owns = false;
     bool m_writesFile = false;     // the statement just prepared writes into the file
     bool m_writeRefused = false;   // a write, or a commit, of a file the check refused

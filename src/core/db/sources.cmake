@@ -23,7 +23,9 @@
 # sends, kept before a row is held: PostgreSQL's server measures each row, SQLite's values are bounded as they
 # are made); the connection files of the application folder (`ConnectionFile`:
 # "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them;
-# `blankAsText` (`BoundText.h`): a text bound against COALESCE(column, '') is bound as '', never Null.
+# `blankAsText` (`BoundText.h`): a text bound against COALESCE(column, '') is bound as '', never Null; a check of
+# the process's own over what each SQLite statement writes, asked by every connection's authorizer before its
+# own, and the homes' scopes on the thread (`StatementGuard`: the tests' guard of the kept stock figures).
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp
   src/core/db/ConnectionReopen.cpp
@@ -44,6 +46,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/RecordsetSearch.cpp
   src/core/db/RowWriter.cpp
   src/core/db/SchemaTypes.cpp
+  src/core/db/StatementGuard.cpp
   src/core/db/StatementObserver.cpp
   src/core/db/TableBuilder.cpp
   src/core/db/TypedSqlConnection.cpp

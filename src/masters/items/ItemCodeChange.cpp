@@ -33,9 +33,12 @@ void moveItemCode(Connection &conn, const QString &oldCode, const QString &newCo
     lockItemStock(conn, {from, to});
     if (how == ItemCodeMove::Rename)
         conn.execute(QStringLiteral("update item set code = ? where code = ?"), {to, from});
-    // Names come from the schema registry, never from input. The stock rows move with their kept figures.
+    // Names come from the schema registry, never from input. The stock rows move with their kept figures,
+    // the batch table among them, by their home.
     for (const ItemCodeColumn &c : itemCodeColumns()) {
-        if (c.table.compare(QLatin1String("billtr"), Qt::CaseInsensitive) == 0) continue;
+        if (c.table.compare(QLatin1String("billtr"), Qt::CaseInsensitive) == 0 ||
+            c.table.compare(QLatin1String("item_Batch_Detail"), Qt::CaseInsensitive) == 0)
+            continue;
         if (!tableExists(conn, c.table)) continue;
         const QString table = conn.dialect().quoteIdent(c.table);
         const QString column = conn.dialect().quoteIdent(c.column);

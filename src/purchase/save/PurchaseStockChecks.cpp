@@ -10,6 +10,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "stock/StockRows.h"
 #include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
 
@@ -113,9 +114,9 @@ BillCancellation cancelPurchaseBill(const QString &billNo, TxCode tc, const QStr
     const QString code = txCodeText(tc);
     // The cancellation refuses, inside, a purchase whose batches would go below zero.
     const auto followUps = [&](Connection &c) {
-        c.execute(QStringLiteral("update billtr set narr = ?, %1 = 'Y' where billno = ? and tc = ?")
-                      .arg(c.dialect().quoteIdent(QStringLiteral("cancel"))),
+        c.execute(QStringLiteral("update billtr set narr = ? where billno = ? and tc = ?"),
                   {reason.trimmed(), no, code});
+        markStockRowsCancelled(c, no, tc);
         releasePurchaseChallans(c, no, tc);
     };
     return cancelBill({no, code, loaded}, reason.trimmed(), &conn, followUps);
