@@ -27,6 +27,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
+#include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -1087,6 +1088,32 @@ TEST_P(IpdForm, ASaveKeyFromTheLedgerBoxOpensNoList)
             settle();
         }
     }
+}
+
+// Ctrl with a key in a line's description types the key's CTRL macro, as in the sale's; a key without one
+// keeps its own meaning.
+TEST_P(IpdForm, CtrlKeysTypeTheirMacrosInTheDescription)
+{
+    rows::of(QStringLiteral("macrotable"))
+        .set({{"cntrl", "CTRL"}, {"mkey", "A"}, {"descr", "alpha"}})
+        .insert(conn());
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "2");
+    Grid *grid = form->grid();
+    // The description stays closed to the clerk; a line whose description is typed opens this editor on it.
+    grid->setCurrent(1, form->engine().columnOf(QStringLiteral("desc")));
+    grid->setFocus();
+    QLineEdit *editor = form->cellEditor()->textEditor();
+    grid->startEdit(editor, 13);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    editor->clear();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "alpha");
+    // Ctrl+Left has no macro and moves the cursor a word back, where typing goes on.
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Z);
+    EXPECT_EQ(editor->text(), "zalpha");
 }
 
 DRAV_DB_TEST_KINDS(IpdForm);

@@ -488,12 +488,20 @@ bool IpdBillForm::eventFilter(QObject *watched, QEvent *event)
         guarded([code] { openLedgerView({.accountCode = code}); });
         return true;
     }
-    if (m_cellEditor && watched == m_cellEditor->textEditor() && key == Qt::Key_F4 &&
+    if (m_cellEditor && watched == m_cellEditor->textEditor() && key != 0 &&
         m_cellEditor->columns()
                 .value(m_grid->col())
                 .key.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0) {
-        guarded([this] { pickBillDescription(this, m_cellEditor->textEditor()); });
-        return true;
+        // The description editor: F4 lists the stored descriptions; Ctrl with a key types its macro.
+        if (key == Qt::Key_F4) {
+            guarded([this] { pickBillDescription(this, m_cellEditor->textEditor()); });
+            return true;
+        }
+        const auto *k = static_cast<QKeyEvent *>(event);
+        bool typed = false;
+        if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+            guarded([&] { typed = typeDescriptionMacro(m_cellEditor->textEditor(), *k); });
+        if (typed) return true;
     }
     if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);
     // A code typed on a return's Add begins the search of its list of issued medicines.

@@ -352,9 +352,7 @@ private:
     void setUpCellEditor();
     // The head values the cell checks read (party, panel, number, date), as typed so far.
     void syncLineHeader(int row);
-    // Ctrl with a key in the description editor: the key's CTRL macro typed in; false when it has none.
     bool mayOpenStockReport(const char *menuItem);
-    bool typeDescriptionMacro(const QKeyEvent &key);
     void checkBatchCell(int row, QString &text);
     void refreshLine(int row);
     // The patient whose issued medicines a sale return lists on Add; nothing when no list is offered.

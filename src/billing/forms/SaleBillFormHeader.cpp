@@ -11,7 +11,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/formstate/KeyMacros.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -258,17 +257,6 @@ void SaleBillForm::runHeadHook(const QString &name, const QString &headCode)
         MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-bool SaleBillForm::typeDescriptionMacro(const QKeyEvent &key)
-{
-    const QChar macroKey = vbMacroKey(key.key(), key.modifiers() & Qt::KeypadModifier);
-    if (macroKey.isNull()) return false;
-    const auto text = ctrlMacroText(macroKey);
-    // Without a macro the key keeps its own editing meaning (Ctrl+Left a word back, Ctrl+C a copy).
-    if (!text) return false;
-    m_cellEditor->textEditor()->insert(*text);
-    return true;
-}
-
 bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -285,7 +273,8 @@ bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
             guarded([this] { pickDescription(); });
             done = true;
         }
-        if (mods == Qt::ControlModifier) guarded([&] { done = typeDescriptionMacro(*k) || done; });
+        if (mods == Qt::ControlModifier)
+            guarded([&] { done = typeDescriptionMacro(m_cellEditor->textEditor(), *k) || done; });
         if (done) return true;
     }
     if (type == QEvent::FocusIn && watched->objectName().startsWith(QLatin1String("Txbhead1_"))) {
