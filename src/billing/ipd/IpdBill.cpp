@@ -4,6 +4,7 @@
 #include "billing/salebill/GridDraftLine.h"
 #include "billing/salebill/ReturnLimits.h"
 #include "billing/salebill/SaleBillModel.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -374,6 +375,29 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
             r.outcome = Outcome::refused(refused->message, MsgIcon::Exclamation);
             r.yellowRows << refused->row;
             r.refusedBox = RefusedBox::Grid;
+            r.refusedColumn = QStringLiteral("qty");
+            return r;
+        }
+    }
+    // An edited issue keeps at least what its patient has given back of it (judged again in the save): the
+    // keyboard goes to the quantity of that item's last line.
+    if (context.kind == IpdKind::Issue && !bill.newBill) {
+        QList<BillItemRow> rows;
+        for (BillItemRow line : bill.lines) {
+            if (blank(line.icode)) continue;
+            line.stockMark = stockMarkOf(TxCode::Sale);
+            rows << line;
+        }
+        if (const auto held = editHeldShortfall(bill.regNo, bill.billNo, TxCode::Sale, rows, conn)) {
+            r.outcome = Outcome::refused(held->message, MsgIcon::Exclamation);
+            int last = 0;
+            for (int row = 1; row <= grid.rowCount(); ++row)
+                if (key(grid.text(row, QStringLiteral("icode"))) == held->icode &&
+                    key(grid.text(row, QStringLiteral("codefld1"))) == held->batch)
+                    last = row;
+            if (last > 0) r.yellowRows << last;
+            r.refusedBox = RefusedBox::Grid;
+            r.refusedColumn = QStringLiteral("qty");
             return r;
         }
     }

@@ -1,0 +1,150 @@
+// Where the keyboard lands when OK on an indoor issue or return is refused for a line's quantity: in that
+// line's quantity, so the corrected figure typed next is the line's and the bill then saves.
+#include "IpdFixture.h"
+#include "UiTest.h"
+#include "billing/forms/BatchPicker.h"
+#include "billing/forms/IpdBillForm.h"
+#include "billing/grid/BatchPick.h"
+#include "billing/savedbills/DocumentOpeners.h"
+#include "core/OutcomePrompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class IpdRefusalKeys : public IpdWindowTest {
+protected:
+    void SetUp() override
+    {
+        IpdWindowTest::SetUp();
+        installBatchPicker();
+        // Kept out of the hospital's bill, an issue may be edited.
+        setTun("syzucrdtent", "N");
+        setTun("sysronsamed", "Y");
+    }
+    void TearDown() override
+    {
+        setBatchPickDoor({});
+        IpdWindowTest::TearDown();
+    }
+    QString cell(IpdBillForm *form, int row, const char *key)
+    {
+        return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
+    }
+    // Enter on OK, as the clerk reaches it.
+    void pressOk(IpdBillForm *form)
+    {
+        form->okButton()->setFocus();
+        QTest::keyClick(form->okButton(), Qt::Key_Return);
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_P(IpdRefusalKeys, ARefusedQuantityTakesTheKeyboardToThatQuantity)
+{
+    const int qtyCol = [&] {
+        IpdBillForm *probe = open("S");
+        const int col = probe ? probe->engine().columnOf(QStringLiteral("qty")) : -1;
+        if (probe) probe->close();
+        settle();
+        return col;
+    }();
+    ASSERT_GE(qtyCol, 0);
+    // Five issued, kept out of the hospital's bill.
+    conn().execute(QStringLiteral("update dravsetvars set crdtsalbl = 'IP'"));
+    {
+        IpdBillForm *issue = open("S");
+        ASSERT_NE(issue, nullptr);
+        QTest::keyClick(issue, Qt::Key_F2);
+        settle();
+        typeKeys(nullptr, QStringLiteral("P1\r"));
+        expectBatchL1();
+        typeKeys(nullptr, QStringLiteral("A1\r"));
+        showActive(window.get());
+        typeKeys(nullptr, QStringLiteral("5\r"));
+        pressOk(issue);
+        ASSERT_TRUE(prompt.allAnswered());
+        ASSERT_EQ(number(QStringLiteral("select sum(qty) from billtr where tc = 'SA'")), 5);
+        for (IpdBillForm *f : window->findChildren<IpdBillForm *>())
+            f->close();
+        settle();
+    }
+    SqlResult q = conn().run(QStringLiteral("select max(billno) from bill where tc = 'SA'"));
+    ASSERT_TRUE(q.next());
+    const QString issueNo = toText(q.value(0)).trimmed();
+    q.finish();
+    struct Case {
+        const char *what;
+        bool edit;          // the saved issue edited to issue less than was given back; else a new return
+        const char *typed;  // the quantity refused
+        const char *told;   // the refusal's words
+        const char *mended; // the quantity typed next
+        const char *savedQty;
+    } cases[] = {
+        {"a return over what the patient holds", false, "7", "Available Qty : 5", "3", "3"},
+        {"an issue edited below what was given back", true, "1", "must issue at least 3", "4", "4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        IpdBillForm *form = nullptr;
+        if (c.edit) {
+            openIpdBillForm({}, false, QStringLiteral("IP00001"), QStringLiteral("S"),
+                            QStringLiteral("CREDIT"));
+            form = latestForm();
+            ASSERT_NE(form, nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+            waitForButtonClicks();
+            ASSERT_TRUE(form->isEntryMode());
+            form->grid()->setCurrent(1, qtyCol);
+            form->grid()->setFocus();
+        } else {
+            form = open("R");
+            ASSERT_NE(form, nullptr);
+            QTest::keyClick(form, Qt::Key_F2);
+            settle();
+            typeKeys(nullptr, QStringLiteral("P1\r"));
+            settle();
+            expectIssuedRowTaken();
+            form->grid()->setCurrent(1, 0);
+            form->grid()->setFocus();
+            typeKeys(form->grid(), QStringLiteral("a"));
+            typeKeys(nullptr, QStringLiteral("1\r"));
+            showActive(window.get());
+            ASSERT_TRUE(prompt.allAnswered());
+        }
+        typeKeys(form->grid(), QString::fromLatin1(c.typed));
+        typeKeys(nullptr, QStringLiteral("\r"));
+        ASSERT_EQ(cell(form, 1, "qty"), c.typed);
+        prompt.expectMessage(QString::fromLatin1(c.told));
+        pressOk(form);
+        ASSERT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(form->isEntryMode());
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->grid()));
+        EXPECT_EQ(form->grid()->row(), 1);
+        EXPECT_EQ(form->grid()->col(), qtyCol);
+        // The figure typed next is the line's quantity, and OK saves it.
+        typeKeys(nullptr, QString::fromLatin1(c.mended));
+        typeKeys(nullptr, QStringLiteral("\r"));
+        EXPECT_EQ(cell(form, 1, "qty"), c.mended);
+        pressOk(form);
+        EXPECT_TRUE(prompt.allAnswered()) << prompt.shown().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(number(QStringLiteral("select qty from billtr where tc = ? and icode = 'A1'"),
+                         {c.edit ? QStringLiteral("SA") : QStringLiteral("SR")}),
+                  toNumber(QString::fromLatin1(c.savedQty)));
+        for (IpdBillForm *f : window->findChildren<IpdBillForm *>())
+            f->close();
+        settle();
+    }
+}
+
+DRAV_DB_TEST_KINDS(IpdRefusalKeys);
