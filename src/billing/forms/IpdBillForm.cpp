@@ -503,6 +503,15 @@ bool IpdBillForm::eventFilter(QObject *watched, QEvent *event)
             guarded([&] { typed = typeDescriptionMacro(m_cellEditor->textEditor(), *k); });
         if (typed) return true;
     }
+    // Shift+Tab from a return's blank item cell goes back along the head, with no list of what was issued:
+    // the list opens for a code typed or an Enter.
+    if (m_cellEditor && watched == m_cellEditor->textEditor() && key == Qt::Key_Backtab &&
+        m_grid->col() == m_engine->columnOf(QStringLiteral("icode")) &&
+        m_cellEditor->textEditor()->text().trimmed().isEmpty() && returnListApplies()) {
+        m_grid->cancelEdit();
+        focusNextPrevChild(false);
+        return true;
+    }
     if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);
     // A code typed on a return's Add begins the search of its list of issued medicines.
     if (watched == m_addLine && type == QEvent::KeyPress && m_entryMode && !m_locked) {

@@ -1,5 +1,6 @@
-// Where the keyboard lands when OK on an indoor issue or return is refused for a line's quantity: in that
-// line's quantity, so the corrected figure typed next is the line's and the bill then saves.
+// Where the keyboard lands in the indoor issue and return: after OK is refused for a line's quantity, in that
+// line's quantity, so the corrected figure typed next is the line's and the bill then saves; and back along
+// the head from a return's blank item cell.
 #include "IpdFixture.h"
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
@@ -20,7 +21,7 @@ using namespace drav::test;
 
 namespace {
 
-class IpdRefusalKeys : public IpdWindowTest {
+class IpdLanding : public IpdWindowTest {
 protected:
     void SetUp() override
     {
@@ -50,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_P(IpdRefusalKeys, ARefusedQuantityTakesTheKeyboardToThatQuantity)
+TEST_P(IpdLanding, ARefusedQuantityTakesTheKeyboardToThatQuantity)
 {
     const int qtyCol = [&] {
         IpdBillForm *probe = open("S");
@@ -147,4 +148,36 @@ TEST_P(IpdRefusalKeys, ARefusedQuantityTakesTheKeyboardToThatQuantity)
     }
 }
 
-DRAV_DB_TEST_KINDS(IpdRefusalKeys);
+// Shift+Tab from a return's blank item cell goes back along the head to Sale Billno, opening no list of the
+// medicines issued on the way.
+TEST_P(IpdLanding, ShiftTabFromABlankReturnItemReachesTheHead)
+{
+    // The return's sale account is of the sale group, as the box on the way back checks.
+    conn().execute(QStringLiteral("update client set sgrp = 'SALE' where code = 'SALES'"));
+    ASSERT_TRUE(issueSaved(QStringLiteral("IP00001"), {{"A1", "L1", 5, 10}}));
+    IpdBillForm *form = open("R");
+    ASSERT_NE(form, nullptr);
+    QTest::keyClick(form, Qt::Key_F2);
+    settle();
+    typeKeys(nullptr, QStringLiteral("P1\r"));
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
+    // Back to the lines, and Enter opens the blank item cell for a code.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->grid()));
+    QTest::keyClick(form->grid(), Qt::Key_Return);
+    settle();
+    ASSERT_NE(form->grid()->activeEditor(), nullptr);
+    QWidget *saleBill = form->findChild<QWidget *>(QStringLiteral("tsalebill"));
+    ASSERT_NE(saleBill, nullptr);
+    for (int i = 0; i < 12 && QApplication::focusWidget() != saleBill; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), saleBill);
+    EXPECT_TRUE(prompt.allAnswered());
+    form->cancelEdit();
+}
+
+DRAV_DB_TEST_KINDS(IpdLanding);
