@@ -85,7 +85,7 @@ void ItemReportWindow::closeEvent(QCloseEvent *event)
 void ItemReportWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5) {
-        m_widthFrame->setVisible(!m_widthFrame->isVisible());
+        togglePanel(this, m_widthFrame);
         event->accept();
         return;
     }
