@@ -5,6 +5,7 @@
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
 #include "billing/forms/IpdBillForm.h"
+#include "billing/forms/SaleBillForm.h"
 #include "billing/grid/BatchPick.h"
 #include "billing/savedbills/DocumentOpeners.h"
 #include "core/OutcomePrompt.h"
@@ -13,6 +14,7 @@
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -178,6 +180,53 @@ TEST_P(IpdLanding, ShiftTabFromABlankReturnItemReachesTheHead)
     EXPECT_EQ(QApplication::focusWidget(), saleBill);
     EXPECT_TRUE(prompt.allAnswered());
     form->cancelEdit();
+}
+
+// The ledger's name beside the Ledger Account is the code's as found: the code emptied by the clerk takes
+// the name with it, in the indoor issue and in the sale.
+TEST_P(IpdLanding, AnEmptiedLedgerAccountShowsNoName)
+{
+    installSaleBillOpeners(*window);
+    // The sale account is of the sale group, as its box checks on the way.
+    conn().execute(QStringLiteral("update client set sgrp = 'SALE' where code = 'SALES'"));
+    for (const bool issue : {true, false}) {
+        SCOPED_TRACE(issue ? "issue" : "sale");
+        QWidget *form = nullptr;
+        if (issue) {
+            form = open("S");
+        } else {
+            ASSERT_TRUE(openSaleBillForm({}, false, {}, {}, QStringLiteral("CREDIT")).done);
+            showActive(window.get());
+            for (SaleBillForm *f : window->findChildren<SaleBillForm *>())
+                if (f->isVisible()) form = f;
+        }
+        ASSERT_NE(form, nullptr);
+        QTest::keyClick(form, Qt::Key_F2);
+        settle();
+        auto *code = form->findChild<QLineEdit *>(QStringLiteral("cno"));
+        auto *name = form->findChild<QLineEdit *>(QStringLiteral("cname"));
+        ASSERT_TRUE(code && name);
+        ASSERT_EQ(code->text(), "PARTY");
+        ASSERT_FALSE(name->text().isEmpty());
+        // The sale's road reaches the box forward from the patient's name; the issue's back from its lines,
+        // its patient keyed first (an empty registration would list the admitted).
+        if (issue) typeKeys(nullptr, QStringLiteral("P1\r"));
+        for (int i = 0; i < 12 && QApplication::focusWidget() != code; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), issue ? Qt::Key_Backtab : Qt::Key_Tab,
+                            issue ? Qt::ShiftModifier : Qt::NoModifier);
+            settle();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), code);
+        typeKeys(nullptr, QStringLiteral("\b"));
+        EXPECT_TRUE(code->text().isEmpty());
+        EXPECT_TRUE(name->text().isEmpty()) << name->text().toStdString();
+        if (auto *f = qobject_cast<IpdBillForm *>(form)) f->cancelEdit();
+        if (auto *f = qobject_cast<SaleBillForm *>(form)) f->cancelEdit();
+        form->close();
+        settle();
+    }
+    installBillFormOpener(kSaleBillForm, {});
+    installBillFormOpener(kSaleBillNewForm, {});
 }
 
 DRAV_DB_TEST_KINDS(IpdLanding);

@@ -349,6 +349,8 @@ void IpdBillForm::connectCommands()
     FieldCheck::install(m_panel, [this] { return checkPanel(); });
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
     FieldCheck::install(m_ledgerCode, [this] { return checkClient(); });
+    // The name is the code's as found: a code typed over (emptied too) shows none until it is found again.
+    connect(m_ledgerCode, &QLineEdit::textEdited, m_ledgerName, &QLineEdit::clear);
     FieldCheck::install(m_saleBill, [this] { return checkSaleBill(); });
     FieldCheck::install(m_saleAccount, [this] { return checkSaleAccount(); });
     FieldCheck::install(m_patientCode, [this] { return checkPatientCode(); });
