@@ -379,8 +379,14 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
             return r;
         }
     }
-    // An edited issue keeps at least what its patient has given back of it (judged again in the save): the
-    // keyboard goes to the quantity of that item's last line.
+    // What the window read of the counters and the link at its log-on gives way to the database's now.
+    FinalCheckContext sale = context.sale;
+    sale.useCounters = counterSystem();
+    sale.hospitalLinked = hospitalLinkOn();
+    FinalCheckResult checked = finalCheckSaleBill(bill, sale, conn, hosp);
+    if (!checked.passed) return checked;
+    // Last, once the bill may otherwise be saved: an edited issue keeps at least what its patient has given
+    // back of it (judged again in the save); the keyboard goes to the quantity of that item's last line.
     if (context.kind == IpdKind::Issue && !bill.newBill) {
         QList<BillItemRow> rows;
         for (BillItemRow line : bill.lines) {
@@ -389,23 +395,21 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
             rows << line;
         }
         if (const auto held = editHeldShortfall(bill.regNo, bill.billNo, TxCode::Sale, rows, conn)) {
-            r.outcome = Outcome::refused(held->message, MsgIcon::Exclamation);
+            checked.passed = false;
+            checked.reorderText.clear();
+            checked.outcome.done = false;
+            checked.outcome.tell(held->message, MsgIcon::Exclamation);
             int last = 0;
             for (int row = 1; row <= grid.rowCount(); ++row)
                 if (key(grid.text(row, QStringLiteral("icode"))) == held->icode &&
                     key(grid.text(row, QStringLiteral("codefld1"))) == held->batch)
                     last = row;
-            if (last > 0) r.yellowRows << last;
-            r.refusedBox = RefusedBox::Grid;
-            r.refusedColumn = QStringLiteral("qty");
-            return r;
+            if (last > 0) checked.yellowRows << last;
+            checked.refusedBox = RefusedBox::Grid;
+            checked.refusedColumn = QStringLiteral("qty");
         }
     }
-    // What the window read of the counters and the link at its log-on gives way to the database's now.
-    FinalCheckContext sale = context.sale;
-    sale.useCounters = counterSystem();
-    sale.hospitalLinked = hospitalLinkOn();
-    return finalCheckSaleBill(bill, sale, conn, hosp);
+    return checked;
 }
 
 BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series, Connection *conn,
