@@ -717,7 +717,8 @@ TEST_P(SaleCommandsTest, HistoryAndPatientSearchAskTheirWindows)
         int age;
         const char *shownSex;
         const char *shownAge;
-    } cases[] = {{"F", 31, "Female", "31"}, {"m", 0, "None", "31"}, {"", 40, "None", "40"}};
+    } cases[] = {
+        {"F", 31, "Female", "31"}, {"m ", 0, "Male", "31"}, {"x", 40, "None", "40"}, {"", 41, "None", "41"}};
     for (const Case &c : cases) {
         prompt.expectModal(QStringLiteral("frmSearchPatient"), [&c](QObject *o) {
             o->setProperty("selpcode", "CP8");

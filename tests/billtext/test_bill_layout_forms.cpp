@@ -361,9 +361,14 @@ TEST_P(BillLayoutFormsTest, ChemistShopSettingsChooseTheLayoutLetters)
     auto *sale = form.findChild<QLineEdit *>(QStringLiteral("syisbilltype"));
     ASSERT_EQ(QApplication::focusWidget(), sale);
     typeKeys(sale, QStringLiteral("q\r"));
+    // Save refuses the letter with the keyboard back in its box, and the letter typed next replaces it.
     prompt.expectMessage(QStringLiteral("enter one of S, M, C, D, A, W."));
-    EXPECT_FALSE(form.save());
-    sale->setText(QStringLiteral("c"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    waitForButtonClicks();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), sale);
+    typeKeys(nullptr, QStringLiteral("c"));
+    EXPECT_EQ(sale->text(), QStringLiteral("c"));
     prompt.expectMessage(QStringLiteral("Entries Saved"));
     EXPECT_TRUE(form.save());
     EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("C"));

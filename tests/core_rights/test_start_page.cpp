@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,6 +72,20 @@ TEST_P(StartPageTest, ListsPatientsInTheOrderTheyAreAsked)
     EXPECT_EQ(listed(page), (QStringList{"P001", "P002", "P003"}));
     page.refreshButton()->click();
     EXPECT_EQ(listed(page), (QStringList{"P003", "P002", "P001"}));
+}
+
+// Each heading of the patient list is read whole ("Discharge Order Date" was cut).
+TEST_P(StartPageTest, EveryHeadingOfThePatientListIsWhole)
+{
+    StartPage page;
+    page.load();
+    ASSERT_TRUE(page.linked());
+    Grid *g = page.patientGrid();
+    for (int c = 0; c < g->cols(); ++c) {
+        if (g->colWidth(c) <= 0) continue;
+        SCOPED_TRACE(g->textMatrix(0, c).toStdString());
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c));
+    }
 }
 
 TEST_P(StartPageTest, F3FindsAPatientInTheList)

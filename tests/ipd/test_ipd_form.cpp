@@ -27,6 +27,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
+#include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -294,8 +295,19 @@ TEST_P(IpdForm, AReturnTakesTheChosenIssuedMedicinesAsLines)
 {
     setTun("sysronsamed", "Y");
     setTun("sysrbqtyinb", "Y");
-    IpdBillForm *form = returnAfterIssue({{"A1", "L1", 5, 12}});
+    // Issued in packs of 10 at 120 a pack.
+    SaleBillDraft issue = draft(QStringLiteral("IP00001"), {{"A1", "L1", 5, 12}});
+    issue.lines[0].packing = 10;
+    issue.lines[0].rpack = 120;
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    ASSERT_TRUE(runAsking([&](const Answers &a) {
+                    return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a);
+                }).saved);
+    IpdBillForm *form = open("R");
     ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    typeKeys(nullptr, QStringLiteral("P1\r"));
+    settle();
 
     prompt.expectModal("frmMedRet", [](QObject *o) {
         auto *list = qobject_cast<IssuedMedicineList *>(o);
@@ -316,7 +328,19 @@ TEST_P(IpdForm, AReturnTakesTheChosenIssuedMedicinesAsLines)
     EXPECT_EQ(cell(form, 1, "BilledQty"), "5");
     EXPECT_EQ(cell(form, 1, "qty"), "0");
     EXPECT_EQ(cell(form, 1, "amt"), "0.00");
-    form->cancelEdit();
+    EXPECT_EQ(cell(form, 1, "rpack"), "120");
+    EXPECT_EQ(cell(form, 1, "packing"), "10");
+    // The return is stored in the pack it was issued in.
+    showActive(window.get());
+    form->grid()->setCurrent(1, form->engine().columnOf(QStringLiteral("qty")));
+    form->grid()->setFocus();
+    typeKeys(form->grid(), QStringLiteral("2"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    form->okButton()->click();
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select rpack from billtr where tc = 'SR' and icode = 'A1'"), 120);
+    EXPECT_EQ(number("select packing from billtr where tc = 'SR' and icode = 'A1'"), 10);
 }
 
 TEST_P(IpdForm, APatientWhoseHospitalBillIsOpenElsewhereIsRefusedAtOk)
@@ -1087,6 +1111,32 @@ TEST_P(IpdForm, ASaveKeyFromTheLedgerBoxOpensNoList)
             settle();
         }
     }
+}
+
+// Ctrl with a key in a line's description types the key's CTRL macro, as in the sale's; a key without one
+// keeps its own meaning.
+TEST_P(IpdForm, CtrlKeysTypeTheirMacrosInTheDescription)
+{
+    rows::of(QStringLiteral("macrotable"))
+        .set({{"cntrl", "CTRL"}, {"mkey", "A"}, {"descr", "alpha"}})
+        .insert(conn());
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "2");
+    Grid *grid = form->grid();
+    // The description stays closed to the clerk; a line whose description is typed opens this editor on it.
+    grid->setCurrent(1, form->engine().columnOf(QStringLiteral("desc")));
+    grid->setFocus();
+    QLineEdit *editor = form->cellEditor()->textEditor();
+    grid->startEdit(editor, 13);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    editor->clear();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "alpha");
+    // Ctrl+Left has no macro and moves the cursor a word back, where typing goes on.
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Z);
+    EXPECT_EQ(editor->text(), "zalpha");
 }
 
 DRAV_DB_TEST_KINDS(IpdForm);

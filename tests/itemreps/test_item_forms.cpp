@@ -4,12 +4,14 @@
 #include "billing/savedbills/BillPrint.h"
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
+#include "core/wiring/Shell.h"
 #include "reports/forms/ItemReportForms.h"
 #include "support/ClockDays.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 using namespace drav;
 using namespace drav::test;
@@ -367,6 +371,73 @@ TEST_P(ItemFormsTest, WindowsKeepTheirValuesBetweenOpenings)
         EXPECT_TRUE(child<QRadioButton>(form.get(), "optphoneno")->isChecked());
         EXPECT_TRUE(child<QLineEdit>(form.get(), "txtcode")->text().isEmpty());
         EXPECT_EQ(child<NumberBox>(form.get(), "zqPhone")->value(), 12);
+    }
+}
+
+namespace {
+
+// A frame that records the commands an area registers and shows each window it is handed on its own.
+class RecordingFrame : public Shell {
+public:
+    void setCommand(const QString &name, std::function<void()> command) override
+    {
+        m_commands[name] = command;
+    }
+    bool runCommand(const QString &name) override
+    {
+        if (!m_commands.contains(name)) return false;
+        m_commands[name]();
+        return true;
+    }
+    QList<DoorState> commands() const override
+    {
+        QList<DoorState> out;
+        for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
+            out.append({it.key(), true});
+        return out;
+    }
+    QWidget *showChild(QWidget *form, const QString &) override
+    {
+        form->setParent(nullptr);
+        shown.emplace_back(form);
+        showActive(form);
+        return form;
+    }
+    QWidget *sharedChild(const QString &) const override { return nullptr; }
+    QWidget *frame() override { return &m_frame; }
+
+    std::vector<std::unique_ptr<QWidget>> shown;
+
+private:
+    QMap<QString, std::function<void()>> m_commands;
+    QWidget m_frame;
+};
+
+} // namespace
+
+// Every item report window opens with the keyboard in its first parameter, never in its empty grid, where
+// the first keys typed would be lost.
+TEST_P(ItemFormsTest, EachWindowOpensOnItsFirstParameter)
+{
+    RecordingFrame frame;
+    registerItemReportCommands(frame);
+    ASSERT_FALSE(frame.commands().isEmpty());
+    for (const DoorState &command : frame.commands()) {
+        SCOPED_TRACE(command.name.toStdString());
+        const std::size_t before = frame.shown.size();
+        ASSERT_TRUE(frame.runCommand(command.name));
+        settle();
+        ASSERT_EQ(frame.shown.size(), before + 1);
+        auto *form = qobject_cast<ItemReportWindow *>(frame.shown.back().get());
+        ASSERT_NE(form, nullptr);
+        // The grid stays where it is shown (the group list prints without one).
+        EXPECT_EQ(form->grid()->isVisible(), command.name != QLatin1String("mnugroupitemlist"));
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("Frame1"))->isAncestorOf(focus))
+            << focus->metaObject()->className() << " " << focus->objectName().toStdString();
+        frame.shown.back()->close();
+        settle();
     }
 }
 

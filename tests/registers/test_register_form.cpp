@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -350,6 +351,30 @@ TEST_P(RegisterFormTest, PeriodBoxesTakeNoLettersAndReadAShortDate)
             delete f;
         }
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// F5 shows the widths with the keyboard in them, so what is typed next is no date; F5 again hides them and
+// the keyboard goes back to the box it came from.
+TEST_P(RegisterFormTest, F5TakesTheKeyboardIntoTheWidthsAndBack)
+{
+    auto *f = new RegisterForm(RegisterFormKind::Sale);
+    m_form = f;
+    showActive(f);
+    QWidget *from = f->fromDate();
+    from->setFocus();
+    const QDateTime day = f->fromDate()->value();
+    QTest::keyClick(from, Qt::Key_F5);
+    settle();
+    ASSERT_TRUE(f->widthFrame()->isVisible());
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(f->widthFrame()->isAncestorOf(focus)) << focus->objectName().toStdString();
+    typeKeys(nullptr, QStringLiteral("12"));
+    EXPECT_EQ(f->fromDate()->value(), day);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    settle();
+    EXPECT_FALSE(f->widthFrame()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), from);
 }
 
 DRAV_DB_TEST_KINDS(RegisterFormTest);

@@ -114,6 +114,37 @@ TEST_P(ReportSupportTest, TheEditorSavesOnOkAndCancelKeepsTheRow)
     EXPECT_EQ(loadHeadFoot(QStringLiteral("SL")).head[0], QStringLiteral("LEDGER LETTER"));
 }
 
+// Closed by the window system (its close box, Alt+F4) over typed lines, the editor asks as Cancel does:
+// Cancel keeps it open with the lines, No drops them, Yes saves them.
+TEST_P(ReportSupportTest, TheEditorClosedByTheWindowSystemAsksFirst)
+{
+    struct Case {
+        Answer answer;
+        bool stays;
+        const char *stored;
+    } cases[] = {{Answer::Cancel, true, ""}, {Answer::No, false, ""}, {Answer::Yes, false, "TYPED"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        HeadFootForm form(QStringLiteral("SQ"));
+        showActive(&form);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Add Header and footer"));
+        typeKeys(nullptr, QStringLiteral("TYPED"));
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), c.answer);
+        closeByWindowSystem(&form);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(form.isVisible(), c.stays);
+        EXPECT_EQ(loadHeadFoot(QStringLiteral("SQ")).head[0], QString::fromLatin1(c.stored));
+        if (c.stays) {
+            // Closed once it is answered, it asks no more.
+            prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+            form.cancelButton()->click();
+            EXPECT_FALSE(form.isVisible());
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
 TEST_P(ReportSupportTest, ATableIsExportedOnlyByAManagerAndNeverOneWithPasswords)
 {
     saveHeadFoot(QStringLiteral("SR"), {});

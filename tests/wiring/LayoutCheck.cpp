@@ -1,5 +1,6 @@
 #include "LayoutCheck.h"
 
+#include "ui/controls/DateBox.h"
 #include "ui/dialogs/WindowPlace.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QSplitterHandle>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
@@ -94,6 +96,18 @@ int neededWidth(const QWidget *w)
     }
     if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
         return static_cast<const QAbstractButton *>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
+    // A date box shows its whole date (one cut reads "./01/2027").
+    if (auto *d = qobject_cast<const DateBoxBase *>(w)) {
+        if (d->text().isEmpty()) return 0;
+        QStyleOptionFrame opt;
+        opt.initFrom(d);
+        opt.lineWidth = d->hasFrame() ? d->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, d) : 0;
+        const QMargins m = d->textMargins();
+        const int frame =
+            d->width() - d->style()->subElementRect(QStyle::SE_LineEditContents, &opt, d).width();
+        // The line edit's own margin of 2 px each side, as Qt draws its text.
+        return d->fontMetrics().horizontalAdvance(d->text()) + frame + m.left() + m.right() + 4;
+    }
     if (auto *b = qobject_cast<const QPushButton *>(w)) {
         if (b->text().trimmed().isEmpty()) return 0;
         const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);

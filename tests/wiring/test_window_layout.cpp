@@ -236,6 +236,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
         {"Sale Register", shown("mnusaleregister", "cmdshow"), {}},
         {"Sale Register by bills", shown("mensalregister", "Command1"), {}},
         {"Item Master", menu("mnuitemmaster"), {}},
+        {"Bill Cancellation Report", menu("mnuBillcancel"), {}},
         // Last: the setting stays for the rest of this database's run.
         {"Credit Sale on the new form",
          [this](MainWindow &w) {

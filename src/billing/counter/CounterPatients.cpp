@@ -103,6 +103,14 @@ double previousBalance(const QString &code, Connection *conn)
     return roundTo(billed - returned - paid, 2);
 }
 
+QString shownSex(const QString &stored)
+{
+    const QString sex = stored.trimmed().toUpper();
+    if (sex == QLatin1String("M")) return QStringLiteral("Male");
+    if (sex == QLatin1String("F")) return QStringLiteral("Female");
+    return QStringLiteral("None");
+}
+
 QString proposedPatientCode(Connection *conn)
 {
     Connection &c = connOrMain(conn);

@@ -38,6 +38,9 @@ std::optional<CounterPatient> findCounterPatient(const QString &code, Connection
 
 // What the patient still owes: credit sale bills less credit returns less receipts against the code.
 double previousBalance(const QString &code, Connection *conn = nullptr);
+// The sex a bill shows for a stored one ("M", "F", in any case and with blanks): "Male", "Female", else
+// "None".
+QString shownSex(const QString &stored);
 
 // A new counter patient as typed; the code is given at save.
 struct NewCounterPatient {

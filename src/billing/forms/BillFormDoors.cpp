@@ -8,11 +8,13 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/formstate/KeyMacros.h"
 #include "core/wiring/Doors.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/NamedFormWindow.h"
 #include "ui/picklist/Lookup.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
 
@@ -118,6 +120,17 @@ void pickBillDescription(QWidget *owner, QLineEdit *editor)
     r.callForm = owner;
     const LookupResult chosen = showLookup(r);
     if (!chosen.escaped && !chosen.code.isEmpty()) editor->setText(chosen.code);
+}
+
+bool typeDescriptionMacro(QLineEdit *editor, const QKeyEvent &key)
+{
+    if (!editor) return false;
+    const QChar macroKey = vbMacroKey(key.key(), key.modifiers() & Qt::KeypadModifier);
+    if (macroKey.isNull()) return false;
+    const auto text = ctrlMacroText(macroKey);
+    if (!text) return false;
+    editor->insert(*text);
+    return true;
 }
 
 } // namespace drav

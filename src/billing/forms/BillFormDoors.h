@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -51,5 +52,8 @@ bool checkBillDateRange(DateBox *box);
 // F4 in a line's description: the description list ("DESCMAST"); the editor takes the chosen code.
 // Leaving the list without a choice keeps what was typed.
 void pickBillDescription(QWidget *owner, QLineEdit *editor);
+// Ctrl with a key in a line's description: the key's CTRL macro typed at the caret. False when the key has
+// none, so it keeps its own editing meaning (Ctrl+Left a word back, Ctrl+C a copy).
+bool typeDescriptionMacro(QLineEdit *editor, const QKeyEvent &key);
 
 } // namespace drav

@@ -349,6 +349,8 @@ void IpdBillForm::connectCommands()
     FieldCheck::install(m_panel, [this] { return checkPanel(); });
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
     FieldCheck::install(m_ledgerCode, [this] { return checkClient(); });
+    // The name is the code's as found: a code typed over (emptied too) shows none until it is found again.
+    connect(m_ledgerCode, &QLineEdit::textEdited, m_ledgerName, &QLineEdit::clear);
     FieldCheck::install(m_saleBill, [this] { return checkSaleBill(); });
     FieldCheck::install(m_saleAccount, [this] { return checkSaleAccount(); });
     FieldCheck::install(m_patientCode, [this] { return checkPatientCode(); });
@@ -488,11 +490,28 @@ bool IpdBillForm::eventFilter(QObject *watched, QEvent *event)
         guarded([code] { openLedgerView({.accountCode = code}); });
         return true;
     }
-    if (m_cellEditor && watched == m_cellEditor->textEditor() && key == Qt::Key_F4 &&
+    if (m_cellEditor && watched == m_cellEditor->textEditor() && key != 0 &&
         m_cellEditor->columns()
                 .value(m_grid->col())
                 .key.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0) {
-        guarded([this] { pickBillDescription(this, m_cellEditor->textEditor()); });
+        // The description editor: F4 lists the stored descriptions; Ctrl with a key types its macro.
+        if (key == Qt::Key_F4) {
+            guarded([this] { pickBillDescription(this, m_cellEditor->textEditor()); });
+            return true;
+        }
+        const auto *k = static_cast<QKeyEvent *>(event);
+        bool typed = false;
+        if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+            guarded([&] { typed = typeDescriptionMacro(m_cellEditor->textEditor(), *k); });
+        if (typed) return true;
+    }
+    // Shift+Tab from a return's blank item cell goes back along the head, with no list of what was issued:
+    // the list opens for a code typed or an Enter.
+    if (m_cellEditor && watched == m_cellEditor->textEditor() && key == Qt::Key_Backtab &&
+        m_grid->col() == m_engine->columnOf(QStringLiteral("icode")) &&
+        m_cellEditor->textEditor()->text().trimmed().isEmpty() && returnListApplies()) {
+        m_grid->cancelEdit();
+        focusNextPrevChild(false);
         return true;
     }
     if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);

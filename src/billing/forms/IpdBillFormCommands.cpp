@@ -294,7 +294,9 @@ bool IpdBillForm::saveBill(bool print)
                 m_grid->setCellBackColor(row, col, QColor(255, 255, 0));
         if (checked.clearRegNo) m_regNo->clear();
         if (checked.refusedBox == RefusedBox::Grid)
-            focusRefusedLine(m_tabs, m_grid, checked.yellowRows, m_engine->columnOf(QStringLiteral("icode")));
+            focusRefusedLine(m_tabs, m_grid, checked.yellowRows,
+                             m_engine->columnOf(checked.refusedColumn.isEmpty() ? QStringLiteral("icode")
+                                                                                : checked.refusedColumn));
         else
             focusRefusedBox(m_tabs, refusedBoxOf(checked.refusedBox));
         return false;

@@ -167,6 +167,9 @@ void IpdBillForm::setUpCellEditor()
         handled = m_cellEditor->open(13);
     });
     m_zeroYes = bindCellChecks(*m_cellEditor, *m_engine, [this](int row) { syncLineHeader(row); });
+    // The form sees the editor's keys before the cell's check does (Shift+Tab from a return's blank item).
+    m_cellEditor->textEditor()->removeEventFilter(this);
+    m_cellEditor->textEditor()->installEventFilter(this);
     connectBillRows(
         *m_cellEditor, this, [this](int row) { refreshLine(row); },
         [this] {

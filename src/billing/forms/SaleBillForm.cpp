@@ -267,7 +267,10 @@ void SaleBillForm::loadPrevData()
             m_patientCode->setText(b.patientCode);
         m_regNo->setEnabled(false);
         m_guardian->setText(b.guardianName);
-        m_counterPatient->setText(b.counterPatientCode);
+        if (m_flavour.creditTwin)
+            showSavedCounterPatient(b.counterPatientCode, b.patientName);
+        else
+            m_counterPatient->setText(b.counterPatientCode);
         m_consultant->setText(b.consultantCode);
         m_consultantName->setText(b.consultantName);
         m_panel->setText(b.panelCode);

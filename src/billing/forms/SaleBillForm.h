@@ -125,6 +125,13 @@ public:
     void showPatientBills();
     // The search for an existing counter patient, copied into the patient fields.
     void searchCounterPatient();
+    // A counter patient found or chosen into the patient fields: the code and name (a plain sale also the
+    // address, the twin the age when known, the sex and the previous balance).
+    void takeCounterPatient(const QVariantMap &chosen);
+    void hidePreviousBalance();
+    // A saved bill's counter patient in the twin: the stored patient's age, sex and previous balance beside
+    // the name the bill was saved with.
+    void showSavedCounterPatient(const QString &code, const QString &patientName);
     // "Manadatory Feilds": which fields the bills of this code and kind must have.
     void showMandatoryFields();
     // The credit twin's click on the previous balance: a receipt against it.
@@ -284,6 +291,9 @@ public:
     // focus in the box.
     bool checkRegNo();
     bool checkPatientId();
+    // Leaving the counter patient's Patient ID box: a stored code fills the patient's boxes, another opens
+    // the patient search.
+    bool checkCounterPatient();
     bool checkConsultant();
     bool checkPanel();
     bool checkTaxCategory();
@@ -342,9 +352,7 @@ private:
     void setUpCellEditor();
     // The head values the cell checks read (party, panel, number, date), as typed so far.
     void syncLineHeader(int row);
-    // Ctrl with a key in the description editor: the key's CTRL macro typed in; false when it has none.
     bool mayOpenStockReport(const char *menuItem);
-    bool typeDescriptionMacro(const QKeyEvent &key);
     void checkBatchCell(int row, QString &text);
     void refreshLine(int row);
     // The patient whose issued medicines a sale return lists on Add; nothing when no list is offered.

@@ -2,6 +2,7 @@
 // counter-patient search, printing the shown bill, the mandatory fields, and the focus marks of its buttons.
 #include "billing/forms/SaleBillForm.h"
 
+#include "billing/counter/CounterPatients.h"
 #include "billing/forms/CellCheckRun.h"
 #include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
@@ -10,7 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/formstate/KeyMacros.h"
+#include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
@@ -47,6 +48,13 @@ namespace {
 QVariantMap showStandIn(const QString &formName, const QVariantMap &inputs)
 {
     return openNamedForm(formName, inputs);
+}
+
+// A stored counter patient as the patient search hands one back.
+QVariantMap searchAnswer(const CounterPatient &p)
+{
+    return {{"selpcode", p.code}, {"selpName", p.name}, {"selPAddr", p.address},
+            {"selPSex", p.sex},   {"selPAge", p.age},   {"PatPrevBal", previousBalance(p.code)}};
 }
 
 QString amountText(double v)
@@ -96,27 +104,80 @@ void SaleBillForm::showPatientBills()
 void SaleBillForm::searchCounterPatient()
 {
     const QVariantMap chosen = showStandIn(QStringLiteral("frmSearchPatient"), {});
-    const QString code = toText(chosen.value("selpcode"));
-    if (code.trimmed().isEmpty()) {
-        if (m_flavour.creditTwin) {
-            m_prevBalCaption->hide();
-            m_prevBal->hide();
-            m_prevBal->clear();
-        }
+    if (toText(chosen.value("selpcode")).trimmed().isEmpty()) {
+        if (m_flavour.creditTwin) hidePreviousBalance();
         return;
     }
-    m_counterPatient->setText(code);
+    takeCounterPatient(chosen);
+}
+
+bool SaleBillForm::checkCounterPatient()
+{
+    const QString typed = m_counterPatient->text();
+    // A blank box makes a new patient at the save: no search opens for it, and the twin shows no balance
+    // of a patient no longer named.
+    if (typed.trimmed().isEmpty()) {
+        if (m_flavour.creditTwin) hidePreviousBalance();
+        return true;
+    }
+    if (const std::optional<CounterPatient> p = findCounterPatient(typed)) {
+        takeCounterPatient(searchAnswer(*p));
+        return true;
+    }
+    if (PickListsClosed::active()) {
+        // A save key opens no search. A plain sale keeps the code as the new patient's, as a search closed
+        // without a choice keeps it; the twin names only patients it has, so the code is refused.
+        if (!m_flavour.creditTwin) return true;
+        msgBox(QStringLiteral("Value not found"));
+        return false;
+    }
+    const QVariantMap chosen = showStandIn(QStringLiteral("frmSearchPatient"), {});
+    if (!toText(chosen.value("selpcode")).trimmed().isEmpty()) {
+        takeCounterPatient(chosen);
+    } else if (m_flavour.creditTwin) {
+        // The twin's box holds a stored patient or nothing; a plain sale's keeps what was typed.
+        m_counterPatient->clear();
+        hidePreviousBalance();
+    }
+    return true;
+}
+
+void SaleBillForm::takeCounterPatient(const QVariantMap &chosen)
+{
+    m_counterPatient->setText(toText(chosen.value("selpcode")));
     m_patName->setText(toText(chosen.value("selpName")));
     if (!m_flavour.creditTwin) {
-        m_address1->setText(toText(chosen.value("selPAddr")));
+        // An address typed for a patient stored without one is kept.
+        if (const QString address = toText(chosen.value("selPAddr")); !address.trimmed().isEmpty())
+            m_address1->setText(address);
         return;
     }
     if (const double age = toNumber(chosen.value("selPAge")); age > 0) m_age->setText(plainNumber(age));
-    const QString sex = toText(chosen.value("selPSex")).trimmed();
-    m_sex->setCurrentText(sex == QLatin1String("M") ? "Male" : sex == QLatin1String("F") ? "Female" : "None");
+    m_sex->setCurrentText(shownSex(toText(chosen.value("selPSex"))));
     m_prevBalCaption->show();
     m_prevBal->show();
     m_prevBal->setText(amountText(toNumber(chosen.value("PatPrevBal"))));
+}
+
+void SaleBillForm::showSavedCounterPatient(const QString &code, const QString &patientName)
+{
+    hidePreviousBalance();
+    m_counterPatient->setText(code);
+    if (code.trimmed().isEmpty()) return;
+    // A patient no longer stored opens no search over a bill being shown: the bill keeps its code.
+    const std::optional<CounterPatient> p = findCounterPatient(code);
+    if (!p) return;
+    takeCounterPatient(searchAnswer(*p));
+    // The code as the bill stored it, the name as the bill was saved with.
+    m_counterPatient->setText(code);
+    m_patName->setText(patientName);
+}
+
+void SaleBillForm::hidePreviousBalance()
+{
+    m_prevBalCaption->hide();
+    m_prevBal->hide();
+    m_prevBal->clear();
 }
 
 void SaleBillForm::receivePreviousBalance()
@@ -196,17 +257,6 @@ void SaleBillForm::runHeadHook(const QString &name, const QString &headCode)
         MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-bool SaleBillForm::typeDescriptionMacro(const QKeyEvent &key)
-{
-    const QChar macroKey = vbMacroKey(key.key(), key.modifiers() & Qt::KeypadModifier);
-    if (macroKey.isNull()) return false;
-    const auto text = ctrlMacroText(macroKey);
-    // Without a macro the key keeps its own editing meaning (Ctrl+Left a word back, Ctrl+C a copy).
-    if (!text) return false;
-    m_cellEditor->textEditor()->insert(*text);
-    return true;
-}
-
 bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -223,7 +273,8 @@ bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
             guarded([this] { pickDescription(); });
             done = true;
         }
-        if (mods == Qt::ControlModifier) guarded([&] { done = typeDescriptionMacro(*k) || done; });
+        if (mods == Qt::ControlModifier)
+            guarded([&] { done = typeDescriptionMacro(m_cellEditor->textEditor(), *k) || done; });
         if (done) return true;
     }
     if (type == QEvent::FocusIn && watched->objectName().startsWith(QLatin1String("Txbhead1_"))) {

@@ -74,6 +74,7 @@ void SaleBillForm::installHospitalFieldChecks()
         setFocusIfEnabled(m_tc == TxCode::SaleReturn ? static_cast<QWidget *>(m_addLine) : m_grid);
     });
     FieldCheck::install(m_patientCode, [this] { return checkPatientId(); });
+    FieldCheck::install(m_counterPatient, [this] { return checkCounterPatient(); });
     // The consultant, panel and room boxes go on along the head's road (orderHeadFocus).
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
     FieldCheck::install(m_panel, [this] { return checkPanel(); });

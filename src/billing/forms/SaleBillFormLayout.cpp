@@ -423,6 +423,8 @@ void SaleBillForm::connectCommands()
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteShownBill(); }); });
     connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
     FieldCheck::install(m_partyCode, [this] { return checkClient(); });
+    // The name is the code's as found: a code typed over (emptied too) shows none until it is found again.
+    connect(m_partyCode, &QLineEdit::textEdited, m_partyName, &QLineEdit::clear);
     connect(m_list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
     connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { stepBill(true); }); });
     connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { stepBill(false); }); });

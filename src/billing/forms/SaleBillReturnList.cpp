@@ -195,6 +195,9 @@ void putIssuedMedicine(BillGridEngine &engine, int row, const IssuedMedicine &m,
                    m.expiry ? billExpiryText(*m.expiry, monthYearExpiry) : QString());
     engine.setText(row, QStringLiteral("discp"), plainNumber(m.discp));
     engine.setText(row, QStringLiteral("taxp"), plainNumber(m.taxp));
+    // The pack the medicine was issued in, so the return is stored with it.
+    engine.setText(row, QStringLiteral("rpack"), plainNumber(m.rpack));
+    engine.setText(row, QStringLiteral("packing"), plainNumber(m.packing));
     engine.setText(row, QStringLiteral("amt"), QStringLiteral("0"));
     engine.setText(row, QStringLiteral("qty"), QStringLiteral("0"));
 }

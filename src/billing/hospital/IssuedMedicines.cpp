@@ -40,7 +40,8 @@ QList<IssuedMedicine> issuedMedicines(const IssuedMedicinesKey &key, Connection 
     const bool anyPatient = patient.trimmed().isEmpty();
     const QString sales =
         QStringLiteral("SELECT MAX(billtr.rate), MAX(billtr.expdt), MAX(billtr.discp), MAX(billtr.taxp), "
-                       "COUNT(*) FROM billtr LEFT OUTER JOIN bill ON bill.billno = billtr.billno AND "
+                       "COUNT(*), MAX(billtr.rpack), MAX(billtr.packing) FROM billtr LEFT OUTER JOIN bill ON "
+                       "bill.billno = billtr.billno AND "
                        "bill.tc = billtr.tc WHERE billtr.icode = ? AND COALESCE(billtr.codefld1, '') = ? AND "
                        "bill.tc = 'SA'") +
         (anyPatient ? QString() : QStringLiteral(" AND ") + patientColumn + QStringLiteral(" = ?"));
@@ -56,6 +57,8 @@ QList<IssuedMedicine> issuedMedicines(const IssuedMedicinesKey &key, Connection 
         if (expiry.isValid() && expiry.date() >= QDate(1900, 1, 2)) m.expiry = expiry.date();
         m.discp = toNumber(s.value(2));
         m.taxp = toNumber(s.value(3));
+        m.rpack = toNumber(s.value(5));
+        m.packing = toNumber(s.value(6));
     }
     return list;
 }

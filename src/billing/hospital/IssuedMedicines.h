@@ -35,6 +35,8 @@ struct IssuedMedicine {
     double rate = 0;
     double discp = 0;
     double taxp = 0;
+    double rpack = 0; // MRP/pack
+    double packing = 0;
 };
 
 // The patient's issued medicines, grouped by item and batch, in the order the database groups them. A blank

@@ -4,6 +4,7 @@
 #include "billing/salebill/GridDraftLine.h"
 #include "billing/salebill/ReturnLimits.h"
 #include "billing/salebill/SaleBillModel.h"
+#include "billing/savedbills/PatientHeld.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -373,6 +374,7 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
             r.outcome = Outcome::refused(refused->message, MsgIcon::Exclamation);
             r.yellowRows << refused->row;
             r.refusedBox = RefusedBox::Grid;
+            r.refusedColumn = QStringLiteral("qty");
             return r;
         }
     }
@@ -380,7 +382,33 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
     FinalCheckContext sale = context.sale;
     sale.useCounters = counterSystem();
     sale.hospitalLinked = hospitalLinkOn();
-    return finalCheckSaleBill(bill, sale, conn, hosp);
+    FinalCheckResult checked = finalCheckSaleBill(bill, sale, conn, hosp);
+    if (!checked.passed) return checked;
+    // Last, once the bill may otherwise be saved: an edited issue keeps at least what its patient has given
+    // back of it (judged again in the save); the keyboard goes to the quantity of that item's last line.
+    if (context.kind == IpdKind::Issue && !bill.newBill) {
+        QList<BillItemRow> rows;
+        for (BillItemRow line : bill.lines) {
+            if (blank(line.icode)) continue;
+            line.stockMark = stockMarkOf(TxCode::Sale);
+            rows << line;
+        }
+        if (const auto held = editHeldShortfall(bill.regNo, bill.billNo, TxCode::Sale, rows, conn)) {
+            checked.passed = false;
+            checked.reorderText.clear();
+            checked.outcome.done = false;
+            checked.outcome.tell(held->message, MsgIcon::Exclamation);
+            int last = 0;
+            for (int row = 1; row <= grid.rowCount(); ++row)
+                if (key(grid.text(row, QStringLiteral("icode"))) == held->icode &&
+                    key(grid.text(row, QStringLiteral("codefld1"))) == held->batch)
+                    last = row;
+            if (last > 0) checked.yellowRows << last;
+            checked.refusedBox = RefusedBox::Grid;
+            checked.refusedColumn = QStringLiteral("qty");
+        }
+    }
+    return checked;
 }
 
 BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series, Connection *conn,

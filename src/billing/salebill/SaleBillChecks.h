@@ -64,6 +64,7 @@ struct FinalCheckResult {
     bool passed = false;
     QList<int> yellowRows;
     RefusedBox refusedBox = RefusedBox::None;
+    QString refusedColumn;   // a line refused: the cell that mends it (empty: the line's item)
     bool clearRegNo = false; // the hospital refused the registration number: the form clears it
     QString reorderText;
     Outcome outcome; // the refusal the form shows when the checks did not pass

@@ -49,8 +49,9 @@ QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QStr
     return out;
 }
 
-std::optional<QString> patientHeldRefusal(const QString &patNo, const QString &billNo, TxCode tc,
-                                          const QList<HeldLine> &leaving, HeldChange change, Connection &conn)
+std::optional<HeldRefusal> patientHeldShortfall(const QString &patNo, const QString &billNo, TxCode tc,
+                                                const QList<HeldLine> &leaving, HeldChange change,
+                                                Connection &conn)
 {
     if (patNo.trimmed().isEmpty()) return std::nullopt;
     // Without the bill, and with it as it stands (a bill number no row has leaves nothing out).
@@ -84,45 +85,68 @@ std::optional<QString> patientHeldRefusal(const QString &patNo, const QString &b
         if (after >= -kStockQtyTolerance || after >= before - kStockQtyTolerance) continue;
         const QString batch = s.batch.isEmpty() ? QString() : QStringLiteral(" batch ") + s.batch;
         if (s.qty < 0)
-            return QStringLiteral("Qty return ") + num(-s.qty) + QStringLiteral(" of the item ") + s.icode +
-                   batch + QStringLiteral(" is more than the patient ") + patNo.trimmed() +
-                   QStringLiteral(" holds: ") + num(std::max(0.0, without)) +
-                   QStringLiteral(" (issued less returned and refunded)");
+            return HeldRefusal{QStringLiteral("Qty return ") + num(-s.qty) + QStringLiteral(" of the item ") +
+                                   s.icode + batch + QStringLiteral(" is more than the patient ") +
+                                   patNo.trimmed() + QStringLiteral(" holds: ") +
+                                   num(std::max(0.0, without)) +
+                                   QStringLiteral(" (issued less returned and refunded)"),
+                               s.icode, s.batch};
         const QString given = QStringLiteral("The patient ") + patNo.trimmed() +
                               QStringLiteral(" has given back ") + num(-without) +
                               QStringLiteral(" of the item ") + s.icode + batch +
                               QStringLiteral(" beyond what the other bills issued");
         switch (change) {
         case HeldChange::Save:
-            return given + QStringLiteral(": this bill must issue at least ") + num(-without) +
-                   QStringLiteral(" of it, not ") + num(s.qty) + QStringLiteral(" (the patient would hold ") +
-                   num(after) + QStringLiteral(")");
+            return HeldRefusal{given + QStringLiteral(": this bill must issue at least ") + num(-without) +
+                                   QStringLiteral(" of it, not ") + num(s.qty) +
+                                   QStringLiteral(" (the patient would hold ") + num(after) +
+                                   QStringLiteral(")"),
+                               s.icode, s.batch};
         case HeldChange::Delete:
-            return given + QStringLiteral(": this bill cannot be deleted (the patient would hold ") +
-                   num(after) + QStringLiteral(")");
+            return HeldRefusal{given +
+                                   QStringLiteral(": this bill cannot be deleted (the patient would hold ") +
+                                   num(after) + QStringLiteral(")"),
+                               s.icode, s.batch};
         case HeldChange::Cancel:
-            return given + QStringLiteral(": this bill cannot be cancelled (the patient would hold ") +
-                   num(after) + QStringLiteral(")");
+            return HeldRefusal{
+                given + QStringLiteral(": this bill cannot be cancelled (the patient would hold ") +
+                    num(after) + QStringLiteral(")"),
+                s.icode, s.batch};
         }
     }
     return std::nullopt;
 }
 
-std::optional<QString> editHeldRefusal(const QString &patNo, const QString &billNo, TxCode tc,
-                                       const QList<BillItemRow> &rows, Connection &conn)
+std::optional<QString> patientHeldRefusal(const QString &patNo, const QString &billNo, TxCode tc,
+                                          const QList<HeldLine> &leaving, HeldChange change, Connection &conn)
+{
+    const std::optional<HeldRefusal> refused = patientHeldShortfall(patNo, billNo, tc, leaving, change, conn);
+    return refused ? std::optional<QString>(refused->message) : std::nullopt;
+}
+
+std::optional<HeldRefusal> editHeldShortfall(const QString &patNo, const QString &billNo, TxCode tc,
+                                             const QList<BillItemRow> &rows, Connection &conn)
 {
     SqlResult q = conn.run(QStringLiteral("SELECT patno FROM bill WHERE billno = ? AND tc = ?"),
                            {billNo.trimmed(), txCodeText(tc)});
     const QString stored = q.next() ? toText(q.value(0)).trimmed() : QString();
     q.finish();
     if (!stored.isEmpty() && key(stored) != key(patNo))
-        if (auto refused = patientHeldRefusal(stored, billNo, tc, {}, HeldChange::Save, conn)) return refused;
+        if (auto refused = patientHeldShortfall(stored, billNo, tc, {}, HeldChange::Save, conn))
+            return refused;
     QList<HeldLine> leaving;
     for (const BillItemRow &r : rows)
         leaving << HeldLine{
             r.icode, r.batchNo,
             normalizedMark(r.cancelMark) == QLatin1String("Y") ? 0.0 : -r.qty * riSign(r.stockMark)};
-    return patientHeldRefusal(patNo, billNo, tc, leaving, HeldChange::Save, conn);
+    return patientHeldShortfall(patNo, billNo, tc, leaving, HeldChange::Save, conn);
+}
+
+std::optional<QString> editHeldRefusal(const QString &patNo, const QString &billNo, TxCode tc,
+                                       const QList<BillItemRow> &rows, Connection &conn)
+{
+    const std::optional<HeldRefusal> refused = editHeldShortfall(patNo, billNo, tc, rows, conn);
+    return refused ? std::optional<QString>(refused->message) : std::nullopt;
 }
 
 std::optional<QString> removalHeldRefusal(const QString &billNo, TxCode tc, HeldChange change,

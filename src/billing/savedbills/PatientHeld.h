@@ -48,9 +48,21 @@ std::optional<QString> patientHeldRefusal(const QString &patNo, const QString &b
 std::optional<QString> removalHeldRefusal(const QString &billNo, TxCode tc, HeldChange change,
                                           Connection &conn);
 
+// A refusal of the rule with the item batch it is about (trimmed, in capitals).
+struct HeldRefusal {
+    QString message;
+    QString icode;
+    QString batch;
+};
+std::optional<HeldRefusal> patientHeldShortfall(const QString &patNo, const QString &billNo, TxCode tc,
+                                                const QList<HeldLine> &leaving, HeldChange change,
+                                                Connection &conn);
+
 // The same for an edit's save of a stored bill: its rows as the save writes them (their stock marks), for
 // the patient it names and, when the edit moved it to another, for the patient the database holds it under.
 std::optional<QString> editHeldRefusal(const QString &patNo, const QString &billNo, TxCode tc,
                                        const QList<BillItemRow> &rows, Connection &conn);
+std::optional<HeldRefusal> editHeldShortfall(const QString &patNo, const QString &billNo, TxCode tc,
+                                             const QList<BillItemRow> &rows, Connection &conn);
 
 } // namespace drav

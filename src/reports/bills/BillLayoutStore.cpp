@@ -418,18 +418,23 @@ QList<ShopSetting> loadShopSettings()
     return list;
 }
 
+QString shopSettingRefusal(const ShopSetting &s)
+{
+    const QStringList letters = shopSettingLetters(s.code);
+    if (letters.isEmpty() || letters.contains(s.value.trimmed().toUpper())) return {};
+    return s.caption + QStringLiteral(": enter one of ") + letters.join(QStringLiteral(", ")) +
+           QLatin1Char('.');
+}
+
 void saveShopSettings(const QList<ShopSetting> &settings)
 {
     if (!chkManager()) throw AppError(ErrGeneral, managerOnlyText());
     // Every value is checked before the first is stored, so a refusal leaves all of them as they were.
     QList<std::pair<QString, QString>> values;
     for (const ShopSetting &s : settings) {
-        const QStringList letters = shopSettingLetters(s.code);
-        const QString v = letters.isEmpty() ? s.value : s.value.trimmed().toUpper();
-        if (!letters.isEmpty() && !letters.contains(v))
-            throw AppError(ErrGeneral, s.caption + QStringLiteral(": enter one of ") +
-                                           letters.join(QStringLiteral(", ")) + QLatin1Char('.'));
-        values.append({s.code, v});
+        if (const QString refused = shopSettingRefusal(s); !refused.isEmpty())
+            throw AppError(ErrGeneral, refused);
+        values.append({s.code, shopSettingLetters(s.code).isEmpty() ? s.value : s.value.trimmed().toUpper()});
     }
     Connection &c = mainConn();
     Transaction tx(c);

@@ -75,6 +75,8 @@ struct ShopSetting {
     QString value;
 };
 QList<ShopSetting> loadShopSettings();
+// Why the setting's value cannot be stored, in words; empty when it can.
+QString shopSettingRefusal(const ShopSetting &setting);
 // Stores the values; managers only.
 void saveShopSettings(const QList<ShopSetting> &settings);
 // The settings and the billing defaults (column -> value) of the chemist shop's settings window, stored

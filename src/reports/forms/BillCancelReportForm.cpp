@@ -63,7 +63,9 @@ BillCancelReportForm::BillCancelReportForm(QWidget *parent) : QWidget(parent)
         typeLayout->addWidget(m_kinds[i]);
     }
     m_kinds[0]->setChecked(true);
-    head->addWidget(type);
+    // The choices on a row of their own: the dates keep the width they need to be read whole.
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(type);
     auto *basis = new QGroupBox(QStringLiteral("Based on "), this);
     auto *basisLayout = new QHBoxLayout(basis);
     m_billDate = new QRadioButton(QStringLiteral("Billing Date"), basis);
@@ -73,12 +75,15 @@ BillCancelReportForm::BillCancelReportForm(QWidget *parent) : QWidget(parent)
     m_billDate->setChecked(true);
     basisLayout->addWidget(m_billDate);
     basisLayout->addWidget(m_cancelDate);
-    head->addWidget(basis);
+    choices->addWidget(basis);
+    choices->addStretch();
     auto *show = new QPushButton(QStringLiteral("Show"), this);
     show->setObjectName(QStringLiteral("cmdShow"));
     connect(show, &QPushButton::clicked, this, [this] { guarded([this] { showRows(); }); });
-    head->addWidget(show);
+    choices->addWidget(show);
+    head->addStretch();
     top->addLayout(head);
+    top->addLayout(choices);
 
     m_widthFrame = new QGroupBox(QStringLiteral("Print Width Settings"), this);
     m_widthFrame->setObjectName(QStringLiteral("frameprint"));

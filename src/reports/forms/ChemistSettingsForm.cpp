@@ -1,6 +1,7 @@
 #include "reports/forms/ChemistSettingsForm.h"
 
 #include "accounts/vouchers/VoucherKit.h"
+#include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/BillingDefaults.h"
 #include "ui/Guarded.h"
@@ -183,8 +184,16 @@ bool ChemistSettingsForm::save()
 {
     if (FieldCheck::firstRefusal(m_ledgerBoxes)) return false;
     QList<ShopSetting> settings = m_settings;
-    for (qsizetype i = 0; i < settings.size(); ++i)
+    for (qsizetype i = 0; i < settings.size(); ++i) {
         settings[i].value = m_edits.at(i)->text();
+        // A value the setting does not take is refused with the keyboard in its box, to be typed over.
+        if (const QString refused = shopSettingRefusal(settings.at(i)); !refused.isEmpty()) {
+            msgBox(refused, MsgButtons::Ok, MsgIcon::Exclamation);
+            m_edits.at(i)->setFocus(Qt::OtherFocusReason);
+            m_edits.at(i)->selectAll();
+            return false;
+        }
+    }
     QMap<QString, QString> defaults;
     for (const BillingDefaultField &f : billingDefaultFields())
         defaults.insert(f.column, m_defaults.value(f.column.toLower())->text());

@@ -7,6 +7,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ namespace drav {
 HeadFootForm::HeadFootForm(const QString &code, QWidget *parent) : QDialog(parent), m_code(code)
 {
     setObjectName(QStringLiteral("frmheadfoot"));
-    setWindowTitle(QStringLiteral("headerfooter"));
+    setWindowTitle(QStringLiteral("Add Header and footer"));
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Add Header and footer"), this);
     title->setObjectName(QStringLiteral("Label1"));
@@ -55,10 +56,14 @@ HeadFootForm::HeadFootForm(const QString &code, QWidget *parent) : QDialog(paren
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (saveTypedChanges()) accept();
+        if (!saveTypedChanges()) return;
+        m_answered = true;
+        accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (mayCloseForm(this)) reject();
+        if (!mayCloseForm(this)) return;
+        m_answered = true;
+        reject();
     });
     new FormKeys(this);
     resize(640, 520);
@@ -87,6 +92,16 @@ bool HeadFootForm::saveTypedChanges()
     if (!guarded([&] { saveHeadFoot(m_code, lines); })) return false;
     m_loaded = lines;
     return true;
+}
+
+void HeadFootForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_answered && isVisible() && !mayCloseForm(this)) {
+        event->ignore();
+        return;
+    }
+    m_answered = true;
+    QDialog::closeEvent(event);
 }
 
 void openHeadFootEditor(const QString &code, QWidget *opener)

@@ -29,6 +29,10 @@ public:
     bool hasTypedChanges() const override;
     bool saveTypedChanges() override;
 
+protected:
+    // The window system's close (the close box, Alt+F4) is the Cancel: typed lines are asked about first.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     HeadFootLines typed() const;
     QString m_code;
@@ -38,6 +42,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    bool m_answered = false; // OK saved, or the question answered: the window closes without asking
 };
 
 // Opens the editor of the report code beside the report form, modeless.

@@ -102,6 +102,7 @@ template <class Form> inline Form *openForm(Shell &window)
     guarded([&window, &opened] {
         auto *form = new Form;
         new FormKeys(form);
+        form->putGridLast();
         window.showChild(form);
         focusFirstControl(form);
         opened = form;

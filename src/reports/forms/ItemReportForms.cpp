@@ -34,6 +34,20 @@ ItemReportWindow::ItemReportWindow(const QString &name, const QString &caption, 
     resize(1000, 680);
 }
 
+void ItemReportWindow::putGridLast()
+{
+    // A widget taken in again by its parent goes to the end of the window's focus chain.
+    auto *top = static_cast<QBoxLayout *>(layout());
+    const int at = top->indexOf(m_grid);
+    const bool hidden =
+        m_grid->testAttribute(Qt::WA_WState_ExplicitShowHide) && m_grid->testAttribute(Qt::WA_WState_Hidden);
+    top->removeWidget(m_grid);
+    m_grid->setParent(nullptr);
+    m_grid->setParent(this);
+    top->insertWidget(at, m_grid, 1);
+    m_grid->setVisible(!hidden);
+}
+
 NumberBox *ItemReportWindow::addWidth(const char *name, const QString &label, int value)
 {
     auto *layout = static_cast<QGridLayout *>(m_widthFrame->layout());
@@ -71,7 +85,7 @@ void ItemReportWindow::closeEvent(QCloseEvent *event)
 void ItemReportWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5) {
-        m_widthFrame->setVisible(!m_widthFrame->isVisible());
+        togglePanel(this, m_widthFrame);
         event->accept();
         return;
     }

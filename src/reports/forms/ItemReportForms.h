@@ -32,6 +32,9 @@ class ItemReportWindow : public QWidget {
 public:
     Grid *grid() const { return m_grid; }
     QWidget *widthFrame() const { return m_widthFrame; }
+    // The grid last in the order Tab goes, after the parameters and buttons the window made after it, so
+    // the window starts on its first parameter.
+    void putGridLast();
 
 protected:
     ItemReportWindow(const QString &name, const QString &caption, QWidget *parent);

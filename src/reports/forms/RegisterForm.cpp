@@ -15,6 +15,7 @@
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -79,7 +80,7 @@ std::array<QString, 4> RegisterForm::heads() const
 void RegisterForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5) {
-        m_widthFrame->setVisible(!m_widthFrame->isVisible());
+        togglePanel(this, m_widthFrame);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -192,6 +192,8 @@ bool StartPage::LoadPatients()
         m_patients->setTextMatrix(0, c, QString::fromLatin1(kPatientHeads[c]));
         m_patients->setColWidth(c, kPatientWidths[c]);
     }
+    // No heading is cut: a column is at least as wide as its heading.
+    m_patients->widenToHeadings();
     const QLocale c = QLocale::c();
     for (const QVariantList &r : patients) {
         const bool held = std::lround(toNumber(r.value(8))) == 1;

@@ -436,6 +436,27 @@ bool focusFirstControl(QWidget *form)
     return false;
 }
 
+void togglePanel(QWidget *form, QWidget *panel)
+{
+    static constexpr char kCameFrom[] = "dravPanelCameFrom";
+    if (!panel->isVisible()) {
+        QWidget *from = QApplication::focusWidget();
+        panel->setProperty(kCameFrom, QVariant::fromValue(QPointer<QWidget>(from)));
+        panel->show();
+        focusFirstControl(panel);
+        return;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    const bool inside = focus && panel->isAncestorOf(focus);
+    panel->hide();
+    if (!inside) return;
+    const QPointer<QWidget> from = panel->property(kCameFrom).value<QPointer<QWidget>>();
+    if (from && from->isVisible() && from->isEnabled())
+        from->setFocus(Qt::OtherFocusReason);
+    else
+        focusFirstControl(form);
+}
+
 TypedChanges::~TypedChanges() = default;
 
 bool mayCloseForm(QWidget *form)

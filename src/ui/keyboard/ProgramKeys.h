@@ -26,6 +26,11 @@ void installProgramKeys();
 // took the focus.
 bool focusFirstControl(QWidget *form);
 
+// A panel of a window that a key shows and hides (a report's F5 widths): shown, the keyboard goes to its
+// first box, so what is typed next is a width; hidden while the keyboard is in it, the keyboard goes back
+// to the control it came from (else the window's first).
+void togglePanel(QWidget *form, QWidget *panel);
+
 // Closing a form that holds typed changes: the same question everywhere ("Do you want to save data",
 // Yes/No/Cancel, Enter giving Cancel). True when the form may close (saved or discarded); false to go back to
 // the entry.
