@@ -75,7 +75,18 @@ bool finishOpenForSave(QWidget *form)
     const int told = toldSoFar();
     // Refused already by this same key or click (the press that left it for the save button): said then.
     const bool saidAlready = FieldCheck::refusedByThisInput(focus);
-    if (FieldCheck::mayLeaveForSave(focus)) return true;
+    auto *line = qobject_cast<QLineEdit *>(focus);
+    const QString typed = line ? line->text() : QString();
+    if (FieldCheck::mayLeaveForSave(focus)) {
+        // A check that told the clerk the code was not found and emptied the box took nothing: the code is
+        // refused, kept in its box to mend, never saved as blank.
+        if (!line || typed.trimmed().isEmpty() || !line->text().trimmed().isEmpty() || toldSoFar() == told)
+            return true;
+        line->setText(typed);
+        line->setFocus(Qt::OtherFocusReason);
+        line->selectAll();
+        return false;
+    }
     if (!saidAlready) sayWhenSilent(told, captionOf(focus, form), focus);
     return false;
 }

@@ -10,7 +10,8 @@ namespace drav {
 // - what the form keeps open itself (a line's panel), by its SaveRefusal::finishOwnOpen;
 // - a grid's cell editor, through the cell's own check (the editor's field check, then the column's
 //   check), so the value being typed is written as typed and the cursor moves on as Enter moves it;
-// - the box with the keyboard, its check run (FieldCheck::mayLeaveForSave): a code the table lacks refused.
+// - the box with the keyboard, its check run (FieldCheck::mayLeaveForSave): a code the table lacks refused,
+//   also where the check tells "Value not found" and empties the box (the code kept there to mend).
 // True when nothing is left open and the save may go on; false when something refused: said in words (the
 // check's own, or a refusal naming the cell or box when the check said nothing), with the keyboard left in
 // what refused, so that what is typed next mends it. The refusals (SaveRefusal.h) and the program's Alt
