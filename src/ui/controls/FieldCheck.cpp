@@ -139,6 +139,11 @@ void FieldCheck::setSavesDocument(QWidget *button)
     button->setProperty(kSavesDocument, true);
 }
 
+bool FieldCheck::savesDocument(const QWidget *control)
+{
+    return isSaveCommand(control);
+}
+
 void FieldCheck::setSaveCommandTest(SaveCommandTest test)
 {
     saveCommandTest() = std::move(test);

@@ -46,6 +46,8 @@ public:
     static bool refusedByThisInput(const QWidget *field);
     // Marks a save command of a window that tells none itself (no SaveRefusal).
     static void setSavesDocument(QWidget *button);
+    // The control is a save command: marked so, or told by the program's test.
+    static bool savesDocument(const QWidget *control);
     // Tells the save commands of the forms apart (the program's keys install it); none: no control is one.
     using SaveCommandTest = std::function<bool(const QWidget *)>;
     static void setSaveCommandTest(SaveCommandTest test);

@@ -146,6 +146,8 @@ bool mayPressCommand(QAbstractButton *button)
 {
     const QPointer<QAbstractButton> alive(button);
     QWidget *form = formSavedBy(button);
+    // A window that tells no refusal itself may still mark its save command.
+    if (!form && FieldCheck::savesDocument(button)) form = formOf(button);
     return (!form || finishOpenForSave(form)) && alive && alive->isVisible() && alive->isEnabled();
 }
 
