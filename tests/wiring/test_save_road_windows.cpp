@@ -1,14 +1,16 @@
-// Every document window the program's menus open, found by running every menu leaf (a window added later
-// joins by itself): each save key its save buttons and hint lines name, pressed over each kind of box that
-// can be open then (each code box Enter reaches in the head, with a code no table has typed into it, and the
-// cell editor of the grid's first cell with such a code), with the next document typed on behind it at a
-// scanner's and a quick clerk's pace, finishes that box first: it is refused in words, nothing is saved, and
-// the keyboard is in the box to mend, not on a button. What each key was told is printed. A voucher line's
-// panels are another table's.
+// Every document window the program opens, found by running every menu leaf and every document opener it
+// installed (a window added later joins by itself): each save key its save buttons and hint lines name,
+// pressed over each kind of box that can be open then (each code box Enter reaches in the head, with a code
+// no table has typed into it, and the cell editor of the grid's first cell with such a code), with the next
+// document typed on behind it at a scanner's and a quick clerk's pace, finishes that box first: it is refused
+// in words, nothing is saved, and the keyboard is in the box to mend, not on a button. What each key was told
+// is printed. A voucher line's panels are another table's.
 #include "KeyHints.h"
 #include "QuestionClerk.h"
 #include "QuestionTableFixture.h"
 
+#include "billing/savedbills/ReturnOpeners.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "ui/KeyRoad.h"
 #include "ui/QtPrompt.h"
@@ -28,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <iostream>
 
@@ -166,18 +169,41 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
     showActive(&window());
     cashSaleDefaults();
 
-    // The document windows: a window a leaf opens that can refuse its save.
-    QList<const MenuEntry *> documents;
+    // The document windows: a window a menu leaf opens, or a document opener the program installed, that can
+    // refuse its save; a kind of window met once.
+    struct Document {
+        QString name;
+        std::function<void()> open;
+    };
+    QList<Document> documents;
     {
+        QSet<QString> kinds;
+        const auto found = [&](const LeafRun &run, std::function<void()> open) {
+            for (QWidget *w : run.windows)
+                if (saveRefusalOf(w) && !kinds.contains(run.name)) {
+                    const QString kind = QString::fromLatin1(w->metaObject()->className());
+                    kinds << kind << run.name;
+                    documents << Document{run.name, std::move(open)};
+                    return;
+                }
+        };
         BackingOutPrompt backing;
         runEveryLeaf(backing, [&](const LeafRun &run) {
-            for (QWidget *w : run.windows)
-                if (saveRefusalOf(w) && w->window() == &window()) {
-                    for (const MenuEntry *e : leavesToRun())
-                        if (QString::fromLatin1(e->name) == run.name) documents << e;
-                    break;
-                }
+            const QString name = run.name;
+            found(run, [this, name] { EXPECT_TRUE(window().runCommand(name)) << name.toStdString(); });
         });
+        PromptBackend *scripted = setPromptBackend(&backing);
+        for (const QString &opener : billFormOpeners()) {
+            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+            const auto open = [opener] { showNotices(openBillForm({opener, {}})); };
+            const LeafRun run = runOpening(QStringLiteral("opener ") + opener, open, backing);
+            bool known = false;
+            for (QWidget *w : run.windows)
+                known = known || kinds.contains(QString::fromLatin1(w->metaObject()->className()));
+            if (!known) found(run, open);
+            closeNewWindows(before);
+        }
+        setPromptBackend(scripted);
     }
     ASSERT_GE(documents.size(), 10) << "the sale, purchase, stock and voucher windows are found";
 
@@ -189,12 +215,12 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
     // Opens the window fresh, begins a new document, and walks its head by Enter to the `steps`-th box, a
     // pick list taking its first row as a clerk keying a line does: the box with the keyboard there.
     QWidget *form = nullptr;
-    const auto reach = [&](const MenuEntry &leaf, int steps) -> QWidget * {
+    const auto reach = [&](const Document &document, int steps) -> QWidget * {
         PromptBackend *scripted = setPromptBackend(&backing);
         OwnLoopCloser closer;
         backing.pickFirst = true;
         form = nullptr;
-        for (QWidget *w : runLeaf(leaf, backing).windows)
+        for (QWidget *w : runOpening(document.name, document.open, backing).windows)
             if (saveRefusalOf(w)) form = w;
         if (form) {
             auto *add = form->findChild<QPushButton *>(QStringLiteral("CMDADD"));
@@ -207,15 +233,15 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
         setPromptBackend(scripted);
         return form ? QApplication::focusWidget() : nullptr;
     };
-    for (const MenuEntry *leaf : documents) {
-        const QString window_ = QString::fromLatin1(leaf->name);
+    for (const Document &document : documents) {
+        const QString window_ = document.name;
         // The boxes Enter reaches from the start of a new document, up to the grid.
         QList<int> codeSteps;
         int gridStep = -1;
         {
             const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
-            QWidget *at = reach(*leaf, 0);
-            ASSERT_NE(form, nullptr) << leaf->name;
+            QWidget *at = reach(document, 0);
+            ASSERT_NE(form, nullptr) << document.name.toStdString();
             PromptBackend *scripted = setPromptBackend(&backing);
             backing.pickFirst = true;
             for (int step = 0; step < 16 && at && form->isAncestorOf(at); ++step) {
@@ -245,12 +271,12 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
             QList<NamedSaveKey> keys;
             {
                 const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
-                reach(*leaf, box.steps);
+                reach(document, box.steps);
                 ASSERT_NE(form, nullptr);
                 keys = saveKeysOf(form);
                 closeNewWindows(before);
             }
-            EXPECT_FALSE(keys.isEmpty()) << leaf->name << " names no save key";
+            EXPECT_FALSE(keys.isEmpty()) << document.name.toStdString() << " names no save key";
             for (const NamedSaveKey &key : keys)
                 for (const int pace : {0, 20}) {
                     const std::string what = window_.toStdString() + ", " + box.kind.toStdString() + ", " +
@@ -258,7 +284,7 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
                                              std::to_string(pace) + " ms";
                     SCOPED_TRACE(what);
                     const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
-                    QWidget *at = reach(*leaf, box.steps);
+                    QWidget *at = reach(document, box.steps);
                     ASSERT_NE(at, nullptr);
                     // The code typed in: into the box, or into the cell editor the grid opens on it.
                     typeKeys(nullptr, kUnknownCode);
