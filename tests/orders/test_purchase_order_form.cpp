@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 using namespace drav;
 
@@ -126,7 +127,7 @@ TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
 }
 
 // An order keyed as a clerk keys it, Add to Alt+O: the item's code leads to its quantity, the description
-// being the item's name, which no key of the line replaces.
+// being the item's name, which no key of the line replaces; a quantity still in its cell is saved as typed.
 TEST_P(PurchaseOrderFormTest, TheLineKeyedAfterTheCodeIsItsQuantityAndTheNameStays)
 {
     PurchaseOrderForm form;
@@ -141,15 +142,28 @@ TEST_P(PurchaseOrderFormTest, TheLineKeyedAfterTheCodeIsItsQuantityAndTheNameSta
     keys(QStringLiteral("\rV1\r\r\r\r"));
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form.grid()));
     keys(QStringLiteral("A1\r7\r7\r"));
-    prompt.expectMessage(QStringLiteral("Saved successfully"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-    ASSERT_TRUE(prompt.allAnswered());
-    const auto saved = loadPurchaseOrder(QStringLiteral("PO000001"), &conn());
-    ASSERT_TRUE(saved);
-    ASSERT_EQ(saved->lines.size(), 1);
-    EXPECT_EQ(saved->lines[0].descr.trimmed(), QStringLiteral("Item A1"));
-    EXPECT_DOUBLE_EQ(saved->lines[0].qty, 7);
-    EXPECT_DOUBLE_EQ(saved->lines[0].freeQty, 7);
+    // Alt+O saves the order: its only line.
+    const auto savedByAltO = [&](const char *orderNo) -> std::optional<PurchaseOrderLine> {
+        prompt.expectMessage(QStringLiteral("Saved successfully"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(prompt.allAnswered());
+        const auto saved = loadPurchaseOrder(QString::fromLatin1(orderNo), &conn());
+        if (!saved || saved->lines.size() != 1) return std::nullopt;
+        return saved->lines[0];
+    };
+    const auto line = savedByAltO("PO000001");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->descr.trimmed(), QStringLiteral("Item A1"));
+    EXPECT_DOUBLE_EQ(line->qty, 7);
+    EXPECT_DOUBLE_EQ(line->freeQty, 7);
+
+    // Alt+O over a quantity still in its cell's editor takes it as Enter would and saves the order with it.
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isEntering(); }));
+    keys(QStringLiteral("\rV1\r\r\r\rA1\r5"));
+    const auto next = savedByAltO("PO000002");
+    ASSERT_TRUE(next);
+    EXPECT_DOUBLE_EQ(next->qty, 5);
 }
 
 // Enter from the order date, where Add leaves the keyboard, walks the head as it is shown: the vendor and its

@@ -23,6 +23,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveRoad.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -323,7 +324,8 @@ bool VoucherForm::takeOpenCellForSave()
 {
     if (!m_grid->activeEditor()) return true;
     const QScopedValueRollback<bool> forSave(m_takingForSave, true);
-    return m_grid->commitEdit();
+    // By the save's one road: the cell's own check with no pick list, a code not found refused in words.
+    return finishOpenForSave(this);
 }
 
 void VoucherForm::askNarrationOfLine(int row)

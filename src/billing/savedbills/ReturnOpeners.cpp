@@ -61,6 +61,13 @@ bool hasBillFormOpener(const QString &form)
     return openers().contains(formKey(form));
 }
 
+QStringList billFormOpeners()
+{
+    QStringList names = openers().keys();
+    names.sort();
+    return names;
+}
+
 Outcome openBillForm(const BillFormRequest &request)
 {
     const auto it = openers().constFind(formKey(request.form));

@@ -3,6 +3,7 @@
 #include "core/Outcome.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -27,6 +28,8 @@ struct BillFormRequest {
 using BillFormOpener = std::function<void(const BillFormRequest &)>;
 void installBillFormOpener(const QString &form, BillFormOpener opener);
 bool hasBillFormOpener(const QString &form);
+// The forms that have an opener installed, by the name they were installed under (lower case), sorted.
+QStringList billFormOpeners();
 // Hands the request to the form's opener; not done, with the message for the caller to show, when the form
 // has none.
 [[nodiscard]] Outcome openBillForm(const BillFormRequest &request);

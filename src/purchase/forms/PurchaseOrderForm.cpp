@@ -29,6 +29,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OverlongRefusal.h"
+#include "ui/keyboard/SaveRoad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -401,7 +402,8 @@ bool PurchaseOrderForm::saveTypedChanges()
 
 bool PurchaseOrderForm::ok()
 {
-    m_grid->commitEdit();
+    // The value still being typed is taken as Enter takes it, or the save refused in words.
+    if (!finishOpenForSave(this)) return false;
     recompute();
     if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return false;
     if (narrationRefused(m_narration, kOrderNarration)) {

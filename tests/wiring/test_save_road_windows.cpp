@@ -1,0 +1,319 @@
+// Every document window the program opens, found by running every menu leaf and every document opener it
+// installed (a window added later joins by itself): each save key its save buttons and hint lines name,
+// pressed over each kind of box that can be open then (each code box Enter reaches in the head, with a code
+// no table has typed into it, and the cell editor of the grid's first cell with such a code), with the next
+// document typed on behind it at a scanner's and a quick clerk's pace, finishes that box first: it is refused
+// in words, nothing is saved, and the keyboard is in the box to mend, not on a button. What each key was told
+// is printed. A voucher line's panels are another table's.
+#include "KeyHints.h"
+#include "QuestionClerk.h"
+#include "QuestionTableFixture.h"
+
+#include "billing/savedbills/ReturnOpeners.h"
+#include "core/OutcomePrompt.h"
+#include "core/Prompt.h"
+#include "ui/KeyRoad.h"
+#include "ui/QtPrompt.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/SaveRefusal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <iostream>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// A code no table of the shop holds.
+const QString kUnknownCode = QStringLiteral("ZZQ9");
+// The next document typed on behind the save key: a line of an item, its quantity, the Enters between.
+const QString kNextDocumentTypedOn = QStringLiteral("A1\r2\r\rA1\r3\r\r");
+
+struct NamedSaveKey {
+    QKeyCombination key;
+    QString name;
+};
+
+// The keys that save in a window: each save button's Alt letter and the function keys its caption names,
+// and each function key a hint line names for saving ("F11: Save", "F4:Save & Print").
+QList<NamedSaveKey> saveKeysOf(QWidget *form)
+{
+    QList<NamedSaveKey> keys;
+    const auto add = [&keys](QKeyCombination key, const QString &name) {
+        for (const NamedSaveKey &k : keys)
+            if (k.key == key) return;
+        keys << NamedSaveKey{key, name};
+    };
+    SaveRefusal *refusal = saveRefusalOf(form);
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(form) || !refusal->isSaveCommand(b)) continue;
+        const QString caption = b->text().remove(QLatin1Char('&'));
+        if (!b->shortcut().isEmpty())
+            add(b->shortcut()[0], b->shortcut().toString() + QStringLiteral(" ") + caption);
+        for (const QKeyCombination k : keysNamedIn(b->text()))
+            add(k, keyName(k) + QStringLiteral(" ") + caption);
+    }
+    // A hint line names several keys: each with the words that follow it.
+    static const QRegularExpression eachKey(QStringLiteral("(?=\\bF\\d{1,2}\\b)"));
+    static const QRegularExpression saving(QStringLiteral("\\bsave\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const HintKey &h : shownHints(form)) {
+        if (h.fromHelp) continue;
+        for (const QString &part : h.hint.split(eachKey))
+            if (part.contains(saving))
+                for (const QKeyCombination k : keysNamedIn(part))
+                    add(k, keyName(k) + QStringLiteral(" (") + part.trimmed() + QLatin1Char(')'));
+    }
+    return keys;
+}
+
+void press(const NamedSaveKey &k)
+{
+    const Qt::KeyboardModifiers mods = k.key.keyboardModifiers();
+    const QString text = mods == Qt::AltModifier ? QString(QChar(k.key.key())).toLower() : QString();
+    typeAheadChord(QApplication::focusWidget(), k.key.key(), mods, text);
+}
+
+Grid *gridOf(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *g = qobject_cast<Grid *>(p)) return g;
+    return nullptr;
+}
+
+// A box of the head that takes a code: a one-line text box with a check, not a date or number box.
+bool isCodeBox(QWidget *w)
+{
+    auto *line = qobject_cast<QLineEdit *>(w);
+    return line && !line->isReadOnly() && FieldCheck::installed(line) && !qobject_cast<DateBoxBase *>(w) &&
+           !qobject_cast<NumberBox *>(w) && !gridOf(w);
+}
+
+// What the save said while the next document was typed on behind its key.
+struct Refusals {
+    QStringList texts;     // the words of each message box, in order
+    bool answered = false; // each was answered by the clerk's Enter, after the stillness, and is gone
+};
+
+// The save key (`command`), then `typedOn` at `paceMs` a key, with the program's own message boxes on the
+// screen: once the road has dropped every key typed on, each box that shows is read and answered by the
+// clerk's Enter once the keyboard was still (a refusal may be told in more than one box).
+Refusals refusalsTypedOn(QWidget *at, const std::function<void()> &command, const QString &typedOn,
+                         int paceMs)
+{
+    Refusals seen;
+    QtPrompt screen;
+    PromptBackend *scripted = setPromptBackend(&screen);
+    const std::function<bool()> keysDropped =
+        droppedAll(KeyRoad::current()->keysDropped() + static_cast<unsigned long>(typedOn.size()));
+    QPointer<QMessageBox> answered;
+    QElapsedTimer bound;
+    bound.start();
+    QTimer clerk;
+    clerk.setInterval(5);
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        QWidget *taker = keyTakerOnTop();
+        auto *box = qobject_cast<QMessageBox *>(taker);
+        // A list or a box left on the screen past the bound is closed, so that a fault fails the test
+        // instead of holding it.
+        if (bound.elapsed() > 15000 && taker) {
+            if (box)
+                box->done(QMessageBox::NoButton);
+            else if (auto *dialog = qobject_cast<QDialog *>(taker))
+                dialog->reject();
+            return;
+        }
+        if (!box || box == answered || !keysDropped()) return;
+        answered = box;
+        seen.texts << box->text();
+        keepKeyboardStill(300);
+        typeAhead(at, QStringLiteral("\r"));
+    });
+    clerk.start();
+    command();
+    typeAheadAtPace(at, typedOn, paceMs);
+    seen.answered = runUntil([&] { return !seen.texts.isEmpty() && !keyTakerOnTop(); }, 20000) &&
+                    bound.elapsed() <= 15000;
+    settle();
+    setPromptBackend(scripted);
+    return seen;
+}
+
+QString widgetName(QWidget *w)
+{
+    return w ? w->objectName() + QStringLiteral(" (") + QString::fromLatin1(w->metaObject()->className()) +
+                   QLatin1Char(')')
+             : QStringLiteral("(none)");
+}
+
+} // namespace
+
+TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBeforeItSaves)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    showActive(&window());
+    cashSaleDefaults();
+
+    // The document windows: a window a menu leaf opens, or a document opener the program installed, that can
+    // refuse its save; a kind of window met once.
+    struct Document {
+        QString name;
+        std::function<void()> open;
+    };
+    QList<Document> documents;
+    {
+        QSet<QString> kinds;
+        const auto found = [&](const LeafRun &run, std::function<void()> open) {
+            for (QWidget *w : run.windows)
+                if (saveRefusalOf(w) && !kinds.contains(run.name)) {
+                    const QString kind = QString::fromLatin1(w->metaObject()->className());
+                    kinds << kind << run.name;
+                    documents << Document{run.name, std::move(open)};
+                    return;
+                }
+        };
+        BackingOutPrompt backing;
+        runEveryLeaf(backing, [&](const LeafRun &run) {
+            const QString name = run.name;
+            found(run, [this, name] { EXPECT_TRUE(window().runCommand(name)) << name.toStdString(); });
+        });
+        PromptBackend *scripted = setPromptBackend(&backing);
+        for (const QString &opener : billFormOpeners()) {
+            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+            const auto open = [opener] { showNotices(openBillForm({opener, {}})); };
+            const LeafRun run = runOpening(QStringLiteral("opener ") + opener, open, backing);
+            bool known = false;
+            for (QWidget *w : run.windows)
+                known = known || kinds.contains(QString::fromLatin1(w->metaObject()->className()));
+            if (!known) found(run, open);
+            closeNewWindows(before);
+        }
+        setPromptBackend(scripted);
+    }
+    ASSERT_GE(documents.size(), 10) << "the sale, purchase, stock and voucher windows are found";
+
+    const QString counted =
+        QStringLiteral("select (select count(*) from bill) + (select count(*) from billtr) + "
+                       "(select count(*) from accounts)");
+    QStringList seenRows;
+    BackingOutPrompt backing;
+    // Opens the window fresh, begins a new document, and walks its head by Enter to the `steps`-th box, a
+    // pick list taking its first row as a clerk keying a line does: the box with the keyboard there.
+    QWidget *form = nullptr;
+    const auto reach = [&](const Document &document, int steps) -> QWidget * {
+        PromptBackend *scripted = setPromptBackend(&backing);
+        OwnLoopCloser closer;
+        backing.pickFirst = true;
+        form = nullptr;
+        for (QWidget *w : runOpening(document.name, document.open, backing).windows)
+            if (saveRefusalOf(w)) form = w;
+        if (form) {
+            auto *add = form->findChild<QPushButton *>(QStringLiteral("CMDADD"));
+            if (add && add->isVisible() && add->isEnabled()) pressButton(form, "CMDADD");
+            for (int i = 0; i < steps && !gridOf(QApplication::focusWidget()); ++i)
+                typeKeys(nullptr, QStringLiteral("\r"));
+        }
+        backing.pickFirst = false;
+        backing.takeShown();
+        setPromptBackend(scripted);
+        return form ? QApplication::focusWidget() : nullptr;
+    };
+    for (const Document &document : documents) {
+        const QString window_ = document.name;
+        // The boxes Enter reaches from the start of a new document, up to the grid.
+        QList<int> codeSteps;
+        int gridStep = -1;
+        {
+            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+            QWidget *at = reach(document, 0);
+            ASSERT_NE(form, nullptr) << document.name.toStdString();
+            PromptBackend *scripted = setPromptBackend(&backing);
+            backing.pickFirst = true;
+            for (int step = 0; step < 16 && at && form->isAncestorOf(at); ++step) {
+                if (gridOf(at)) {
+                    gridStep = step;
+                    break;
+                }
+                if (isCodeBox(at)) codeSteps << step;
+                typeKeys(nullptr, QStringLiteral("\r"));
+                if (QApplication::focusWidget() == at) break;
+                at = QApplication::focusWidget();
+            }
+            backing.pickFirst = false;
+            backing.takeShown();
+            setPromptBackend(scripted);
+            closeNewWindows(before);
+        }
+        struct Box {
+            QString kind;
+            int steps;
+        };
+        QList<Box> boxes;
+        for (const int s : codeSteps)
+            boxes << Box{QStringLiteral("code box"), s};
+        if (gridStep >= 0) boxes << Box{QStringLiteral("the grid's first cell"), gridStep};
+        for (const Box &box : boxes) {
+            QList<NamedSaveKey> keys;
+            {
+                const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+                reach(document, box.steps);
+                ASSERT_NE(form, nullptr);
+                keys = saveKeysOf(form);
+                closeNewWindows(before);
+            }
+            EXPECT_FALSE(keys.isEmpty()) << document.name.toStdString() << " names no save key";
+            for (const NamedSaveKey &key : keys)
+                for (const int pace : {0, 20}) {
+                    const std::string what = window_.toStdString() + ", " + box.kind.toStdString() + ", " +
+                                             key.name.toStdString() + ", typed on at " +
+                                             std::to_string(pace) + " ms";
+                    SCOPED_TRACE(what);
+                    const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+                    QWidget *at = reach(document, box.steps);
+                    ASSERT_NE(at, nullptr);
+                    // The code typed in: into the box, or into the cell editor the grid opens on it.
+                    typeKeys(nullptr, kUnknownCode);
+                    QWidget *typedIn = QApplication::focusWidget();
+                    const QString rows = value(counted);
+                    const Refusals seen = refusalsTypedOn(
+                        form, [&] { press(key); }, kNextDocumentTypedOn, pace);
+                    seenRows << QString::fromStdString(what) + QStringLiteral(": ") +
+                                    seen.texts.join(QStringLiteral(" / "));
+                    EXPECT_TRUE(seen.answered) << "refused in words";
+                    EXPECT_FALSE(seen.texts.isEmpty());
+                    const QString text = seen.texts.join(QLatin1Char(' '));
+                    EXPECT_EQ(value(counted), rows) << "nothing saved";
+                    QWidget *focus = QApplication::focusWidget();
+                    EXPECT_TRUE(focus && form->isAncestorOf(focus) && !qobject_cast<QAbstractButton *>(focus))
+                        << "the keyboard in a box to mend, not " << widgetName(focus).toStdString();
+                    // A code refused leaves the keyboard in its box (a cell's editor open on it).
+                    if (text.contains(QStringLiteral("not found"), Qt::CaseInsensitive) ||
+                        text.contains(QStringLiteral("not accepted"))) {
+                        // A cell's editor may close over its cell, the grid keeping that cell to mend.
+                        const bool inBox =
+                            focus == typedIn || (gridOf(typedIn) && gridOf(focus) == gridOf(typedIn));
+                        EXPECT_TRUE(inBox) << "in " << widgetName(typedIn).toStdString() << ", not "
+                                           << widgetName(focus).toStdString();
+                    }
+                    closeNewWindows(before);
+                    settle();
+                }
+        }
+    }
+    std::cout << seenRows.join(QLatin1Char('\n')).toStdString() << std::endl;
+}
