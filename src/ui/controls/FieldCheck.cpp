@@ -128,6 +128,12 @@ bool FieldCheck::mayLeaveForSave(QWidget *field)
     return false;
 }
 
+bool FieldCheck::refusedByThisInput(const QWidget *field)
+{
+    auto *fc = field ? field->property(kCheckProperty).value<FieldCheck *>() : nullptr;
+    return fc && fc->m_refused && fc->m_refusedAt == inputsHandedOn();
+}
+
 void FieldCheck::setSavesDocument(QWidget *button)
 {
     button->setProperty(kSavesDocument, true);

@@ -42,6 +42,8 @@ public:
     // never also chooses a row, and a blank field is left to the save's own checks, which say what it lacks.
     // True when the field may be left for the save.
     static bool mayLeaveForSave(QWidget *field);
+    // The field's check refused during the key or click being handed on now (its words already said).
+    static bool refusedByThisInput(const QWidget *field);
     // Marks a save command of a window that tells none itself (no SaveRefusal).
     static void setSavesDocument(QWidget *button);
     // Tells the save commands of the forms apart (the program's keys install it); none: no control is one.

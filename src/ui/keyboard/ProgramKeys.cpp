@@ -6,6 +6,7 @@
 #include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/SaveRefusal.h"
+#include "ui/keyboard/SaveRoad.h"
 #include "ui/keyboard/TypedChanges.h"
 
 #include <QAbstractButton>
@@ -128,6 +129,24 @@ bool refuseGreyedSaveKey(QWidget *form, int key)
             b->shortcut() == wanted)
             return refuseGreyedSave(form, b);
     return false;
+}
+
+// The document form whose save command the button is, or null.
+QWidget *formSavedBy(const QAbstractButton *button)
+{
+    for (QWidget *p = button ? button->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (SaveRefusal *form = saveRefusalOf(p)) return form->isSaveCommand(button) ? p : nullptr;
+    return nullptr;
+}
+
+// A save command pressed by its key first finishes what is open in its form (the one road of a save), before
+// the keyboard moves to the button: a cell editor left by that move would take its value and move the
+// cursor on, and the press would be lost. False when what was open refused (said in words).
+bool mayPressCommand(QAbstractButton *button)
+{
+    const QPointer<QAbstractButton> alive(button);
+    QWidget *form = formSavedBy(button);
+    return (!form || finishOpenForSave(form)) && alive && alive->isVisible() && alive->isEnabled();
 }
 
 QMainWindow *frameOf(QWidget *focus)
@@ -255,6 +274,7 @@ private:
         if (isAltLetter(k)) {
             const auto buttons = buttonsWithKey(formOf(focus), k->key());
             if (!buttons.isEmpty()) {
+                if (!mayPressCommand(buttons.first())) return true;
                 buttons.first()->setFocus(Qt::ShortcutFocusReason);
                 buttons.first()->click();
                 return true;
@@ -351,6 +371,7 @@ private:
                 if (buttons.isEmpty()) return refuseGreyedSaveKey(form, seq[0].key());
                 command = buttons.first();
             }
+            if (!mayPressCommand(command)) return true;
             command->setFocus(Qt::ShortcutFocusReason);
             command->click();
             return true;
@@ -368,11 +389,13 @@ private:
             if (!command)
                 return control && isControlOf(control, formOf(control)) &&
                        refuseGreyedSaveKey(formOf(control), seq[0].key());
+            if (!mayPressCommand(command)) return true;
             command->setFocus(Qt::ShortcutFocusReason);
             command->click();
             return true;
         }
         if (!own->isVisible() || !own->isEnabled() || own->shortcut() != seq) return false;
+        if (!mayPressCommand(own)) return true;
         if (own->focusPolicy() == Qt::NoFocus) {
             own->click();
             return true;
@@ -409,12 +432,8 @@ void installProgramKeys()
         });
     }
     // A box left for a save command opens no pick list: the forms that save tell their commands.
-    FieldCheck::setSaveCommandTest([](const QWidget *w) {
-        const auto *button = qobject_cast<const QAbstractButton *>(w);
-        for (QWidget *p = button ? button->parentWidget() : nullptr; p; p = p->parentWidget())
-            if (SaveRefusal *form = saveRefusalOf(p)) return form->isSaveCommand(button);
-        return false;
-    });
+    FieldCheck::setSaveCommandTest(
+        [](const QWidget *w) { return formSavedBy(qobject_cast<const QAbstractButton *>(w)) != nullptr; });
 }
 
 QWidget *formOf(QWidget *w)

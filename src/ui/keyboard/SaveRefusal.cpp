@@ -1,12 +1,11 @@
 #include "ui/keyboard/SaveRefusal.h"
 
 #include "core/Prompt.h"
-#include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/OverlongRefusal.h"
+#include "ui/keyboard/SaveRoad.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -86,6 +85,8 @@ void refuseSave(SaveRefusal &form, const QString &why)
 
 bool refuseWhenCannotSave(SaveRefusal &form)
 {
+    // What is open is finished first, so the form judges what the screen shows.
+    if (!finishOpenForSave(dynamic_cast<QWidget *>(&form))) return true;
     const SaveRefused refused = form.saveRefused();
     if (refused.why.isEmpty()) return false;
     showRefusal(form, refused);
@@ -94,13 +95,7 @@ bool refuseWhenCannotSave(SaveRefusal &form)
 
 bool refuseWhenCannotSaveOrOverlong(SaveRefusal &form)
 {
-    auto *window = dynamic_cast<QWidget *>(&form);
-    // A save key pressed in a box leaves it as the save button would: its check runs with no pick list.
-    const auto fieldRefused = [window] {
-        QWidget *focus = QApplication::focusWidget();
-        return window && focus && window->isAncestorOf(focus) && !FieldCheck::mayLeaveForSave(focus);
-    };
-    return refuseWhenCannotSave(form) || fieldRefused() || refuseOverlongBox(window);
+    return refuseWhenCannotSave(form) || refuseOverlongBox(dynamic_cast<QWidget *>(&form));
 }
 
 void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by)
@@ -124,6 +119,14 @@ bool refuseGreyedSave(QWidget *form, QAbstractButton *button)
     SaveRefusal *refusal = saveRefusalOf(form);
     if (!refusal || !button || !button->isVisible() || button->isEnabled() || !refusal->isSaveCommand(button))
         return false;
+    const QPointer<QAbstractButton> alive(button);
+    if (!finishOpenForSave(form) || !alive) return true;
+    // The value just taken may be what the form waited for.
+    if (alive->isVisible() && alive->isEnabled()) {
+        alive->setFocus(Qt::ShortcutFocusReason);
+        alive->click();
+        return true;
+    }
     refuseSave(*refusal);
     return true;
 }

@@ -47,6 +47,10 @@ public:
     // May give: hands the keyboard on once the judge's refusal (by the document's date or by the stored
     // document) was answered; by default to what must change.
     virtual void reachPastJudgedRefusal(SaveRefusedBy) { reachWhatMustChange(); }
+    // May give: before a save, finishes what the form keeps open besides a grid's cell editor and the box
+    // with the keyboard (a line's panel): its text taken and the panel closed, or the save refused in words
+    // with the keyboard left in it. True when the save may go on; by default nothing is open.
+    virtual bool finishOwnOpen() { return true; }
 
     // Why the form cannot save now and what refused it: the judge first, then the form's own reason. Worked
     // out once, so that the keyboard then goes by the answer and nothing is judged again.
@@ -69,12 +73,12 @@ SaveRefusal *saveRefusalOf(QWidget *form);
 // reach no box. Then the keyboard goes to what must change.
 void refuseSave(SaveRefusal &form, const QString &why = {});
 
-// Before a save: when the form cannot save now (saveRefused), says why as refuseSave does and answers true.
+// Before a save: finishes what is open in the form (finishOpenForSave of SaveRoad.h: a panel, the grid's
+// cell editor, the box with the keyboard, each through its own check with no pick list), then, when the
+// form cannot save now (saveRefused), says why as refuseSave does. True when refused either way.
 bool refuseWhenCannotSave(SaveRefusal &form);
 
-// refuseWhenCannotSave, then the form's box with the keyboard, checked with no pick list as a save button
-// leaving it checks it (FieldCheck::mayLeaveForSave), then a shown box whose text is longer than its column
-// (`refuseOverlongBox`).
+// refuseWhenCannotSave, then a shown box whose text is longer than its column (`refuseOverlongBox`).
 bool refuseWhenCannotSaveOrOverlong(SaveRefusal &form);
 
 // After the form's save was refused in the logic's words (already shown): the keyboard goes to what must
@@ -86,7 +90,8 @@ void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by = SaveRefusedBy::E
 bool reachBox(QWidget *box);
 
 // A save command of `form` that cannot be pressed now (shown, greyed) answers its Alt letter or Enter by its
-// refusal: true when `button` is one and it was refused.
+// refusal, once what is open was finished (which may make it one that can: then it is pressed): true when
+// `button` is such a command and it was refused or pressed.
 bool refuseGreyedSave(QWidget *form, QAbstractButton *button);
 
 } // namespace drav

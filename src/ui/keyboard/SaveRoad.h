@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+namespace drav {
+
+// The one road of a save command, whichever key or button gives it (Ok, Enter on Ok, an Alt letter, F4, F8,
+// F9, F11, Save & Print): before the form judges and saves, what is still open in it is finished as the
+// clerk would finish it by Enter, with no pick list opening on the way:
+// - what the form keeps open itself (a line's panel), by its SaveRefusal::finishOwnOpen;
+// - a grid's cell editor, through the cell's own check (the editor's field check, then the column's
+//   check), so the value being typed is written as typed and the cursor moves on as Enter moves it;
+// - the box with the keyboard, its check run (FieldCheck::mayLeaveForSave): a code the table lacks refused.
+// True when nothing is left open and the save may go on; false when something refused: said in words (the
+// check's own, or a refusal naming the cell or box when the check said nothing), with the keyboard left in
+// what refused, so that what is typed next mends it. The refusals (SaveRefusal.h) and the program's Alt
+// letters of a save command (ProgramKeys) pass here first; a window's own save key need only call its save,
+// which asks refuseWhenCannotSave or refuseWhenCannotSaveOrOverlong before anything else.
+bool finishOpenForSave(QWidget *form);
+
+} // namespace drav
