@@ -12,8 +12,10 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/TypedSettings.h"
+#include "reports/documents/ChequePrint.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/AccessKeys.h"
 #include "ui/picklist/ListForm.h"
@@ -23,11 +25,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+
+#include <cmath>
+#include <optional>
+#include <utility>
 
 using namespace drav;
 using namespace drav::test;
@@ -126,28 +133,98 @@ TEST_P(CashBankForm, ACashReceiptIsEnteredFromTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f->receiptBox());
 }
 
-// The amount cell takes no digit past what the books' amount column holds and a cheque's figures print to
-// the paisa (fifteen significant digits): twenty nines typed are saved as the fifteen the cell shows, never
-// refused by the server in its own words or rounded.
-TEST_P(CashBankForm, TheAmountCellTakesNoMoreDigitsThanTheBooksHold)
+// The cheque's amount in words read back as a number of paise: the Indian grouping's words, "and", the
+// paise. Nothing when a word is not one of them.
+std::optional<qint64> paiseOfWords(const QString &words)
 {
-    auto f = openForm(false);
-    typeKeys(nullptr, "\r\r\r");
-    ASSERT_EQ(QApplication::focusWidget(), f->accountBox());
-    typeKeys(nullptr, "\r");
-    ASSERT_EQ(QApplication::focusWidget(), f->grid());
-    typeKeys(nullptr, "A\r");
-    typeKeys(nullptr, QString(20, QLatin1Char('9')) + QStringLiteral(".99\r"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-    ASSERT_EQ(QApplication::focusWidget(), f->narrationBox());
-    typeKeys(nullptr, "Large\r");
-    ASSERT_EQ(QApplication::focusWidget(), f->okButton());
-    const QString code = f->codeBox()->text();
-    typeKeys(nullptr, "\r");
-    EXPECT_EQ(f->statusLabel()->text(), " Voucher No. " + code + " Saved Succesfully");
-    EXPECT_EQ(scalar(QStringLiteral("select amt from accounts where vcode = ? and acode = 'A'"), {code}),
-              999999999999999.0);
-    EXPECT_TRUE(prompt.allAnswered());
+    static const QStringList small = {"Zero",    "One",     "Two",       "Three",    "Four",
+                                      "Five",    "Six",     "Seven",     "Eight",    "Nine",
+                                      "Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
+                                      "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
+    static const QStringList tens = {"",      "",      "Twenty",  "Thirty", "Forty",
+                                     "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+    static const QMap<QString, qint64> scales = {{"Thousand", 1000},         {"Lakh", 100000},
+                                                 {"Crore", 10000000},        {"Arab", 1000000000},
+                                                 {"Kharab", 100000000000LL}, {"Neel", 10000000000000LL}};
+    qint64 rupees = 0, group = 0, paise = 0;
+    bool inPaise = false;
+    for (const QString &w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (small.contains(w)) {
+            group += small.indexOf(w);
+        } else if (tens.contains(w) && !w.isEmpty()) {
+            group += 10 * tens.indexOf(w);
+        } else if (w == QLatin1String("Hundred")) {
+            group *= 100;
+        } else if (scales.contains(w)) {
+            rupees += group * scales.value(w);
+            group = 0;
+        } else if (w == QLatin1String("and")) {
+            rupees += std::exchange(group, 0);
+            inPaise = true;
+        } else if (w == QLatin1String("Paise")) {
+            paise = std::exchange(group, 0);
+        } else if (w != QLatin1String("Only")) {
+            return std::nullopt;
+        }
+    }
+    if (!inPaise) rupees += group;
+    return rupees * 100 + paise;
+}
+
+// The amount cell takes no digit past what the books' amount column holds and no more than a cheque's
+// figures and words print to the paisa: every amount it takes is printed on the bank payment's cheque as the
+// cell showed it, in figures and in words; a digit past thirteen whole ones is not taken (80000000000000.1
+// would print "Nine Paise"), and nothing is rounded or refused in the server's words.
+TEST_P(CashBankForm, TheAmountCellTakesNoMoreDigitsThanTheChequePrintsExactly)
+{
+    const struct {
+        QString typed;
+        QString shown; // in the cell once typed; saved and printed so
+    } cases[] = {
+        {QString(20, QLatin1Char('9')) + QStringLiteral(".99"), QStringLiteral("9999999999999.99")},
+        {QStringLiteral("80000000000000.1"), QStringLiteral("8000000000000.1")},
+        {QStringLiteral("7036874417766.39"), QStringLiteral("7036874417766.39")},
+        {QStringLiteral("1234567890123.45"), QStringLiteral("1234567890123.45")},
+        {QStringLiteral("0.01"), QStringLiteral("0.01")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        auto f = openForm(true);
+        typeKeys(nullptr, "\r\r\r");
+        ASSERT_EQ(QApplication::focusWidget(), f->accountBox());
+        typeKeys(nullptr, "\r");
+        ASSERT_EQ(QApplication::focusWidget(), f->grid());
+        typeKeys(nullptr, "A\r");
+        typeKeys(nullptr, c.typed);
+        EXPECT_EQ(f->amountEditor()->text().toStdString(), c.shown.toStdString());
+        typeKeys(nullptr, "\r");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ASSERT_EQ(QApplication::focusWidget(), f->narrationBox());
+        typeKeys(nullptr, "Large\r");
+        ASSERT_EQ(QApplication::focusWidget(), f->okButton());
+        const QString code = f->codeBox()->text();
+        typeKeys(nullptr, "\r");
+        ASSERT_EQ(f->statusLabel()->text(), " Voucher No. " + code + " Saved Succesfully");
+        const qint64 shown = std::llround(c.shown.toDouble() * 100);
+        EXPECT_EQ(
+            std::llround(
+                scalar(QStringLiteral("select amt from accounts where vcode = ? and acode = 'A'"), {code}) *
+                100),
+            shown);
+        // The cheque as it prints for the voucher, on the bank's first layout.
+        ChequeData cheque = readCheque(f->accountBox()->text(), code);
+        ASSERT_TRUE(cheque.hasDebit);
+        cheque.layout = defaultChequeLayout();
+        QString figures, words;
+        for (const ChequeText &t : chequePlan(cheque, {})) {
+            if (t.code == 2) figures = t.text;
+            if (t.code == 3) words = t.text;
+        }
+        EXPECT_EQ(std::llround(QString(figures).remove(QLatin1Char(',')).toDouble() * 100), shown)
+            << figures.toStdString();
+        EXPECT_EQ(paiseOfWords(words), std::optional<qint64>(shown)) << words.toStdString();
+        EXPECT_TRUE(prompt.allAnswered());
+    }
 }
 
 // Bill-wise adjustment turned on at another PC's System Tuning holds from this PC's next voucher: the one

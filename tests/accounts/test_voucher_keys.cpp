@@ -5,6 +5,7 @@
 // and post to an account nobody named. Each line asks its own narration, as a new shop has it: a save key
 // pressed with the last amount still in its cell editor takes it and saves, no line's panel waiting for the
 // keys typed on. F4 alone marks a voucher; Alt+F4 leaves the window as Esc does.
+#include "SaveKeysBehind.h"
 #include "VoucherWindowFixture.h"
 
 #include "QuestionClerk.h"
@@ -39,82 +40,6 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
-
-// Marks the moment every key posted before it has been delivered.
-class Sentinel : public QObject {
-public:
-    bool seen = false;
-    bool event(QEvent *e) override
-    {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        seen = true;
-        return true;
-    }
-};
-
-// What the screen showed while the save key and the keys typed on behind it were handled.
-struct Behind {
-    QStringList told; // the words of every message box, in order
-    bool settled = false;
-    bool listsLeftOpen = false; // a list the keys typed on opened was still open after the bound
-};
-
-// The save key (`command` posts it, stamped), then `typedOn` at `paceMs` a key, with the program's own
-// message boxes on the screen (the real Qt prompt): a box is answered by the clerk's Enter once every key
-// typed on has come and the keyboard was still.
-Behind typedOnBehind(QWidget *at, const std::function<void()> &command, const QString &typedOn, int paceMs)
-{
-    Behind seen;
-    QtPrompt screen;
-    PromptBackend *scripted = setPromptBackend(&screen);
-    Sentinel sentinel;
-    const OnTheBox::Step answer{[&] { return sentinel.seen; },
-                                [&](QMessageBox *box) {
-                                    seen.told << box->text();
-                                    keepKeyboardStill(300);
-                                    typeAhead(at, QStringLiteral("\r"));
-                                }};
-    // Each box is answered so, a second one too: the test then reports it rather than hold on it.
-    const OnTheBox clerk(std::vector<OnTheBox::Step>(4, answer));
-    command();
-    typeAheadAtPace(at, typedOn, paceMs);
-    QCoreApplication::postEvent(&sentinel, new QEvent(QEvent::User));
-    // A list a key typed on opened is closed after the bound, so that a fault fails instead of holding.
-    QElapsedTimer bound;
-    bound.start();
-    QTimer guard;
-    guard.setInterval(50);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        auto *taker = qobject_cast<QDialog *>(keyTakerOnTop());
-        if (taker && !qobject_cast<QMessageBox *>(taker) && bound.elapsed() > 3000) {
-            seen.listsLeftOpen = true;
-            taker->reject();
-        }
-    });
-    guard.start();
-    seen.settled = runUntil([&] { return sentinel.seen && !keyTakerOnTop(); }, 20000);
-    settle();
-    setPromptBackend(scripted);
-    return seen;
-}
-
-// A save key as the window system types it: stamped, queued at the window.
-struct SaveKey {
-    const char *name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    const char *text;
-    void press(QWidget *at) const
-    {
-        typeAheadStamped(at, key, modifiers, QString::fromLatin1(text), windowSystemStamp());
-    }
-    bool operator<(const SaveKey &o) const { return key < o.key; }
-};
-const SaveKey kF8{"F8", Qt::Key_F8, Qt::NoModifier, ""};
-const SaveKey kF9{"F9", Qt::Key_F9, Qt::NoModifier, ""};
-const SaveKey kF11{"F11", Qt::Key_F11, Qt::NoModifier, ""};
-const SaveKey kAltO{"Alt+O", Qt::Key_O, Qt::AltModifier, "o"};
-const SaveKey kEnterOnOk{"Enter on Ok", Qt::Key_Return, Qt::NoModifier, "\r"};
 
 // What a key does to the voucher on the screen.
 enum class KeyOutcome {
@@ -427,13 +352,7 @@ TEST_P(VoucherKeys, EverySaveKeySavesTheVoucherOrSaysWhyAndTheNextVoucherTypedOn
                     f, [&] { key.press(f); }, typedOn, pace);
                 EXPECT_TRUE(seen.settled) << "every key typed on handled";
                 EXPECT_FALSE(seen.listsLeftOpen) << "no list left open by the keys typed on";
-                QStringList added;
-                QSet<QString> vcodes;
-                for (const QString &line : savedLines() - kept) {
-                    vcodes << line.section(QLatin1Char(' '), 0, 0);
-                    added << line.section(QLatin1Char(' '), 1);
-                }
-                added.sort();
+                const auto [added, vcodes] = linesAdded(savedLines(), kept);
                 QStringList expected = outcome == KeyOutcome::Narration && !state.linesAfterF9.isEmpty()
                                            ? state.linesAfterF9
                                            : state.lines;

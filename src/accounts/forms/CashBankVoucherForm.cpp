@@ -446,6 +446,7 @@ void CashBankVoucherForm::accountChosen(int row)
     }
     const std::optional<LookupResult> r = lookUpAccount();
     if (!r) {
+        if (refuseTypedAccountForSave(row)) return;
         // Leaving the list keeps the row's account as it was.
         const JournalLine *jl = lineAt(row);
         m_grid->setTextMatrix(row, ColAccount, jl ? jl->line.acode.trimmed() : QString());
@@ -565,6 +566,11 @@ bool CashBankVoucherForm::save(bool print)
         told += QStringLiteral(", Receipt No. ") + result.number;
     leaveVoucher(told);
     return true;
+}
+
+int CashBankVoucherForm::amountColOf(int) const
+{
+    return ColAmount;
 }
 
 bool CashBankVoucherForm::reachLinesFault()

@@ -49,6 +49,8 @@ protected:
     // The grid's tooltip names what the current column takes.
     void enteredCell() override;
     bool reachLinesFault() override;
+    int amountColOf(int) const override;
+    bool adjustsBills() const override { return m_billAdj; }
 
 private:
     void layOut();

@@ -10,6 +10,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -79,8 +80,9 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
         m_line.bankName = m_bank->text();
         return true;
     });
-    m_bank->installEventFilter(this);
-    m_narration->installEventFilter(this);
+    // Every event of the program while the panel lives, its controls' among them: a key of the window's is
+    // seen before the program's keys and a box take it (an Alt letter no control of the panel owns).
+    qApp->installEventFilter(this);
     new FormKeys(this);
     setFocusIfEnabled(setup.cashTransaction ? static_cast<QWidget *>(m_narration) : m_chequeNo);
     // A narration stored longer than its column is what the voucher's save sent the clerk here for: the
@@ -106,18 +108,39 @@ bool ChequeDetailsDialog::isPayment() const
 
 bool ChequeDetailsDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (!control || (control != this && !isAncestorOf(control))) return false;
     if (watched == m_bank && event->type() == QEvent::FocusIn && isPayment())
         guarded([this] {
             m_bank->setText(lookupValue(QStringLiteral("code"), m_setup.accountCode, QStringLiteral("CLIENT"),
                                         QStringLiteral("name"))
                                 .trimmed());
         });
-    if (watched == m_narration && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F11) {
-        insertMacro();
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return QDialog::eventFilter(watched, event);
+    const auto &k = *static_cast<QKeyEvent *>(event);
+    // F11 in the narration is its macros, as in the voucher's own narration.
+    if (watched == m_narration && k.key() == Qt::Key_F11) {
+        if (event->type() == QEvent::KeyPress) insertMacro();
+        return event->type() == QEvent::KeyPress;
+    }
+    if (!m_setup.windowKey || !m_setup.windowKey(k)) return QDialog::eventFilter(watched, event);
+    // Its press is the window's: no shortcut of the panel's, and no box, takes it first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return takeWindowKey(k);
+}
+
+bool ChequeDetailsDialog::takeWindowKey(const QKeyEvent &key)
+{
+    // The box with the keyboard is left as a save leaves it (its check with no pick list); one that refuses
+    // keeps the keyboard in the panel, after saying why.
+    if (QWidget *box = focusWidget(); box && !FieldCheck::mayLeaveForSave(box)) return true;
+    m_windowKey = WindowKey{key.key(), key.modifiers() & ~Qt::KeypadModifier};
+    accept();
+    return true;
 }
 
 void ChequeDetailsDialog::insertMacro()

@@ -230,6 +230,9 @@ bool DrCrNoteForm::checkLedger(QLineEdit *field, QLabel *name)
     req.wanted = {QStringLiteral("name"), QStringLiteral("balance")};
     req.caption = QStringLiteral("Search form");
     const LookupResult r = showLookup(req);
+    // A save key's check, with no pick list, has said "Value not found": the code typed stays in its box for
+    // the clerk to mend, and the save goes no further.
+    if (r.escaped && PickListsClosed::active() && !field->text().trimmed().isEmpty()) return false;
     field->setText(r.escaped ? QString() : r.code.trimmed());
     if (!r.code.trimmed().isEmpty())
         name->setText(toText(lookupField(r.values, QStringLiteral("name"))).trimmed() + QStringLiteral("(") +

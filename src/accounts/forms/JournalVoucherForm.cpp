@@ -268,10 +268,14 @@ bool JournalVoucherForm::reachLinesFault()
     for (int row = 1; row < m_grid->rows(); ++row)
         if (m_lines.contains(row) && !m_lines[row].line.acode.trimmed().isEmpty()) last = row;
     if (last == 0) return false;
-    const bool debit = m_grid->textMatrix(last, ColSide).trimmed().toUpper() == QLatin1String("D");
-    m_grid->setCurrent(last, debit ? ColDebit : ColCredit);
+    m_grid->setCurrent(last, amountColOf(last));
     m_grid->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+int JournalVoucherForm::amountColOf(int row) const
+{
+    return m_grid->textMatrix(row, ColSide).trimmed().toUpper() == QLatin1String("D") ? ColDebit : ColCredit;
 }
 
 void JournalVoucherForm::gridKey(int keyAscii)
@@ -350,6 +354,7 @@ void JournalVoucherForm::accountChosen(int row)
 {
     const std::optional<LookupResult> r = lookUpAccount();
     if (!r) {
+        if (refuseTypedAccountForSave(row)) return;
         // Leaving the list keeps the row's account as it was.
         m_grid->setCurrent(row, ColAccount);
         m_grid->setFocus();

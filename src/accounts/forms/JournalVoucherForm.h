@@ -34,6 +34,7 @@ protected:
     void loadPicked(const QString &vno) override;
     QString linesRefusal() const override;
     bool reachLinesFault() override;
+    int amountColOf(int row) const override;
 
 private:
     void layOut();

@@ -23,7 +23,6 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
-#include "ui/keyboard/SaveRoad.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -32,6 +31,9 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
 
 namespace drav {
 
@@ -79,7 +81,10 @@ VoucherForm::VoucherForm(const VoucherFormStyle &style, int accountCol, int name
 
     m_grid->setCommitHandler(
         [this](int row, int col, QWidget *editor) { return commitCell(row, col, editor); });
-    connect(m_grid, &Grid::cellEdited, this, [this](int row, int col) { afterCommit(row, col); });
+    connect(m_grid, &Grid::cellEdited, this, [this](int row, int col) {
+        afterCommit(row, col);
+        runPanelKey();
+    });
     connect(m_grid, &Grid::keyPress, this, [this](int keyAscii) { gridKey(keyAscii); });
     connect(m_grid, &Grid::leaveCell, this, [this] {
         if (m_grid->row() > 0) m_grid->setCellBackColor(Qt::white);
@@ -178,6 +183,7 @@ void VoucherForm::resetVoucher()
     m_codeProposalFailed = false;
     setMark(MarkStatus::None);
     m_lines.clear();
+    m_panelKey.reset();
     m_edited = false;
     m_oldType.clear();
 }
@@ -322,10 +328,42 @@ void VoucherForm::showLoaded(const QDate &date, const QString &active, const QSt
 
 bool VoucherForm::takeOpenCellForSave()
 {
-    if (!m_grid->activeEditor()) return true;
+    QWidget *editor = m_grid->activeEditor();
+    if (!editor) return true;
     const QScopedValueRollback<bool> forSave(m_takingForSave, true);
-    // By the save's one road: the cell's own check with no pick list, a code not found refused in words.
-    return finishOpenForSave(this);
+    // The key that saves never also chooses a ledger nobody saw.
+    const PickListsClosed noLists;
+    m_cellRefused = false;
+    return FieldCheck::run(editor) && m_grid->commitEdit() && !std::exchange(m_cellRefused, false);
+}
+
+bool VoucherForm::refuseTypedAccountForSave(int row)
+{
+    if (!m_takingForSave || m_typedAccount.isEmpty()) return false;
+    // The look-up has said "Value not found": the code typed waits in its editor for the clerk to mend.
+    m_cellRefused = true;
+    m_grid->setCurrent(row, m_accountCol);
+    m_grid->setFocus(Qt::OtherFocusReason);
+    editAccountCell(row, 0);
+    m_accountEdit->setText(m_typedAccount);
+    m_accountEdit->selectAll();
+    return true;
+}
+
+int VoucherForm::unadjustedRow() const
+{
+    if (!adjustsBills()) return 0;
+    for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
+        const JournalLine &jl = it.value();
+        const qint64 amount = std::llround(jl.line.amt * 100);
+        if (!jl.billWise || jl.line.acode.trimmed().isEmpty() || amount == 0) continue;
+        qint64 shared = 0;
+        if (jl.shares)
+            for (const RefShare &share : *jl.shares)
+                shared += std::llround(share.amount * 100);
+        if (!jl.shares || shared != amount) return it.key();
+    }
+    return 0;
 }
 
 void VoucherForm::askNarrationOfLine(int row)
@@ -366,6 +404,8 @@ bool VoucherForm::refuseOverlongNarration()
             m_grid->setCurrent(row, m_accountCol);
             lineNarration(row);
             m_grid->setFocus(Qt::OtherFocusReason);
+            // A save key pressed in the narration's window saves again, the narration mended or not.
+            runPanelKey();
             return true;
         }
     }
@@ -385,10 +425,13 @@ bool dateOutOfRange(const QDate &d)
 QString VoucherForm::ownRefusal() const
 {
     if (m_locked) return QStringLiteral("This voucher is locked and cannot be changed.");
+    if (!m_ok->isEnabled()) {
+        if (m_lockDated) return VoucherLocks::lockDatesMessage(mainConn());
+        if (dateOutOfRange(m_date->value().date()))
+            return QStringLiteral("Date can be between 01/01/1900 to 01/01/2099");
+    }
+    if (unadjustedRow() > 0) return QStringLiteral("Please adjust the entire Amount ");
     if (m_ok->isEnabled()) return {};
-    if (m_lockDated) return VoucherLocks::lockDatesMessage(mainConn());
-    if (dateOutOfRange(m_date->value().date()))
-        return QStringLiteral("Date can be between 01/01/1900 to 01/01/2099");
     return linesRefusal();
 }
 
@@ -420,6 +463,12 @@ void VoucherForm::reachWhatMustChange()
     if (m_code->text().trimmed().isEmpty() && reachBox(m_code)) return;
     if (!hasLines()) {
         reachFirstLine();
+        return;
+    }
+    // A bill-wise amount a save key took: its cell, where Enter opens its adjustment.
+    if (const int row = unadjustedRow()) {
+        m_grid->setCurrent(row, amountColOf(row));
+        m_grid->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (reachLinesFault()) return;
@@ -562,6 +611,8 @@ void VoucherForm::askTaxCategory(JournalLine &jl, const QString &table, const QS
 
 void VoucherForm::adjustBills(JournalLine &jl, int row, int col, bool receipt)
 {
+    // A save key took the amount: no panel opens for it, and the save refuses a line left unadjusted.
+    if (m_takingForSave) return;
     AdjustRequest req;
     req.acode = jl.line.acode;
     req.total = jl.line.amt;
@@ -583,9 +634,39 @@ void VoucherForm::askLineNarration(Voucher &line, bool cashTransaction, const QS
                                {.cashTransaction = cashTransaction,
                                 .transactionType = kind,
                                 .accountCode = account,
-                                .vcode = m_code->text().trimmed()},
+                                .vcode = m_code->text().trimmed(),
+                                .windowKey = [this](const QKeyEvent &k) { return isWindowKey(k); }},
                                this);
     showModal(&dialog);
+    if (const auto key = dialog.windowKey()) m_panelKey = key;
+}
+
+QPushButton *VoucherForm::saveButtonOfAlt(int key) const
+{
+    const QKeySequence letter(Qt::ALT | Qt::Key(key));
+    for (QPushButton *b : {m_ok, m_print})
+        if (b->isVisible() && b->shortcut() == letter) return b;
+    return nullptr;
+}
+
+bool VoucherForm::isWindowKey(const QKeyEvent &k) const
+{
+    const Qt::KeyboardModifiers modifiers = k.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier)
+        return k.key() == Qt::Key_F8 || k.key() == Qt::Key_F9 || k.key() == Qt::Key_F11;
+    return modifiers == Qt::AltModifier && saveButtonOfAlt(k.key());
+}
+
+void VoucherForm::runPanelKey()
+{
+    const std::optional<ChequeDetailsDialog::WindowKey> k = std::exchange(m_panelKey, std::nullopt);
+    if (!k) return;
+    if (k->modifiers != Qt::AltModifier) {
+        sharedKey(m_grid, k->key, k->modifiers);
+        return;
+    }
+    // A greyed one says why, as its letter does in the window.
+    if (QPushButton *b = saveButtonOfAlt(k->key); b && !refuseGreyedSave(this, b)) b->click();
 }
 
 void VoucherForm::deleteEntry()
@@ -628,10 +709,8 @@ QPushButton *VoucherForm::saveButtonOfLetter(QObject *watched, const QKeyEvent &
     if (!watched || watched != m_grid->activeEditor() ||
         (k.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
         return nullptr;
-    const QKeySequence letter(Qt::ALT | Qt::Key(k.key()));
-    for (QPushButton *b : {m_ok, m_print})
-        if (b->isVisible() && b->isEnabled() && b->shortcut() == letter) return b;
-    return nullptr;
+    QPushButton *b = saveButtonOfAlt(k.key());
+    return b && b->isEnabled() ? b : nullptr;
 }
 
 bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers)
@@ -664,6 +743,11 @@ bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers mod
     case Qt::Key_F9:
         // The amount being typed is taken first, so that the cell's own move on comes before the narration.
         if (!takeOpenCellForSave()) return true;
+        // "Done" over a bill-wise amount its key took unadjusted: said in words, with the keyboard on it.
+        if (unadjustedRow() > 0) {
+            refuseSave(*this);
+            return true;
+        }
         showNarration();
         return true;
     case Qt::Key_F4:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/forms/ChequeDetailsDialog.h"
 #include "accounts/vouchers/JournalVoucher.h"
 #include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/TypedChanges.h"
@@ -73,6 +74,8 @@ public:
     void reachWhatMustChange() override;
     void reachPastJudgedRefusal(SaveRefusedBy by) override;
     bool isSaveCommand(const QAbstractButton *button) const override;
+    // Every save command's road takes the open cell as the window's own save keys take it.
+    bool finishOwnOpen() override { return takeOpenCellForSave(); }
 
     Grid *grid() const { return m_grid; }
     QLineEdit *codeBox() const { return m_code; }
@@ -157,9 +160,22 @@ protected:
     // The editor's commit before a save, and the window's refusal; false when the save stops here.
     bool readyToSave();
     // What a save key (F8, F9, F11, Alt+O) finds still in the cell editor is taken as its Enter takes it,
-    // but the line's narration (and cheque) that Enter would ask next is not: the clerk has moved on, and a
-    // panel waiting there would take the next voucher's keys. False when the cell refused what it holds.
+    // but no panel that Enter would open next (the line's bill adjustment, its narration and cheque) opens:
+    // the clerk has moved on, and a panel waiting there would take the next voucher's keys. An account code
+    // is looked up with no pick list: one the ledgers lack is refused in words ("Value not found"), the
+    // editor open again on it. False when the cell refused what it holds.
     bool takeOpenCellForSave();
+    // After an account typed for a save key was not found: the keyboard back in the account editor, on
+    // what was typed; true then (the row is left as it was otherwise).
+    bool refuseTypedAccountForSave(int row);
+    // The grid row of the first line whose bill-wise amount is not wholly adjusted over its bills (a save
+    // key took the amount, so its panel was not opened); 0 when none is.
+    int unadjustedRow() const;
+    // The column of a row's amount.
+    virtual int amountColOf(int row) const = 0;
+    // Whether the window's bill-wise lines are adjusted over their bills (the cash and bank windows' by a
+    // setting).
+    virtual bool adjustsBills() const { return true; }
     // After a line's amount is entered: the line's own narration and cheque, when the vouchers keep one a
     // line and the amount was not taken by a save key.
     void askNarrationOfLine(int row);
@@ -181,9 +197,13 @@ protected:
                         const QString &keyColumn, const QString &query);
     // The bill-wise adjustment of a line's amount; a cancelled one leaves 0 on the line and in the cell.
     void adjustBills(JournalLine &jl, int row, int col, bool receipt);
-    // The line's narration and cheque details; the narration box holds the line's own text only.
+    // The line's narration and cheque details; the narration box holds the line's own text only. A save key
+    // pressed in the panel closes it with its text taken; the key is then run by `runPanelKey`.
     void askLineNarration(Voucher &line, bool cashTransaction, const QString &kind = {},
                           const QString &account = {});
+    // The window's key that closed a line's panel, run once the line is finished as the panel's Enter
+    // finishes it: the save, or F9's narration.
+    void runPanelKey();
     void deleteEntry();
 
     // Controls, named as the voucher forms name them.
@@ -215,6 +235,8 @@ protected:
     bool m_edited = false;
     bool m_inMacro = false;
     bool m_takingForSave = false; // a save key is taking the cell editor's text
+    bool m_cellRefused = false;   // what the save key took from the cell editor was refused
+    std::optional<ChequeDetailsDialog::WindowKey> m_panelKey; // a window's key that closed a line's panel
     MarkStatus m_mark = MarkStatus::None;
     QString m_newType; // chosen with Alt+F5
     QString m_oldType; // of the loaded voucher
@@ -225,6 +247,11 @@ private:
     // Ok or Save and Print when `key` is its Alt letter typed in the open cell editor `watched`.
     QPushButton *saveButtonOfLetter(QObject *watched, const QKeyEvent &key) const;
     bool sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
+    // Ok or Save and Print, shown, whose letter is Alt with `key`.
+    QPushButton *saveButtonOfAlt(int key) const;
+    // Whether a key pressed in a line's panel is the window's: F8, F9, F11, Ok's and Save and Print's
+    // letters.
+    bool isWindowKey(const QKeyEvent &key) const;
 
     VoucherFormStyle m_style;
     int m_accountCol;

@@ -3,6 +3,7 @@
 #include "accounts/ledger/LedgerServices.h"
 #include "accounts/vouchers/JournalVoucher.h"
 #include "accounts/vouchers/VoucherKit.h"
+#include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/format/NumberFormat.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace drav {
 
@@ -49,8 +52,9 @@ NumberBox *gridAmountEditor(QWidget *grid, bool allowNegative)
     e->setDecimalPlaces(2);
     if (allowNegative) e->setAllowNegative(true);
     // An amount of the books takes what the books' amount column holds, and no more than a cheque's figures
-    // print to the paisa.
+    // and words print to the paisa.
     fitToColumn(e, QStringLiteral("accounts"), QStringLiteral("amt"));
+    e->setBound(e->bound() > 0 ? std::min(e->bound(), chequeExactBound()) : chequeExactBound());
     e->hide();
     return e;
 }

@@ -5,8 +5,21 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 
 namespace drav {
+
+// The amounts a cheque prints as they were typed, to the paisa: the largest power of ten below which a
+// double holds every amount of paise within half a paisa, so that the cheque's figures and words, rounded to
+// the paisa, say the amount typed (10^13). Past it they need not: 80000000000000.1 is held as ...000.09375
+// and would print "Nine Paise".
+constexpr double chequeExactBound()
+{
+    double bound = 1;
+    while (bound * 10 * std::numeric_limits<double>::epsilon() < 0.01)
+        bound *= 10;
+    return bound;
+}
 
 // The voucher forms' printing. The document printers register themselves by the call's name (`what`);
 // a hook, when set, takes every call instead (tests record them so). `args` are the arguments as text.
