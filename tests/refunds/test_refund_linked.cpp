@@ -372,10 +372,14 @@ TEST_P(RefundLinked, TheWindowOffersToSendARefundZuFailedAgain)
     settle();
     auto *grid = form->findChild<Grid *>(QStringLiteral("MSHFlexGrid1"));
     ASSERT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
+    // The refund credits a sale account of the shop's list: a code the list lacks is refused by the save too.
+    rows::client("SALE1")
+        .name("Sale Account")
+        .grp("GEN")
+        .set({{"sgrp", "SALE"}, {"balance", 0}})
+        .insert(conn());
     form->findChild<QLineEdit *>(QStringLiteral("sac"))->setFocus();
-    typeKeys(nullptr, QStringLiteral("SALES"));
-    // The shop has no sale account of that code in its list: told so as the box is left.
-    prompt.expectMessage(QStringLiteral("Value not found"));
+    typeKeys(nullptr, QStringLiteral("SALE1"));
     grid->setCurrent(1, 6);
     grid->setFocus();
     typeKeys(grid, QStringLiteral("2"));
