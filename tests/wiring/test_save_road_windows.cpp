@@ -317,3 +317,61 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
     }
     std::cout << seenRows.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
+
+// The sale returns, a line of A1 keyed to its batch cell and a batch typed there and left in the editor: the
+// save key finishes the cell with no batch list opened (the batch kept as typed, as a return keeps one), then
+// judges the line, whose quantity is still 0: it asks, and No leaves nothing saved and the keyboard in the
+// quantity to mend.
+TEST_P(QuestionTableTest, ASaveKeyOverAReturnsBatchStillInItsCellOpensNoBatchList)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    showActive(&window());
+    cashSaleDefaults();
+    const QString counted =
+        QStringLiteral("select (select count(*) from bill) + (select count(*) from billtr)");
+    BackingOutPrompt backing;
+    for (const char *menu : {"mnuSaleReturn", "mnucreditsalereturn"})
+        for (const NamedSaveKey &key : {NamedSaveKey{QKeyCombination(Qt::AltModifier, Qt::Key_O), "Alt+O"},
+                                        NamedSaveKey{QKeyCombination(Qt::AltModifier, Qt::Key_P), "Alt+P"}}) {
+            SCOPED_TRACE(std::string(menu) + ", " + key.name.toStdString());
+            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+            QWidget *form = nullptr;
+            {
+                PromptBackend *scripted = setPromptBackend(&backing);
+                OwnLoopCloser closer;
+                backing.pickFirst = true;
+                const QString name = QString::fromLatin1(menu);
+                for (QWidget *w : runOpening(
+                                      name, [&] { EXPECT_TRUE(window().runCommand(name)); }, backing)
+                                      .windows)
+                    if (saveRefusalOf(w)) form = w;
+                ASSERT_NE(form, nullptr);
+                pressButton(form, "CMDADD");
+                for (int i = 0; i < 16 && !gridOf(QApplication::focusWidget()); ++i)
+                    typeKeys(nullptr, QStringLiteral("\r"));
+                ASSERT_NE(gridOf(QApplication::focusWidget()), nullptr);
+                typeKeys(nullptr, QStringLiteral("A1\r"));
+                backing.pickFirst = false;
+                backing.takeShown();
+                setPromptBackend(scripted);
+            }
+            Grid *grid = gridOf(QApplication::focusWidget());
+            ASSERT_NE(grid, nullptr);
+            ASSERT_EQ(grid->textMatrix(0, grid->col()).trimmed(), QStringLiteral("Batchno"));
+            typeKeys(nullptr, QStringLiteral("7"));
+            ASSERT_NE(grid->activeEditor(), nullptr);
+            const int batchCol = grid->col();
+            const QString rows = value(counted);
+            const Refusals seen = refusalsTypedOn(
+                form, [&] { press(key); }, QString(), 0);
+            EXPECT_TRUE(seen.answered) << "asked in words, with no list left waiting";
+            EXPECT_EQ(seen.texts,
+                      QStringList{QStringLiteral("Are you sure you want to enter Zero quantity")});
+            EXPECT_EQ(value(counted), rows) << "nothing saved";
+            EXPECT_EQ(grid->textMatrix(grid->row(), batchCol), QStringLiteral("7")) << "the batch as typed";
+            EXPECT_EQ(QApplication::focusWidget(), grid);
+            EXPECT_EQ(grid->textMatrix(0, grid->col()).trimmed(), QStringLiteral("Qty"));
+            closeNewWindows(before);
+            settle();
+        }
+}

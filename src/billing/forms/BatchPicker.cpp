@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "core/picklist/LookupCore.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/TypedSettings.h"
@@ -478,6 +479,8 @@ void GenericBalancePicker::take()
 void installBatchPicker()
 {
     setBatchPickDoor([](const BatchPickRequest &req) -> std::optional<QList<PickedBatch>> {
+        // A save finishing the batch cell opens no list: the batch is checked as typed, as after Esc.
+        if (PickListsClosed::active()) return std::nullopt;
         BatchPicker picker(req);
         showModal(&picker);
         return picker.result();
