@@ -168,11 +168,11 @@ const char *const kEventTriggers = R"sql(
 
 StockHomeScope::StockHomeScope(Connection &conn) : m_scope(conn, kHome) {}
 
-void guardStockFigures(const ConnectionSpec &spec)
+void guardStockFigures(const ConnectionSpec &target)
 {
     setStatementCheck(checkStockWrite);
     QMutexLocker lock(&g_mutex);
-    g_guarded = spec.text;
+    g_guarded = target.text;
     g_refusals.clear();
 }
 

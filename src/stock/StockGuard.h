@@ -46,10 +46,10 @@ private:
 // Let through by name: the hospital's own billtr (a connection of the External scope, another database),
 // the connection's TEMP tables, and an item's insertion (a master's row: its balances are the tear-down's to
 // find apart).
-// Stands the gate over the database `spec` names, before its connections open (SQLite's authorizer is put
+// Stands the gate over the database `target` names, before its connections open (SQLite's authorizer is put
 // on a connection as it opens); on PostgreSQL `installStockGuardTriggers` then installs the server's side
 // over a connection to it.
-void guardStockFigures(const ConnectionSpec &spec);
+void guardStockFigures(const ConnectionSpec &target);
 void installStockGuardTriggers(Connection &conn);
 // What installStockGuardTriggers runs: a fixture that installs it once into a template names the template
 // by it, so that a template made by another version of it is not taken.

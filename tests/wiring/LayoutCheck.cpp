@@ -96,7 +96,7 @@ int neededWidth(const QWidget *w)
     }
     if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
         return static_cast<const QAbstractButton *>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
-    // A date box shows its whole date (one cut reads "./01/2027").
+    // A date box shows its whole date (one cut showed its day as a dot, the rest of the date lost).
     if (auto *d = qobject_cast<const DateBoxBase *>(w)) {
         if (d->text().isEmpty()) return 0;
         QStyleOptionFrame opt;
