@@ -460,8 +460,9 @@ TEST_P(HospSaleTest, AVoucherZuFailedStaysWithTheMarkThatCouldNotBeTakenOff)
     // Our database refuses to clear the bill's credit note number.
     if (kind() == DbKind::Postgres) {
         conn().execute("CREATE FUNCTION keep_crno() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.crno "
-                       "IS NULL THEN RAISE EXCEPTION 'the bill is held'; END IF; RETURN NEW; END $$");
-        conn().execute("CREATE TRIGGER keep_crno BEFORE UPDATE ON bill FOR EACH ROW EXECUTE FUNCTION "
+                       "IS NULL AND OLD.crno IS NOT NULL THEN RAISE EXCEPTION 'the bill is held'; END IF; "
+                       "RETURN NEW; END $$");
+        conn().execute("CREATE TRIGGER keep_crno BEFORE UPDATE OF crno ON bill FOR EACH ROW EXECUTE FUNCTION "
                        "keep_crno()");
     } else {
         conn().execute("CREATE TRIGGER keep_crno BEFORE UPDATE OF crno ON bill WHEN NEW.crno IS NULL BEGIN "

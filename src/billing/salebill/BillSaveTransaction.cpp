@@ -27,6 +27,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/SeriesLock.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "core/settings/AccountSettings.h"
@@ -345,11 +346,13 @@ SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
 
 namespace {
 
-// The number, inside the transaction so it is never lost or shared: a blank one in counter mode is drawn
+// The number, inside the transaction so it is never lost or shared, and last, after the rows that carry
+// it were written under the save's own key (`ownKey`): a blank one in counter mode is drawn
 // from the bill's counter; a shown one is kept when still free, and one another PC saved meanwhile gives
 // way to the next free number of the series (a typed one is told after the commit). Whether the shown one
 // moved.
-bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series, Connection &conn)
+bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series, Connection &conn,
+                      const QString &ownKey)
 {
     QList<Notice> numberTold;
     bool moved = false;
@@ -363,7 +366,7 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
                           bill.billNo +
                           QStringLiteral(" Please call your System Administrator immediately.")};
     } else if (plan.numbering == BillNumbering::ConfirmShown) {
-        const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo);
+        const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo, ownKey);
         if (n.refused) throw Refusal{noUniqueBillNoText()};
         if (n.changed) {
             bill.billNo = n.billNo;
@@ -427,20 +430,34 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
     // What the lines' cells carried into the item master goes there with the bill, or not at all.
     QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, items, conn);
-    // The numbers last, just before the rows that carry them: the series' lock, which every counter of the
-    // shop queues on, is held for the writing alone, not for the checks and another bill's stock.
+    // On a server the rows go first, under a key of this save's own, and the numbers last: the series'
+    // locks, which every counter of the shop queues on, are then held for the drawing and the commit alone,
+    // not for the rows. SQLite's write lock is the whole transaction's anyway, so there the numbers come
+    // first and the rows are written with them.
     SaleBillWritten written;
-    written.numberMoved = settleBillNumber(bill, plan, series, conn);
-    writeCounterPatient(bill, conn);
+    const bool numberLast = bill.newBill && conn.isPostgresDb();
+    const QString shownNumber = bill.billNo;
+    const QString ownKey = numberLast ? provisionalNumber() : QString();
     bool partReceipt = plan.partReceipt;
     QString cashReceiptNo;
     QString partReceiptNo;
-    if (plan.cashReceipt) cashReceiptNo = drawReceiptNo(conn);
-    if (partReceipt) partReceiptNo = drawReceiptNo(conn);
+    // The number, the counter patient's code and the new bill's receipts; the receipt the bill row keeps
+    // (the one written with the bill, to tell it from receipts taken later).
+    const auto drawNumbers = [&] {
+        written.numberMoved = settleBillNumber(bill, plan, series, conn, ownKey);
+        writeCounterPatient(bill, conn);
+        // Receipts are made with a new bill only.
+        if (plan.cashReceipt) cashReceiptNo = drawReceiptNo(conn);
+        if (plan.partReceipt) partReceiptNo = drawReceiptNo(conn);
+        return plan.cashReceipt ? cashReceiptNo : partReceiptNo;
+    };
+    QString receiptKept;
+    if (numberLast)
+        bill.billNo = ownKey;
+    else
+        receiptKept = drawNumbers();
     UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, stamp);
-    // The bill keeps the number of the receipt written with it, to tell it from receipts taken later.
-    const QString receiptKept =
-        bill.newBill ? (plan.cashReceipt ? cashReceiptNo : partReceiptNo) : ownReceipt;
+    if (!bill.newBill) receiptKept = ownReceipt;
     if (!receiptKept.isEmpty()) addUpdCol(cols, QStringLiteral("vcodecash"), receiptKept);
     std::optional<ReceiptDetails> receiptFollows;
     if (bill.newBill) {
@@ -467,6 +484,16 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
             saveBillItems(rows, bill.newBill, &conn);
     }
     writeBillHeads(bill, salesTaxInUse, conn);
+    if (numberLast) {
+        bill.billNo = shownNumber;
+        QList<QPair<QString, QString>> drawn;
+        if (const QString receipt = drawNumbers(); !receipt.isEmpty())
+            drawn << qMakePair(QStringLiteral("vcodecash"), receipt);
+        if (!bill.counterPatientCode.trimmed().isEmpty())
+            drawn << qMakePair(QStringLiteral("DravPCode"), bill.counterPatientCode.trimmed());
+        numberNewBill(conn, bill.tc, ownKey, bill.billNo, drawn);
+    }
+
     QList<Notice> told = masterTold;
     if (plan.voucher) told << postBillVoucher(bill, partReceipt, conn);
     if (receiptFollows) told << postReceiptVoucher(*receiptFollows, conn);

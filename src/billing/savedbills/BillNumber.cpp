@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/TxCode.h"
@@ -28,11 +29,15 @@ bool billExists(Connection &conn, const QString &billNo, const QString &tc)
 namespace {
 
 // The highest number of the code whose text begins with the series. The prefix is compared as a substring,
-// so "%" or "_" in a series stand for themselves.
-QString highestBillNo(Connection &c, TxCode tc, const QString &series)
+// so "%" or "_" in a series stand for themselves. `passedOver` is never a number of the series.
+QString highestBillNo(Connection &c, TxCode tc, const QString &series, const QString &passedOver = {})
 {
     QString sql = QStringLiteral("SELECT MAX(billno) FROM bill WHERE tc = ?");
     QVariantList params{txCodeText(tc)};
+    if (!passedOver.isEmpty()) {
+        sql += QStringLiteral(" AND billno <> ?");
+        params << passedOver;
+    }
     if (!series.isEmpty()) {
         sql += QStringLiteral(" AND substr(billno, 1, %1) = ?").arg(series.size());
         params << series;
@@ -65,11 +70,12 @@ BillNoProposal nextFreeBillNo(const QString &series, const std::function<QString
     return {.refused = true};
 }
 
-BillNoProposal proposeBillNo(Connection &c, TxCode tc, const QString &series, const QString &first)
+BillNoProposal proposeBillNo(Connection &c, TxCode tc, const QString &series, const QString &first,
+                             const QString &passedOver)
 {
     const QString prefix = series.trimmed();
     return nextFreeBillNo(
-        prefix, [&] { return highestBillNo(c, tc, prefix); },
+        prefix, [&] { return highestBillNo(c, tc, prefix, passedOver); },
         [&](const QString &no) { return billExists(c, no, tc); }, first);
 }
 
@@ -78,12 +84,13 @@ QString noUniqueBillNoText()
     return QStringLiteral("Sorry No unique Billno can be generated. Plase set the series");
 }
 
-BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed)
+BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed,
+                                 const QString &passedOver)
 {
     lockSeries(conn, txCodeText(tc) + QLatin1Char('`') + series.trimmed());
     const QString wanted = proposed.trimmed();
     if (!wanted.isEmpty() && !billExists(conn, wanted, tc)) return {.billNo = wanted};
-    const BillNoProposal next = proposeBillNo(conn, tc, series);
+    const BillNoProposal next = proposeBillNo(conn, tc, series, {}, passedOver);
     if (next.refused) return {.refused = true};
     return {.billNo = next.billNo, .changed = true};
 }
@@ -99,6 +106,26 @@ QString nextBillNoOf(Connection &conn, TxCode tc, const QString &series)
     const QString highest = highestBillNo(conn, tc, series.trimmed());
     if (highest.isEmpty()) return {};
     return tryNextCode(highest).value_or(QString()).trimmed();
+}
+
+void numberNewBill(Connection &conn, TxCode tc, const QString &key, const QString &billNo,
+                   const QList<QPair<QString, QString>> &billCols)
+{
+    // One statement: the three tables' rows take the number together, in one round trip of the few the
+    // series' lock is held for.
+    QString set;
+    QVariantList params;
+    for (const auto &[column, value] : billCols) {
+        set += QStringLiteral(", %1 = ?").arg(checkedColumn(QStringLiteral("bill"), column, conn));
+        params << value;
+    }
+    const QString no = rtrim(billNo);
+    const QString code = txCodeText(tc);
+    conn.execute(QStringLiteral("WITH t AS (UPDATE billtr SET billno = ? WHERE billno = ? AND tc = ?), "
+                                "h AS (UPDATE billhd SET billno = ? WHERE billno = ? AND tc = ?) "
+                                "UPDATE bill SET billno = ?%1 WHERE billno = ? AND tc = ?")
+                     .arg(set),
+                 QVariantList{no, key, code, no, key, code, no} + params + QVariantList{key, code});
 }
 
 namespace {

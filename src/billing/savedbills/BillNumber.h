@@ -4,6 +4,8 @@
 #include "core/numbering/TxCode.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -31,7 +33,9 @@ struct BillNoProposal {
     bool refused = false;
 };
 // `first` is the number when the series has none, when it is not the series followed by "00001".
-BillNoProposal proposeBillNo(Connection &conn, TxCode tc, const QString &series, const QString &first = {});
+// `passedOver`: the save's own key (provisionalNumber), which its rows carry until the number is drawn.
+BillNoProposal proposeBillNo(Connection &conn, TxCode tc, const QString &series, const QString &first = {},
+                             const QString &passedOver = {});
 // The proposal's rule over its two reads: the highest number of the series now, and whether a number is
 // saved.
 BillNoProposal nextFreeBillNo(const QString &series, const std::function<QString()> &highestNow,
@@ -49,7 +53,8 @@ struct BillNoConfirmation {
     bool changed = false;
     bool refused = false;
 };
-BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed);
+BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed,
+                                 const QString &passedOver = {});
 QString billNoChangedMessage(const QString &proposed, const QString &saved);
 
 // The number after the highest bill of the code in the series; empty when there is none or the series is
@@ -62,6 +67,12 @@ QString nextBillNoOf(Connection &conn, TxCode tc, const QString &series);
 // Refused, with its message in the outcome and nothing changed, when the new number is taken for that code,
 // is blank, or the old bill does not exist. The updates run in one transaction: an error rolls them all back
 // and passes to the caller.
+// A new bill's rows, written under its save's provisional key, take the number drawn just before the
+// commit: the bill row (with `billCols`, what was drawn with the number: the program's own columns and
+// values), its item rows and its heads. On PostgreSQL, where the number is drawn last.
+void numberNewBill(Connection &conn, TxCode tc, const QString &key, const QString &billNo,
+                   const QList<QPair<QString, QString>> &billCols = {});
+
 Outcome changeBillNo(Connection &conn, const QString &oldBillNo, const QString &newBillNo, const QString &tc);
 // The same, and challan-sale bills ("CS") that pointed at the old number through OURBILLNO follow it.
 Outcome renameBillNo(Connection &conn, const QString &oldBillNo, const QString &newBillNo, const QString &tc);

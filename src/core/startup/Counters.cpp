@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace drav {
 
 namespace {
@@ -106,7 +108,10 @@ CounterNumber getNextCounter(Connection &conn, const QString &code)
             QStringLiteral("No uniqueness clause defined. so cannot give counter. Please Contact your "
                            "system administrator immediately"));
     CounterNumber drawn;
-    Transaction tx(conn);
+    // Inside a caller's transaction (a save drawing its number) no savepoint is needed: what fails before
+    // the counter's one write, its last statement, has written nothing.
+    std::optional<Transaction> tx;
+    if (!conn.inTransaction()) tx.emplace(conn);
     // PCs drawing from one counter queue for it in turn: on PostgreSQL waiters of a row lock all wake at its
     // release and race for the row, so under many counters some waited for many turns.
     lockSeries(conn, QStringLiteral("counter:") + key);
@@ -137,7 +142,7 @@ CounterNumber getNextCounter(Connection &conn, const QString &code)
         }
     }
     conn.execute(QStringLiteral("update ccounter set cvalue = ? where code = ?"), {next, key});
-    tx.commit();
+    if (tx) tx->commit();
     const QString taken = QStringLiteral(". Please contact your system administrator immmediately");
     if (stay) {
         drawn.number = next;
