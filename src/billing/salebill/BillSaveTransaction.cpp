@@ -346,11 +346,11 @@ SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
 
 namespace {
 
-// The number, inside the transaction so it is never lost or shared, and last, after the rows that carry
-// it were written under the save's own key (`ownKey`): a blank one in counter mode is drawn
-// from the bill's counter; a shown one is kept when still free, and one another PC saved meanwhile gives
-// way to the next free number of the series (a typed one is told after the commit). Whether the shown one
-// moved.
+// The number, inside the transaction so it is never lost or shared (on a server after the rows that carry
+// it were written under the save's own key, `ownKey`, which the series' search passes over): a blank one in
+// counter mode is drawn from the bill's counter; a shown one is kept when still free, and one another PC
+// saved meanwhile gives way to the next free number of the series (a typed one is told after the commit).
+// Whether the shown one moved.
 bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series, Connection &conn,
                       const QString &ownKey)
 {

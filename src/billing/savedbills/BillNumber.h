@@ -61,18 +61,18 @@ QString billNoChangedMessage(const QString &proposed, const QString &saved);
 // used up.
 QString nextBillNoOf(Connection &conn, TxCode tc, const QString &series);
 
-// Gives a saved bill (old number and transaction code) a new number in bill, billhd, billtr, its own postings
-// and the account lines that refer to it by `refno` (lines of the same transaction code, or of the ledgers
-// the bill is posted to, so a bill of another code with the same number keeps its references).
-// Refused, with its message in the outcome and nothing changed, when the new number is taken for that code,
-// is blank, or the old bill does not exist. The updates run in one transaction: an error rolls them all back
-// and passes to the caller.
 // A new bill's rows, written under its save's provisional key, take the number drawn just before the
 // commit: the bill row (with `billCols`, what was drawn with the number: the program's own columns and
 // values), its item rows and its heads. On PostgreSQL, where the number is drawn last.
 void numberNewBill(Connection &conn, TxCode tc, const QString &key, const QString &billNo,
                    const QList<QPair<QString, QString>> &billCols = {});
 
+// Gives a saved bill (old number and transaction code) a new number in bill, billhd, billtr, its own postings
+// and the account lines that refer to it by `refno` (lines of the same transaction code, or of the ledgers
+// the bill is posted to, so a bill of another code with the same number keeps its references).
+// Refused, with its message in the outcome and nothing changed, when the new number is taken for that code,
+// is blank, or the old bill does not exist. The updates run in one transaction: an error rolls them all back
+// and passes to the caller.
 Outcome changeBillNo(Connection &conn, const QString &oldBillNo, const QString &newBillNo, const QString &tc);
 // The same, and challan-sale bills ("CS") that pointed at the old number through OURBILLNO follow it.
 Outcome renameBillNo(Connection &conn, const QString &oldBillNo, const QString &newBillNo, const QString &tc);
