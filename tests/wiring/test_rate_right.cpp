@@ -75,8 +75,6 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         .rate(10)
         .set(QStringLiteral("taxp"), 5)
         .insert(conn());
-    setSettingValue(QStringLiteral("syistaxmast"), QStringLiteral("Y"), &conn());
-    setSettingValue(QStringLiteral("sysrShowtax"), QStringLiteral("Y"), &conn());
     // The tax posted to the category's ledger, the category every new bill takes.
     RowBuilder(QStringLiteral("stax"))
         .set(QStringLiteral("code"), QStringLiteral("VAT5"))
@@ -84,9 +82,12 @@ TEST_P(QuestionTableTest, TheRateRightHoldsOnEverySaleGrid)
         .set(QStringLiteral("tax"), 5)
         .set(QStringLiteral("SLCODE"), QStringLiteral("LST"))
         .insert(conn());
-    for (const char *category : {"syisstaxcat", "sysrstaxcat"})
-        setSettingValue(QString::fromLatin1(category), QStringLiteral("VAT5"), &conn());
-    reloadTunVars(&conn());
+    // Set by the manager on this PC, through the settings' own save.
+    saveTunEdits({{QStringLiteral("syistaxmast"), QStringLiteral("Y")},
+                  {QStringLiteral("sysrShowtax"), QStringLiteral("Y")},
+                  {QStringLiteral("syisstaxcat"), QStringLiteral("VAT5")},
+                  {QStringLiteral("sysrstaxcat"), QStringLiteral("VAT5")}},
+                 &conn());
     saveTransRights(conn(), QStringLiteral("CLERK"), billRights());
     saveOpeningBalances({{.icode = QStringLiteral("P1"), .qty = 100},
                          {.icode = QStringLiteral("Z0"), .qty = 100},
