@@ -50,7 +50,7 @@ inline Behind typedOnBehind(QWidget *at, const std::function<void()> &command, c
     const OnTheBox::Step answer{[&] { return sentinel.seen; },
                                 [&](QMessageBox *box) {
                                     seen.told << box->text();
-                                    keepKeyboardStill(300);
+                                    readTheQuestion();
                                     typeAhead(at, QStringLiteral("\r"));
                                 }};
     // Each box is answered so, a second one too: the test then reports it rather than hold on it.

@@ -52,7 +52,7 @@ RefusalSeen refusalTypedOn(QWidget *at, const std::function<void()> &command, co
         steps.push_back({keysDropped, [&](QMessageBox *box) {
                              question = box;
                              whileAsked();
-                             keepKeyboardStill(300);
+                             readTheQuestion();
                              typeAhead(at, QStringLiteral("\r"));
                          }});
     steps.push_back({whileAsked ? std::function<bool()>([&] { return question.isNull(); }) : keysDropped,
@@ -60,7 +60,7 @@ RefusalSeen refusalTypedOn(QWidget *at, const std::function<void()> &command, co
                          shown = true;
                          seen.text = box->text();
                          if (state) seen.behind = state();
-                         keepKeyboardStill(300);
+                         readTheQuestion();
                          typeAhead(at, QStringLiteral("\r"));
                      }});
     const OnTheBox clerk(std::move(steps));

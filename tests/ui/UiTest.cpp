@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "support/WaitUntil.h"
+#include "ui/QuestionGate.h"
 #include "ui/grid/Grid.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,11 @@ unsigned long windowSystemStamp()
 void keepKeyboardStill(int ms)
 {
     g_keyboardAhead += ms;
+}
+
+void readTheQuestion()
+{
+    keepKeyboardStill(int(QuestionGate::kStillMs) + kClockReadingMs);
 }
 
 void showActive(QWidget *window)

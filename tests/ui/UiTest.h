@@ -36,6 +36,13 @@ unsigned long windowSystemStamp();
 // The clerk keeps the keyboard still for `ms`: the window system's clock, by which the next keys are
 // stamped, moves on that far at once (the test waits for nothing).
 void keepKeyboardStill(int ms);
+// The road learns the window system's clock from the keys to the millisecond, and may stamp a question a
+// millisecond after the moment the test read the clock: a key meant to come a whole stillness after the
+// question is stamped this much later.
+constexpr int kClockReadingMs = 20;
+// The clerk reads the question on top and keeps the keyboard still before answering: the gate's stillness,
+// and kClockReadingMs more.
+void readTheQuestion();
 // Runs the posted events (a sent Tab, a focus put back).
 void settle();
 // Runs the events until `done` holds or the bound (generous, for a busy machine) has passed; true when it

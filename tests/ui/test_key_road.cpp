@@ -178,9 +178,6 @@ TEST_F(KeyRoadTest, KeysTypedAheadOfADialogReachItAndThenTheBoxAfterIt)
     EXPECT_EQ(QApplication::activeWindow(), form.get());
 }
 
-// How long the clerk keeps the keyboard still before answering a question.
-constexpr int kStillBeforeAnswerMs = 300;
-
 // A question that comes up while keys are coming is answered only by a key typed after it showed: the keys
 // typed on behind the one that raised it (a code and its Enter, an Enter, an Esc) answer nothing and reach
 // no box; they are dropped and the question stays. The clerk's Enter, once the keyboard was still, then
@@ -213,7 +210,7 @@ TEST_F(KeyRoadTest, AQuestionIsAnsweredOnlyByAKeyTypedAfterItShowed)
                              [&](QMessageBox *box) {
                                  stayed = box->isVisible();
                                  behind = first->text() + QLatin1Char('|') + next->text();
-                                 keepKeyboardStill(kStillBeforeAnswerMs);
+                                 readTheQuestion();
                                  typeAhead(form.get(), QStringLiteral("\rpq"));
                              });
         typeAhead(form.get(), QStringLiteral("ab\r") + QString::fromLatin1(c.typedOn));
@@ -262,7 +259,7 @@ TEST_F(KeyRoadTest, EscWithTheNextCodeTypedOnSavesNothingAndStaysOnTheDocument)
     const OnTheBox clerk(droppedAll(KeyRoad::current()->keysDropped() + 4), [&](QMessageBox *box) {
         savesWhileShown = document.saves;
         asked = box->text();
-        keepKeyboardStill(kStillBeforeAnswerMs);
+        readTheQuestion();
         typeAhead(&document, QStringLiteral("\rX"));
     });
     typeAhead(&document, QStringLiteral("\x1b"
@@ -314,7 +311,7 @@ TEST_F(KeyRoadTest, KeysPressedWhileTheFileCheckIsAwaitedLeaveTheMessageAfterIt)
     // before that window showed: either way none reaches the message.
     const OnTheBox clerk(droppedAll(KeyRoad::current()->keysDropped()), [&](QMessageBox *box) {
         stayed = box->isVisible();
-        keepKeyboardStill(kStillBeforeAnswerMs);
+        readTheQuestion();
         typeAhead(form.get(), QStringLiteral("\rpq"));
     });
     typeAhead(form.get(), QStringLiteral("ab\r"));

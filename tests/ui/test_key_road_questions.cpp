@@ -162,7 +162,7 @@ TEST_F(KeyRoadQuestionTest, AStreamGoingOnPastAQuestionSpendsNoneOfItsKeys)
                     asked = box->text();
                     behind = document.box->text();
                     doneWhileShown = document.done;
-                    keepKeyboardStill(kStillMs);
+                    readTheQuestion();
                     const QAbstractButton *yes = box->button(QMessageBox::Yes);
                     const QChar letter = letterOf(yes ? yes : box->button(QMessageBox::Ok));
                     if (way == AnswerKey::Esc) {
@@ -264,9 +264,10 @@ TEST_F(KeyRoadQuestionTest, OnlyAKeyAfterTheStillnessAndNoPlainLetterAnswers)
         bool stayed = false;
         const OnTheBox clerk(droppedAll(before), [&](QMessageBox *box) {
             stayed = box->isVisible();
-            // Each key stamped from the last: no wait of the test's own moves them.
-            unsigned long stamp = windowSystemStamp();
-            int typedFor = 0;
+            // Each key stamped from the last: no wait of the test's own moves them. The first is counted from
+            // a moment surely after the question showed on the road's clock.
+            unsigned long stamp = windowSystemStamp() + kClockReadingMs;
+            int typedFor = kClockReadingMs;
             for (const Press &p : c.presses) {
                 stamp += static_cast<unsigned long>(p.stillMs);
                 typedFor += p.stillMs;
@@ -324,12 +325,12 @@ TEST_F(KeyRoadQuestionTest, AnInputBoxTakesTheKeysTypedAheadAndAnErrorWindowWait
             // then closes it.
             if (step == 0 && KeyRoad::current()->keysDropped() >= before + 4) {
                 ++step;
-                keepKeyboardStill(kStillMs);
+                readTheQuestion();
                 typeAhead(&form, QStringLiteral("z"));
             } else if (step == 1 && KeyRoad::current()->keysDropped() >= before + 5) {
                 ++step;
                 shownText = text->text();
-                keepKeyboardStill(kStillMs);
+                readTheQuestion();
                 typeAhead(&form, QStringLiteral("\x1b"));
             }
         });

@@ -141,7 +141,7 @@ Refusals refusalsTypedOn(QWidget *at, const std::function<void()> &command, cons
         if (!box || box == answered || !keysDropped()) return;
         answered = box;
         seen.texts << box->text();
-        keepKeyboardStill(300);
+        readTheQuestion();
         typeAhead(at, QStringLiteral("\r"));
     });
     clerk.start();
