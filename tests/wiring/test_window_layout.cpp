@@ -625,8 +625,13 @@ TEST_P(WindowLayoutTest, TheFinalStatementsStockPanelShowsWhole)
         auto *form = qobject_cast<StatementOptionsForm *>(newestChild(window()));
         ASSERT_TRUE(form) << item;
         const int dateHeight = form->dateBox()->height();
+        // The window system gives the new window the keyboard in its own time.
+        const auto keyboardIn = [form] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && form->isAncestorOf(focus);
+        };
+        ASSERT_TRUE(runUntil(keyboardIn, 20000)) << item;
         QWidget *focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus && form->isAncestorOf(focus)) << item;
         QTest::keyClick(focus, Qt::Key_F5);
         settle();
         ASSERT_TRUE(form->stockFrame()->isVisible()) << item;
