@@ -54,6 +54,17 @@ namespace {
 
 const QList<QSize> kScreens = {QSize(1024, 768), QSize(1280, 900)};
 
+// The window system gives a new window the keyboard in its own time: the control of `form` that has it once
+// it came, or none.
+QWidget *keyboardIn(QWidget *form)
+{
+    const auto inForm = [form] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && form->isAncestorOf(focus);
+    };
+    return runUntil(inForm, 20000) ? QApplication::focusWidget() : nullptr;
+}
+
 // A window as the counter knows it, how the program opens it, and the columns whose every cell must show
 // whole (the document numbers and dates people read off a list).
 struct WindowCase {
@@ -179,7 +190,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
              if (!w.runCommand(QStringLiteral("mnubank"))) return false;
              settle();
              auto *form = qobject_cast<CashBankVoucherForm *>(newestChild(w));
-             if (!form) return false;
+             if (!form || !keyboardIn(form)) return false;
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
              QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("R"));
              settle();
@@ -215,6 +226,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
              settle();
              form->grid()->setCurrent(1, 0);
              form->grid()->setFocus();
+             if (!keyboardIn(form)) return false;
              QTest::keyClicks(form->grid(), QStringLiteral("A"));
              QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -625,13 +637,8 @@ TEST_P(WindowLayoutTest, TheFinalStatementsStockPanelShowsWhole)
         auto *form = qobject_cast<StatementOptionsForm *>(newestChild(window()));
         ASSERT_TRUE(form) << item;
         const int dateHeight = form->dateBox()->height();
-        // The window system gives the new window the keyboard in its own time.
-        const auto keyboardIn = [form] {
-            QWidget *focus = QApplication::focusWidget();
-            return focus && form->isAncestorOf(focus);
-        };
-        ASSERT_TRUE(runUntil(keyboardIn, 20000)) << item;
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = keyboardIn(form);
+        ASSERT_TRUE(focus) << item;
         QTest::keyClick(focus, Qt::Key_F5);
         settle();
         ASSERT_TRUE(form->stockFrame()->isVisible()) << item;
