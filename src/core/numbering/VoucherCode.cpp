@@ -76,12 +76,13 @@ std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &can
         if (ofTheDay(c, dayPrefix)) width = kDayRun;
         const QString runPrefix = c.left(c.size() - width);
         // Both kinds compare codes by their lower-case form; ':' follows '9', so the range holds every
-        // number of the run from the candidate on. Nothing else narrows it: a further filter made the server
-        // read the whole range rather than its top entry. A top of another shape is stepped past one by one.
-        SqlResult q =
-            conn.run(QStringLiteral("SELECT (SELECT 1 FROM accounts WHERE vcode = ? LIMIT 1), "
-                                    "(SELECT MAX(vcode) FROM accounts WHERE vcode >= ? AND vcode < ?)"),
-                     {c, c.toLower(), runPrefix.toLower() + QLatin1Char(':')});
+        // number of the run from the candidate on. Nothing else narrows it, and its top entry is read alone:
+        // a further filter, or an aggregate the server judged cheaper, read the whole range. A top of another
+        // shape is stepped past one by one.
+        SqlResult q = conn.run(QStringLiteral("SELECT (SELECT 1 FROM accounts WHERE vcode = ? LIMIT 1), "
+                                              "(SELECT vcode FROM accounts WHERE vcode >= ? AND vcode < ? "
+                                              "ORDER BY vcode DESC LIMIT 1)"),
+                               {c, c.toLower(), runPrefix.toLower() + QLatin1Char(':')});
         const bool used = q.next() && !q.value(0).isNull();
         const QString top = used ? rtrim(toText(q.value(1))) : QString();
         q.finish();
@@ -101,11 +102,14 @@ std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &can
 QString nextFallbackVoucherCode(Connection &conn, const QStringList &drawn)
 {
     // Every used-up series lands here, so the walk starts after the highest XX code rather than at the
-    // first: from XX0000001 each save would test every XX code posted so far, and be slower each day.
+    // first: from XX0000001 each save would test every XX code posted so far, and be slower each day. The
+    // highest is the code index's top entry, read alone: an aggregate read every XX code at each save.
     lockSeries(conn, QStringLiteral("vcode:XX"));
     const SqlPart xx = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), QStringLiteral("XX"));
-    const QString highest =
-        highestCode(conn, QStringLiteral("SELECT MAX(vcode) FROM accounts WHERE") + xx.sql, xx.params);
+    const QString highest = highestCode(conn,
+                                        QStringLiteral("SELECT vcode FROM accounts WHERE") + xx.sql +
+                                            QStringLiteral(" ORDER BY vcode DESC LIMIT 1"),
+                                        xx.params);
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(kFallbackSeries) : tryNextCode(highest);
     if (candidate) candidate = firstFreeVoucherCode(conn, *candidate, drawn);
