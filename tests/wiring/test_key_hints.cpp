@@ -122,13 +122,24 @@ bool typeCodes(QWidget *form, const QString &code)
     return any;
 }
 
-// Today's date in each empty date box of the form, as a report is given its range.
+// The day the saved documents are of: the day a window opens on, unless midnight came between.
+QDate &documentsDay()
+{
+    static QDate day;
+    return day;
+}
+
+// The documents' day in each empty date box of the form, as a report is given its range, and in each that a
+// window opened after midnight filled with the new day.
 bool typeDates(QWidget *form)
 {
+    const QDate today = QDate::currentDate();
+    const QDate day = documentsDay().isValid() ? documentsDay() : today;
     bool any = false;
     for (DateBoxBase *box : form->findChildren<DateBoxBase *>())
-        if (box->isVisible() && box->isEnabled() && box->text().trimmed().isEmpty()) {
-            box->setValue(QDate::currentDate());
+        if (box->isVisible() && box->isEnabled() &&
+            (box->text().trimmed().isEmpty() || (day != today && box->value().date() == today))) {
+            box->setValue(day);
             any = true;
         }
     return any;
@@ -215,6 +226,7 @@ JournalLine line(const QString &drcr, const QString &acode, double amt)
 void saveSomeDocuments(Connection &conn)
 {
     const QDate today = QDate::currentDate();
+    documentsDay() = today;
     for (const char *tc : {"PU", "PR"}) {
         const QString code = QString::fromLatin1(tc);
         ASSERT_TRUE(savePurchaseOfOneLine(
