@@ -29,13 +29,7 @@ QString nextFreeVoucherCode(Connection &conn, const QString &series, const QStri
     // lines as well, the planners read every line of the day by its date (the 5,000th sale of a day read
     // 10,000). A code of the prefix that an older release let another day run into is passed over below,
     // as a taken one.
-    // The top entry of the code index read alone: an aggregate over the range read every code of the day.
-    const SqlPart cond = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), prefix);
-    SqlResult q = conn.run(QStringLiteral("select vcode from accounts where ") + cond.sql +
-                               QStringLiteral(" order by vcode desc limit 1"),
-                           cond.params);
-    const QString highest = q.next() ? rtrim(toText(q.value(0))) : QString();
-    q.finish();
+    const QString highest = highestVoucherCodeOf(conn, prefix);
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(first) : nextDailyCode(highest, prefix);
     if (candidate) candidate = firstFreeVoucherCode(conn, *candidate, {}, prefix);

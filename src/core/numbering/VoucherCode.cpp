@@ -99,17 +99,21 @@ std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &can
     return std::nullopt;
 }
 
+QString highestVoucherCodeOf(Connection &conn, const QString &prefix)
+{
+    const SqlPart cond = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), prefix);
+    return highestCode(conn,
+                       QStringLiteral("SELECT vcode FROM accounts WHERE") + cond.sql +
+                           QStringLiteral(" ORDER BY vcode DESC LIMIT 1"),
+                       cond.params);
+}
+
 QString nextFallbackVoucherCode(Connection &conn, const QStringList &drawn)
 {
     // Every used-up series lands here, so the walk starts after the highest XX code rather than at the
-    // first: from XX0000001 each save would test every XX code posted so far, and be slower each day. The
-    // highest is the code index's top entry, read alone: an aggregate read every XX code at each save.
+    // first: from XX0000001 each save would test every XX code posted so far, and be slower each day.
     lockSeries(conn, QStringLiteral("vcode:XX"));
-    const SqlPart xx = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), QStringLiteral("XX"));
-    const QString highest = highestCode(conn,
-                                        QStringLiteral("SELECT vcode FROM accounts WHERE") + xx.sql +
-                                            QStringLiteral(" ORDER BY vcode DESC LIMIT 1"),
-                                        xx.params);
+    const QString highest = highestVoucherCodeOf(conn, QStringLiteral("XX"));
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(kFallbackSeries) : tryNextCode(highest);
     if (candidate) candidate = firstFreeVoucherCode(conn, *candidate, drawn);

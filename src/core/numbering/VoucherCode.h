@@ -47,6 +47,10 @@ std::optional<QString> nextDailyCode(const QString &code, const QString &dayPref
 std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &candidate,
                                             const QStringList &drawn = {}, const QString &dayPrefix = {});
 
+// The highest code posted that begins with `prefix`, whatever its kind or day; empty when there is none. Read
+// as the code index's top entry: an aggregate over the range read every code of it at each save.
+QString highestVoucherCodeOf(Connection &conn, const QString &prefix);
+
 // The next free code of the XX series that every used-up series goes on in: after the highest XX code
 // posted (XX0000001 for the first), under the XX series' own lock, so two used-up series never take the
 // same code; codes in `drawn` (drawn by the same save, not yet posted) are passed over. Throws when the XX
