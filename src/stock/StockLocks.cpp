@@ -148,6 +148,12 @@ void lockBillRows(Connection &conn, const QString &billNo, const QString &tc)
     advisoryLock(conn, kBillLockClass, stockKey(tc) + QLatin1Char('|') + stockKey(billNo));
 }
 
+void lockBillRows(Connection &conn, const QString &billNo, TxCode tc)
+{
+    const QString code = txCodeText(tc);
+    lockBillRows(conn, billNo, code);
+}
+
 void lockDocumentStock(Connection &conn, const QString &billNo, const QString &tc,
                        const QStringList &lineItems)
 {

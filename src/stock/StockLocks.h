@@ -28,6 +28,7 @@ void lockWholeStock(Connection &conn);
 // transaction takes no lock.
 void leaveStockUnlocked(Connection &conn);
 void lockBillRows(Connection &conn, const QString &billNo, const QString &tc);
+void lockBillRows(Connection &conn, const QString &billNo, TxCode tc);
 // A document's place in the lock order before its stock is judged: the bill's lock, then the stock locks of
 // every item its stored rows and `lineItems` (its new lines) name, so what the judgement reads of their
 // stock stays true until the save commits.

@@ -122,6 +122,8 @@ TEST_P(CounterPatients, ACounterReceiptChecksItsBillsAndSavesWhole)
         {receipt({{"B1", 10}, {"B3", 10}}),
          "Either LedgerCode no Defined , Or It is different for same billno"},
         {receipt({{"B1", 600.01}}), "Current Payment can no be greater then Balance"},
+        // Two lines on one bill are judged together against its balance.
+        {receipt({{"B1", 300}, {"B1", 400}}), "Current Payment can no be greater then Balance"},
     };
     for (const auto &r : refusals) {
         const CounterSave refused = saveCounterReceipt(r.receipt);

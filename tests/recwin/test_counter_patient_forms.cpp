@@ -220,6 +220,9 @@ TEST_P(CounterPatientForms, APatientLedgerIsSavedOnceAndTheMenuAsksForTheLedgerM
 TEST_P(CounterPatientForms, ACounterReceiptIsTypedAgainstTheBillsAndSaved)
 {
     addPatients();
+    // A supplier's purchase bill of the same number as a listed bill is no bill of the patient's.
+    addLedger("SUPP");
+    addBill("B2", 5000, getServerDate(), "SUPP", "PU", "R", "Supplier");
     CounterReceiptForm f("P00002", 55);
     showActive(&f);
     EXPECT_EQ(column(f.grid(), 1), QStringList({"B1", "B2", "B3", ""}));

@@ -3,6 +3,7 @@
 #include "accounts/posting/LockDates.h"
 #include "accounts/posting/PostingCommon.h"
 #include "accounts/posting/VoucherPosting.h"
+#include "accounts/receipts/BillMoney.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -50,9 +51,7 @@ namespace {
 constexpr double kHalfPaisa = 0.005;
 
 // A bill's balance in the books, as a column of a query over `bill b`.
-const QString kBalanceExpr =
-    QStringLiteral("coalesce((select sum(case when a.drcr = 'C' then -a.amt else a.amt end) from accounts a "
-                   "where a.acode = b.acode and a.refno = b.billno), 0)");
+const QString kBalanceExpr = booksBalanceSql();
 
 QStringList visitsWhere(Connection &hosp, const QString &column, const QString &value)
 {
@@ -198,29 +197,20 @@ BalancePaymentSave saveBalancePayment(const BalancePaymentEntry &entry, Connecti
         debit.costCentre = entry.visitNo.trimmed();
         debit.patientCode = entry.patientCode.trimmed();
         lines << debit;
-        for (const BalancePaymentLine &l : entry.lines) {
-            if (l.paid <= 0) continue;
-            QString partyLedger;
-            double balance = 0;
-            {
-                SqlResult q =
-                    c.run(QStringLiteral("select b.acode, %1 from bill b where b.billno = ? and b.tc = 'SA'")
-                              .arg(kBalanceExpr),
-                          {l.billNo.trimmed()});
-                if (q.next()) {
-                    partyLedger = toText(q.value(0)).trimmed();
-                    balance = roundTo(toNumber(q.value(1)), 2);
-                }
-            }
-            // The balance as it stands now, not as it stood when the bills were listed.
-            if (l.paid > balance + kHalfPaisa)
-                return refused(QStringLiteral("Amount must be less  than final amount"));
+        QList<MoneyOnBill> parts;
+        for (const BalancePaymentLine &l : entry.lines)
+            if (l.paid > 0) parts << MoneyOnBill{l.billNo.trimmed(), TxCode::Sale, roundTo(l.paid, 2)};
+        // The balances as they stand now, the bills held until this payment commits: another PC may have
+        // taken money against them since they were listed.
+        const BillMoneyVerdict verdict = judgeMoneyOnBills(c, parts, BillBalanceMeasure::Books);
+        if (!verdict.within()) return refused(QStringLiteral("Amount must be less  than final amount"));
+        for (const MoneyOnBill &p : std::as_const(parts)) {
             Voucher credit = debit;
             credit.drCr = QStringLiteral("C");
-            credit.acode = partyLedger;
-            credit.amt = roundTo(l.paid, 2);
-            credit.refNo = l.billNo.trimmed();
-            credit.desc = l.billNo.trimmed() + QStringLiteral("  ");
+            credit.acode = verdict.bill(p.billNo, p.tc).ledger;
+            credit.amt = p.amount;
+            credit.refNo = p.billNo;
+            credit.desc = p.billNo + QStringLiteral("  ");
             lines << credit;
         }
         QString last;

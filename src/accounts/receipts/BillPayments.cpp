@@ -1,5 +1,6 @@
 #include "accounts/receipts/BillPayments.h"
 
+#include "accounts/receipts/BillMoney.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -8,9 +9,6 @@
 #include "core/format/NumberFormat.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Counters.h"
-#include "stock/StockLocks.h"
-
-#include <QHash>
 
 #include <cmath>
 
@@ -24,31 +22,13 @@ constexpr double kHalfPaisa = 0.005;
 // A receipt's part that is more than its bill still owes, found inside the receipt's transaction.
 struct BalanceGone {};
 
-// Whether each part stays within what its sale bill owes now; the bills are locked first, in one order.
+// Whether each part stays within what its sale bill owes now, by the judge of money against bills.
 bool withinBillBalances(Connection &c, const QList<BillPayment> &parts)
 {
-    QStringList nos;
+    QList<MoneyOnBill> money;
     for (const BillPayment &p : parts)
-        nos << p.billno.trimmed().toUpper();
-    nos.sort();
-    nos.removeDuplicates();
-    for (const QString &no : std::as_const(nos))
-        lockBillRows(c, no, QStringLiteral("SA"));
-    QHash<QString, double> owed;
-    for (const QString &no : std::as_const(nos)) {
-        SqlResult q =
-            c.run(QStringLiteral("select ramt - coalesce((select sum(p.amount) from paymenttr p where "
-                                 "p.billno = b.billno), 0) from bill b where b.billno = ? and "
-                                 "b.tc = 'SA'"),
-                  {no});
-        owed.insert(no, q.next() ? toNumber(q.value(0)) : 0.0);
-    }
-    for (const BillPayment &p : parts) {
-        double &left = owed[p.billno.trimmed().toUpper()];
-        left -= toNumber(p.amount);
-        if (left < -kHalfPaisa) return false;
-    }
-    return true;
+        money << MoneyOnBill{p.billno.trimmed(), TxCode::Sale, toNumber(p.amount)};
+    return judgeMoneyOnBills(c, money, BillBalanceMeasure::Receipts).within();
 }
 
 } // namespace

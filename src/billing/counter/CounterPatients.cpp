@@ -1,5 +1,6 @@
 #include "billing/counter/CounterPatients.h"
 
+#include "accounts/receipts/BillMoney.h"
 #include "accounts/receipts/BillPayments.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -18,8 +19,6 @@
 namespace drav {
 
 namespace {
-
-constexpr double kHalfPaisa = 0.005;
 
 void addContains(SqlPart &cond, const QString &column, const QString &text)
 {
@@ -237,38 +236,36 @@ CounterSave saveCounterReceipt(const CounterReceipt &r, Connection *conn)
     if (total <= 0) {
         return refusedSave(QStringLiteral("Can not save ,total Current Payment is 0.00"));
     }
-    QStringList billNos;
-    for (const CounterPayment &p : parts)
-        billNos << p.billNo.trimmed();
     QString rectno;
     QList<Notice> told;
     try {
         Transaction tx(c);
-        const SqlPart in = c.dialect().inList(QStringLiteral("billno"), billNos);
-        QStringList ledgers;
-        {
-            SqlResult q =
-                c.run(QStringLiteral("select distinct acode from bill where %1").arg(in.sql), in.params);
-            while (q.next())
-                ledgers << toText(q.value(0)).trimmed();
+        // The number first, then the bills: the order every receipt takes its locks in.
+        ReceiptNumber drawn = nextReceiptNo(c);
+        rectno = drawn.rectno;
+        if (rectno.isEmpty()) return {{}, Outcome{false, std::move(drawn.refusal), std::nullopt}};
+        QList<MoneyOnBill> money;
+        bool unknownCode = false;
+        for (const CounterPayment &p : parts) {
+            if (!p.tc)
+                unknownCode = true;
+            else
+                money << MoneyOnBill{p.billNo.trimmed(), *p.tc, roundTo(p.amount, 2)};
         }
+        // Read under the bills' locks: another counter may be taking a receipt against them at this moment.
+        const BillMoneyVerdict verdict = judgeMoneyOnBills(c, money, BillBalanceMeasure::Receipts);
+        QStringList ledgers;
+        for (const HeldBill &b : verdict.bills)
+            if (b.found && !ledgers.contains(b.ledger, Qt::CaseInsensitive)) ledgers << b.ledger;
         if (ledgers.size() != 1 || ledgers.first().isEmpty()) {
             return refusedSave(
                 QStringLiteral("Either LedgerCode no Defined , Or It is different for same billno"));
         }
+        if (unknownCode || !verdict.within()) {
+            return refusedSave(QStringLiteral("Current Payment can no be greater then Balance"));
+        }
         QList<BillPayment> bills;
         for (const CounterPayment &p : parts) {
-            // The balance as it stands now: another PC may have taken a receipt meanwhile.
-            const double balance =
-                roundTo(sumOf(c,
-                              QStringLiteral("select max(ramt) - coalesce((select sum(amount) from paymenttr "
-                                             "where billno = ?), 0) "
-                                             "from bill where billno = ?"),
-                              {p.billNo.trimmed(), p.billNo.trimmed()}),
-                        2);
-            if (p.amount > balance + kHalfPaisa) {
-                return refusedSave(QStringLiteral("Current Payment can no be greater then Balance"));
-            }
             BillPayment cp;
             cp.billno = p.billNo.trimmed();
             cp.amount = roundTo(p.amount, 2);
@@ -277,9 +274,6 @@ CounterSave saveCounterReceipt(const CounterReceipt &r, Connection *conn)
             cp.tc = QStringLiteral("RC");
             bills << cp;
         }
-        ReceiptNumber drawn = nextReceiptNo(c);
-        rectno = drawn.rectno;
-        if (rectno.isEmpty()) return {{}, Outcome{false, std::move(drawn.refusal), std::nullopt}};
         ReceiptDetails d;
         d.date = r.date;
         d.rectno = rectno;

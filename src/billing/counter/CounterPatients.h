@@ -2,6 +2,7 @@
 
 #include "accounts/posting/Payments.h"
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDateTime>
 #include <QList>
@@ -81,9 +82,12 @@ struct CounterBill {
 };
 QList<CounterBill> counterPatientBills(const QString &code, Connection *conn = nullptr);
 
+// What is paid now against one listed bill, the bill named by its number and code (none: a code the
+// program does not act on, which no receipt can pay).
 struct CounterPayment {
     QString billNo;
     double amount = 0;
+    std::optional<TxCode> tc = TxCode::Sale;
 };
 
 struct CounterReceipt {
@@ -96,8 +100,9 @@ struct CounterReceipt {
 };
 
 // Checks and saves a counter receipt in one transaction (number from the counter "REC" inside it): the
-// payments' bills must share one ledger and none may be paid above its balance as it stands now. Answers the
-// number, or no number and the refusal or failure.
+// payments' bills must share one ledger and none may be paid above its balance as it stands now, read under
+// the bill's lock by the judge of money against bills. Answers the number, or no number and the refusal or
+// failure.
 CounterSave saveCounterReceipt(const CounterReceipt &receipt, Connection *conn = nullptr);
 
 // The receipts of a range of days, for the receipt list.

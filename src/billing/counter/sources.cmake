@@ -8,7 +8,10 @@
 # in `tests/runningbill`. Counter patients of the pharmacy (`CounterPatients`: search with bound patterns,
 # previous balance, codes allocated at save, patient ledgers, counter receipts, the receipt list); their
 # windows in src/billing/forms/CounterPatientForms (the counter patient of a sale is in src/billing/salebill).
+# The list of every road that takes money against a bill, each driven as its window drives it
+# (`MoneyRoads`: the bill receipt, the counter patient's receipt, the balance payment).
 list(APPEND DRAV_LOGIC_SOURCES
   src/billing/counter/CounterPatients.cpp
+  src/billing/counter/MoneyRoads.cpp
   src/billing/counter/RunningBill.cpp
 )

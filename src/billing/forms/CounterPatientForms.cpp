@@ -491,8 +491,12 @@ void CounterReceiptForm::save()
     r.chequeNo = m_cheque->isHidden() ? QString() : m_cheque->text();
     r.date =
         m_date->value().isValid() ? QDateTime(m_date->value().date(), getServerDate().time()) : QDateTime();
-    for (int row = 1; row < m_grid->rows(); ++row)
-        r.payments.append({m_grid->textMatrix(row, RBill), toNumber(m_grid->textMatrix(row, RCurrent))});
+    for (int row = 1; row < m_grid->rows(); ++row) {
+        // The listed bill's code goes with its number: another kind of bill may carry the same number.
+        std::optional<TxCode> tc;
+        if (row <= m_bills.size()) tc = txCodeFrom(m_bills.at(row - 1).tc);
+        r.payments.append({m_grid->textMatrix(row, RBill), toNumber(m_grid->textMatrix(row, RCurrent)), tc});
+    }
     const CounterSave saved = saveCounterReceipt(r);
     showNotices(saved.outcome);
     const QString &rectno = saved.number;
