@@ -334,6 +334,8 @@ Outcome YearClosing::writeLedgers(const QList<LedgerBalance> &balances)
 Outcome YearClosing::run(const QDate &closingDate)
 {
     m_copy.clearLog();
+    checkFresh();
+    const QStringList prepared = prepareTargetDatabase(m_next);
     // The year's item rows are grouped: the sort may spill to a file. Set before the reads' transaction,
     // where it can no longer change.
     const SpillingReads spill(m_current);
@@ -384,11 +386,16 @@ Outcome YearClosing::run(const QDate &closingDate)
     });
     // Only read: ended once the new year stands, so no save of the old year lands before it does.
     reads.rollback();
+    QList<Notice> notices;
+    for (const QString &text : prepared)
+        notices << Notice{text};
+    told.notices = notices + told.notices;
     return told;
 }
 
 int YearClosing::carryStock(const QDate &closingDate)
 {
+    prepareTargetDatabase(m_next);
     const SpillingReads spill(m_current);
     Transaction reads(m_current);
     holdForReading(m_current);
@@ -409,6 +416,7 @@ int YearClosing::carryStock(const QDate &closingDate)
 
 YearClosing::CarriedLedgers YearClosing::carryLedgers(const QDate &closingDate)
 {
+    prepareTargetDatabase(m_next);
     const QList<LedgerBalance> balances = ledgerBalances(closingDate);
     CarriedLedgers carried;
     carried.outcome = outcomeOrRefusal([&] {

@@ -29,21 +29,24 @@ public:
     // voucher lines hold any row; nothing is deleted then.
     void checkFresh();
 
-    // The whole closing in one transaction on the new database: the ledger codes checked first, the new
-    // database emptied, its tables made to hold every column, the rows copied, then the opening stock and the
-    // opening balances. The current database is read at one moment: its reads run in one transaction holding
-    // the shop-wide stock lock and the books' lock (on SQLite the write lock), so no other PC's save lands in
-    // it between them; those saves wait until the closing ends (on SQLite as long as a save waits for the
-    // write lock, then it is refused busy). Done with what the opening vouchers' posting tells; refused with
-    // its messages when they are refused, or throws AppError on any other refusal or failure, and the new
-    // database stays as it was then.
+    // The whole closing in one transaction on the new database, made ready first as every road that fills a
+    // database makes it (prepareTargetDatabase, refused in words before anything is written): the ledger
+    // codes checked first, the new database emptied, its tables made to hold every column, the rows copied,
+    // then the opening stock and the opening balances. The current database is read at one moment: its
+    // reads run in one transaction holding the shop-wide stock lock and the books' lock (on SQLite the write
+    // lock), so no other PC's save lands in it between them; those saves wait until the closing ends (on
+    // SQLite as long as a save waits for the write lock, then it is refused busy). Done with what the
+    // opening vouchers' posting tells; refused with its messages when they are refused, or throws AppError
+    // on any other refusal or failure, and the new database stays as it was then.
     Outcome run(const QDate &closingDate);
 
-    // The opening stock alone, in one transaction, the current database read under the same locks as run()'s;
-    // refused when the new database already holds opening stock. Returns the rows written.
+    // The opening stock alone (the new database made ready first, as run() makes it), in one transaction,
+    // the current database read under the same locks as run()'s; refused when the new database already
+    // holds opening stock. Returns the rows written.
     int carryStock(const QDate &closingDate);
-    // The opening balances alone, in one transaction: every ledger code checked against the new database
-    // before any write. Gives the ledgers set, and the outcome as run() does.
+    // The opening balances alone (the new database made ready first), in one transaction: every ledger code
+    // checked against the new database before any write. Gives the ledgers set, and the outcome as run()
+    // does.
     struct CarriedLedgers {
         int ledgers = 0;
         Outcome outcome;
