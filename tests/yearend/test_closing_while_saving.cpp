@@ -187,6 +187,10 @@ TEST_P(ClosingWhileSavingTest, SalesSavedDuringTheClosingLandNeitherHalfNorBetwe
             // The sales that waited are saved once the closing has ended.
             EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved);
         }
+        // On a server nothing the other PC saved is lost: every sale waited and is in the old year.
+        if (kind() == DbKind::Postgres) {
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill where billno like 'K%'")), sold);
+        }
 
         EXPECT_EQ(billsAfter(*next), bills);
         EXPECT_EQ(orphanRows(*next), 0);
