@@ -11,14 +11,33 @@
 
 namespace drav::test {
 
+void buyIntoB1(Connection &conn, const QStringList &items, double qty, const QDateTime &when)
+{
+    QList<BillItemRow> bought;
+    for (const QString &code : items) {
+        BillItemRow r;
+        r.billNo = QStringLiteral("P1");
+        r.tc = QStringLiteral("PU");
+        r.icode = code;
+        r.batchNo = QStringLiteral("B1");
+        r.stockMark = QStringLiteral("R");
+        r.qty = qty;
+        r.rate = 5;
+        r.amt = qty * 5;
+        r.date = when;
+        r.acode = QStringLiteral("SUPP");
+        bought << r;
+    }
+    saveBillItems(bought, true, &conn);
+}
+
 void seedSaleData(Connection &conn)
 {
     expectQuiet(upgradeSchema(conn));
     ensureBatchDetailIndex(conn);
     createDefaultCounters(conn);
     conn.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
-    QList<BillItemRow> bought;
-    for (const char *code : {"A1", "B2", "C3"}) {
+    for (const char *code : {"A1", "B2", "C3"})
         rows::item(QString::fromLatin1(code))
             .name(QStringLiteral("Item ") + QLatin1String(code))
             .grp("G1")
@@ -26,20 +45,8 @@ void seedSaleData(Connection &conn)
             .balance(0)
             .set({{"balance2", 0}, {"balance3", 0}, {"reorder", 5}})
             .insert(conn);
-        BillItemRow r;
-        r.billNo = QStringLiteral("P1");
-        r.tc = QStringLiteral("PU");
-        r.icode = QString::fromLatin1(code);
-        r.batchNo = QStringLiteral("B1");
-        r.stockMark = QStringLiteral("R");
-        r.qty = 10;
-        r.rate = 5;
-        r.amt = 50;
-        r.date = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
-        r.acode = QStringLiteral("SUPP");
-        bought << r;
-    }
-    saveBillItems(bought, true, &conn);
+    buyIntoB1(conn, {QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")}, 10,
+              QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
     for (const char *code : {"PARTY", "SALES", "CASH", "BANK", "CCARD", "S1", "S2", "RO", "FRT", "LST"})
         rows::ledger(QString::fromLatin1(code), "SUB").insert(conn);
 }

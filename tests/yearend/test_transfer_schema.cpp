@@ -3,13 +3,16 @@
 #include "ManagerTest.h"
 
 #include "admin/forms/DataTransferForm.h"
+#include "admin/forms/YearClosingForm.h"
 #include "admin/yearend/TableCopy.h"
+#include "admin/yearend/YearClosing.h"
 #include "core/AppError.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
 #include "core/formstate/TagMemo.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaCatalogue.h"
+#include "core/settings/DefaultData.h"
 #include "support/Rows.h"
 
 #include <QRandomGenerator>
@@ -19,16 +22,17 @@ using namespace drav;
 
 namespace {
 
-// A database on the test server made as `createdb NAME` makes it: from template1, so without citext; dropped
-// again at the end, with the login role made for it when there is one.
+// A database on the test server made as `createdb NAME` makes it: from template1 (or the template given), so
+// without citext; dropped again at the end, with the login role made for it when there is one.
 class CreatedbDatabase {
 public:
-    explicit CreatedbDatabase(const QString &role = {}) : m_role(role)
+    explicit CreatedbDatabase(const QString &role = {}, const QString &templ = QStringLiteral("template1"))
+        : m_role(role)
     {
         m_name = QStringLiteral("drav_cdb_%1_%2").arg(::getpid()).arg(QRandomGenerator::global()->generate());
         auto admin = test::openAdminConnection();
         if (!m_role.isEmpty()) admin->execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_role));
-        admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template1").arg(m_name));
+        admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, templ));
     }
     ~CreatedbDatabase()
     {
@@ -145,6 +149,52 @@ TEST_P(TransferSchemaTest, ACreatedbDatabaseWithoutTheRightToAddCitextIsRefusedS
         EXPECT_TRUE(
             e.message().contains(QStringLiteral("ask the database administrator"), Qt::CaseInsensitive))
             << e.message().toStdString();
+    }
+    EXPECT_TRUE(SchemaCatalogue::read(*other).tableNames().isEmpty());
+}
+
+// A year closes into a database made by `createdb -T template0` as an export fills one: it is made ready as a
+// first start makes it and the closing runs. A user who may not add citext is told what to ask for when the
+// database is chosen, and a closing run anyway is refused in the same words before anything is written.
+TEST_P(TransferSchemaTest, AYearClosesIntoADatabaseMadeByCreatedb)
+{
+    createDefaultData(&conn());
+    test::rows::item(QStringLiteral("AB01"))
+        .name(QStringLiteral("Crocin"))
+        .grp(QStringLiteral("G1"))
+        .insert(conn());
+    const QDate closingDay(2026, 3, 31);
+    {
+        const CreatedbDatabase made({}, QStringLiteral("template0"));
+        useOther(made.connection());
+        auto other = openFromDb(conn());
+        YearClosing closing(conn(), *other);
+        EXPECT_TRUE(closing.run(closingDay).done);
+        EXPECT_TRUE(SchemaCatalogue::read(*other).hasCitext());
+        SqlResult q = other->run(QStringLiteral("select count(*) from item where name = 'CROCIN'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+    }
+    const QString role = QStringLiteral("drav_plain_%1").arg(::getpid());
+    const CreatedbDatabase made(role, QStringLiteral("template0"));
+    useOther(made.connection());
+    {
+        YearClosingForm form(conn());
+        prompt.expectMessage(QStringLiteral("run CREATE EXTENSION citext in the database"));
+        EXPECT_FALSE(form.openNew());
+    }
+    auto other = openFromDb(conn());
+    YearClosing closing(conn(), *other);
+    for (const std::function<void()> &step : std::initializer_list<std::function<void()>>{
+             [&] { (void)closing.run(closingDay); }, [&] { closing.carryStock(closingDay); },
+             [&] { (void)closing.carryLedgers(closingDay); }}) {
+        try {
+            step();
+            ADD_FAILURE() << "closed into a database without citext";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("run CREATE EXTENSION citext in the database")))
+                << e.message().toStdString();
+        }
     }
     EXPECT_TRUE(SchemaCatalogue::read(*other).tableNames().isEmpty());
 }

@@ -102,6 +102,12 @@ bool YearClosingForm::openNew()
                MsgIcon::Critical);
         return false;
     }
+    // A database the closing cannot make ready is refused now, saying what to do, before anything is asked.
+    if (const QString why = exportTargetRefusal(*m_next); !why.isEmpty()) {
+        m_next.reset();
+        msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     m_closing = std::make_unique<YearClosing>(m_main, *m_next);
     try {
         m_closing->checkFresh();

@@ -73,12 +73,8 @@ void TableCopy::copyTables(const QStringList &tables)
 
 void TableCopy::prepareTarget()
 {
-    const QString why = exportTargetRefusal(m_destination);
-    if (!why.isEmpty()) throw AppError(ErrGeneral, why);
-    // As a first start would: the extension, every table with its keys and indexes, the default rows.
-    const Outcome prepared = upgradeSchema(m_destination);
-    for (const Notice &n : prepared.notices)
-        m_log += n.text + QStringLiteral("\r\n\r\n");
+    for (const QString &told : prepareTargetDatabase(m_destination))
+        m_log += told + QStringLiteral("\r\n\r\n");
 }
 
 void TableCopy::copyTable(const QString &name)
@@ -275,6 +271,16 @@ QString exportTargetRefusal(Connection &target)
     const DatabaseOwner owner = databaseOwner(SchemaCatalogue::read(target));
     if (owner.kind == DatabaseOwner::Kind::Foreign) return foreignDatabaseMessage(owner.table);
     return {};
+}
+
+QStringList prepareTargetDatabase(Connection &target)
+{
+    const QString why = exportTargetRefusal(target);
+    if (!why.isEmpty()) throw AppError(ErrGeneral, why);
+    QStringList told;
+    for (const Notice &n : upgradeSchema(target).notices)
+        told << n.text;
+    return told;
 }
 
 namespace {

@@ -65,6 +65,12 @@ QStringList copyableTables(Connection &conn);
 // tables.
 QString exportTargetRefusal(Connection &target);
 
+// Every road that makes or fills another database (an export, a year closing) makes it ready this one way,
+// as a first start would: the extension, every table with its keys and indexes, the default rows. A database
+// that cannot be made ready is refused (AppError with exportTargetRefusal's words) before anything is written
+// into it. Gives what the preparation told, for the log.
+QStringList prepareTargetDatabase(Connection &target);
+
 // Opens the database that "fromdb.txt" in the application folder names. Refuses a file that is missing or
 // names the same database as `main`. Throws AppError with the message to show.
 std::unique_ptr<Connection> openFromDb(const Connection &main);

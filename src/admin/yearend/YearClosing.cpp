@@ -1,6 +1,7 @@
 #include "admin/yearend/YearClosing.h"
 
 #include "accounts/posting/LedgerRebuild.h"
+#include "accounts/posting/PostingCommon.h"
 #include "admin/yearend/ClosingStock.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -81,6 +82,15 @@ const TableDef &registryTable(const QString &name)
     return *t;
 }
 
+// The old year is read at one moment: no save of it lands between the reads of its ledgers, its tables and
+// its stock. The stock's lock before the books', as every save takes them; on SQLite the reads'
+// transaction holds the write lock.
+void holdForReading(Connection &current)
+{
+    lockWholeStock(current);
+    lockBooks(current);
+}
+
 } // namespace
 
 QString structureMessage(const QString &table)
@@ -122,6 +132,11 @@ void YearClosing::setProgress(std::function<void(const QString &)> progress)
 void YearClosing::say(const QString &text) const
 {
     if (m_progress) m_progress(text);
+}
+
+void YearClosing::betweenReads(const QString &read) const
+{
+    if (m_betweenReads) m_betweenReads(read);
 }
 
 void YearClosing::checkFresh()
@@ -319,15 +334,23 @@ Outcome YearClosing::writeLedgers(const QList<LedgerBalance> &balances)
 Outcome YearClosing::run(const QDate &closingDate)
 {
     m_copy.clearLog();
+    checkFresh();
+    const QStringList prepared = prepareTargetDatabase(m_next);
+    // The year's item rows are grouped: the sort may spill to a file. Set before the reads' transaction,
+    // where it can no longer change.
+    const SpillingReads spill(m_current);
+    Transaction reads(m_current);
+    holdForReading(m_current);
     // Every ledger code is checked before anything is written; the ledgers go over whole.
     const QList<LedgerBalance> balances = ledgerBalances(closingDate);
+    betweenReads(QStringLiteral("LEDGERS"));
     checkLedgerCodes(balances, m_current);
     QStringList tables;
     for (const QString &t : closingTables())
         if (SchemaRegistry::instance().table(t, TableScope::Main) && tableExists(m_current, t)) tables << t;
 
     const QDateTime after = afterClosing(closingDate);
-    return outcomeOrRefusal([&] {
+    Outcome told = outcomeOrRefusal([&] {
         Transaction tx(m_next);
         // No PC works in the new year's database before its closing has filled it.
         leaveStockUnlocked(m_next);
@@ -353,16 +376,29 @@ Outcome YearClosing::run(const QDate &closingDate)
             else if (t == QLatin1String("CLIENT") || t == QLatin1String("ITEM"))
                 skip << QStringLiteral("opbal");
             m_copy.appendRows(t, where, skip);
+            betweenReads(t);
         }
         writeStock(closingDate);
-        const Outcome told = writeLedgers(balances);
+        betweenReads(QStringLiteral("STOCK"));
+        const Outcome posted = writeLedgers(balances);
         tx.commit();
-        return told;
+        return posted;
     });
+    // Only read: ended once the new year stands, so no save of the old year lands before it does.
+    reads.rollback();
+    QList<Notice> notices;
+    for (const QString &text : prepared)
+        notices << Notice{text};
+    told.notices = notices + told.notices;
+    return told;
 }
 
 int YearClosing::carryStock(const QDate &closingDate)
 {
+    prepareTargetDatabase(m_next);
+    const SpillingReads spill(m_current);
+    Transaction reads(m_current);
+    holdForReading(m_current);
     Transaction tx(m_next);
     // The carried stock is the first stock of the new year's database: its rows lock no item.
     leaveStockUnlocked(m_next);
@@ -374,11 +410,13 @@ int YearClosing::carryStock(const QDate &closingDate)
     n.finish();
     const int written = writeStock(closingDate);
     tx.commit();
+    reads.rollback();
     return written;
 }
 
 YearClosing::CarriedLedgers YearClosing::carryLedgers(const QDate &closingDate)
 {
+    prepareTargetDatabase(m_next);
     const QList<LedgerBalance> balances = ledgerBalances(closingDate);
     CarriedLedgers carried;
     carried.outcome = outcomeOrRefusal([&] {

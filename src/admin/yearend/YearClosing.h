@@ -29,18 +29,24 @@ public:
     // voucher lines hold any row; nothing is deleted then.
     void checkFresh();
 
-    // The whole closing in one transaction on the new database: the ledger codes checked first, the new
-    // database emptied, its tables made to hold every column, the rows copied, then the opening stock and
-    // the opening balances. Done with what the opening vouchers' posting tells; refused with its messages
-    // when they are refused, or throws AppError on any other refusal or failure, and the new database stays
-    // as it was then.
+    // The whole closing in one transaction on the new database, made ready first as every road that fills a
+    // database makes it (prepareTargetDatabase, refused in words before anything is written): the ledger
+    // codes checked first, the new database emptied, its tables made to hold every column, the rows copied,
+    // then the opening stock and the opening balances. The current database is read at one moment: its
+    // reads run in one transaction holding the shop-wide stock lock and the books' lock (on SQLite the write
+    // lock), so no other PC's save lands in it between them; those saves wait until the closing ends (on
+    // SQLite as long as a save waits for the write lock, then it is refused busy). Done with what the
+    // opening vouchers' posting tells; refused with its messages when they are refused, or throws AppError
+    // on any other refusal or failure, and the new database stays as it was then.
     Outcome run(const QDate &closingDate);
 
-    // The opening stock alone, in one transaction; refused when the new database already holds opening
-    // stock. Returns the rows written.
+    // The opening stock alone (the new database made ready first, as run() makes it), in one transaction,
+    // the current database read under the same locks as run()'s; refused when the new database already
+    // holds opening stock. Returns the rows written.
     int carryStock(const QDate &closingDate);
-    // The opening balances alone, in one transaction: every ledger code checked against the new database
-    // before any write. Gives the ledgers set, and the outcome as run() does.
+    // The opening balances alone (the new database made ready first), in one transaction: every ledger code
+    // checked against the new database before any write. Gives the ledgers set, and the outcome as run()
+    // does.
     struct CarriedLedgers {
         int ledgers = 0;
         Outcome outcome;
@@ -50,6 +56,9 @@ public:
     const QString &log() const { return m_copy.log(); }
     // Told the progress text every 20 rows.
     void setProgress(std::function<void(const QString &)> progress);
+    // Runs after each read of the current database in run(), told what was read ("LEDGERS", each table's
+    // name, "STOCK"), with the reads' locks held: where a test lets another PC try to save meanwhile.
+    void setBetweenReads(std::function<void(const QString &)> hook) { m_betweenReads = std::move(hook); }
 
 private:
     struct LedgerBalance {
@@ -62,11 +71,13 @@ private:
     int writeStock(const QDate &closingDate);
     Outcome writeLedgers(const QList<LedgerBalance> &balances);
     void say(const QString &text) const;
+    void betweenReads(const QString &read) const;
 
     Connection &m_current;
     Connection &m_next;
     TableCopy m_copy;
     std::function<void(const QString &)> m_progress;
+    std::function<void(const QString &)> m_betweenReads;
 };
 
 // The message of a table that the new database holds in another shape than the program's.

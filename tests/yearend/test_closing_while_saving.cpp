@@ -1,0 +1,204 @@
+// A year closing while another PC goes on selling: the closing reads the old year at one moment, so the new
+// year holds every bill dated after the closing day with its rows, heads and voucher, and opens at what the
+// old year closed at. The other PC's sales, tried between the closing's reads, wait until it ends (on
+// SQLite they are refused busy once their wait is over) and are then in the old year whole.
+#include "YearEndFixture.h"
+
+#include "SaveFixture.h"
+
+#include "accounts/posting/LedgerRebuild.h"
+#include "admin/yearend/YearClosing.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "core/AppState.h"
+#include "core/db/ConnectionFile.h"
+
+#include <algorithm>
+
+using namespace drav;
+
+namespace {
+
+const QDate kYearEnd(2026, 3, 31);
+const QDateTime kNewYearBegins(kYearEnd.addDays(1), QTime(0, 0));
+
+// What another PC's save in its own process came to.
+enum SaleEnd { Saved = 0, Failed = 3 };
+
+class ClosingWhileSavingTest : public YearEndTest {
+protected:
+    void SetUp() override
+    {
+        YearEndTest::SetUp();
+        for (const char *code : {"PARTY", "SALES", "S1", "S2", "FRT"})
+            test::rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
+        for (const char *code : {"A1", "B2"})
+            addItem(QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code),
+                    QStringLiteral("Y"), 5, 1);
+        test::buyIntoB1(conn(), {QStringLiteral("A1"), QStringLiteral("B2")}, 500, at(2025, 4, 10, 9));
+    }
+
+    // A cash sale of 2 of A1 and 1 of B2 on that day, saved by the program's save road on `c`.
+    static BillSaveResult sell(Connection &c, const QString &billNo, const QDateTime &when)
+    {
+        SaleBillDraft d = test::testSaleBill(billNo, {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10},
+                                                      {QStringLiteral("B2"), "B1", 1, 10}});
+        d.date = when;
+        return saveSaleBill(d, &c);
+    }
+
+    // Each bill dated after the closing day with what it holds there: its bill row, its item rows, its head
+    // rows and its voucher lines, counted and summed.
+    static std::string billsAfter(Connection &c)
+    {
+        QStringList out;
+        const QString of = QStringLiteral(" where billno = ? and tc = ?");
+        SqlResult bills =
+            c.run(QStringLiteral("select billno, tc from bill where \"date\" >= ? order by 1, 2"),
+                  {kNewYearBegins});
+        QList<std::pair<QString, QString>> keys;
+        while (bills.next())
+            keys.append({toText(bills.value(0)).trimmed(), toText(bills.value(1)).trimmed()});
+        bills.finish();
+        for (const auto &[no, tc] : keys) {
+            QStringList parts;
+            for (const QString &sql : {QStringLiteral("select count(*), sum(qty) from billtr"),
+                                       QStringLiteral("select count(*), sum(amtval) from billhd"),
+                                       QStringLiteral("select count(*), sum(amt) from accounts")}) {
+                SqlResult r = c.run(sql + of, {no, tc});
+                r.next();
+                parts << QString::number(toNumber(r.value(0))) + QLatin1Char('/') +
+                             QString::number(toNumber(r.value(1)), 'f', 2);
+            }
+            out << no + QLatin1Char(' ') + tc + QStringLiteral(": ") + parts.join(QLatin1Char(' '));
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Rows of the new year that belong to no bill there: item rows and heads of a bill it lacks, and voucher
+    // lines of a bill it lacks (the openings' and the vouchers of no bill aside).
+    static double orphanRows(Connection &c)
+    {
+        const QString none = QStringLiteral(
+            " t where t.billno is not null and t.billno <> '' and not exists (select 1 from bill b where "
+            "b.billno = t.billno and b.tc = t.tc)");
+        return scalarIn(c, QStringLiteral("select count(*) from billtr") + none +
+                               QStringLiteral(" and t.tc <> 'CO'")) +
+               scalarIn(c, QStringLiteral("select count(*) from billhd") + none) +
+               scalarIn(c, QStringLiteral("select count(*) from accounts") + none +
+                               QStringLiteral(" and t.tc = 'SA'"));
+    }
+
+    // Whether a client backend of the database waits for a lock, asked from a connection of its own.
+    static int lockWaiters(Connection &probe)
+    {
+        SqlResult r = probe.run(
+            QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() and "
+                           "wait_event_type = 'Lock' and backend_type = 'client backend'"));
+        return r.next() ? int(toNumber(r.value(0))) : 0;
+    }
+};
+
+// Both pairings of the current database's kind: into a new year of the same kind and of the other. Between
+// the closing's reads of the ledgers, the voucher lines, the bills, the item rows, the heads and the stock,
+// another PC saves a sale, dated inside the year and after the closing day by turns.
+TEST_P(ClosingWhileSavingTest, SalesSavedDuringTheClosingLandNeitherHalfNorBetweenItsReads)
+{
+    ASSERT_TRUE(sell(conn(), QStringLiteral("H1"), at(2026, 2, 1, 11)).saved);
+    ASSERT_TRUE(sell(conn(), QStringLiteral("H2"), at(2026, 4, 2, 10)).saved);
+    const QSet<QString> watched{QStringLiteral("LEDGERS"), QStringLiteral("ACCOUNTS"),
+                                QStringLiteral("BILL"),    QStringLiteral("BILLTR"),
+                                QStringLiteral("BILLHD"),  QStringLiteral("STOCK")};
+    int sold = 0;
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        SCOPED_TRACE(into == DbKind::Sqlite ? "into SQLite" : "into PostgreSQL");
+        const ConnectionSpec newYear =
+            freshDatabase(into, QStringLiteral("next%1").arg(into == DbKind::Sqlite ? "s" : "p"));
+        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), newYear);
+        auto next = openFromDb(conn());
+
+        // The old year as it stands before the closing: what the new year must hold and open at.
+        const std::string bills = billsAfter(conn());
+        const QMap<QString, double> stock = stockOf(conn(), kYearEnd);
+        test::expectQuiet(updLedgerBalances(QStringLiteral("CLIENT"), true, &conn()));
+        const QMap<QString, double> ledgers = ledgerBalances(conn());
+        // The sale after the day has item rows, heads and a voucher to lose.
+        const auto from = bills.find("H2 SA: ");
+        ASSERT_NE(from, std::string::npos) << bills;
+        const std::string h2 = bills.substr(from, bills.find('\n', from) - from);
+        ASSERT_EQ(h2.find(" 0/"), std::string::npos) << h2;
+
+        // Another PC: on a server a process of its own, which may wait; on SQLite a second copy of the
+        // program on the same file, its wait for the write lock cut short, since a long wait ends in the
+        // same refusal.
+        std::unique_ptr<Connection> probe = Connection::open(connSpec());
+        if (probe->isSqliteDb()) probe->setBusyTimeout(200);
+        QList<pid_t> waiting;
+        QSet<QString> tried;
+        YearClosing closing(conn(), *next);
+        closing.setBetweenReads([&](const QString &read) {
+            if (!watched.contains(read)) return;
+            tried << read;
+            const QString no = QStringLiteral("K%1").arg(++sold);
+            const QDateTime when = sold % 2 ? at(2026, 3, 15, 12) : at(2026, 4, 3, 12);
+            if (probe->isSqliteDb()) {
+                Connection *shared = app().conn;
+                app().conn = probe.get();
+                const BillSaveResult r = sell(*probe, no, when);
+                app().conn = shared;
+                EXPECT_FALSE(r.saved) << no.toStdString() << " saved while the closing read the old year";
+                EXPECT_TRUE(std::any_of(r.outcome.notices.cbegin(), r.outcome.notices.cend(),
+                                        [](const Notice &n) {
+                                            return n.text.contains(
+                                                QStringLiteral("Another computer is saving"));
+                                        }))
+                    << no.toStdString();
+                return;
+            }
+            const pid_t pc = fork();
+            if (pc == 0) {
+                int end = Failed;
+                try {
+                    auto own = Connection::open(connSpec());
+                    app().conn = own.get();
+                    end = sell(*own, no, when).saved ? Saved : Failed;
+                } catch (...) {
+                }
+                _exit(end);
+            }
+            waiting << pc;
+            // On once the sale has ended or waits for a lock.
+            int status = 0;
+            bool ended = false;
+            EXPECT_TRUE(test::waitUntil([&] {
+                ended = waitpid(pc, &status, WNOHANG) == pc;
+                return ended || lockWaiters(*probe) >= waiting.size();
+            }));
+            if (ended) {
+                waiting.removeAll(pc);
+                EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved)
+                    << no.toStdString() << " saved while the closing read the old year";
+            }
+        });
+        EXPECT_TRUE(closing.run(kYearEnd).done);
+        EXPECT_EQ(tried, watched);
+        for (const pid_t pc : waiting) {
+            int status = 0;
+            waitpid(pc, &status, 0);
+            // The sales that waited are saved once the closing has ended.
+            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved);
+        }
+        // On a server nothing the other PC saved is lost: every sale waited and is in the old year.
+        if (kind() == DbKind::Postgres) {
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill where billno like 'K%'")), sold);
+        }
+
+        EXPECT_EQ(billsAfter(*next), bills);
+        EXPECT_EQ(orphanRows(*next), 0);
+        EXPECT_EQ(stockOf(*next, kYearEnd), stock);
+        EXPECT_EQ(ledgerBalances(*next), ledgers);
+    }
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(ClosingWhileSavingTest);
