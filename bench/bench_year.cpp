@@ -602,10 +602,13 @@ void closeDataYear(benchmark::State &state, DbKind kind)
     memory.report(state);
 }
 
-// Copies every row of a table with one prepared insert per row.
-int copyTable(Connection &from, Connection &to, const QString &table)
+// Copies the rows of a table (those after `from` when given) with one prepared insert per row.
+int copyTable(Connection &from, Connection &to, const QString &table, const QString &where = {},
+              const QVariantList &params = {})
 {
-    SqlResult r = from.run(QStringLiteral("select * from %1").arg(table));
+    SqlResult r = from.run(QStringLiteral("select * from %1%2")
+                               .arg(table, where.isEmpty() ? QString() : QStringLiteral(" where ") + where),
+                           params);
     int n = 0;
     QString insert;
     int columns = 0;
@@ -634,7 +637,7 @@ int copyTable(Connection &from, Connection &to, const QString &table)
 // closing writes beside it (the highest purchase rate, else the master's; the latest receipt's MRP, expiry
 // and packing, else the master's packing; the master's name), one insert a row; then the batch table made
 // again from the rows, by the statement the closing runs.
-void rawOpeningStock(Connection &c, Connection &next)
+void rawOpeningStock(Connection &c, Connection &next, const QDate &closingDay)
 {
     const QString d = date(c);
     const QString receipt = QStringLiteral("tc in ('PU', 'CO', 'PC')");
@@ -655,7 +658,7 @@ void rawOpeningStock(Connection &c, Connection &next)
             "%4 where %3 and %2 < ?) x where rn = 1) l on l.icode = t.icode and l.batch = t.batch left "
             "outer join item on item.code = t.icode order by t.icode, t.batch")
             .arg(stockSignSql(), d, receipt, table),
-        {dayStart(kLast.addDays(1)), dayStart(kLast.addDays(1)), dayStart(kLast.addDays(1))});
+        {dayStart(closingDay.addDays(1)), dayStart(closingDay.addDays(1)), dayStart(closingDay.addDays(1))});
     QList<QVariantList> rows;
     while (stock.next()) {
         const double qty = stock.value(2).toDouble();
@@ -691,12 +694,12 @@ void rawOpeningStock(Connection &c, Connection &next)
 
 // The opening balances by hand: each ledger's balance before the day after the closing as its opening, the
 // two lines of its opening voucher against the difference ledger, and every ledger's balance from its lines.
-void rawOpeningBalances(Connection &c, Connection &next)
+void rawOpeningBalances(Connection &c, Connection &next, const QDate &closingDay)
 {
     SqlResult bal = c.run(
         QStringLiteral("select acode, sum(amt * (case when drcr = 'C' then -1 else 1 end)) from accounts "
                        "where vdate < ? group by acode order by acode"),
-        {dayStart(kLast.addDays(1))});
+        {dayStart(closingDay.addDays(1))});
     QList<QPair<QString, double>> balances;
     while (bal.next())
         balances << qMakePair(bal.value(0).toString(), std::round(bal.value(1).toDouble() * 1000) / 1000);
@@ -735,8 +738,80 @@ void rawYearClosing(benchmark::State &state, DbKind kind)
         Transaction tx(next);
         for (const char *t : {"pgroup", "igroup", "client", "item", "GenericMast", "systun"})
             copyTable(c, next, QString::fromLatin1(t));
-        rawOpeningStock(c, next);
-        rawOpeningBalances(c, next);
+        rawOpeningStock(c, next, kLast);
+        rawOpeningBalances(c, next, kLast);
+        tx.commit();
+        state.PauseTiming();
+        countStatements(state, c, next, before);
+        holder.reset();
+        app().conn = &c;
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
+// ---- Year closing with the bills after its day carried, into a file ----
+
+// The closing day that leaves the year's last days' bills to carry into the new year: 56 days of a year of
+// 1.3 M item rows are some 200,000 (DRAV_BENCH_YEAR_CARRIED_DAYS).
+QDate carriedClosingDay()
+{
+    return kLast.addDays(-size("YEAR_CARRIED_DAYS", 56, 30));
+}
+
+// The closing into a fresh SQLite file, whatever the year's kind: the carried bills are written there.
+void yearClosingCarried(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto next = std::make_unique<BenchDb>(DbKind::Sqlite);
+        app().conn = &c;
+        state.ResumeTiming();
+        const quint64 before = c.statementCount() + next->conn().statementCount();
+        requireDone(YearClosing(c, next->conn()).run(carriedClosingDay()), "YearClosing");
+        state.PauseTiming();
+        countStatements(state, c, next->conn(), before);
+        SqlResult n = next->conn().run(QStringLiteral("select count(*) from billtr where tc <> 'CO'"));
+        if (n.next()) state.counters["carriedRows"] = n.value(0).toDouble();
+        n.finish();
+        next.reset();
+        app().conn = &c;
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
+// The same by hand: the masters, the bills after the day with their rows, heads and voucher lines, one
+// insert a row, the opening stock and balances, in one transaction on the new file.
+void rawYearClosingCarried(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QDate day = carriedClosingDay();
+    const QVariantList after{dayStart(day.addDays(1))};
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto holder = std::make_unique<BenchDb>(DbKind::Sqlite);
+        app().conn = &c;
+        state.ResumeTiming();
+        Connection &next = holder->conn();
+        const quint64 before = c.statementCount() + next.statementCount();
+        Transaction tx(next);
+        for (const char *t : {"pgroup", "igroup", "client", "item", "GenericMast", "systun"})
+            copyTable(c, next, QString::fromLatin1(t));
+        const QString d = date(c);
+        copyTable(c, next, QStringLiteral("bill"), d + QStringLiteral(" >= ?"), after);
+        copyTable(c, next, QStringLiteral("billtr"), d + QStringLiteral(" >= ?"), after);
+        copyTable(c, next, QStringLiteral("billhd"),
+                  QStringLiteral("exists (select 1 from bill where bill.billno = billhd.billno and bill.tc = "
+                                 "billhd.tc and bill.%1 >= ?)")
+                      .arg(d),
+                  after);
+        copyTable(c, next, QStringLiteral("accounts"), QStringLiteral("vdate >= ?"), after);
+        rawOpeningStock(c, next, day);
+        rawOpeningBalances(c, next, day);
         tx.commit();
         state.PauseTiming();
         countStatements(state, c, next, before);
@@ -802,6 +877,8 @@ int main(int argc, char **argv)
         {"ProfitLossYear", profitLoss, "RawBalancesYear", rawBalances},
         {"BalanceSheetYear", balanceSheet, "RawBalancesYear", rawBalances},
         {"YearClosing", yearClosing, "RawYearClosing", rawYearClosing},
+        {"YearClosingCarriedIntoFile", yearClosingCarried, "RawYearClosingCarriedIntoFile",
+         rawYearClosingCarried},
     };
     // --short is read by bench::run, after the benchmarks are registered.
     const bool once =
