@@ -602,6 +602,80 @@ void closeDataYear(benchmark::State &state, DbKind kind)
     memory.report(state);
 }
 
+// Close Data's work by hand on a copy of the shop, in one transaction: the stock of the closed period read
+// as one grouped statement; the closed bills' heads, rows and old openings deleted; one opening row an item
+// and batch written, one insert a row; the items' balances and the batch table made again once, by the
+// statements the program runs; the closed bills' voucher lines and bills deleted, each ledger's opening moved
+// by what its lines held.
+void rawCloseDataYear(benchmark::State &state, DbKind kind)
+{
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app().conn = nullptr;
+        std::unique_ptr<BenchDb> copy = shopCopy(kind);
+        Connection &c = copy->conn();
+        app().conn = &c;
+        const QVariantList after{dayStart(kLast.addDays(1))};
+        const QString d = date(c);
+        state.ResumeTiming();
+        Transaction tx(c);
+        SqlResult stock =
+            c.run(QStringLiteral(
+                      "select icode, coalesce(codefld1, ''), round(sum(qty * %1), 3), max(unit), max(igrp) "
+                      "from billtr where %2 < ? group by icode, coalesce(codefld1, '') having "
+                      "round(sum(qty * %1), 3) <> 0 order by icode, coalesce(codefld1, '')")
+                      .arg(stockSignSql(), d),
+                  after);
+        QList<QVariantList> openings;
+        while (stock.next())
+            openings << QVariantList{
+                stock.value(0), stock.value(0), stock.value(2), stock.value(3),
+                stock.value(1), stock.value(4), app().userName, dayStart(QDate(1900, 1, 1))};
+        stock.finish();
+        SqlResult ledgers =
+            c.run(QStringLiteral(
+                      "select a.acode, sum(a.amt * (case when a.drcr = 'C' then -1 else 1 end)) from "
+                      "accounts a where exists (select 1 from bill b where b.billno = a.billno and b.tc = "
+                      "a.tc and b.%1 < ?) group by a.acode")
+                      .arg(d),
+                  after);
+        QList<QPair<QString, double>> moved;
+        while (ledgers.next())
+            moved << qMakePair(ledgers.value(0).toString(), ledgers.value(1).toDouble());
+        ledgers.finish();
+        const QString ofBill = QStringLiteral(
+            "exists (select 1 from bill b where b.billno = %1.billno and b.tc = %1.tc and b.%2 < ?)");
+        c.execute(QStringLiteral("delete from billhd where ") + ofBill.arg(QStringLiteral("billhd"), d),
+                  after);
+        c.execute(QStringLiteral("delete from billtr where ") + ofBill.arg(QStringLiteral("billtr"), d),
+                  after);
+        c.execute(QStringLiteral("delete from billtr where tc in ('IO', 'CO') and %1 < ?").arg(d), after);
+        const QString insert =
+            QStringLiteral(
+                "insert into billtr (billno, icode, qty, unit, codefld1, igrp, username, %1, acode, "
+                "RI, tc) values (?, ?, ?, ?, ?, ?, ?, ?, 'DIFFIOBAL', 'R', 'CO')")
+                .arg(d);
+        for (const QVariantList &r : std::as_const(openings))
+            c.execute(insert, r);
+        updItemBalances(true, {}, &c);
+        rebuildBatchDetail(&c);
+        c.execute(QStringLiteral("delete from accounts where ") + ofBill.arg(QStringLiteral("accounts"), d),
+                  after);
+        c.execute(QStringLiteral("delete from bill where %1 < ?").arg(d), after);
+        for (const auto &[code, amount] : std::as_const(moved))
+            c.execute(QStringLiteral("update client set opbal = coalesce(opbal, 0) + ? where code = ?"),
+                      {amount, code});
+        tx.commit();
+        state.PauseTiming();
+        state.counters["openingRows"] = double(openings.size());
+        app().conn = nullptr;
+        copy.reset();
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
 // Copies the rows of a table (those after `from` when given) with one prepared insert per row.
 int copyTable(Connection &from, Connection &to, const QString &table, const QString &where = {},
               const QVariantList &params = {})
@@ -900,12 +974,20 @@ int main(int argc, char **argv)
                         addRun(p.work, p.body, kind, lines);
                     }
                 }
-            // Close Data empties its copy of the year: once a round, beside nothing.
-            for (int round = 0; round < rounds; ++round)
-                addRun("CloseDataYear", closeDataYear, kind, lines);
+            // Close Data empties its copy of the year: once a round, beside its work by hand.
+            for (int round = 0; round < rounds; ++round) {
+                if (round % 2 == 0) {
+                    addRun("CloseDataYear", closeDataYear, kind, lines);
+                    addRun("RawCloseDataYear", rawCloseDataYear, kind, lines);
+                } else {
+                    addRun("RawCloseDataYear", rawCloseDataYear, kind, lines);
+                    addRun("CloseDataYear", closeDataYear, kind, lines);
+                }
+            }
             const std::string suffix = "/" + kindName(kind) + "/" + std::to_string(lines) + "-line";
             for (const Pair &p : pairs)
                 addRatio(p.work + suffix, p.raw + suffix);
+            addRatio("CloseDataYear" + suffix, "RawCloseDataYear" + suffix);
         }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;
