@@ -328,6 +328,7 @@ Outcome YearClosing::run(const QDate &closingDate)
 
     const QDateTime after = afterClosing(closingDate);
     return outcomeOrRefusal([&] {
+        const SpillingReads spill(m_next, SpillingReads::Work::BulkWrite);
         Transaction tx(m_next);
         // No PC works in the new year's database before its closing has filled it.
         leaveStockUnlocked(m_next);
