@@ -19,6 +19,7 @@
 #include "accounts/statements/TradingAccount.h"
 #include "accounts/statements/TrialBalance.h"
 #include "admin/yearend/CloseData.h"
+#include "admin/yearend/TableCopy.h"
 #include "admin/yearend/YearClosing.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
@@ -620,12 +621,16 @@ void rawCloseDataYear(benchmark::State &state, DbKind kind)
         const QString d = date(c);
         state.ResumeTiming();
         Transaction tx(c);
+        // An item kept by batch carries a row a batch, any other one row for all its batches.
+        const QString batch = QStringLiteral("case when upper(coalesce(item.batchopt, '')) = 'Y' then "
+                                             "coalesce(billtr.codefld1, '') else '' end");
         SqlResult stock =
             c.run(QStringLiteral(
-                      "select icode, coalesce(codefld1, ''), round(sum(qty * %1), 3), max(unit), max(igrp) "
-                      "from billtr where %2 < ? group by icode, coalesce(codefld1, '') having "
-                      "round(sum(qty * %1), 3) <> 0 order by icode, coalesce(codefld1, '')")
-                      .arg(stockSignSql(), d),
+                      "select billtr.icode, %3, round(sum(billtr.qty * %1), 3), max(billtr.unit), "
+                      "max(billtr.igrp) from billtr left join item on item.code = billtr.icode where "
+                      "billtr.%2 < ? group by billtr.icode, %3 having round(sum(billtr.qty * %1), 3) <> 0 "
+                      "order by billtr.icode, %3")
+                      .arg(stockSignSql(), d, batch),
                   after);
         QList<QVariantList> openings;
         while (stock.next())
@@ -896,6 +901,31 @@ void rawYearClosingCarried(benchmark::State &state, DbKind kind)
     memory.report(state);
 }
 
+// ---- Data transfer ----
+
+// Every table of the year's shop copied by Data Transfer into a fresh database of the other kind: a server's
+// year into a file, a file's into a server.
+void dataTransfer(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const DbKind other = kind == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite;
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<BenchDb>(other);
+        app().conn = &c;
+        const quint64 before = c.statementCount() + target->conn().statementCount();
+        state.ResumeTiming();
+        TableCopy(c, target->conn(), TableCopy::Direction::Export).copyTables(copyableTables(c));
+        state.PauseTiming();
+        countStatements(state, c, target->conn(), before);
+        target.reset();
+        app().conn = &c;
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
 struct Pair {
     const char *work;
     KindBody body;
@@ -989,6 +1019,14 @@ int main(int argc, char **argv)
                 addRatio(p.work + suffix, p.raw + suffix);
             addRatio("CloseDataYear" + suffix, "RawCloseDataYear" + suffix);
         }
+    // The transfer into a file beside the transfer into a server, of the same shop, in turn.
+    const std::vector<DbKind> both = kinds();
+    if (both.size() == 2 && qEnvironmentVariableIsSet("DRAV_BENCH_YEAR_TRANSFER")) {
+        for (int round = 0; round < rounds; ++round)
+            for (DbKind kind : round % 2 == 0 ? both : std::vector<DbKind>{both.rbegin(), both.rend()})
+                addRun("DataTransfer", dataTransfer, kind, 5);
+        addRatio("DataTransfer/postgres/5-line", "DataTransfer/sqlite/5-line");
+    }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;
     shops().clear();
