@@ -19,6 +19,7 @@
 #include "accounts/statements/TradingAccount.h"
 #include "accounts/statements/TrialBalance.h"
 #include "admin/yearend/CloseData.h"
+#include "admin/yearend/TableCopy.h"
 #include "admin/yearend/YearClosing.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
@@ -602,10 +603,91 @@ void closeDataYear(benchmark::State &state, DbKind kind)
     memory.report(state);
 }
 
-// Copies every row of a table with one prepared insert per row.
-int copyTable(Connection &from, Connection &to, const QString &table)
+// Close Data's work by hand on a copy of the shop, in one transaction: the stock of the closed period read
+// as one grouped statement; the closed bills' heads, rows and old openings deleted; one opening row an item
+// and batch written, one insert a row; the items' balances and the batch table made again once, by the
+// statements the program runs; the closed bills' voucher lines and bills deleted, each ledger's opening moved
+// by what its lines held.
+void rawCloseDataYear(benchmark::State &state, DbKind kind)
 {
-    SqlResult r = from.run(QStringLiteral("select * from %1").arg(table));
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app().conn = nullptr;
+        std::unique_ptr<BenchDb> copy = shopCopy(kind);
+        Connection &c = copy->conn();
+        app().conn = &c;
+        const QVariantList after{dayStart(kLast.addDays(1))};
+        const QString d = date(c);
+        state.ResumeTiming();
+        Transaction tx(c);
+        // An item kept by batch carries a row a batch, any other one row for all its batches.
+        const QString batch = QStringLiteral("case when upper(coalesce(item.batchopt, '')) = 'Y' then "
+                                             "coalesce(billtr.codefld1, '') else '' end");
+        SqlResult stock =
+            c.run(QStringLiteral(
+                      "select billtr.icode, %3, round(sum(billtr.qty * %1), 3), max(billtr.unit), "
+                      "max(billtr.igrp) from billtr left join item on item.code = billtr.icode where "
+                      "billtr.%2 < ? group by billtr.icode, %3 having round(sum(billtr.qty * %1), 3) <> 0 "
+                      "order by billtr.icode, %3")
+                      .arg(stockSignSql(), d, batch),
+                  after);
+        QList<QVariantList> openings;
+        while (stock.next())
+            openings << QVariantList{
+                stock.value(0), stock.value(0), stock.value(2), stock.value(3),
+                stock.value(1), stock.value(4), app().userName, dayStart(QDate(1900, 1, 1))};
+        stock.finish();
+        SqlResult ledgers =
+            c.run(QStringLiteral(
+                      "select a.acode, sum(a.amt * (case when a.drcr = 'C' then -1 else 1 end)) from "
+                      "accounts a where exists (select 1 from bill b where b.billno = a.billno and b.tc = "
+                      "a.tc and b.%1 < ?) group by a.acode")
+                      .arg(d),
+                  after);
+        QList<QPair<QString, double>> moved;
+        while (ledgers.next())
+            moved << qMakePair(ledgers.value(0).toString(), ledgers.value(1).toDouble());
+        ledgers.finish();
+        const QString ofBill = QStringLiteral(
+            "exists (select 1 from bill b where b.billno = %1.billno and b.tc = %1.tc and b.%2 < ?)");
+        c.execute(QStringLiteral("delete from billhd where ") + ofBill.arg(QStringLiteral("billhd"), d),
+                  after);
+        c.execute(QStringLiteral("delete from billtr where ") + ofBill.arg(QStringLiteral("billtr"), d),
+                  after);
+        c.execute(QStringLiteral("delete from billtr where tc in ('IO', 'CO') and %1 < ?").arg(d), after);
+        const QString insert =
+            QStringLiteral(
+                "insert into billtr (billno, icode, qty, unit, codefld1, igrp, username, %1, acode, "
+                "RI, tc) values (?, ?, ?, ?, ?, ?, ?, ?, 'DIFFIOBAL', 'R', 'CO')")
+                .arg(d);
+        for (const QVariantList &r : std::as_const(openings))
+            c.execute(insert, r);
+        updItemBalances(true, {}, &c);
+        rebuildBatchDetail(&c);
+        c.execute(QStringLiteral("delete from accounts where ") + ofBill.arg(QStringLiteral("accounts"), d),
+                  after);
+        c.execute(QStringLiteral("delete from bill where %1 < ?").arg(d), after);
+        for (const auto &[code, amount] : std::as_const(moved))
+            c.execute(QStringLiteral("update client set opbal = coalesce(opbal, 0) + ? where code = ?"),
+                      {amount, code});
+        tx.commit();
+        state.PauseTiming();
+        state.counters["openingRows"] = double(openings.size());
+        app().conn = nullptr;
+        copy.reset();
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
+// Copies the rows of a table (those after `from` when given) with one prepared insert per row.
+int copyTable(Connection &from, Connection &to, const QString &table, const QString &where = {},
+              const QVariantList &params = {})
+{
+    SqlResult r = from.run(QStringLiteral("select * from %1%2")
+                               .arg(table, where.isEmpty() ? QString() : QStringLiteral(" where ") + where),
+                           params);
     int n = 0;
     QString insert;
     int columns = 0;
@@ -634,7 +716,7 @@ int copyTable(Connection &from, Connection &to, const QString &table)
 // closing writes beside it (the highest purchase rate, else the master's; the latest receipt's MRP, expiry
 // and packing, else the master's packing; the master's name), one insert a row; then the batch table made
 // again from the rows, by the statement the closing runs.
-void rawOpeningStock(Connection &c, Connection &next)
+void rawOpeningStock(Connection &c, Connection &next, const QDate &closingDay)
 {
     const QString d = date(c);
     const QString receipt = QStringLiteral("tc in ('PU', 'CO', 'PC')");
@@ -655,7 +737,7 @@ void rawOpeningStock(Connection &c, Connection &next)
             "%4 where %3 and %2 < ?) x where rn = 1) l on l.icode = t.icode and l.batch = t.batch left "
             "outer join item on item.code = t.icode order by t.icode, t.batch")
             .arg(stockSignSql(), d, receipt, table),
-        {dayStart(kLast.addDays(1)), dayStart(kLast.addDays(1)), dayStart(kLast.addDays(1))});
+        {dayStart(closingDay.addDays(1)), dayStart(closingDay.addDays(1)), dayStart(closingDay.addDays(1))});
     QList<QVariantList> rows;
     while (stock.next()) {
         const double qty = stock.value(2).toDouble();
@@ -691,12 +773,12 @@ void rawOpeningStock(Connection &c, Connection &next)
 
 // The opening balances by hand: each ledger's balance before the day after the closing as its opening, the
 // two lines of its opening voucher against the difference ledger, and every ledger's balance from its lines.
-void rawOpeningBalances(Connection &c, Connection &next)
+void rawOpeningBalances(Connection &c, Connection &next, const QDate &closingDay)
 {
     SqlResult bal = c.run(
         QStringLiteral("select acode, sum(amt * (case when drcr = 'C' then -1 else 1 end)) from accounts "
                        "where vdate < ? group by acode order by acode"),
-        {dayStart(kLast.addDays(1))});
+        {dayStart(closingDay.addDays(1))});
     QList<QPair<QString, double>> balances;
     while (bal.next())
         balances << qMakePair(bal.value(0).toString(), std::round(bal.value(1).toDouble() * 1000) / 1000);
@@ -735,12 +817,109 @@ void rawYearClosing(benchmark::State &state, DbKind kind)
         Transaction tx(next);
         for (const char *t : {"pgroup", "igroup", "client", "item", "GenericMast", "systun"})
             copyTable(c, next, QString::fromLatin1(t));
-        rawOpeningStock(c, next);
-        rawOpeningBalances(c, next);
+        rawOpeningStock(c, next, kLast);
+        rawOpeningBalances(c, next, kLast);
         tx.commit();
         state.PauseTiming();
         countStatements(state, c, next, before);
         holder.reset();
+        app().conn = &c;
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
+// ---- Year closing with the bills after its day carried, into a file ----
+
+// The closing day that leaves the year's last days' bills to carry into the new year: 56 days of a year of
+// 1.3 M item rows are some 200,000 (DRAV_BENCH_YEAR_CARRIED_DAYS).
+QDate carriedClosingDay()
+{
+    return kLast.addDays(-size("YEAR_CARRIED_DAYS", 56, 30));
+}
+
+// The closing into a fresh SQLite file, whatever the year's kind: the carried bills are written there.
+void yearClosingCarried(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto next = std::make_unique<BenchDb>(DbKind::Sqlite);
+        app().conn = &c;
+        state.ResumeTiming();
+        const quint64 before = c.statementCount() + next->conn().statementCount();
+        requireDone(YearClosing(c, next->conn()).run(carriedClosingDay()), "YearClosing");
+        state.PauseTiming();
+        countStatements(state, c, next->conn(), before);
+        SqlResult n = next->conn().run(QStringLiteral("select count(*) from billtr where tc <> 'CO'"));
+        if (n.next()) state.counters["carriedRows"] = n.value(0).toDouble();
+        n.finish();
+        next.reset();
+        app().conn = &c;
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
+// The same by hand: the masters, the bills after the day with their rows, heads and voucher lines, one
+// insert a row, the opening stock and balances, in one transaction on the new file.
+void rawYearClosingCarried(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QDate day = carriedClosingDay();
+    const QVariantList after{dayStart(day.addDays(1))};
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto holder = std::make_unique<BenchDb>(DbKind::Sqlite);
+        app().conn = &c;
+        state.ResumeTiming();
+        Connection &next = holder->conn();
+        const quint64 before = c.statementCount() + next.statementCount();
+        Transaction tx(next);
+        for (const char *t : {"pgroup", "igroup", "client", "item", "GenericMast", "systun"})
+            copyTable(c, next, QString::fromLatin1(t));
+        const QString d = date(c);
+        copyTable(c, next, QStringLiteral("bill"), d + QStringLiteral(" >= ?"), after);
+        copyTable(c, next, QStringLiteral("billtr"), d + QStringLiteral(" >= ?"), after);
+        copyTable(c, next, QStringLiteral("billhd"),
+                  QStringLiteral("exists (select 1 from bill where bill.billno = billhd.billno and bill.tc = "
+                                 "billhd.tc and bill.%1 >= ?)")
+                      .arg(d),
+                  after);
+        copyTable(c, next, QStringLiteral("accounts"), QStringLiteral("vdate >= ?"), after);
+        rawOpeningStock(c, next, day);
+        rawOpeningBalances(c, next, day);
+        tx.commit();
+        state.PauseTiming();
+        countStatements(state, c, next, before);
+        holder.reset();
+        app().conn = &c;
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
+// ---- Data transfer ----
+
+// Every table of the year's shop copied by Data Transfer into a fresh database of the other kind: a server's
+// year into a file, a file's into a server.
+void dataTransfer(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const DbKind other = kind == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite;
+    PrivateMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<BenchDb>(other);
+        app().conn = &c;
+        const quint64 before = c.statementCount() + target->conn().statementCount();
+        state.ResumeTiming();
+        TableCopy(c, target->conn(), TableCopy::Direction::Export).copyTables(copyableTables(c));
+        state.PauseTiming();
+        countStatements(state, c, target->conn(), before);
+        target.reset();
         app().conn = &c;
         state.ResumeTiming();
     }
@@ -802,6 +981,8 @@ int main(int argc, char **argv)
         {"ProfitLossYear", profitLoss, "RawBalancesYear", rawBalances},
         {"BalanceSheetYear", balanceSheet, "RawBalancesYear", rawBalances},
         {"YearClosing", yearClosing, "RawYearClosing", rawYearClosing},
+        {"YearClosingCarriedIntoFile", yearClosingCarried, "RawYearClosingCarriedIntoFile",
+         rawYearClosingCarried},
     };
     // --short is read by bench::run, after the benchmarks are registered.
     const bool once =
@@ -823,13 +1004,29 @@ int main(int argc, char **argv)
                         addRun(p.work, p.body, kind, lines);
                     }
                 }
-            // Close Data empties its copy of the year: once a round, beside nothing.
-            for (int round = 0; round < rounds; ++round)
-                addRun("CloseDataYear", closeDataYear, kind, lines);
+            // Close Data empties its copy of the year: once a round, beside its work by hand.
+            for (int round = 0; round < rounds; ++round) {
+                if (round % 2 == 0) {
+                    addRun("CloseDataYear", closeDataYear, kind, lines);
+                    addRun("RawCloseDataYear", rawCloseDataYear, kind, lines);
+                } else {
+                    addRun("RawCloseDataYear", rawCloseDataYear, kind, lines);
+                    addRun("CloseDataYear", closeDataYear, kind, lines);
+                }
+            }
             const std::string suffix = "/" + kindName(kind) + "/" + std::to_string(lines) + "-line";
             for (const Pair &p : pairs)
                 addRatio(p.work + suffix, p.raw + suffix);
+            addRatio("CloseDataYear" + suffix, "RawCloseDataYear" + suffix);
         }
+    // The transfer into a file beside the transfer into a server, of the same shop, in turn.
+    const std::vector<DbKind> both = kinds();
+    if (both.size() == 2 && qEnvironmentVariableIsSet("DRAV_BENCH_YEAR_TRANSFER")) {
+        for (int round = 0; round < rounds; ++round)
+            for (DbKind kind : round % 2 == 0 ? both : std::vector<DbKind>{both.rbegin(), both.rend()})
+                addRun("DataTransfer", dataTransfer, kind, 5);
+        addRatio("DataTransfer/postgres/5-line", "DataTransfer/sqlite/5-line");
+    }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;
     shops().clear();

@@ -98,10 +98,16 @@ qsizetype distinctItems(const QStringList &items)
 
 } // namespace
 
-int deleteStockRows(Connection &conn, const SqlPart &where)
+int deleteStockRows(Connection &conn, const SqlPart &where, KeptFigures figures)
 {
     Transaction tx(conn);
     StockHomeScope home(conn);
+    if (figures == KeptFigures::AtTheEnd) {
+        lockWholeStock(conn);
+        const int n = conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
+        tx.commit();
+        return n;
+    }
     const QList<CountedRows> counted = countRows(conn, where);
     if (counted.isEmpty()) return 0;
     // A period's rows (a closing) are taken back in one pass over what is left rather than batch by batch,

@@ -33,9 +33,14 @@ enum class TxCode;
 // a whole period, a rebuild, the clearing) takes the whole stock's one lock (lockWholeStock), the others the
 // items' locks.
 
+// With KeptFigures::AtTheEnd a writer of many parts (a new year's openings chunk by chunk, Close Data's
+// deletes and openings) leaves the kept figures to one rebuildKeptStock of its own before its transaction
+// ends, under the whole stock's lock, instead of bringing them to the rows at every part.
+enum class KeptFigures { Now, AtTheEnd };
+
 // Deletes the rows of billtr that `where` keeps (SQL over billtr, its values bound) and takes back the stock
 // they moved. Answers the number of rows deleted.
-int deleteStockRows(Connection &conn, const SqlPart &where);
+int deleteStockRows(Connection &conn, const SqlPart &where, KeptFigures figures = KeptFigures::Now);
 
 // A document's cancellation: its rows stay with their quantities and amounts zeroed (the former figures
 // kept in the Org columns), and the stock they moved is taken back. Nothing happens when it has none.
@@ -47,10 +52,8 @@ void cancelStockRows(Connection &conn, const QString &billNo, TxCode tc);
 void markStockRowsCancelled(Connection &conn, const QString &billNo, TxCode tc);
 
 // Writes rows into billtr as the row writer does (a closing's carried stock, a new year's openings) and
-// brings the kept figures of every item they name to their rows. With KeptFigures::AtTheEnd a writer of many
-// parts (a new year's openings, chunk by chunk) leaves them to one rebuildKeptStock of its own before its
-// transaction ends. Answers the number written.
-enum class KeptFigures { Now, AtTheEnd };
+// brings the kept figures of every item they name to their rows (see KeptFigures). Answers the number
+// written.
 int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures figures = KeptFigures::Now);
 
 // Moves every row of item `from` to item `to`, a code change or a merge (the rows of a batch opening,

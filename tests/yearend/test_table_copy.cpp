@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 using namespace drav;
 
@@ -375,6 +376,47 @@ TEST_P(TableCopyTest, ASourceServerLostMidwayIsSaidInTheProgramsWords)
             QStringLiteral("Nothing has been copied: the target database is as it was.")));
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from tcKinds")), kRows);
+}
+
+// A clerk's statement timeout does not cut a copy's read that stays open while the rows are written: the
+// server is made to run the read past the session's timeout before the first row is written.
+TEST_P(TableCopyTest, ACopysReadOutlastsTheSessionsStatementTimeout)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "a file has no statement timeout";
+    constexpr int kRows = 600000; // more than the sockets hold, so the server is still sending
+    conn().execute(QStringLiteral("insert into tcKinds (code, nm, qty) select 'K' || lpad(i::text, 7, '0'), "
+                                  "'name ' || i, i from generate_series(1, ?) as i"),
+                   {kRows});
+    auto other = openFromDb(conn());
+    auto source = openSecond();
+    source->execute(QStringLiteral("SET statement_timeout = '200ms'"));
+    const int pid = test::sessionPid(*source);
+    TableCopy out(*source, *other, TableCopy::Direction::Export);
+    bool waited = false;
+    out.setProgress([&](const QString &) {
+        if (waited) return;
+        waited = true;
+        // Until the read has run for well past the timeout, or the server has ended it.
+        for (;;) {
+            SqlResult q = conn().run(
+                QStringLiteral("select state = 'active' and now() - query_start > interval '1 second' or "
+                               "state <> 'active' from pg_stat_activity where pid = ?"),
+                {pid});
+            if (!q.next() || q.value(0).toBool()) break;
+            q.finish();
+            QThread::msleep(20);
+        }
+    });
+    out.copyTables({QStringLiteral("tcKinds")});
+    EXPECT_TRUE(waited);
+    SqlResult n = other->run(QStringLiteral("select count(*) from tcKinds"));
+    ASSERT_TRUE(n.next());
+    EXPECT_EQ(n.value(0).toInt(), kRows);
+    n.finish();
+    // The session's own timeout is back.
+    SqlResult q = source->run(QStringLiteral("show statement_timeout"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("200ms"));
 }
 
 } // namespace

@@ -193,9 +193,11 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
     conn.execute(QStringLiteral("delete from billhd where ") +
                      ofBill.arg(QStringLiteral("billhd"), QString()),
                  {after});
-    deleteStockRows(conn, {ofBill.arg(QStringLiteral("billtr"), QString()), {after}});
+    // The kept figures are made again once, from the rows that stay and the openings, before the commit.
+    deleteStockRows(conn, {ofBill.arg(QStringLiteral("billtr"), QString()), {after}}, KeptFigures::AtTheEnd);
     // Opening rows of later days are no part of the closed period and stay.
-    deleteStockRows(conn, {QStringLiteral("billtr.tc in ('IO','CO') and billtr.\"date\" < ?"), {after}});
+    deleteStockRows(conn, {QStringLiteral("billtr.tc in ('IO','CO') and billtr.\"date\" < ?"), {after}},
+                    KeptFigures::AtTheEnd);
 
     say(QStringLiteral("Writing the opening stock"));
     const QMap<QString, QList<Carry>> carried = carriedStock(before, closingStock(conn, asOn));
@@ -228,7 +230,8 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
                          {roundTo(total, 3), rtrim(item.first().row.icode)});
         }
     }
-    out.openingRows = insertStockRows(conn, std::move(rows));
+    out.openingRows = insertStockRows(conn, std::move(rows), KeptFigures::AtTheEnd);
+    rebuildKeptStock(conn);
 
     say(QStringLiteral("Refreshing the ledgers"));
     // The books last, after the stock, in the one lock order: the postings of the closed bills leave, then

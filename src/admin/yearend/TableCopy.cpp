@@ -8,6 +8,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/FittedValue.h"
 #include "core/db/TableBuilder.h"
+#include "core/db/UnboundedStatements.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/SchemaMark.h"
@@ -144,6 +145,8 @@ void TableCopy::copyRows(const QString &name, const SqlPart &where, const QStrin
     } else {
         m_log += QStringLiteral("%1 Table %2 Start Time : %3").arg(verb, name, stamp());
         if (!cols.isEmpty()) {
+            // The read stays open on the source while every row is written to the destination.
+            const UnboundedStatements unbounded(m_source);
             SqlResult rows = m_source.run(QStringLiteral("select %1 from %2%3")
                                               .arg(srcNames.join(QLatin1Char(',')), table.name, filter),
                                           where.params);

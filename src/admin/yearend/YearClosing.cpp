@@ -351,6 +351,8 @@ Outcome YearClosing::run(const QDate &closingDate)
 
     const QDateTime after = afterClosing(closingDate);
     Outcome told = outcomeOrRefusal([&] {
+        // The new year's journals grow with every carried bill: kept in a file, not in memory.
+        const SpillingReads journals(m_next, SpillingReads::Work::BulkWrite);
         Transaction tx(m_next);
         // No PC works in the new year's database before its closing has filled it.
         leaveStockUnlocked(m_next);

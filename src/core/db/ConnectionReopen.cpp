@@ -1,6 +1,7 @@
 #include "core/db/ConnectionInternals.h"
 
 #include "core/AppError.h"
+#include "core/db/UnboundedStatements.h"
 
 #include <QSqlError>
 #include <QTimeZone>
@@ -45,7 +46,7 @@ SqlResult Connection::run(const QString &sql, const QVariantList &params)
 
 void Connection::setUpSession()
 {
-    runOnce(QStringLiteral("SET statement_timeout = 400000"), {});
+    runOnce(QStringLiteral("SET statement_timeout = %1").arg(kClerkStatementTimeoutMs), {});
     const QByteArray zone = QTimeZone::systemTimeZoneId();
     if (!zone.isEmpty() && zone != "UTC") {
         try {

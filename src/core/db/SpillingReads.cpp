@@ -21,12 +21,13 @@ bool canSwitch(Connection &conn)
 
 } // namespace
 
-SpillingReads::SpillingReads(Connection &conn) : m_conn(conn)
+SpillingReads::SpillingReads(Connection &conn, Work work) : m_conn(conn)
 {
     try {
         if (!canSwitch(m_conn)) return;
         m_conn.run(QStringLiteral("PRAGMA temp_store=FILE")).finish();
         m_active = true;
+        if (work == Work::BulkWrite) return;
         // A sort keeps as much in memory as the page cache may hold before it spills: a smaller cache for
         // the read keeps a year's sort to a few pages, and the pages read come from the mapped file anyway.
         SqlResult q = m_conn.run(QStringLiteral("PRAGMA cache_size"));

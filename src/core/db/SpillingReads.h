@@ -12,7 +12,11 @@ class Connection;
 // and no transaction is open; otherwise, and on PostgreSQL, it does nothing.
 class SpillingReads {
 public:
-    explicit SpillingReads(Connection &conn);
+    // A bulk write into a database no PC uses yet (the new year's file) keeps its statement and savepoint
+    // journals in a file too, since in memory they grow with every row of its one transaction and SQLite
+    // walks them from their start; its page cache stays as it is.
+    enum class Work { Reads, BulkWrite };
+    explicit SpillingReads(Connection &conn, Work work = Work::Reads);
     ~SpillingReads();
     SpillingReads(const SpillingReads &) = delete;
     SpillingReads &operator=(const SpillingReads &) = delete;

@@ -42,6 +42,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/QueryLog.cpp
   src/core/db/Recordset.cpp
   src/core/db/SpillingReads.cpp
+  src/core/db/UnboundedStatements.cpp
   src/core/db/StatementText.cpp
   src/core/db/RecordsetSearch.cpp
   src/core/db/RowWriter.cpp
