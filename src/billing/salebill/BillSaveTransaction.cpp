@@ -39,6 +39,7 @@
 #include "core/startup/Counters.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
+#include "stock/TakeOver.h"
 
 #include <algorithm>
 #include <optional>
@@ -406,6 +407,9 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (!bill.newBill) {
         const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
         if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+        if (const std::optional<QString> taken =
+                takenOverRefusal(conn, bill.tc, bill.billNo, DocumentRoad::Edit))
+            throw Refusal{*taken};
         stamp = nextBillStamp(now, held.stored);
     }
     // The right, the edit stop and the lock judged again, the bill held: what changed since OK holds here.

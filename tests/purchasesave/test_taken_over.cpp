@@ -1,0 +1,323 @@
+// A document another has taken over (a challan billed on a purchase, a sale bill a return or refund was made
+// against, a purchase order received on a purchase, an indent issued on a sale bill) is refused by every road
+// that would change it, in the same words, and nothing changes: its stock, the taking document and the books
+// stay as they were. The cases come from the program's own list of such documents, roads and links, so one
+// added there must be given its case here. Both kinds.
+#include "PurchaseSaveFixture.h"
+
+#include "billing/refunds/RefundEngine.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillNumber.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/numbering/TxCode.h"
+#include "hospital/indents/Indent.h"
+#include "hospital/indents/IndentCancel.h"
+#include "purchase/challans/Challan.h"
+#include "purchase/orders/PurchaseOrder.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "stock/TakeOver.h"
+#include "support/OutcomeTexts.h"
+#include "support/Rows.h"
+
+#include <QHash>
+#include <functional>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+std::string toldText(const Outcome &o)
+{
+    return noticeTexts(o).join(QLatin1Char('|')).toStdString();
+}
+
+QString caseName(const TakeOverLink &l, DocumentRoad road)
+{
+    return txCodeText(l.taken) + QStringLiteral(" taken by ") + txCodeText(l.taker) + QLatin1Char(' ') +
+           documentRoadName(road);
+}
+
+// What each road says, %1 the taking document's number.
+const QHash<QString, QString> kRefusals = {
+    {"PC taken by PU edit", "This Challan has been taken into Purchase Bill %1, Hence Can Not Be Changed"},
+    {"PC taken by PU delete", "This Challan has been taken into Purchase Bill %1, Hence Can Not Be Deleted"},
+    {"PC taken by PU cancel", "This Challan has been taken into Purchase Bill %1, Hence Can Not Be Deleted"},
+    {"SA taken by ST edit", "This Sale Bill has been taken into Sale Refund %1, Hence Can Not Be Deleted"},
+    {"SA taken by ST delete", "This Sale Bill has been taken into Sale Refund %1, Hence Can Not Be Deleted"},
+    {"SA taken by ST cancel", "This Sale Bill has been taken into Sale Refund %1, Hence Can Not Be Deleted"},
+    {"SA taken by ST renumber",
+     "This Sale Bill has been taken into Sale Refund %1, Hence Can Not Be Deleted"},
+    {"SA taken by SR edit", "This Sale Bill has been taken into Sale Return %1, Hence Can Not Be Deleted"},
+    {"SA taken by SR delete", "This Sale Bill has been taken into Sale Return %1, Hence Can Not Be Deleted"},
+    {"SA taken by SR cancel", "This Sale Bill has been taken into Sale Return %1, Hence Can Not Be Deleted"},
+    {"SA taken by SR renumber",
+     "This Sale Bill has been taken into Sale Return %1, Hence Can Not Be Deleted"},
+    {"PE taken by PU edit",
+     "This Purchase Order has been taken into Purchase Bill %1, Hence Can Not Be Deleted"},
+    {"SO taken by SA edit", "This Indent has been taken into Sale Bill %1, Hence Can Not Be Deleted"},
+    {"SO taken by SA cancel", "This Indent has been taken into Sale Bill %1, Hence Can Not Be Deleted"},
+};
+
+// A document taken over: its number, the item it moved, and the number of the document that took it.
+struct Taken {
+    QString no;
+    QString icode;
+    QString takerNo;
+};
+
+class TakenOver : public PurchaseSaveTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseSaveTest::SetUp();
+        // The refund's discount ledger.
+        rows::ledger(QStringLiteral("DISCODE"), "SUB").insert(conn());
+        app().userLevel = UserLevel::Manager;
+    }
+    void TearDown() override
+    {
+        app().userLevel = UserLevel::User;
+        PurchaseSaveTest::TearDown();
+    }
+
+    QString newItem()
+    {
+        const QString code = QStringLiteral("M%1").arg(++m_items);
+        rows::item(code).name(QStringLiteral("Item ") + code).grp("G1").unit("NOS").balance(0).insert(conn());
+        return code;
+    }
+
+    void buy(const QString &billNo, const QString &icode, double qty, const QString &orderNo = {})
+    {
+        PurchaseBillDraft d = testPurchase(billNo, {{icode, QStringLiteral("B1"), qty, 5}});
+        d.lines[0].desc = QStringLiteral("Item ") + icode;
+        d.lines[0].orderNo = orderNo;
+        const PurchaseSaveResult r = savePurchaseBill(d, &conn());
+        ASSERT_TRUE(r.outcome.done) << qPrintable(noticeTexts(r.outcome).join(QLatin1Char('|')));
+    }
+
+    QString sell(SaleBillDraft d)
+    {
+        const BillSaveResult r = saveSaleBill(d, &conn());
+        EXPECT_TRUE(r.saved) << qPrintable(noticeTexts(r.outcome).join(QLatin1Char('|')));
+        return r.billNo;
+    }
+
+    QString saveChallanOf(const QString &icode, double qty)
+    {
+        ChallanDraft d;
+        d.billNo = proposeChallanNo(conn());
+        d.acode = QStringLiteral("SUPP");
+        d.date = QDateTime(QDate(2024, 4, 5), QTime(9, 0));
+        d.lines << ChallanLine{
+            icode, QStringLiteral("Item ") + icode, QStringLiteral("CHB"), {}, 0, 1, 0, 5, qty, qty * 5};
+        const ChallanSaveResult r = saveChallan(d, conn());
+        EXPECT_TRUE(r.saved) << qPrintable(r.message);
+        return r.billNo;
+    }
+
+    Indent indentOf(const QString &icode)
+    {
+        Indent in;
+        in.odate = QDate(2024, 4, 9);
+        in.acode = QStringLiteral("PARTY");
+        in.patno = QStringLiteral("IP1");
+        in.lines = {{1, icode, {}, 5}};
+        return in;
+    }
+
+    PurchaseOrder orderOf(const QString &icode)
+    {
+        PurchaseOrder o;
+        o.acode = QStringLiteral("SUPP");
+        o.name = QStringLiteral("Ledger SUPP");
+        o.odate = QDate(2024, 4, 2);
+        o.lines = {{icode, {}, 5, 0, 5, 25}};
+        o.amt = o.ramt = 25;
+        return o;
+    }
+
+    // The taken document and the one that takes it over, each saved by its own road.
+    Taken takeOver(const TakeOverLink &l)
+    {
+        const QString icode = newItem();
+        const QString n = QString::number(m_items);
+        Taken t{{}, icode, {}};
+        if (l.taken == TxCode::ChallanPurchase) {
+            t.no = saveChallanOf(icode, 5);
+            PurchaseBillDraft d =
+                testPurchase(QStringLiteral("PU") + n, {{icode, QStringLiteral("CHB"), 5, 5}});
+            d.lines[0].challanNo = t.no;
+            d.challans = {t.no};
+            const PurchaseSaveResult r = savePurchaseBill(d, &conn());
+            EXPECT_TRUE(r.outcome.done) << qPrintable(noticeTexts(r.outcome).join(QLatin1Char('|')));
+            t.takerNo = d.billNo;
+        } else if (l.taken == TxCode::Sale) {
+            buy(QStringLiteral("P") + n, icode, 10);
+            t.no = sell(testSaleBill(QStringLiteral("S") + n, {{icode, QStringLiteral("B1"), 4, 10}}));
+            if (l.taker == TxCode::SaleReturn) {
+                SaleBillDraft r = testSaleBill(QStringLiteral("R") + n,
+                                               {{icode, QStringLiteral("B1"), 1, 10}}, TxCode::SaleReturn);
+                r.againstBillNo = t.no;
+                t.takerNo = sell(r);
+            } else {
+                RefundDraft r;
+                r.billNo = QStringLiteral("T") + n;
+                r.date = QDateTime(QDate(2024, 4, 12), QTime(11, 0));
+                r.partyCode = QStringLiteral("CASH");
+                r.partyName = QStringLiteral("CASH A/C");
+                r.saleAccount = QStringLiteral("SALES");
+                const LoadedSaleBill s = loadSaleBillForRefund(t.no, RefundKind::Sale, {}, {}, {}, &conn());
+                EXPECT_TRUE(s.ok) << qPrintable(noticeTexts(s.outcome).join(QLatin1Char('|')));
+                r.againstBills << t.no;
+                r.lines = s.lines;
+                if (!r.lines.isEmpty()) r.lines[0].qty = 1;
+                const RefundSaveResult saved = saveRefund(r, &conn());
+                EXPECT_TRUE(saved.saved) << qPrintable(noticeTexts(saved.outcome).join(QLatin1Char('|')));
+                t.takerNo = saved.billNo;
+            }
+        } else if (l.taken == TxCode::PurchaseOrder) {
+            const OrderSaveOutcome o = savePurchaseOrder(orderOf(icode), true, &conn());
+            EXPECT_TRUE(o.saved) << qPrintable(o.refusal);
+            t.no = o.billno;
+            t.takerNo = QStringLiteral("P") + n;
+            buy(t.takerNo, icode, 5, t.no);
+        } else if (l.taken == TxCode::SaleOrder) {
+            const IndentSaveOutcome o = saveIndent(indentOf(icode), true, &conn());
+            EXPECT_TRUE(o.saved) << qPrintable(o.refusal);
+            t.no = o.billno;
+            buy(QStringLiteral("P") + n, icode, 10);
+            SaleBillDraft issue =
+                testSaleBill(QStringLiteral("S") + n, {{icode, QStringLiteral("B1"), 2, 10}});
+            issue.lines[0].indentNo = t.no;
+            t.takerNo = sell(issue);
+        }
+        return t;
+    }
+
+    // Each road by which the program changes a saved document, as its window runs it; what it told.
+    using Road = std::function<Outcome(const Taken &)>;
+    QHash<QString, Road> roads()
+    {
+        const auto outcome = [](bool done, const QString &message) {
+            Outcome o;
+            o.done = done;
+            if (!message.isEmpty()) o.tell(message);
+            return o;
+        };
+        const QString reason = QStringLiteral("wrong party");
+        const auto saleEdit = [this](const Taken &t) {
+            SaleBillDraft d = testSaleBill(t.no, {{t.icode, QStringLiteral("B1"), 2, 10}});
+            d.newBill = false;
+            d.loadedStamp = readBillStamp(conn(), t.no, TxCode::Sale);
+            return saveSaleBill(d, &conn()).outcome;
+        };
+        const auto saleDelete = [this](const Taken &t) { return deleteBill(conn(), t.no, TxCode::Sale); };
+        const auto saleCancel = [this, reason](const Taken &t) {
+            return cancelBill({t.no, QStringLiteral("SA")}, reason, &conn()).outcome;
+        };
+        const auto saleRenumber = [this](const Taken &t) {
+            return changeBillNo(conn(), t.no, t.no + QStringLiteral("X"), QStringLiteral("SA"));
+        };
+        return {
+            {"PC edit",
+             [this, outcome](const Taken &t) {
+                 ChallanDraft d;
+                 d.billNo = t.no;
+                 d.adding = false;
+                 d.acode = QStringLiteral("SUPP");
+                 d.date = QDateTime(QDate(2024, 4, 5), QTime(9, 0));
+                 d.lines << ChallanLine{t.icode, {}, QStringLiteral("CHB"), {}, 0, 1, 0, 5, 2, 10};
+                 const ChallanSaveResult r = saveChallan(d, conn());
+                 return outcome(r.saved, r.message);
+             }},
+            {"PC delete",
+             [this, outcome](const Taken &t) {
+                 QString message;
+                 const bool done = deleteChallan(t.no, conn(), &message);
+                 return outcome(done, message);
+             }},
+            {"PC cancel", [this, reason](const Taken &t) { return cancelChallan(t.no, reason, conn()); }},
+            {"SA edit", saleEdit},
+            {"SA delete", saleDelete},
+            {"SA cancel", saleCancel},
+            {"SA renumber", saleRenumber},
+            {"PE edit",
+             [this, outcome](const Taken &t) {
+                 PurchaseOrder o = orderOf(t.icode);
+                 o.billno = t.no;
+                 o.lines[0].qty = 9;
+                 const OrderSaveOutcome r = savePurchaseOrder(o, false, &conn());
+                 return outcome(r.saved, r.refusal);
+             }},
+            {"SO edit",
+             [this, outcome](const Taken &t) {
+                 Indent in = indentOf(t.icode);
+                 in.billno = t.no;
+                 in.lines[0].qty = 1;
+                 const IndentSaveOutcome r = saveIndent(in, false, &conn());
+                 return outcome(r.saved, r.refusal);
+             }},
+            {"SO cancel",
+             [this, outcome, reason](const Taken &t) {
+                 const IndentCancelOutcome r = saveIndentCancel(t.no, reason, &conn());
+                 return outcome(r.cancelled, r.refusal);
+             }},
+        };
+    }
+
+    // The documents, their rows, postings, stock and balances, orders and indents among them, as one text.
+    std::string everything()
+    {
+        std::string out = books();
+        for (const char *sql :
+             {"SELECT billno, tc, amt, COALESCE(Indentcancel, 0) FROM orderm ORDER BY billno, tc",
+              "SELECT billno, tc, icode, qty FROM ordertr ORDER BY billno, tc, icode, qty",
+              "SELECT billno, tc, COALESCE(OURBILLNO, ''), COALESCE(prvbillno, '') FROM bill ORDER BY "
+              "billno, tc",
+              "SELECT billno, tc, icode, COALESCE(chlno, ''), COALESCE(orderno, ''), COALESCE(indentno, ''), "
+              "COALESCE(agnsbill, ''), COALESCE(cancel, '') FROM billtr ORDER BY billno, tc, icode"})
+            for (const QVariantMap &row : rowsOf(QString::fromLatin1(sql))) {
+                QStringList cells;
+                for (const QVariant &v : row)
+                    cells << toText(v).trimmed();
+                out += '\n' + cells.join(QLatin1Char('|')).toStdString();
+            }
+        return out;
+    }
+
+    int m_items = 0;
+};
+
+} // namespace
+
+// Every kind taken over, by every link, down every road of its kind: refused in words, nothing changed.
+TEST_P(TakenOver, EveryRoadRefusesADocumentTakenOver)
+{
+    const QHash<QString, Road> run = roads();
+    for (const TakeOverLink &link : takeOverLinks()) {
+        for (const DocumentRoad road : documentRoads(link.taken)) {
+            const QString name = caseName(link, road);
+            SCOPED_TRACE(name.toStdString());
+            const QString roadKey = txCodeText(link.taken) + QLatin1Char(' ') + documentRoadName(road);
+            ASSERT_TRUE(run.contains(roadKey)) << "no way to run the road " << roadKey.toStdString();
+            ASSERT_TRUE(kRefusals.contains(name)) << "no words given for " << name.toStdString();
+            const Taken t = takeOver(link);
+            ASSERT_FALSE(t.no.isEmpty());
+            ASSERT_FALSE(t.takerNo.isEmpty());
+            const double balance = itemBalance(t.icode);
+            const std::string before = everything();
+            const Outcome o = run.value(roadKey)(t);
+            EXPECT_FALSE(o.done);
+            EXPECT_EQ(toldText(o), kRefusals.value(name).arg(t.takerNo).toStdString());
+            EXPECT_EQ(everything(), before) << "a refused road changed something";
+            EXPECT_DOUBLE_EQ(itemBalance(t.icode), balance);
+        }
+    }
+}
+
+DRAV_DB_TEST_KINDS(TakenOver);
