@@ -150,12 +150,12 @@ std::optional<QString> takeOverRefusal(Connection &conn, TxCode tc, const QStrin
     const bool found = q.next();
     const bool cancelled = found && toNumber(q.value(0)) == 1;
     q.finish();
-    if (cancelled) return named + QStringLiteral(" has been cancelled, Hence Can Not Be Taken");
+    if (cancelled) return named + QStringLiteral(" is cancelled");
     for (const TakeOverLink &l : takeOverLinks()) {
         if (l.taken != tc || l.taker != taker || l.place != LinkPlace::TakenRow) continue;
         // A link the taken document holds itself needs the document; a number typed on a taker's rows may
         // name none.
-        if (!found) return named + QStringLiteral(" is no longer saved, Hence Can Not Be Taken");
+        if (!found) return named + QStringLiteral(" is not saved any more");
         SqlResult t = conn.run(takerQuery(l), {code, no});
         const QString other = t.next() ? toText(t.value(0)).trimmed() : QString();
         if (!other.isEmpty() && other.compare(takerNo.trimmed(), Qt::CaseInsensitive) != 0)

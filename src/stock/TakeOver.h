@@ -71,10 +71,12 @@ std::optional<TakenBy> takenBy(Connection &conn, TxCode tc, const QString &billN
 std::optional<QString> takenOverRefusal(Connection &conn, TxCode tc, const QString &billNo,
                                         DocumentRoad road);
 
-// The refusal of taking the document over into the taker `takerNo` of code `taker`: it is cancelled, or,
-// where the document holds its one taker itself (TakenRow), it is no longer saved or another has taken it;
-// nothing when it may be taken. Inside the taker's transaction, before its stock: takes the document's lock
-// and reads it under it, so a change of the document waits for the take-over or finds it.
+// The refusal of taking the document over into the taker `takerNo` of code `taker`: it is cancelled ("Sale
+// Bill S2 is cancelled"), or, where the document holds its one taker itself (TakenRow), it is no longer
+// saved ("Challan CH0009 is not saved any more") or another has taken it ("This Challan has been taken into
+// Purchase Bill PU7, Hence Can Not Be Taken"); nothing when it may be taken. Inside the taker's transaction,
+// before its stock: takes the document's lock and reads it under it, so a change of the document waits for
+// the take-over or finds it.
 std::optional<QString> takeOverRefusal(Connection &conn, TxCode tc, const QString &billNo, TxCode taker,
                                        const QString &takerNo);
 

@@ -2,7 +2,8 @@
 // against, a purchase order received on a purchase, an indent issued on a sale bill) is refused by every road
 // that would change it, in the same words, and nothing changes: its stock, the taking document and the books
 // stay as they were. The cases come from the program's own list of such documents, roads and links, so one
-// added there must be given its case here. Both kinds.
+// added there must be given its case here. Both kinds; the race of a take-over and a cancellation on the
+// server.
 #include "PurchaseSaveFixture.h"
 
 #include "billing/refunds/RefundEngine.h"
@@ -18,12 +19,16 @@
 #include "purchase/challans/Challan.h"
 #include "purchase/orders/PurchaseOrder.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "stock/StockLocks.h"
 #include "stock/TakeOver.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
+#include "support/WaitUntil.h"
 
 #include <QHash>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -141,61 +146,92 @@ protected:
         return o;
     }
 
-    // The taken document and the one that takes it over, each saved by its own road.
-    Taken takeOver(const TakeOverLink &l)
+    // The document to be taken over by the link's taker, saved by its own road.
+    Taken makeTaken(const TakeOverLink &l)
     {
         const QString icode = newItem();
         const QString n = QString::number(m_items);
         Taken t{{}, icode, {}};
         if (l.taken == TxCode::ChallanPurchase) {
             t.no = saveChallanOf(icode, 5);
-            PurchaseBillDraft d =
-                testPurchase(QStringLiteral("PU") + n, {{icode, QStringLiteral("CHB"), 5, 5}});
-            d.lines[0].challanNo = t.no;
-            d.challans = {t.no};
-            const PurchaseSaveResult r = savePurchaseBill(d, &conn());
-            EXPECT_TRUE(r.outcome.done) << qPrintable(noticeTexts(r.outcome).join(QLatin1Char('|')));
-            t.takerNo = d.billNo;
         } else if (l.taken == TxCode::Sale) {
             buy(QStringLiteral("P") + n, icode, 10);
             t.no = sell(testSaleBill(QStringLiteral("S") + n, {{icode, QStringLiteral("B1"), 4, 10}}));
-            if (l.taker == TxCode::SaleReturn) {
-                SaleBillDraft r = testSaleBill(QStringLiteral("R") + n,
-                                               {{icode, QStringLiteral("B1"), 1, 10}}, TxCode::SaleReturn);
-                r.againstBillNo = t.no;
-                t.takerNo = sell(r);
-            } else {
-                RefundDraft r;
-                r.billNo = QStringLiteral("T") + n;
-                r.date = QDateTime(QDate(2024, 4, 12), QTime(11, 0));
-                r.partyCode = QStringLiteral("CASH");
-                r.partyName = QStringLiteral("CASH A/C");
-                r.saleAccount = QStringLiteral("SALES");
-                const LoadedSaleBill s = loadSaleBillForRefund(t.no, RefundKind::Sale, {}, {}, {}, &conn());
-                EXPECT_TRUE(s.ok) << qPrintable(noticeTexts(s.outcome).join(QLatin1Char('|')));
-                r.againstBills << t.no;
-                r.lines = s.lines;
-                if (!r.lines.isEmpty()) r.lines[0].qty = 1;
-                const RefundSaveResult saved = saveRefund(r, &conn());
-                EXPECT_TRUE(saved.saved) << qPrintable(noticeTexts(saved.outcome).join(QLatin1Char('|')));
-                t.takerNo = saved.billNo;
-            }
         } else if (l.taken == TxCode::PurchaseOrder) {
             const OrderSaveOutcome o = savePurchaseOrder(orderOf(icode), true, &conn());
             EXPECT_TRUE(o.saved) << qPrintable(o.refusal);
             t.no = o.billno;
-            t.takerNo = QStringLiteral("P") + n;
-            buy(t.takerNo, icode, 5, t.no);
         } else if (l.taken == TxCode::SaleOrder) {
             const IndentSaveOutcome o = saveIndent(indentOf(icode), true, &conn());
             EXPECT_TRUE(o.saved) << qPrintable(o.refusal);
             t.no = o.billno;
             buy(QStringLiteral("P") + n, icode, 10);
-            SaleBillDraft issue =
-                testSaleBill(QStringLiteral("S") + n, {{icode, QStringLiteral("B1"), 2, 10}});
-            issue.lines[0].indentNo = t.no;
-            t.takerNo = sell(issue);
         }
+        return t;
+    }
+
+    // The link's taker takes the document over, saved by its own road: what the save told, and the taker's
+    // number in `t` when it saved.
+    Outcome takeInto(const TakeOverLink &l, Taken &t)
+    {
+        const QString n = t.icode.mid(1);
+        const auto saved = [&t](bool done, const QString &no, const Outcome &o) {
+            if (done) t.takerNo = no;
+            return o;
+        };
+        switch (l.taker) {
+        case TxCode::Purchase: {
+            const bool challan = l.taken == TxCode::ChallanPurchase;
+            PurchaseBillDraft d = testPurchase(
+                QStringLiteral("PU") + n, {{t.icode, QString::fromLatin1(challan ? "CHB" : "B1"), 5, 5}});
+            d.lines[0].desc = QStringLiteral("Item ") + t.icode;
+            if (challan) {
+                d.lines[0].challanNo = t.no;
+                d.challans = {t.no};
+            } else {
+                d.lines[0].orderNo = t.no;
+            }
+            const PurchaseSaveResult r = savePurchaseBill(d, &conn());
+            return saved(r.outcome.done, d.billNo, r.outcome);
+        }
+        case TxCode::SaleReturn:
+        case TxCode::Sale: {
+            const bool issue = l.taker == TxCode::Sale;
+            SaleBillDraft d = testSaleBill(QString::fromLatin1(issue ? "I" : "R") + n,
+                                           {{t.icode, QStringLiteral("B1"), issue ? 2.0 : 1.0, 10}}, l.taker);
+            if (issue)
+                d.lines[0].indentNo = t.no;
+            else
+                d.againstBillNo = t.no;
+            const BillSaveResult r = saveSaleBill(d, &conn());
+            return saved(r.saved, r.billNo, r.outcome);
+        }
+        case TxCode::SaleRefund: {
+            RefundDraft r;
+            r.billNo = QStringLiteral("T") + n;
+            r.date = QDateTime(QDate(2024, 4, 12), QTime(11, 0));
+            r.partyCode = QStringLiteral("CASH");
+            r.partyName = QStringLiteral("CASH A/C");
+            r.saleAccount = QStringLiteral("SALES");
+            r.againstBills << t.no;
+            r.lines << RefundLine{
+                t.icode, QStringLiteral("Item ") + t.icode, QStringLiteral("B1"), {}, 4, 4, 1, 10, 0, 0,
+                t.no};
+            const RefundSaveResult done = saveRefund(r, &conn());
+            return saved(done.saved, done.billNo, done.outcome);
+        }
+        default:
+            ADD_FAILURE() << "no way to take over into " << txCodeText(l.taker).toStdString();
+            return {};
+        }
+    }
+
+    // The document and the one that takes it over, each saved by its own road.
+    Taken takeOver(const TakeOverLink &l)
+    {
+        Taken t = makeTaken(l);
+        const Outcome o = takeInto(l, t);
+        EXPECT_TRUE(o.done) << toldText(o);
         return t;
     }
 
@@ -318,6 +354,129 @@ TEST_P(TakenOver, EveryRoadRefusesADocumentTakenOver)
             EXPECT_DOUBLE_EQ(itemBalance(t.icode), balance);
         }
     }
+}
+
+// A cancelled document is not taken over by any of its takers: the taker's save is refused in words and
+// nothing of it is saved.
+TEST_P(TakenOver, ACancelledDocumentIsNotTakenOver)
+{
+    const QHash<QString, Road> run = roads();
+    for (const TakeOverLink &link : takeOverLinks()) {
+        const QString cancel = txCodeText(link.taken) + QStringLiteral(" cancel");
+        if (!documentRoads(link.taken).contains(DocumentRoad::Cancel)) continue;
+        SCOPED_TRACE(caseName(link, DocumentRoad::Cancel).toStdString());
+        Taken t = makeTaken(link);
+        const Outcome cancelled = run.value(cancel)(t);
+        ASSERT_TRUE(cancelled.done) << toldText(cancelled);
+        const std::string before = everything();
+        const Outcome o = takeInto(link, t);
+        EXPECT_FALSE(o.done);
+        EXPECT_EQ(toldText(o),
+                  (takenKindOf(link.taken)->what + QLatin1Char(' ') + t.no + QStringLiteral(" is cancelled"))
+                      .toStdString());
+        EXPECT_EQ(everything(), before) << "a refused take-over changed something";
+    }
+}
+
+// A challan holds its one purchase itself: one no longer saved, or billed on another purchase already, is not
+// taken; once that purchase is gone it is taken again.
+TEST_P(TakenOver, APurchaseTakesOnlyAChallanStillOpen)
+{
+    const TakeOverLink &link = takeOverLinks().constFirst();
+    ASSERT_EQ(link.taken, TxCode::ChallanPurchase);
+    Taken billed = makeTaken(link);
+    ASSERT_TRUE(takeInto(link, billed).done);
+    Taken gone = makeTaken(link);
+    QString message;
+    ASSERT_TRUE(deleteChallan(gone.no, conn(), &message)) << qPrintable(message);
+    const struct {
+        const char *name;
+        Taken &taken;
+        QString refusal;
+    } cases[] = {
+        {"gone", gone, QStringLiteral("Challan %1 is not saved any more").arg(gone.no)},
+        {"billed", billed,
+         QStringLiteral("This Challan has been taken into Purchase Bill %1, Hence Can Not Be Taken")
+             .arg(billed.takerNo)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Taken again = c.taken;
+        again.icode = newItem();
+        const std::string before = everything();
+        const Outcome o = takeInto(link, again);
+        EXPECT_FALSE(o.done);
+        EXPECT_EQ(toldText(o), c.refusal.toStdString());
+        EXPECT_EQ(everything(), before);
+    }
+    ASSERT_TRUE(deletePurchaseBill(billed.takerNo, TxCode::Purchase, &conn()).done);
+    Taken free = billed;
+    free.icode = newItem();
+    EXPECT_TRUE(takeInto(link, free).done);
+}
+
+// Two PCs at once on the server: one bills the challan on a purchase while the other cancels it. The
+// purchase holds the challan from its take-over to its commit (here it waits on the stock behind a third
+// PC's lock); the cancellation waits for it and then finds the challan taken. Not both pass.
+TEST_P(TakenOver, ATakeOverAndACancellationAtOnceDoNotBothPass)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "SQLite runs one writer at a time";
+    const QString icode = newItem();
+    const QString challan = saveChallanOf(icode, 5);
+    const double balance = itemBalance(icode);
+
+    auto holder = openSecond();
+    Transaction held(*holder);
+    lockItemStock(*holder, {icode});
+    const auto waiting = [&] {
+        return int(scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                         "current_database() AND wait_event_type = 'Lock' AND "
+                                         "backend_type = 'client backend'")));
+    };
+    const auto inChild = [&](const std::function<bool(Connection &)> &work) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int rc = 1;
+            try {
+                auto own = Connection::open(connSpec());
+                app().conn = own.get();
+                rc = work(*own) ? 0 : 2;
+            } catch (...) {
+                rc = 3;
+            }
+            _exit(rc);
+        }
+        return child;
+    };
+    const pid_t purchase = inChild([&](Connection &c) {
+        PurchaseBillDraft d = testPurchase(QStringLiteral("PU1"), {{icode, QStringLiteral("CHB"), 5, 5}});
+        d.lines[0].challanNo = challan;
+        d.challans = {challan};
+        return savePurchaseBill(d, &c).outcome.done;
+    });
+    ASSERT_GT(purchase, 0);
+    ASSERT_TRUE(waitUntil([&] { return waiting() == 1; })) << "the purchase never waited on the stock";
+    const pid_t cancel = inChild([&](Connection &c) {
+        const Outcome o = cancelChallan(challan, QStringLiteral("wrong party"), c);
+        return !o.done &&
+               noticeTexts(o) ==
+                   QStringList{QStringLiteral(
+                       "This Challan has been taken into Purchase Bill PU1, Hence Can Not Be Deleted")};
+    });
+    ASSERT_GT(cancel, 0);
+    ASSERT_TRUE(waitUntil([&] { return waiting() == 2; })) << "the cancellation never waited on the challan";
+    held.rollback();
+    for (const pid_t child : {purchase, cancel}) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    }
+    EXPECT_EQ(count(QStringLiteral("bill"),
+                    QStringLiteral("billno = ? AND tc = 'PC' AND OURBILLNO = 'PU1' "
+                                   "AND COALESCE(CancelBill, 0) = 0"),
+                    {challan}),
+              1);
+    EXPECT_DOUBLE_EQ(itemBalance(icode), balance);
 }
 
 DRAV_DB_TEST_KINDS(TakenOver);

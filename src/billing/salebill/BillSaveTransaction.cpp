@@ -390,6 +390,24 @@ struct SaleBillWritten {
     bool numberMoved = false;
 };
 
+// What the bill takes over (the indents its lines issue, the bill a return goes against), held under each
+// one's lock until the save commits: a change of it on another PC waits for this save, or finds it taken.
+void takeOverInSave(const SaleBillDraft &bill, Connection &conn)
+{
+    QStringList taken;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.indentNo) && !taken.contains(r.indentNo.trimmed(), Qt::CaseInsensitive))
+            taken << r.indentNo.trimmed();
+    for (const QString &indent : taken)
+        if (const std::optional<QString> refusal =
+                takeOverRefusal(conn, TxCode::SaleOrder, indent, bill.tc, bill.billNo))
+            throw Refusal{*refusal};
+    if (bill.tc == TxCode::SaleReturn && bill.againstBillNo && !blank(*bill.againstBillNo))
+        if (const std::optional<QString> refusal =
+                takeOverRefusal(conn, TxCode::Sale, *bill.againstBillNo, bill.tc, bill.billNo))
+            throw Refusal{*refusal};
+}
+
 // The bill's rows inside the open transaction, by the plan: an edit's hold on the bill, the stock judged
 // again, then the numbers, the counter patient, the bill row (an edit's old one to the history first), its
 // items with their stock, its heads, its voucher and its receipts.
@@ -414,6 +432,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     }
     // The right, the edit stop and the lock judged again, the bill held: what changed since OK holds here.
     refuseInSave({bill.window, bill.tc, billRightsKind(bill), bill.billNo, bill.newBill}, conn);
+    takeOverInSave(bill, conn);
     if (!bill.newBill) ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
     // OK judged the stock, and a return against what the patient holds, outside this transaction: another PC
     // may have sold or taken back the same batches since. Judged again under the bill's stock locks, which
