@@ -6,9 +6,11 @@
 // server.
 #include "PurchaseSaveFixture.h"
 
+#include "billing/counter/RunningBill.h"
 #include "billing/refunds/RefundEngine.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillDeletion.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
@@ -156,7 +158,11 @@ protected:
             t.no = saveChallanOf(icode, 5);
         } else if (l.taken == TxCode::Sale) {
             buy(QStringLiteral("P") + n, icode, 10);
-            t.no = sell(testSaleBill(QStringLiteral("S") + n, {{icode, QStringLiteral("B1"), 4, 10}}));
+            // A counter's running bill, which the counter goes on adding to, as any other window may change
+            // it.
+            SaleBillDraft d = testSaleBill(QStringLiteral("S") + n, {{icode, QStringLiteral("B1"), 4, 10}});
+            d.runningBill = true;
+            t.no = sell(d);
         } else if (l.taken == TxCode::PurchaseOrder) {
             const OrderSaveOutcome o = savePurchaseOrder(orderOf(icode), true, &conn());
             EXPECT_TRUE(o.saved) << qPrintable(o.refusal);
@@ -235,9 +241,14 @@ protected:
         return t;
     }
 
-    // Each road by which the program changes a saved document, as its window runs it; what it told.
+    // Each road by which the program changes a saved document, by its kind and road, each way it is run (a
+    // window, a tool); what it told.
     using Road = std::function<Outcome(const Taken &)>;
-    QHash<QString, Road> roads()
+    struct NamedRoad {
+        const char *by;
+        Road run;
+    };
+    QHash<QString, QList<NamedRoad>> roads()
     {
         const auto outcome = [](bool done, const QString &message) {
             Outcome o;
@@ -246,63 +257,94 @@ protected:
             return o;
         };
         const QString reason = QStringLiteral("wrong party");
-        const auto saleEdit = [this](const Taken &t) {
-            SaleBillDraft d = testSaleBill(t.no, {{t.icode, QStringLiteral("B1"), 2, 10}});
+        // The sale bill as a window holds it for an edit: its saved line, and a line of another item added at
+        // the counter.
+        const auto saleDraft = [this](const Taken &t, bool running) {
+            SaleBillDraft d = testSaleBill(t.no, {{t.icode, QStringLiteral("B1"), 4, 10}});
+            if (running)
+                d.lines << testSaleBill(t.no, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}}).lines;
             d.newBill = false;
+            d.runningBill = true;
+            d.keptLines = running ? 1 : 0;
             d.loadedStamp = readBillStamp(conn(), t.no, TxCode::Sale);
-            return saveSaleBill(d, &conn()).outcome;
-        };
-        const auto saleDelete = [this](const Taken &t) { return deleteBill(conn(), t.no, TxCode::Sale); };
-        const auto saleCancel = [this, reason](const Taken &t) {
-            return cancelBill({t.no, QStringLiteral("SA")}, reason, &conn()).outcome;
-        };
-        const auto saleRenumber = [this](const Taken &t) {
-            return changeBillNo(conn(), t.no, t.no + QStringLiteral("X"), QStringLiteral("SA"));
+            return d;
         };
         return {
             {"PC edit",
-             [this, outcome](const Taken &t) {
-                 ChallanDraft d;
-                 d.billNo = t.no;
-                 d.adding = false;
-                 d.acode = QStringLiteral("SUPP");
-                 d.date = QDateTime(QDate(2024, 4, 5), QTime(9, 0));
-                 d.lines << ChallanLine{t.icode, {}, QStringLiteral("CHB"), {}, 0, 1, 0, 5, 2, 10};
-                 const ChallanSaveResult r = saveChallan(d, conn());
-                 return outcome(r.saved, r.message);
-             }},
+             {{"challan window",
+               [this, outcome](const Taken &t) {
+                   ChallanDraft d;
+                   d.billNo = t.no;
+                   d.adding = false;
+                   d.acode = QStringLiteral("SUPP");
+                   d.date = QDateTime(QDate(2024, 4, 5), QTime(9, 0));
+                   d.lines << ChallanLine{t.icode, {}, QStringLiteral("CHB"), {}, 0, 1, 0, 5, 2, 10};
+                   const ChallanSaveResult r = saveChallan(d, conn());
+                   return outcome(r.saved, r.message);
+               }}}},
             {"PC delete",
-             [this, outcome](const Taken &t) {
-                 QString message;
-                 const bool done = deleteChallan(t.no, conn(), &message);
-                 return outcome(done, message);
-             }},
-            {"PC cancel", [this, reason](const Taken &t) { return cancelChallan(t.no, reason, conn()); }},
-            {"SA edit", saleEdit},
-            {"SA delete", saleDelete},
-            {"SA cancel", saleCancel},
-            {"SA renumber", saleRenumber},
+             {{"challan window",
+               [this, outcome](const Taken &t) {
+                   QString message;
+                   const bool done = deleteChallan(t.no, conn(), &message);
+                   return outcome(done, message);
+               }}}},
+            {"PC cancel",
+             {{"challan window",
+               [this, reason](const Taken &t) { return cancelChallan(t.no, reason, conn()); }}}},
+            {"SA edit",
+             {{"sale window",
+               [this, saleDraft](const Taken &t) {
+                   SaleBillDraft d = saleDraft(t, false);
+                   return saveSaleBill(d, &conn()).outcome;
+               }},
+              {"counter",
+               [this, saleDraft](const Taken &t) {
+                   SaleBillDraft d = saleDraft(t, true);
+                   return saveRunningBill(d, false, runningBillStamp(t.no, &conn()), &conn()).outcome;
+               }}}},
+            {"SA delete",
+             {{"sale window", [this](const Taken &t) { return deleteBill(conn(), t.no, TxCode::Sale); }},
+              {"delete bill tool",
+               [this](const Taken &t) {
+                   Answers sure;
+                   sure.give(QStringLiteral("sure"), Answer::Yes);
+                   return deleteSavedBill(t.no, QStringLiteral("SA"), &conn(), sure);
+               }}}},
+            {"SA cancel",
+             {{"bill cancel window",
+               [this, reason](const Taken &t) {
+                   return cancelBill({t.no, QStringLiteral("SA")}, reason, &conn()).outcome;
+               }}}},
+            {"SA renumber",
+             {{"change bill number tool",
+               [this](const Taken &t) {
+                   return changeBillNo(conn(), t.no, t.no + QStringLiteral("X"), QStringLiteral("SA"));
+               }}}},
             {"PE edit",
-             [this, outcome](const Taken &t) {
-                 PurchaseOrder o = orderOf(t.icode);
-                 o.billno = t.no;
-                 o.lines[0].qty = 9;
-                 const OrderSaveOutcome r = savePurchaseOrder(o, false, &conn());
-                 return outcome(r.saved, r.refusal);
-             }},
+             {{"purchase order window",
+               [this, outcome](const Taken &t) {
+                   PurchaseOrder o = orderOf(t.icode);
+                   o.billno = t.no;
+                   o.lines[0].qty = 9;
+                   const OrderSaveOutcome r = savePurchaseOrder(o, false, &conn());
+                   return outcome(r.saved, r.refusal);
+               }}}},
             {"SO edit",
-             [this, outcome](const Taken &t) {
-                 Indent in = indentOf(t.icode);
-                 in.billno = t.no;
-                 in.lines[0].qty = 1;
-                 const IndentSaveOutcome r = saveIndent(in, false, &conn());
-                 return outcome(r.saved, r.refusal);
-             }},
+             {{"indent window",
+               [this, outcome](const Taken &t) {
+                   Indent in = indentOf(t.icode);
+                   in.billno = t.no;
+                   in.lines[0].qty = 1;
+                   const IndentSaveOutcome r = saveIndent(in, false, &conn());
+                   return outcome(r.saved, r.refusal);
+               }}}},
             {"SO cancel",
-             [this, outcome, reason](const Taken &t) {
-                 const IndentCancelOutcome r = saveIndentCancel(t.no, reason, &conn());
-                 return outcome(r.cancelled, r.refusal);
-             }},
+             {{"indent window",
+               [this, outcome, reason](const Taken &t) {
+                   const IndentCancelOutcome r = saveIndentCancel(t.no, reason, &conn());
+                   return outcome(r.cancelled, r.refusal);
+               }}}},
         };
     }
 
@@ -334,7 +376,7 @@ protected:
 // Every kind taken over, by every link, down every road of its kind: refused in words, nothing changed.
 TEST_P(TakenOver, EveryRoadRefusesADocumentTakenOver)
 {
-    const QHash<QString, Road> run = roads();
+    const QHash<QString, QList<NamedRoad>> run = roads();
     for (const TakeOverLink &link : takeOverLinks()) {
         for (const DocumentRoad road : documentRoads(link.taken)) {
             const QString name = caseName(link, road);
@@ -342,16 +384,19 @@ TEST_P(TakenOver, EveryRoadRefusesADocumentTakenOver)
             const QString roadKey = txCodeText(link.taken) + QLatin1Char(' ') + documentRoadName(road);
             ASSERT_TRUE(run.contains(roadKey)) << "no way to run the road " << roadKey.toStdString();
             ASSERT_TRUE(kRefusals.contains(name)) << "no words given for " << name.toStdString();
-            const Taken t = takeOver(link);
-            ASSERT_FALSE(t.no.isEmpty());
-            ASSERT_FALSE(t.takerNo.isEmpty());
-            const double balance = itemBalance(t.icode);
-            const std::string before = everything();
-            const Outcome o = run.value(roadKey)(t);
-            EXPECT_FALSE(o.done);
-            EXPECT_EQ(toldText(o), kRefusals.value(name).arg(t.takerNo).toStdString());
-            EXPECT_EQ(everything(), before) << "a refused road changed something";
-            EXPECT_DOUBLE_EQ(itemBalance(t.icode), balance);
+            for (const NamedRoad &by : run.value(roadKey)) {
+                SCOPED_TRACE(by.by);
+                const Taken t = takeOver(link);
+                ASSERT_FALSE(t.no.isEmpty());
+                ASSERT_FALSE(t.takerNo.isEmpty());
+                const double balance = itemBalance(t.icode);
+                const std::string before = everything();
+                const Outcome o = by.run(t);
+                EXPECT_FALSE(o.done);
+                EXPECT_EQ(toldText(o), kRefusals.value(name).arg(t.takerNo).toStdString());
+                EXPECT_EQ(everything(), before) << "a refused road changed something";
+                EXPECT_DOUBLE_EQ(itemBalance(t.icode), balance);
+            }
         }
     }
 }
@@ -360,13 +405,13 @@ TEST_P(TakenOver, EveryRoadRefusesADocumentTakenOver)
 // nothing of it is saved.
 TEST_P(TakenOver, ACancelledDocumentIsNotTakenOver)
 {
-    const QHash<QString, Road> run = roads();
+    const QHash<QString, QList<NamedRoad>> run = roads();
     for (const TakeOverLink &link : takeOverLinks()) {
         const QString cancel = txCodeText(link.taken) + QStringLiteral(" cancel");
         if (!documentRoads(link.taken).contains(DocumentRoad::Cancel)) continue;
         SCOPED_TRACE(caseName(link, DocumentRoad::Cancel).toStdString());
         Taken t = makeTaken(link);
-        const Outcome cancelled = run.value(cancel)(t);
+        const Outcome cancelled = run.value(cancel).constFirst().run(t);
         ASSERT_TRUE(cancelled.done) << toldText(cancelled);
         const std::string before = everything();
         const Outcome o = takeInto(link, t);
