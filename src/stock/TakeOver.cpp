@@ -4,6 +4,8 @@
 #include "core/db/Connection.h"
 #include "stock/StockLocks.h"
 
+#include <QMap>
+
 namespace drav {
 
 namespace {
@@ -162,6 +164,17 @@ std::optional<QString> takeOverRefusal(Connection &conn, TxCode tc, const QStrin
             return QStringLiteral("This ") + kind->what + QStringLiteral(" has been taken into ") +
                    l.takerWhat + QLatin1Char(' ') + other + QStringLiteral(", Hence Can Not Be Taken");
     }
+    return std::nullopt;
+}
+
+std::optional<QString> takeOverRefusal(Connection &conn, TxCode tc, const QStringList &billNos, TxCode taker,
+                                       const QString &takerNo)
+{
+    QMap<QString, QString> byKey; // in the order of the locks' keys
+    for (const QString &no : billNos)
+        if (!no.trimmed().isEmpty()) byKey.insert(stockKey(no), no.trimmed());
+    for (const QString &no : std::as_const(byKey))
+        if (std::optional<QString> refusal = takeOverRefusal(conn, tc, no, taker, takerNo)) return refusal;
     return std::nullopt;
 }
 

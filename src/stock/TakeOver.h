@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -78,6 +79,11 @@ std::optional<QString> takenOverRefusal(Connection &conn, TxCode tc, const QStri
 // before its stock: takes the document's lock and reads it under it, so a change of the document waits for
 // the take-over or finds it.
 std::optional<QString> takeOverRefusal(Connection &conn, TxCode tc, const QString &billNo, TxCode taker,
+                                       const QString &takerNo);
+// The same for every document of that code one taker takes over (blank and repeated numbers left out), their
+// locks taken in one order, so two takers of the same documents never wait on each other crosswise. The
+// first refusal met, in that order.
+std::optional<QString> takeOverRefusal(Connection &conn, TxCode tc, const QStringList &billNos, TxCode taker,
                                        const QString &takerNo);
 
 } // namespace drav

@@ -583,14 +583,9 @@ void lockAndJudgeRefundStock(const RefundDraft &r, Connection &conn)
     QStringList against = r.againstBills;
     for (const RefundLine &l : r.lines)
         against << l.againstBill;
-    QStringList seen;
-    for (const QString &sale : against) {
-        if (blank(sale) || seen.contains(sale.trimmed(), Qt::CaseInsensitive)) continue;
-        seen << sale.trimmed();
-        if (const std::optional<QString> refusal =
-                takeOverRefusal(conn, TxCode::Sale, sale, TxCode::SaleRefund, r.billNo))
-            throw Refusal{*refusal};
-    }
+    if (const std::optional<QString> refusal =
+            takeOverRefusal(conn, TxCode::Sale, against, TxCode::SaleRefund, r.billNo))
+        throw Refusal{*refusal};
     const QStringList items = refundedItems(r);
     lockDocumentStock(conn, r.billNo, TxCode::SaleRefund, items);
     if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};

@@ -394,14 +394,12 @@ struct SaleBillWritten {
 // one's lock until the save commits: a change of it on another PC waits for this save, or finds it taken.
 void takeOverInSave(const SaleBillDraft &bill, Connection &conn)
 {
-    QStringList taken;
+    QStringList indents;
     for (const BillItemRow &r : bill.lines)
-        if (!blank(r.indentNo) && !taken.contains(r.indentNo.trimmed(), Qt::CaseInsensitive))
-            taken << r.indentNo.trimmed();
-    for (const QString &indent : taken)
-        if (const std::optional<QString> refusal =
-                takeOverRefusal(conn, TxCode::SaleOrder, indent, bill.tc, bill.billNo))
-            throw Refusal{*refusal};
+        indents << r.indentNo;
+    if (const std::optional<QString> refusal =
+            takeOverRefusal(conn, TxCode::SaleOrder, indents, bill.tc, bill.billNo))
+        throw Refusal{*refusal};
     if (bill.tc == TxCode::SaleReturn && bill.againstBillNo && !blank(*bill.againstBillNo))
         if (const std::optional<QString> refusal =
                 takeOverRefusal(conn, TxCode::Sale, *bill.againstBillNo, bill.tc, bill.billNo))

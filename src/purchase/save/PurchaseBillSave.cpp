@@ -329,20 +329,13 @@ QDateTime takeBillForEdit(const PurchaseBillDraft &bill, const PurchaseSavePlan 
 void takeOverUnderLocks(const PurchaseBillDraft &bill, Connection &conn)
 {
     if (bill.tc != TxCode::Purchase) return;
-    const auto take = [&](TxCode tc, const QStringList &numbers) {
-        QStringList seen;
-        for (const QString &n : numbers) {
-            if (blank(n) || seen.contains(n.trimmed(), Qt::CaseInsensitive)) continue;
-            seen << n.trimmed();
-            if (const std::optional<QString> refusal = takeOverRefusal(conn, tc, n, bill.tc, bill.billNo))
-                throw Refusal{*refusal};
-        }
-    };
-    take(TxCode::ChallanPurchase, bill.challans);
     QStringList orders;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) orders << r.orderNo;
-    take(TxCode::PurchaseOrder, orders);
+    for (const auto &[tc, numbers] :
+         {std::pair{TxCode::ChallanPurchase, bill.challans}, std::pair{TxCode::PurchaseOrder, orders}})
+        if (const std::optional<QString> refusal = takeOverRefusal(conn, tc, numbers, bill.tc, bill.billNo))
+            throw Refusal{*refusal};
 }
 
 // Goods already sold, or returned beyond the batch, refuse the change before anything is written, judged
