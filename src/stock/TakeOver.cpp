@@ -25,7 +25,8 @@ QString refusalEnding(const TakenKind &kind, DocumentRoad road)
 }
 
 // The statement that finds the lowest taker of a link; bound: the taker's code (or the taken one's, for a
-// link on the taken row) and the taken number. The names are the table's own, from the list above.
+// link on the taken row) and the taken number. The table and column come from the program's own table of
+// links (takeOverLinks), never from what is typed.
 QString takerQuery(const TakeOverLink &l)
 {
     switch (l.place) {
