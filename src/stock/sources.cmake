@@ -7,7 +7,8 @@
 # bill's own rows), the batch table, batch stock, stock as of a date, the temporary item table, item quantity
 # and last-rate queries; the kept figures' home (`StockRows`, its own functions in `KeptStockInternal.h`) and
 # its gate at run time (`StockGuard`: the home's scope, and the tests' guard on SQLite's authorizer and the
-# server's triggers).
+# server's triggers); the one judge of a document another has taken over (`TakeOver`: the kinds taken over,
+# their roads and links).
 list(APPEND DRAV_LOGIC_SOURCES
   src/stock/BatchDetail.cpp
   src/stock/BatchStock.cpp
@@ -22,5 +23,6 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/stock/StockRows.cpp
   src/stock/StockShortfall.cpp
   src/stock/StockSign.cpp
+  src/stock/TakeOver.cpp
   src/stock/TempItem.cpp
 )

@@ -28,6 +28,7 @@
 #include "core/startup/Prepare.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
+#include "stock/TakeOver.h"
 
 #include <memory>
 
@@ -445,6 +446,9 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 stale = true;
                 throw;
             }
+            if (const std::optional<QString> taken =
+                    takenOverRefusal(conn, TxCode::Sale, billNo, DocumentRoad::Edit))
+                throw Refusal{*taken};
             // The right, the edit stop and the lock judged again with the bill held.
             try {
                 refuseInSave(counterAsk(billNo), conn);

@@ -36,6 +36,7 @@
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
 #include "stock/StockSign.h"
+#include "stock/TakeOver.h"
 
 #include <QHash>
 #include <cmath>
@@ -577,6 +578,14 @@ RefundNumber settleRefundNumber(RefundDraft &r, Connection &conn)
 // first, as every save and cancellation takes them.
 void lockAndJudgeRefundStock(const RefundDraft &r, Connection &conn)
 {
+    // The sale bills it goes against before it: a cancellation of one on another PC waits for this save, or
+    // this save finds it cancelled.
+    QStringList against = r.againstBills;
+    for (const RefundLine &l : r.lines)
+        against << l.againstBill;
+    if (const std::optional<QString> refusal =
+            takeOverRefusal(conn, TxCode::Sale, against, TxCode::SaleRefund, r.billNo))
+        throw Refusal{*refusal};
     const QStringList items = refundedItems(r);
     lockDocumentStock(conn, r.billNo, TxCode::SaleRefund, items);
     if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};

@@ -39,6 +39,7 @@
 #include "core/startup/Counters.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
+#include "stock/TakeOver.h"
 
 #include <algorithm>
 #include <optional>
@@ -389,6 +390,22 @@ struct SaleBillWritten {
     bool numberMoved = false;
 };
 
+// What the bill takes over (the indents its lines issue, the bill a return goes against), held under each
+// one's lock until the save commits: a change of it on another PC waits for this save, or finds it taken.
+void takeOverInSave(const SaleBillDraft &bill, Connection &conn)
+{
+    QStringList indents;
+    for (const BillItemRow &r : bill.lines)
+        indents << r.indentNo;
+    if (const std::optional<QString> refusal =
+            takeOverRefusal(conn, TxCode::SaleOrder, indents, bill.tc, bill.billNo))
+        throw Refusal{*refusal};
+    if (bill.tc == TxCode::SaleReturn && bill.againstBillNo && !blank(*bill.againstBillNo))
+        if (const std::optional<QString> refusal =
+                takeOverRefusal(conn, TxCode::Sale, *bill.againstBillNo, bill.tc, bill.billNo))
+            throw Refusal{*refusal};
+}
+
 // The bill's rows inside the open transaction, by the plan: an edit's hold on the bill, the stock judged
 // again, then the numbers, the counter patient, the bill row (an edit's old one to the history first), its
 // items with their stock, its heads, its voucher and its receipts.
@@ -406,10 +423,14 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (!bill.newBill) {
         const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
         if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+        if (const std::optional<QString> taken =
+                takenOverRefusal(conn, bill.tc, bill.billNo, DocumentRoad::Edit))
+            throw Refusal{*taken};
         stamp = nextBillStamp(now, held.stored);
     }
     // The right, the edit stop and the lock judged again, the bill held: what changed since OK holds here.
     refuseInSave({bill.window, bill.tc, billRightsKind(bill), bill.billNo, bill.newBill}, conn);
+    takeOverInSave(bill, conn);
     if (!bill.newBill) ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
     // OK judged the stock, and a return against what the patient holds, outside this transaction: another PC
     // may have sold or taken back the same batches since. Judged again under the bill's stock locks, which

@@ -19,6 +19,7 @@
 #include "stock/StockLocks.h"
 #include "stock/StockRows.h"
 #include "stock/StockShortfall.h"
+#include "stock/TakeOver.h"
 
 #include <optional>
 
@@ -70,6 +71,10 @@ BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const Q
     const QString &tc = key.tc;
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
+    // A document another has taken over stays as that one took it.
+    if (const std::optional<TxCode> taken = txCodeFrom(tc))
+        if (const std::optional<QString> refusal = takenOverRefusal(c, *taken, billNo, DocumentRoad::Cancel))
+            return ended(CancelOutcome::Refused, Outcome::refused(*refusal));
     if (key.loadedStamp) {
         const BillEditLock held = lockBillForEdit(c, billNo, tc, key.loadedStamp, BillChange::Cancel);
         if (!held.refusal.isEmpty()) return ended(CancelOutcome::Refused, Outcome::refused(held.refusal));

@@ -17,6 +17,7 @@
 #include "stock/BillItemPosting.h"
 #include "stock/StockLocks.h"
 #include "stock/StockShortfall.h"
+#include "stock/TakeOver.h"
 
 namespace drav {
 
@@ -158,6 +159,10 @@ Outcome renumber(Connection &c, const QString &oldBillNo, const QString &newBill
     Transaction tx(c);
     lockBillRows(c, oldNo, code);
     lockBillRows(c, newNo, code);
+    // The documents that took it over name it by its number.
+    if (const std::optional<TxCode> taken = txCodeFrom(code))
+        if (const std::optional<QString> refusal = takenOverRefusal(c, *taken, oldNo, DocumentRoad::Renumber))
+            return Outcome::refused(*refusal);
     for (const char *table : {"bill", "billhd", "billtr", "accounts"})
         c.execute(
             QStringLiteral("UPDATE %1 SET billno = ? WHERE billno = ? AND tc = ?").arg(QLatin1String(table)),
@@ -198,6 +203,9 @@ Outcome deleteBill(Connection &c, const QString &billNo, const QString &tc,
         return Outcome::refused(locked->text, locked->icon);
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
+    if (const std::optional<TxCode> taken = txCodeFrom(tc))
+        if (const std::optional<QString> refusal = takenOverRefusal(c, *taken, billNo, DocumentRoad::Delete))
+            return Outcome::refused(*refusal);
     if (loaded) {
         const BillEditLock held = lockBillForEdit(c, billNo, tc, loaded, BillChange::Delete);
         if (!held.refusal.isEmpty()) return Outcome::refused(held.refusal);

@@ -13,6 +13,7 @@
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "purchase/orders/PurchaseOrder.h"
+#include "stock/TakeOver.h"
 
 #include <QDateTime>
 
@@ -71,6 +72,12 @@ IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn
     if (!adding && billno.isEmpty()) return refuse(QStringLiteral("Transaction No cannot be left blank"));
 
     Transaction tx(c);
+    if (!adding)
+        if (const std::optional<QString> taken =
+                takenOverRefusal(c, TxCode::SaleOrder, billno, DocumentRoad::Edit)) {
+            tx.rollback();
+            return refuse(*taken);
+        }
     if (adding) {
         // Two PCs adding at once wait here for each other, so each draws its own number.
         lockSeries(c, QStringLiteral("orderm`") + kIndentTcText);

@@ -6,6 +6,7 @@
 #include "core/db/RowWriter.h"
 #include "core/settings/TypedSettings.h"
 #include "hospital/indents/Indent.h"
+#include "stock/TakeOver.h"
 
 namespace drav {
 
@@ -21,6 +22,12 @@ IndentCancelOutcome saveIndentCancel(const QString &billno, const QString &reaso
     const QString no = billno.trimmed();
     const QString tc = QString::fromLatin1(kIndentTc);
     Transaction tx(c);
+    if (const std::optional<QString> taken =
+            takenOverRefusal(c, TxCode::SaleOrder, no, DocumentRoad::Cancel)) {
+        tx.rollback();
+        out.refusal = *taken;
+        return out;
+    }
     // The kept amounts are copied in the same statement that zeroes them, and only while the indent is open,
     // so a second cancellation can never overwrite what the first one kept.
     const int changed =

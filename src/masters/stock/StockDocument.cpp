@@ -12,6 +12,7 @@
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
 #include "stock/StockShortfall.h"
+#include "stock/TakeOver.h"
 
 #include <optional>
 
@@ -119,9 +120,8 @@ DocumentNumber documentNoForSave(Connection &conn, TxCode tc, const QString &fir
         n.refusal = QStringLiteral("Please select the ") + what + QStringLiteral(" to be edited");
     else if (state.cancelled)
         n.refusal = QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited");
-    else if (!state.ourBillNo.isEmpty())
-        n.refusal = QStringLiteral("This ") + what + QStringLiteral(" has been taken into Purchase Bill ") +
-                    state.ourBillNo + QStringLiteral(", Hence Can Not Be Changed");
+    else if (const std::optional<QString> taken = takenOverRefusal(conn, tc, n.billNo, DocumentRoad::Edit))
+        n.refusal = *taken;
     else
         copyBillToHistory(conn, n.billNo, tc);
     return n;
@@ -197,9 +197,8 @@ QString deleteStockDocument(Connection &conn, const QString &billNo, TxCode tc, 
     const DocumentState state = documentState(conn, no, tc);
     if (no.isEmpty() || !state.saved)
         return QStringLiteral("Please select the ") + what + QStringLiteral(" to be deleted");
-    if (!state.ourBillNo.isEmpty())
-        return QStringLiteral("This ") + what + QStringLiteral(" has been taken into Purchase Bill ") +
-               state.ourBillNo + QStringLiteral(", Hence Can Not Be Deleted");
+    if (const std::optional<QString> taken = takenOverRefusal(conn, tc, no, DocumentRoad::Delete))
+        return *taken;
     lockDocumentStock(conn, no, tc);
     if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, tc))
         return removalRefusal(*shortfall, tc, StockRemoval::Delete);

@@ -9,6 +9,7 @@
 #include "core/rights/Rights.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
+#include "stock/TakeOver.h"
 
 #include <QDateTime>
 
@@ -84,6 +85,14 @@ OrderSaveOutcome savePurchaseOrder(const PurchaseOrder &order, bool adding, Conn
     }
 
     Transaction tx(c);
+    if (!adding) {
+        if (const std::optional<QString> taken =
+                takenOverRefusal(c, TxCode::PurchaseOrder, billno, DocumentRoad::Edit)) {
+            tx.rollback();
+            out.refusal = *taken;
+            return out;
+        }
+    }
     if (adding) {
         // The number is drawn here so a failed save gives it back; a number another document took (the
         // counter was set back) is passed over.

@@ -27,6 +27,7 @@
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
 #include "stock/StockShortfall.h"
+#include "stock/TakeOver.h"
 
 #include <memory>
 
@@ -322,6 +323,21 @@ QDateTime takeBillForEdit(const PurchaseBillDraft &bill, const PurchaseSavePlan 
     return nextBillStamp(now, held.stored);
 }
 
+// What the bill takes over (the challans it bills, the orders its lines receive), held under each one's lock
+// until the save commits and before the stock, in the lock order: a cancellation or change of it on another
+// PC waits for this save, or finds it taken.
+void takeOverUnderLocks(const PurchaseBillDraft &bill, Connection &conn)
+{
+    if (bill.tc != TxCode::Purchase) return;
+    QStringList orders;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) orders << r.orderNo;
+    for (const auto &[tc, numbers] :
+         {std::pair{TxCode::ChallanPurchase, bill.challans}, std::pair{TxCode::PurchaseOrder, orders}})
+        if (const std::optional<QString> refusal = takeOverRefusal(conn, tc, numbers, bill.tc, bill.billNo))
+            throw Refusal{*refusal};
+}
+
 // Goods already sold, or returned beyond the batch, refuse the change before anything is written, judged
 // under the bill's stock locks: another PC may have sold from the batches since OK.
 void checkStockUnderLocks(const PurchaseBillDraft &bill, Connection &conn)
@@ -383,6 +399,7 @@ QList<Notice> keepHeadLedgers(PurchaseBillDraft &bill, Connection &conn)
 QList<Notice> writePurchaseBill(PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
 {
     const QDateTime stamp = takeBillForEdit(bill, plan, conn);
+    takeOverUnderLocks(bill, conn);
     checkStockUnderLocks(bill, conn);
     writeBillRow(bill, stamp, conn);
     linkChallans(bill, conn);
