@@ -175,7 +175,7 @@ TEST_P(QuantityCheckTest, ADatabaseErrorIsShownAndRefusesTheCell)
     addSaleCellHooks(hooks);
     TableLines bill(saleKeys());
     bill.setText(1, "icode", "A1");
-    exec("DROP TABLE billtr");
+    plantStock([&] { exec("DROP TABLE billtr"); });
     prompt.expectMessage({});
     CellCall call{bill, 1, "qty", "3"};
     EXPECT_EQ(runCellCheck(hooks.value("chkqtyvalid"), call), CellAnswer::Refuse);
