@@ -76,4 +76,17 @@ for c in "${cases[@]}"; do
     failed=1
   fi
 done
+
+# What counts as stock is read from the gate's own list: a table added there is refused from then on.
+rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+cp "$root/scripts/check-stock.known" "$work/scripts/"
+printf '%s\n' "void planted(Connection &c) { c.execute(QStringLiteral(\"delete from stockpile\")); }" \
+  >>"$work/src/masters/items/ItemSave.cpp"
+"$work/scripts/check-stock" "$work" >/dev/null 2>&1 || { echo "FAILED: a table the list lacks was refused"; failed=1; }
+printf 'stockpile batch batch batch *\n' >>"$work/src/stock/KeptStock.list"
+out=$("$work/scripts/check-stock" "$work" 2>&1)
+if [[ $? -eq 0 || $out != *"write of stockpile in planted"* ]]; then
+  echo "FAILED: a table added to src/stock/KeptStock.list was not refused: $out"
+  failed=1
+fi
 exit $failed
