@@ -34,21 +34,22 @@ private:
 };
 
 // The kept figures' gate at run time, which the tests' database fixture stands on every database test's
-// database: a write of billtr's rows or counted columns (qty, qty2, qty3, icode, codefld1, tc, ri, cancel,
-// notIncludeinStockHand), of item's balances (balance, balance2, balance3) or of item_Batch_Detail made
-// outside the home's scope fails, naming the statement, whatever its shape (an alias, a schema name, insert
-// or replace, a row value, a table named in a variable, the generic row writer).
+// database: a write of what KeptStock.list counts as stock (billtr's rows and counted columns, item's
+// balances, item_Batch_Detail) made outside the home's scope fails, naming the statement, whatever its shape
+// (an alias, a schema name, insert or replace, a row value, a table named in a variable, the generic row
+// writer), and so does a drop or rename of one of those tables, by which a copy changed unguarded could take
+// its place. Every refusal is counted for the tear-down, whether or not the code caught its error.
 // - SQLite: SQLite's authorizer, which names the table and column each statement writes as it is prepared
-//   (core/db/StatementGuard.h), on every connection of the process to the guarded file.
-// - PostgreSQL: statement triggers on the three tables that refuse a statement unless the home's setting
+//   (core/db/StatementGuard.h), on every connection of the process to the guarded file, known by the file
+//   itself, however the connection named it and under whatever name it attached it.
+// - PostgreSQL: statement triggers on the tables that refuse a statement unless the home's setting
 //   "drav.home_stock" is on in its transaction (the scope sets it), attached again by an event trigger
-//   whenever one of the tables is made or altered, so a fixture that makes its tables later is guarded too.
+//   whenever one of the tables is made or altered, so a fixture that makes its tables later is guarded too;
+//   event triggers refuse the drop and the rename. The refusals are counted in a sequence of the database,
+//   which no rollback takes back.
 // Let through by name: the hospital's own billtr (a connection of the External scope, another database),
 // the connection's TEMP tables, and an item's insertion (a master's row: its balances are the tear-down's to
 // find apart).
-// Stands the gate over the database `target` names, before its connections open (SQLite's authorizer is put
-// on a connection as it opens); on PostgreSQL `installStockGuardTriggers` then installs the server's side
-// over a connection to it.
 void guardStockFigures(const ConnectionSpec &target);
 void installStockGuardTriggers(Connection &conn);
 // What installStockGuardTriggers runs: a fixture that installs it once into a template names the template
@@ -56,8 +57,9 @@ void installStockGuardTriggers(Connection &conn);
 QString stockGuardTriggersSql();
 // Takes the gate away from the database (the tear-down); the triggers go with the test's database.
 void unguardStockFigures();
-// The writes the gate refused since it stood or was last asked, each naming the table, column and
-// statement (SQLite; a server's refusal is its statement's error alone).
-QStringList takeStockGuardRefusals();
+// The writes the gate refused since it stood or was last asked: on SQLite each naming the table, column and
+// statement; on a server (read over `conn`, which must be outside a failed transaction) how many, each
+// named by its statement's error.
+QStringList takeStockGuardRefusals(Connection *conn);
 
 } // namespace drav

@@ -26,3 +26,12 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/stock/TakeOver.cpp
   src/stock/TempItem.cpp
 )
+# What counts as kept stock is written once, in KeptStock.list: the gate reads it as a header made from it
+# here (scripts/check-stock reads the file itself), and the build configures again when it changes.
+set(DRAV_KEPT_STOCK_LIST ${CMAKE_SOURCE_DIR}/src/stock/KeptStock.list)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DRAV_KEPT_STOCK_LIST})
+file(READ ${DRAV_KEPT_STOCK_LIST} DRAV_KEPT_STOCK_TEXT)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/KeptStockList.h
+  CONTENT "// Made by the build from src/stock/KeptStock.list.\n#pragma once\ninline constexpr char kKeptStockList[] = R\"keptlist(@DRAV_KEPT_STOCK_TEXT@)keptlist\";\n"
+  @ONLY)
+set_source_files_properties(src/stock/StockGuard.cpp PROPERTIES INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/generated)

@@ -3,9 +3,19 @@
 
 #include "billing/forms/CellCheckRun.h"
 #include "billing/salebill/ItemChecks.h"
+#include "billing/salebill/PriceChecks.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/FittedValue.h"
+#include "core/db/RowWriter.h"
+#include "core/db/SchemaTypes.h"
+#include "purchase/checks/PurchaseCellChecks.h"
 #include "support/HalfPaise.h"
+
+#include <functional>
+#include <optional>
 
 using namespace drav;
 using namespace drav::test;
@@ -262,6 +272,75 @@ TEST_P(PriceCheckTest, DiscountAndRateGuardTheMinimumRate)
     TableLines bill = line();
     bill.setText(1, "rate", "12");
     EXPECT_EQ(run(chkDiscpValid, bill, "discp", "90"), CellAnswer::Accept);
+}
+
+// A Dr or Cr ending is an amount's balance form, never a rate's: given as a rate ("1,500.00 Cr") it is
+// refused in words on every road a rate is read by, and nothing takes it as -1500; the plain number passes.
+TEST_P(PriceCheckTest, ARateEndingInDrOrCrIsRefusedInWordsOnEveryRoad)
+{
+    setTun("syisautupma", "Y"); // the master follows the bill's rate with no question
+    const ColumnDef &rate =
+        *SchemaRegistry::instance().column(QStringLiteral("item"), QStringLiteral("rate"));
+    struct Road {
+        const char *name;
+        // What the road told of the text (empty: none) and the rate it took (none: refused).
+        std::function<std::pair<QString, std::optional<double>>(const QString &text)> read;
+    };
+    // A grid's rate cell as the editor leaves it: what its check told, and the rate when it took it.
+    const auto cellRoad = [this](CellAnswer (*hook)(CellCall &), TxCode tc) {
+        return [this, hook, tc](const QString &text) -> std::pair<QString, std::optional<double>> {
+            TableLines bill = line(tc);
+            CellCall call{bill, 1, QStringLiteral("rate"), text};
+            const bool taken = hook(call) == CellAnswer::Accept;
+            QStringList told;
+            for (const Notice &n : call.outcome.notices)
+                told << n.text;
+            return {told.join(QLatin1Char('|')),
+                    taken ? std::optional<double>(toNumber(text)) : std::nullopt};
+        };
+    };
+    const QList<Road> roads = {
+        {"the sale grid's rate cell", cellRoad(chkRateValid, TxCode::Sale)},
+        {"the purchase grid's rate cell", cellRoad(chkPurchaseRateValid, TxCode::Purchase)},
+        {"the row writer",
+         [this](const QString &text) -> std::pair<QString, std::optional<double>> {
+             UpdateCollection cols;
+             addUpdCol(cols, QStringLiteral("rate"), text);
+             try {
+                 writeTableRow(QStringLiteral("item"), WriteMode::Update, cols,
+                               {QStringLiteral("code = ?"), {QStringLiteral("A1")}});
+             } catch (const AppError &e) {
+                 return {e.message(), std::nullopt};
+             }
+             return {{}, master(QStringLiteral("rate"))};
+         }},
+        {"a value read from another database or a file",
+         [&rate](const QString &text) -> std::pair<QString, std::optional<double>> {
+             const Result<QVariant> v =
+                 fittedValue(text, rate, {QStringLiteral("item"), QStringLiteral("row 1")});
+             if (!v) return {v.error(), std::nullopt};
+             return {{}, v->toDouble()};
+         }},
+    };
+    const struct {
+        const char *text;
+        const char *ending; // empty: taken as a plain rate
+    } texts[] = {{"1,500.00 Cr", "Cr"}, {"1500dr", "dr"}, {" 12.50 CR ", "CR"}, {"1,500.00", ""}};
+    for (const Road &road : roads)
+        for (const auto &t : texts) {
+            SCOPED_TRACE(std::string(road.name) + " \"" + t.text + "\"");
+            const auto [told, taken] = road.read(QString::fromLatin1(t.text));
+            if (!*t.ending) {
+                EXPECT_EQ(told, QString());
+                EXPECT_EQ(taken, std::optional<double>(1500));
+                continue;
+            }
+            EXPECT_EQ(taken, std::nullopt);
+            EXPECT_TRUE(told.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(t.text).trimmed())) &&
+                        told.contains(QStringLiteral("ends in %1").arg(QLatin1String(t.ending))) &&
+                        told.contains(QStringLiteral("without Dr or Cr")))
+                << told.toStdString();
+        }
 }
 
 DRAV_DB_TEST_KINDS(PriceCheckTest);

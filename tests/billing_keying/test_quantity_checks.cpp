@@ -1,8 +1,19 @@
 // The quantity check against the stock, over a table of cases.
 #include "KeyingFixture.h"
+#include "SaleFormLinesFixture.h"
 
+#include "admin/maintenance/CodeChange.h"
 #include "billing/forms/CellCheckRun.h"
+#include "billing/forms/SaleBillForm.h"
 #include "billing/salebill/ItemChecks.h"
+#include "masters/checks/MasterHooks.h"
+#include "masters/items/ItemRules.h"
+#include "stock/BillItems.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+
+#include <QLineEdit>
+#include <functional>
 
 using namespace drav;
 using namespace drav::test;
@@ -175,7 +186,7 @@ TEST_P(QuantityCheckTest, ADatabaseErrorIsShownAndRefusesTheCell)
     addSaleCellHooks(hooks);
     TableLines bill(saleKeys());
     bill.setText(1, "icode", "A1");
-    exec("DROP TABLE billtr");
+    plantStock([&] { exec("DROP TABLE billtr"); });
     prompt.expectMessage({});
     CellCall call{bill, 1, "qty", "3"};
     EXPECT_EQ(runCellCheck(hooks.value("chkqtyvalid"), call), CellAnswer::Refuse);
@@ -261,3 +272,78 @@ TEST_P(QuantityCheckTest, EveryHookTheGridsNameIsRegistered)
           "chkQty3When",   "chkQty3Valid",    "chkBARWHEN",   "chkBARValid"})
         EXPECT_TRUE(hooks.contains(QString::fromLatin1(name).toLower())) << name;
 }
+
+namespace {
+
+// The item master as another PC's clerk has it open on one item, for its own Delete.
+class ItemMasterOn : public MasterContext {
+public:
+    ItemMasterOn(Connection &conn, QString code) : m_conn(conn), m_code(std::move(code)) {}
+    QString tag() const override { return QStringLiteral("ITEMMAST"); }
+    QString tableName() const override { return QStringLiteral("item"); }
+    bool isAdding() const override { return false; }
+    Connection &connection() override { return m_conn; }
+    QStringList fieldColumns() const override { return {}; }
+    QVariant fieldValue(const QString &) const override { return {}; }
+    void setFieldValue(const QString &, const QVariant &) override {}
+    void focusField(const QString &) override {}
+    QString currentCode() const override { return m_code; }
+    QString editKey() const override { return m_code; }
+    void requery() override {}
+    void showExisting(const QString &) override {}
+
+private:
+    Connection &m_conn;
+    QString m_code;
+};
+
+class QuantityOfAnItemGoneTest : public SaleFormLinesTest {};
+
+} // namespace
+
+// With the quantity still open, a line whose item another PC renamed or deleted since it was keyed is told
+// the item gone, in the words its save would use, and the quantity typed stays in its cell; it is never told
+// as the stock its old code no longer holds, nor its quantity made 0.
+TEST_P(QuantityOfAnItemGoneTest, TheItemGoneIsNamedAndTheQuantityTypedStays)
+{
+    setting("syisqtbal", "Y");
+    item("D1", {{"rate", 5}}); // with no bill, so the item master may delete it
+    const struct {
+        const char *change;
+        const char *code;
+        std::function<void(Connection &other)> run;
+    } changes[] = {
+        {"renamed on another PC", "B1",
+         [](Connection &other) {
+             changeCode(other, CodeKind::Item, QStringLiteral("B1"), QStringLiteral("B1X"));
+         }},
+        {"deleted on another PC", "D1",
+         [](Connection &other) {
+             ItemMasterOn master(other, QStringLiteral("D1"));
+             MasterRecord record;
+             record.answers.give(QStringLiteral("delete"), Answer::Yes);
+             EXPECT_EQ(deleteItemMaster(master, record).step, HookAnswer::Done);
+         }},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.change);
+        Grid *grid = startFirstLine("SALE");
+        settle();
+        typeKeys(grid, QString::fromLatin1(c.code).left(1));
+        typeKeys(nullptr, QString::fromLatin1(c.code).mid(1) + QStringLiteral("\r"));
+        showActive(form);
+        ASSERT_EQ(cell(1, "icode"), QLatin1String(c.code));
+        ASSERT_EQ(grid->col(), col("qty"));
+        c.run(*openSecond());
+
+        typeKeys(grid, "3");
+        prompt.expectMessage(itemGoneText(QLatin1String(c.code)));
+        typeKeys(nullptr, "\r");
+        EXPECT_TRUE(prompt.allAnswered());
+        auto *editor = qobject_cast<QLineEdit *>(form->cellEditor()->openEditor());
+        ASSERT_NE(editor, nullptr) << "the quantity's cell was left";
+        EXPECT_EQ(editor->text(), "3");
+    }
+}
+
+DRAV_DB_TEST_KINDS(QuantityOfAnItemGoneTest);

@@ -82,9 +82,12 @@ TEST_P(DatabaseOwnerTest, AnotherProgramsDatabaseIsRefusedUntouched)
             EXPECT_EQ(shape(), before) << c.what;
             EXPECT_FALSE(conn().inTransaction());
         }
-        for (const QString &t : SchemaCatalogue::read(conn()).tableNames())
-            if (!t.startsWith(QLatin1String("sqlite_")))
-                conn().execute(QStringLiteral("drop table %1").arg(t));
+        // The next case's tables replace them, those of the kept stock among them.
+        plantStock([&] {
+            for (const QString &t : SchemaCatalogue::read(conn()).tableNames())
+                if (!t.startsWith(QLatin1String("sqlite_")))
+                    conn().execute(QStringLiteral("drop table %1").arg(t));
+        });
         conn().clearStatementCache();
     }
 }

@@ -93,9 +93,11 @@ TEST_P(MaintenanceHubTest, MasterSettingsShowOnlyForAManagerWhoProvesItAgain)
 TEST_P(MaintenanceHubTest, DuplicateItemsAreRemovedAfterTheManagerRetypesThePassword)
 {
     // Only an older database without the key can hold them: the table is made again without it.
-    conn().execute(QStringLiteral("alter table item rename to item_old"));
-    conn().execute(QStringLiteral("create table item as select * from item_old where 1 = 0"));
-    conn().execute(QStringLiteral("drop table item_old"));
+    plantStock([&] {
+        conn().execute(QStringLiteral("alter table item rename to item_old"));
+        conn().execute(QStringLiteral("create table item as select * from item_old where 1 = 0"));
+        conn().execute(QStringLiteral("drop table item_old"));
+    });
     addItem(QStringLiteral("A1"), QStringLiteral("first"));
     addItem(QStringLiteral("A1"), QStringLiteral("second"));
     addItem(QStringLiteral("B1"), QStringLiteral("other"));

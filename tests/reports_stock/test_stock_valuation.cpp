@@ -159,7 +159,7 @@ TEST_P(StockValuationTest, ValueIsRoundedOncePerRow)
 
 TEST_P(StockValuationTest, FailingQueryRaises)
 {
-    conn().execute("DROP TABLE item");
+    plantStock([&] { conn().execute("DROP TABLE item"); });
     EXPECT_THROW(valueStock(ValuationBasis::AverageRate, day(10)), AppError);
 }
 

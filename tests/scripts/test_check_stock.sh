@@ -21,8 +21,8 @@ cases=(
   "fail|admin/maintenance/LineRepairs.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"update billtr set \\\"cancel\\\" = 'Y' where tc = ?\"), {1}); }||update of billtr in planted"
   "fail|admin/maintenance/LineRepairs.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"UPDATE billtr SET codefld1 = ? WHERE icode = ?\"), {1, 2}); }||update of billtr in planted"
   "fail|admin/maintenance/LineRepairs.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"UPDATE billtr SET icode = ? WHERE icode = ?\"), {1, 2}); }||update of billtr in planted"
-  "fail|admin/yearend/CloseData.cpp|int planted(QList<UpdateCollection> &r, Connection &c) { return insertRows(QStringLiteral(\"billtr\"), r, &c); }||writer of billtr in planted"
-  "fail|admin/yearend/CloseData.cpp|void planted(UpdateCollection &r, Connection &c) { writeTableRow(QStringLiteral(\"BILLTR\"), WriteMode::Insert, r, {}, &c); }||writer of billtr in planted"
+  "fail|admin/yearend/CloseData.cpp|int planted(QList<UpdateCollection> &r, Connection &c) { return insertRows(QStringLiteral(\"billtr\"), r, &c); }||writer of a table of stock rows in planted"
+  "fail|admin/yearend/CloseData.cpp|void planted(UpdateCollection &r, Connection &c) { writeTableRow(QStringLiteral(\"BILLTR\"), WriteMode::Insert, r, {}, &c); }||writer of a table of stock rows in planted"
   # An alias, a schema name, a write that replaces, a row value and the generic table save are read too.
   "fail|billing/savedbills/BillCancel.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"update billtr t set qty = 0\")); }||update of billtr in planted"
   "fail|billing/savedbills/BillCancel.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"update billtr as t set t.qty = 0\")); }||update of billtr in planted"
@@ -31,9 +31,9 @@ cases=(
   "fail|billing/savedbills/BillCancel.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"insert or replace into billtr (icode) values (?)\"), {1}); }||insert of billtr in planted"
   "fail|billing/savedbills/BillCancel.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"replace into billtr (icode) values (?)\"), {1}); }||insert of billtr in planted"
   "fail|billing/savedbills/BillCancel.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"update billtr set (rate, qty) = (?, ?)\"), {1, 2}); }||update of billtr in planted"
-  "fail|billing/savedbills/BillCancel.cpp|void planted(UpdateCollection &r, Connection &c) { saveDataTable(QStringLiteral(\"billtr\"), WriteMode::Insert, r, {}, &c); }||writer of billtr in planted"
+  "fail|billing/savedbills/BillCancel.cpp|void planted(UpdateCollection &r, Connection &c) { saveDataTable(QStringLiteral(\"billtr\"), WriteMode::Insert, r, {}, &c); }||writer of a table of stock rows in planted"
   # The kept figures themselves, and the home's own functions beneath it.
-  "fail|masters/items/ItemSave.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"update item set name = ?, balance = 0\"), {1}); }||update of item's balances in planted"
+  "fail|masters/items/ItemSave.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"update item set name = ?, balance = 0\"), {1}); }||balance of item in planted"
   "fail|masters/items/ItemSave.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"delete from item_Batch_Detail where icode = ?\"), {1}); }||write of item_Batch_Detail in planted"
   "fail|masters/items/ItemSave.cpp|void planted(Connection &c) { c.execute(QStringLiteral(\"UPDATE item_Batch_Detail SET MRP = ?\"), {1}); }||write of item_Batch_Detail in planted"
   "fail|masters/items/ItemSave.cpp|#include \"stock/KeptStockInternal.h\"||include of the home's own functions"
@@ -76,4 +76,17 @@ for c in "${cases[@]}"; do
     failed=1
   fi
 done
+
+# What counts as stock is read from the gate's own list: a table added there is refused from then on.
+rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+cp "$root/scripts/check-stock.known" "$work/scripts/"
+printf '%s\n' "void planted(Connection &c) { c.execute(QStringLiteral(\"delete from stockpile\")); }" \
+  >>"$work/src/masters/items/ItemSave.cpp"
+"$work/scripts/check-stock" "$work" >/dev/null 2>&1 || { echo "FAILED: a table the list lacks was refused"; failed=1; }
+printf 'stockpile batch batch batch *\n' >>"$work/src/stock/KeptStock.list"
+out=$("$work/scripts/check-stock" "$work" 2>&1)
+if [[ $? -eq 0 || $out != *"write of stockpile in planted"* ]]; then
+  echo "FAILED: a table added to src/stock/KeptStock.list was not refused: $out"
+  failed=1
+fi
 exit $failed

@@ -117,6 +117,24 @@ QString upgradedPostgresTemplate(Connection &admin, bool fileCopy)
     return name;
 }
 
+// The gate's refusals of the test, the server's read over the test's connection, or over one of its own
+// where the test left that one in a transaction or lost it.
+QStringList takenRefusals(Connection *conn, const ConnectionSpec &spec)
+{
+    if (spec.kind != DbKind::Postgres) return takeStockGuardRefusals(nullptr);
+    std::unique_ptr<Connection> own;
+    try {
+        if (!conn || conn->inTransaction() || conn->isLost()) {
+            own = Connection::open(spec);
+            conn = own.get();
+        }
+        return takeStockGuardRefusals(conn);
+    } catch (const std::exception &e) {
+        return {QStringLiteral("the stock gate's refusals could not be read: ") +
+                QString::fromUtf8(e.what())};
+    }
+}
+
 } // namespace
 
 void HomeTest::SetUp()
@@ -354,7 +372,7 @@ void DbTest::TearDown()
                               << " (planted by the fixture: " << m_plantedStock.value(it.key()) << ")";
         }
     }
-    for (const QString &refused : takeStockGuardRefusals())
+    for (const QString &refused : takenRefusals(m_conn.get(), m_spec))
         ADD_FAILURE() << refused.toStdString();
     unguardStockFigures();
     g_running = nullptr;

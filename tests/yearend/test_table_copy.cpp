@@ -173,7 +173,7 @@ TEST_P(TableCopyTest, AStoppedCopyLeavesTheDestinationAsItWas)
 
     conn().execute(QStringLiteral("insert into igroup (code,name) values ('G7','new')"));
     // The item table as an older program left it: a row without a code, which the registry's table refuses.
-    conn().execute(QStringLiteral("drop table item"));
+    plantStock([&] { conn().execute(QStringLiteral("drop table item")); });
     conn().execute(QStringLiteral("create table item (code char(8) null, name varchar(50) null)"));
     conn().execute(QStringLiteral("insert into item (code,name) values ('NEW1','a'),(NULL,'bad')"));
     conn().clearStatementCache();

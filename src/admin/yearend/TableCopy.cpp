@@ -13,6 +13,7 @@
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/SchemaMark.h"
 #include "core/startup/PrivateFiles.h"
+#include "stock/StockGuard.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -85,6 +86,9 @@ void TableCopy::copyTable(const QString &name)
         throw AppError(ErrGeneral,
                        QStringLiteral("Table %1 does not exist in the source database.").arg(name));
     Transaction tx(m_destination);
+    // The table is replaced whole by the source's: the stock rows, the items and the batch table come with
+    // the figures the source keeps of them.
+    const StockWriteLetThrough replaced(m_destination, "a whole table copied from another database");
     m_destination.execute(QStringLiteral("drop table if exists %1").arg(table.name));
     m_destination.clearStatementCache();
     m_destination.execute(createTableSql(m_destination, table));

@@ -20,6 +20,7 @@
 #include "core/settings/TypedSettings.h"
 #include "stock/BatchDetail.h"
 #include "stock/BatchStock.h"
+#include "stock/BillItems.h"
 #include "stock/ItemQueries.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockShortfall.h"
@@ -483,6 +484,12 @@ CellAnswer chkQtyValid(CellCall &call)
         stock -= toNumber(bill.text(r, QStringLiteral("qty")));
     }
     if (milli(q) <= milli(stock)) return CellAnswer::Accept;
+    // An item renamed, merged away or deleted on another PC since its line was keyed has no stock under its
+    // old code: it is told as gone, in the save's words, and the quantity typed stays for the clerk to mend.
+    if (const QString gone = itemsGoneRefusal(connOrMain(nullptr), {code}); !gone.isEmpty()) {
+        call.outcome.tell(gone);
+        return CellAnswer::Refuse;
+    }
 
     if (batchWise) {
         call.outcome.tell(batchStockShortText(code, itemValue(code, QStringLiteral("name")), batch, stock));

@@ -8,6 +8,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/FittedValue.h"
 #include "core/db/RowWriter.h"
 #include "core/picklist/AddProcs.h"
 #include "core/settings/ItemSettings.h"
@@ -106,6 +107,10 @@ bool belowMinRate(const CellCall &call, double rate, double discp)
 
 CellAnswer chkRateValid(CellCall &call)
 {
+    if (const QString why = drCrRateRefusal(call.editorText, QStringLiteral("the Rate")); !why.isEmpty()) {
+        call.outcome.tell(why);
+        return CellAnswer::Refuse;
+    }
     // A negative rate would make a line that takes money off the bill; refused here, where the clerk can
     // mend it, and never met later as books that do not balance.
     const double n = toNumber(call.editorText);

@@ -50,6 +50,9 @@ Result<QVariant> fittedNumber(const QVariant &v, const ColumnDef &column, const 
     if (isTextual(v)) {
         const QString t = v.toString().trimmed();
         if (t.isEmpty()) return QVariant();
+        if (isRateColumn(column))
+            if (const QString why = drCrRateRefusal(t, placeOf(column, where)); !why.isEmpty())
+                return Result<QVariant>::failure(why);
         if (const std::optional<double> d = numberFromText(t)) return withinColumn(*d, t, column, where);
         return refused(v.toString(), column, where, QStringLiteral("a number"));
     }
@@ -90,6 +93,25 @@ std::optional<double> numberFromText(QStringView text)
     const double d = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
     return d;
+}
+
+bool isRateColumn(const ColumnDef &column)
+{
+    return isNumType(column.kind) && (column.name.contains(QLatin1String("rate"), Qt::CaseInsensitive) ||
+                                      column.name.contains(QLatin1String("mrp"), Qt::CaseInsensitive));
+}
+
+QString drCrRateRefusal(QStringView text, const QString &field)
+{
+    static const QRegularExpression drCr(QStringLiteral("[\\d.]\\s*([CD]R)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString t = text.trimmed().toString();
+    const QRegularExpressionMatch m = drCr.match(t);
+    if (!m.hasMatch()) return {};
+    return QStringLiteral("The text \"%1\" given for %2 ends in %3, as a balance does, but a rate is a plain "
+                          "number: it was not read as a rate and this was not saved. Please type the rate "
+                          "without Dr or Cr.")
+        .arg(t.simplified(), field, m.captured(1));
 }
 
 QString notNumberRefusal(const QString &table, const ColumnDef &column, const QString &text,

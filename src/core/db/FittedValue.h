@@ -30,6 +30,13 @@ Result<QVariant> fittedValue(const QVariant &value, const ColumnDef &column, con
 // other text ("12abc", "1,5", "0x10", "NaN", "inf", "1e400"): such a text is no number, never 0.
 std::optional<double> numberFromText(QStringView text);
 
+// A rate's column: a number column its name says holds a rate or an MRP ("rate", "prate", "MRP").
+bool isRateColumn(const ColumnDef &column);
+// Why a text cannot be read as a rate: it ends in Dr or Cr ("1,500.00 Cr"), an amount's balance form, which
+// read as a number would turn the rate negative with no word. The words name `field` ("the Rate", "the field
+// rate of item"); blank for any other text.
+QString drCrRateRefusal(QStringView text, const QString &field);
+
 // The largest whole number an integer column holds on every kind (PostgreSQL's integer), and the smallest.
 inline constexpr double kLargestWhole = 2147483647.0;
 inline constexpr double kSmallestWhole = -2147483648.0;

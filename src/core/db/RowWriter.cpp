@@ -216,6 +216,11 @@ double numberOf(const TableDef &table, const ColumnDef &col, const QVariant &val
         return toNumber(value);
     const QString text = toText(value);
     if (text.trimmed().isEmpty()) return 0;
+    if (isRateColumn(col))
+        if (const QString why =
+                drCrRateRefusal(text, QStringLiteral("the field %1 of %2").arg(col.name, table.name));
+            !why.isEmpty())
+            throw ValueDoesNotFit(why);
     if (const std::optional<double> d = numberFromText(text)) return *d;
     throw ValueDoesNotFit(notNumberRefusal(table.name, col, text));
 }

@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/FittedValue.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/TxCode.h"
@@ -160,6 +161,10 @@ CellAnswer chkPurchaseRPackValid(CellCall &call)
 
 CellAnswer chkPurchaseRateValid(CellCall &call)
 {
+    if (const QString why = drCrRateRefusal(call.editorText, QStringLiteral("the Rate")); !why.isEmpty()) {
+        call.outcome.tell(why);
+        return CellAnswer::Refuse;
+    }
     if (isCode(call.bill, TxCode::Purchase) && call.bill.hasColumn(QStringLiteral("icode")) &&
         !updtMasterRates(call, cellText(call, QStringLiteral("icode")), toNumber(call.editorText)))
         return CellAnswer::Refuse;
