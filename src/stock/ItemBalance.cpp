@@ -13,15 +13,18 @@ namespace drav {
 namespace {
 
 // The signed sums of billtr per item as a code is compared (an older release's "IT09 " is IT09's), before
-// the cut-off when one is given; joined to item by `itemCode`.
+// the cut-off when one is given; joined to item by `itemCode`. The rows are summed by their stored code,
+// which the item-code index serves, and only those sums by the rule.
 QString balanceSums(const Dialect &d, bool dated)
 {
     const QString s = stockSignSql();
-    return QStringLiteral("SELECT %3 AS icode, ROUND(SUM(billtr.qty * %1), 3) AS b1, "
-                          "ROUND(SUM(billtr.qty2 * %1), 3) AS b2, ROUND(SUM(billtr.qty3 * %1), 3) AS b3 "
-                          "FROM billtr %2GROUP BY %3")
+    return QStringLiteral(
+               "SELECT %3 AS icode, ROUND(SUM(r.b1), 3) AS b1, ROUND(SUM(r.b2), 3) AS b2, "
+               "ROUND(SUM(r.b3), 3) AS b3 FROM (SELECT billtr.icode AS icode, "
+               "SUM(billtr.qty * %1) AS b1, SUM(billtr.qty2 * %1) AS b2, SUM(billtr.qty3 * %1) AS b3 "
+               "FROM billtr %2GROUP BY billtr.icode) r GROUP BY %3")
         .arg(s, dated ? QStringLiteral("WHERE billtr.\"date\" < ? ") : QString(),
-             d.codeText(QStringLiteral("billtr.icode")));
+             d.codeText(QStringLiteral("r.icode")));
 }
 
 QString itemCode(const Dialect &d)
