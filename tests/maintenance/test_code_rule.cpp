@@ -140,8 +140,9 @@ TEST_P(CodeRuleTest, RepairedCodesJoinTheirItemLedgerAndBill)
     const auto bill = [](int n) { return QStringLiteral("CA000046%1").arg(n); };
     for (int n = 0; n < cases.size(); ++n) {
         const Spelling &s = cases.at(n);
-        rows::item(item(n)).name(QStringLiteral("Tablet")).insert(conn());
         rows::ledger(ledger(n), QStringLiteral("DEBTOR")).insert(conn());
+        planted(QStringLiteral("item"),
+                {{"code", item(n)}, {"name", QStringLiteral("Tablet")}, {"saleac", spelt(ledger(n), s)}});
         rows::billtr(QStringLiteral("P%1").arg(n), QStringLiteral("PU"), item(n))
             .batch(QStringLiteral("B1"))
             .qty(10)
@@ -175,6 +176,12 @@ TEST_P(CodeRuleTest, RepairedCodesJoinTheirItemLedgerAndBill)
                                              {"amt", 799.0},
                                              {"tc", QStringLiteral("SA")},
                                              {"vdate", day}});
+        planted(QStringLiteral("billhd"), {{"billno", billNo},
+                                           {"hcode", QStringLiteral("H1")},
+                                           {"Acode", spelt(ledger(n), s)},
+                                           {"tc", QStringLiteral("SA")}});
+        planted(QStringLiteral("PARTYITEM"),
+                {{"RATE", 12.0}, {"ICODE", spelt(item(n), s)}, {"ACODE", spelt(ledger(n), s)}});
     }
     rebuildKeptStock(conn());
     EXPECT_EQ(apart(), "") << "before the repair";
@@ -197,12 +204,17 @@ TEST_P(CodeRuleTest, RepairedCodesJoinTheirItemLedgerAndBill)
                   7);
         EXPECT_DOUBLE_EQ(getLedgerBal(ledger(n), later, false, {}, &conn()), 899);
         EXPECT_EQ(scalar(QStringLiteral("select balance from client where code = ?"), {ledger(n)}), 899);
-        for (const char *table : {"bill", "billtr", "accounts"})
+        for (const char *table : {"bill", "billtr", "accounts", "billhd"})
             EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1 where billno = ? and acode = ?")
                                  .arg(QLatin1String(table)),
                              {bill(n), ledger(n)}),
                       1)
                 << table;
+        // The other columns that hold an item's or a ledger's code are stored by the rule too.
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from PARTYITEM where ICODE = ? and ACODE = ?"),
+                         {item(n), ledger(n)}),
+                  1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where saleac = ?"), {ledger(n)}), 1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "admin/maintenance/MaintenanceRepairs.h"
 
+#include "admin/maintenance/CodeChange.h"
 #include "core/AppError.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -15,41 +16,7 @@ namespace drav {
 
 namespace {
 
-// The columns the older programs let NUL characters into, as (table, column): the lines' descriptions and
-// every code and number column the repair mends by the code rule.
-const QList<QPair<QString, QString>> &repairedColumns()
-{
-    static const QList<QPair<QString, QString>> columns = {
-        {QStringLiteral("billtr"), QStringLiteral("desc")},
-        {QStringLiteral("item"), QStringLiteral("code")},
-        {QStringLiteral("client"), QStringLiteral("code")},
-        {QStringLiteral("bill"), QStringLiteral("acode")},
-        {QStringLiteral("bill"), QStringLiteral("billno")},
-        {QStringLiteral("billtr"), QStringLiteral("billno")},
-        {QStringLiteral("billtr"), QStringLiteral("acode")},
-        {QStringLiteral("billhd"), QStringLiteral("billno")},
-        {QStringLiteral("billhd"), QStringLiteral("Acode")},
-        {QStringLiteral("accounts"), QStringLiteral("acode")},
-        {QStringLiteral("accounts"), QStringLiteral("Cacode")},
-        {QStringLiteral("accounts"), QStringLiteral("billno")},
-    };
-    return columns;
-}
-
-// The columns that refer to a ledger by its code, and those that hold a bill's number: stored by the code
-// rule, a line under "CUS1 " joins ledger CUS1's and a bill "CA1 " is found as CA1.
-const QList<QPair<QString, QString>> &ledgerReferences()
-{
-    static const QList<QPair<QString, QString>> columns = {
-        {QStringLiteral("bill"), QStringLiteral("acode")},
-        {QStringLiteral("billtr"), QStringLiteral("acode")},
-        {QStringLiteral("billhd"), QStringLiteral("Acode")},
-        {QStringLiteral("accounts"), QStringLiteral("acode")},
-        {QStringLiteral("accounts"), QStringLiteral("Cacode")},
-    };
-    return columns;
-}
-
+// The columns that hold a bill's number: stored by the code rule, a bill "CA1 " is found as CA1.
 const QList<QPair<QString, QString>> &billNumbers()
 {
     static const QList<QPair<QString, QString>> columns = {
@@ -59,6 +26,32 @@ const QList<QPair<QString, QString>> &billNumbers()
         {QStringLiteral("accounts"), QStringLiteral("billno")},
     };
     return columns;
+}
+
+// The columns that hold an item's or a ledger's code, the master's own first, as the registry names them
+// (those the database holds): a line, head or voucher under "CUS1 " joins ledger CUS1's. A line's item code
+// and the batch table's are the kept figures' home's to mend (mendStockCodes).
+QList<QPair<QString, QString>> masterCodeColumns(Connection &conn, CodeKind kind)
+{
+    QList<QPair<QString, QString>> out;
+    for (auto [table, column] : codeColumns(conn, kind)) {
+        column.remove(QLatin1Char('"'));
+        const bool home = kind == CodeKind::Item &&
+                          (table.compare(QLatin1String("billtr"), Qt::CaseInsensitive) == 0 ||
+                           table.compare(QLatin1String("item_Batch_Detail"), Qt::CaseInsensitive) == 0);
+        if (!home) out.append({table, column});
+    }
+    return out;
+}
+
+// The columns the older programs let NUL characters into, as (table, column): the lines' descriptions and
+// every code and number column the repair mends by the code rule.
+QList<QPair<QString, QString>> repairedColumns(Connection &conn)
+{
+    QList<QPair<QString, QString>> out{{QStringLiteral("billtr"), QStringLiteral("desc")}};
+    out << masterCodeColumns(conn, CodeKind::Item) << masterCodeColumns(conn, CodeKind::Ledger)
+        << billNumbers();
+    return out;
 }
 
 // SQLite's replace() stops at a NUL in its pattern, so each damaged cell is read, mended here and written
@@ -130,31 +123,31 @@ QStringList firstsOf(const QList<QPair<QString, QString>> &pairs)
 // item codes so left, whose lines keep them.
 QStringList mendCodeColumns(Connection &conn, CharacterRepair &done)
 {
-    int &mended = done.codesMended;
-    QStringList &notMended = done.notMended;
-    const auto keptMasters = [&](const QString &table, const QString &what) {
-        const QList<QPair<QString, QString>> clash = clashingCodes(conn, table, QStringLiteral("code"), {});
-        for (const auto &[stored, code] : clash)
-            notMended << QStringLiteral("%1 code \"%2\" not mended: %1 %3 has that code (merge them by Code "
-                                        "Change).")
-                             .arg(what, stored, code);
+    QStringList items;
+    for (const CodeKind kind : {CodeKind::Item, CodeKind::Ledger}) {
+        const QString what = kind == CodeKind::Item ? QStringLiteral("Item") : QStringLiteral("Ledger");
+        const QList<QPair<QString, QString>> columns = masterCodeColumns(conn, kind);
+        const auto &[master, code] = columns.first();
+        const QList<QPair<QString, QString>> clash = clashingCodes(conn, master, code, {});
+        for (const auto &[stored, mended] : clash)
+            done.notMended << QStringLiteral("%1 code \"%2\" not mended: %1 %3 has that code (merge them by "
+                                             "Code Change).")
+                                  .arg(what, stored, mended);
         const QStringList kept = firstsOf(clash);
-        mended += mendCodes(conn, table, QStringLiteral("code"), kept);
-        return kept;
-    };
-    const QStringList items = keptMasters(QStringLiteral("item"), QStringLiteral("Item"));
-    const QStringList ledgers = keptMasters(QStringLiteral("client"), QStringLiteral("Ledger"));
-    for (const auto &[table, column] : ledgerReferences())
-        mended += mendCodes(conn, table, column, ledgers);
+        for (const auto &[table, column] : columns)
+            done.codesMended += mendCodes(conn, table, column, kept);
+        if (kind == CodeKind::Item) items = kept;
+    }
     // A bill number kept because another bill of its kind has the mended one stays so in every column
     // that holds it, so the bill keeps its lines, heads and vouchers.
     const QList<QPair<QString, QString>> clash = clashingCodes(
         conn, QStringLiteral("bill"), QStringLiteral("billno"), QStringLiteral("AND o.tc = d.tc"));
     for (const auto &[stored, number] : clash)
-        notMended << QStringLiteral("Bill number \"%1\" not mended: bill %2 of its kind has that number.")
-                         .arg(stored, number);
+        done.notMended << QStringLiteral(
+                              "Bill number \"%1\" not mended: bill %2 of its kind has that number.")
+                              .arg(stored, number);
     for (const auto &[table, column] : billNumbers())
-        mended += mendCodes(conn, table, column, firstsOf(clash));
+        done.codesMended += mendCodes(conn, table, column, firstsOf(clash));
     return items;
 }
 
@@ -197,7 +190,7 @@ CharacterRepair repairSpecialCharacters(Connection &conn)
     CharacterRepair done;
     Transaction tx(conn);
     if (conn.isSqliteDb())
-        for (const auto &[table, column] : repairedColumns())
+        for (const auto &[table, column] : repairedColumns(conn))
             done.valuesCleaned += cleanColumn(conn, table, column);
     const QStringList keptItems = mendCodeColumns(conn, done);
     const MendedStockCodes lines = mendStockCodes(conn, keptItems);

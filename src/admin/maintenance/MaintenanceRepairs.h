@@ -18,13 +18,15 @@ struct CharacterRepair {
 };
 
 // Mends what an older release stored, in one transaction (on a failure nothing is changed):
-// - on SQLite, the NUL character becomes a blank in the code, number and description columns of the
-//   masters, bills, their lines and heads and the vouchers (PostgreSQL text cannot hold one);
-// - every item, ledger and batch code and bill number there is stored by the code rule (core/CodeText.h):
-//   a line, head or voucher under "CUS1 " joins ledger CUS1's, a bill "CA1 " is found as CA1, a line's item
-//   code and batch through the kept figures' home, which makes every kept figure again. A master's code or a
-//   bill's number whose mended form another item, ledger or bill of its kind has already is left as it
-//   stands and named in `notMended`;
+// - on SQLite, the NUL character becomes a blank in the lines' descriptions and in the columns below
+//   (PostgreSQL text cannot hold one);
+// - every column that holds an item's or a ledger's code (the masters' own and every one the schema tags as
+//   referring to them, codeColumns), a line's batch and the bill numbers of the bills, their lines and
+//   heads and the vouchers are stored by the code rule (core/CodeText.h): a line, head or voucher under
+//   "CUS1 " joins ledger CUS1's, a bill "CA1 " is found as CA1, a line's item code and batch through the kept
+//   figures' home, which makes every kept figure again. A master's code or a bill's number whose mended
+//   form another item, ledger or bill of its kind has already is left as it stands, where it is referred to
+//   too, and named in `notMended`;
 // - the item master gets one row for every item code the lines use and it lacks by that rule (named from a
 //   line's description, cut to the name's width, or the code), with the balances its lines give and its
 //   batch rows (item_Batch_Detail) kept by the home.
