@@ -1,5 +1,6 @@
 #include "core/Utility.h"
 
+#include "core/CodeText.h"
 #include "core/SentenceText.h"
 #include "core/StoredMoment.h"
 
@@ -123,7 +124,7 @@ QString alignCentre(const QVariant &value, int width)
 QString rtrim(const QString &text)
 {
     qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
+    while (n > 0 && isCodeBlank(text.at(n - 1)))
         --n;
     return text.left(n);
 }
@@ -131,12 +132,12 @@ QString rtrim(const QString &text)
 QString upperTrimmed(const QString &text)
 {
     if (text.isEmpty()) return text;
-    bool plain = !text.front().isSpace() && !text.back().isSpace();
+    bool plain = !isCodeBlank(text.front()) && !isCodeBlank(text.back());
     for (qsizetype i = 0; plain && i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         plain = c < 128 && !(c >= u'a' && c <= u'z');
     }
-    return plain ? text : text.trimmed().toUpper();
+    return plain ? text : codeKey(text);
 }
 
 Result<double> parseAmount(QStringView text)

@@ -31,9 +31,11 @@ QString getSpaces(int count);
 QString alignLeft(const QVariant &value, int width);
 QString alignRight(const QVariant &value, int width);
 QString alignCentre(const QVariant &value, int width);
+// Without the blanks at its end, as a code is stored (core/CodeText.h).
 QString rtrim(const QString &text);
-// Trimmed and in capitals, as codes and column names are compared. A text that is so already (the usual
-// case) comes back shared, with nothing copied: the savers call this for every column and code they write.
+// Trimmed and in capitals, as codes (codeKey) and column names are compared. A text that is so already (the
+// usual case) comes back shared, with nothing copied: the savers call this for every column and code they
+// write.
 QString upperTrimmed(const QString &text);
 
 // The one reader of the program's own formatted numbers: "1,23,456.50", ".5", "950.", "-12", "1,500.00 Cr".

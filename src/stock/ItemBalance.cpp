@@ -12,14 +12,24 @@ namespace drav {
 
 namespace {
 
-// The signed sums of billtr per item, before the cut-off when one is given.
-QString balanceSums(bool dated)
+// The signed sums of billtr per item as a code is compared (an older release's "IT09 " is IT09's), before
+// the cut-off when one is given; joined to item by `itemCode`. The rows are summed by their stored code,
+// which the item-code index serves, and only those sums by the rule.
+QString balanceSums(const Dialect &d, bool dated)
 {
     const QString s = stockSignSql();
-    return QStringLiteral("SELECT billtr.icode AS icode, ROUND(SUM(billtr.qty * %1), 3) AS b1, "
-                          "ROUND(SUM(billtr.qty2 * %1), 3) AS b2, ROUND(SUM(billtr.qty3 * %1), 3) AS b3 "
-                          "FROM billtr %2GROUP BY billtr.icode")
-        .arg(s, dated ? QStringLiteral("WHERE billtr.\"date\" < ? ") : QString());
+    return QStringLiteral(
+               "SELECT %3 AS icode, ROUND(SUM(r.b1), 3) AS b1, ROUND(SUM(r.b2), 3) AS b2, "
+               "ROUND(SUM(r.b3), 3) AS b3 FROM (SELECT billtr.icode AS icode, "
+               "SUM(billtr.qty * %1) AS b1, SUM(billtr.qty2 * %1) AS b2, SUM(billtr.qty3 * %1) AS b3 "
+               "FROM billtr %2GROUP BY billtr.icode) r GROUP BY %3")
+        .arg(s, dated ? QStringLiteral("WHERE billtr.\"date\" < ? ") : QString(),
+             d.codeText(QStringLiteral("r.icode")));
+}
+
+QString itemCode(const Dialect &d)
+{
+    return d.codeText(QStringLiteral("item.code"));
 }
 
 } // namespace
@@ -81,11 +91,12 @@ void updItemBalances(bool current, const QDateTime &date, Connection *conn)
         // Saves of other PCs finish first and wait for this one, so none is lost between read and write.
         if (c.isPostgresDb()) c.execute(QStringLiteral("LOCK TABLE item IN SHARE ROW EXCLUSIVE MODE"));
         c.execute(QStringLiteral("UPDATE item SET balance = 0, balance2 = 0, balance3 = 0"));
-        // Codes are compared by the columns' case-blind collation, so "a1" rows reach item "A1".
+        // Codes are compared by the code rule, so "a1" and "A1 " rows reach item "A1", as the check of the
+        // kept figures counts them.
         c.execute(
             QStringLiteral("UPDATE item SET balance = s.b1, balance2 = s.b2, balance3 = s.b3 FROM (%1) s "
-                           "WHERE item.code = s.icode")
-                .arg(balanceSums(false)));
+                           "WHERE %2 = s.icode")
+                .arg(balanceSums(c.dialect(), false), itemCode(c.dialect())));
     } else {
         static const TableDef def = tableFromSpecs(tempItemBalTable(),
                                                    {QStringLiteral("code,code char(20) not null"),
@@ -97,8 +108,8 @@ void updItemBalances(bool current, const QDateTime &date, Connection *conn)
         c.execute(QStringLiteral("DELETE FROM ") + def.name);
         c.execute(QStringLiteral("INSERT INTO %1 (code, tmpbal, tmpbal2, tmpbal3) "
                                  "SELECT item.code, COALESCE(s.b1, 0), COALESCE(s.b2, 0), COALESCE(s.b3, 0) "
-                                 "FROM item LEFT JOIN (%2) s ON item.code = s.icode")
-                      .arg(def.name, balanceSums(true)),
+                                 "FROM item LEFT JOIN (%2) s ON %3 = s.icode")
+                      .arg(def.name, balanceSums(c.dialect(), true), itemCode(c.dialect())),
                   {QDateTime(date.date().addDays(1), QTime(0, 0))});
     }
     tx.commit();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/CodeText.h"
 #include "core/numbering/TxCode.h"
 
 namespace drav {
@@ -40,10 +41,10 @@ inline void lockDocumentStock(Connection &conn, const QString &billNo, TxCode tc
     lockDocumentStock(conn, billNo, txCodeText(tc), lineItems);
 }
 
-// An item code as stock work compares it: trimmed, in capitals.
+// An item code or batch as stock work compares it: by the code rule (core/CodeText.h).
 inline QString stockKey(const QString &code)
 {
-    return code.trimmed().toUpper();
+    return codeKey(code);
 }
 
 } // namespace drav

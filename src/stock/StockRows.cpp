@@ -1,6 +1,7 @@
 #include "stock/StockRows.h"
 
 #include "core/AppError.h"
+#include "core/CodeText.h"
 #include "core/db/Connection.h"
 #include "core/db/RowBatch.h"
 #include "core/numbering/TxCode.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace drav {
@@ -76,12 +78,10 @@ void takeBack(Connection &conn, const QList<CountedRows> &rows)
     postBatchChanges(conn, batches);
 }
 
-// The kept balances of one item in its three units, and its rows' sums, by the item as stock compares it.
+// The kept balances of one item of the master in its three units.
 struct ItemFigures {
     QString code;
     double kept[3] = {0, 0, 0};
-    double rows[3] = {0, 0, 0};
-    bool inMaster = false;
 };
 
 // Past a few hundred items one pass over every row costs less than a pass per item: the kept figures are
@@ -198,32 +198,49 @@ void moveStockRows(Connection &conn, const QString &from, const QString &to)
     tx.commit();
 }
 
-void mendStockRowCodes(Connection &conn, const QString &column, const QList<QPair<qint64, QString>> &rows)
+MendedStockCodes mendStockCodes(Connection &conn, const QStringList &keptItems)
 {
-    const QString c = column.trimmed().toLower();
-    if (c != QLatin1String("icode") && c != QLatin1String("codefld1"))
-        throw AppError(ErrGeneral,
-                       QStringLiteral("Only a row's item code or batch is mended here, not ") + column);
-    if (rows.isEmpty()) return;
     Transaction tx(conn);
     StockHomeScope home(conn);
-    // The items as the stock compares them, the NUL read as the blank it becomes (a code holding one is
-    // no item of the master's, and cannot be bound).
-    const auto asItem = [](QString code) { return code.replace(QChar(0), QLatin1Char(' ')).trimmed(); };
-    QStringList items;
-    for (const auto &[rowId, text] : rows) {
-        SqlResult q = conn.run(QStringLiteral("SELECT icode FROM billtr WHERE rowid = ?"), {rowId});
-        if (q.next()) items << asItem(q.value(0).toString());
-        if (c == QLatin1String("icode")) items << asItem(text);
+    lockWholeStock(conn);
+    MendedStockCodes mended;
+    // A NUL, which no bound value may hold, is read as the blank it stood for; each such cell is mended
+    // here by its row id (SQLite's replace() stops at a NUL in its pattern, and a server's text holds none).
+    if (conn.isSqliteDb())
+        for (const char *column : {"icode", "codefld1"}) {
+            const QString c = QLatin1String(column);
+            QList<QPair<qint64, QString>> damaged;
+            {
+                SqlResult q = conn.run(
+                    QStringLiteral("SELECT rowid, %1 FROM billtr WHERE instr(%1, char(0)) > 0").arg(c));
+                while (q.next()) {
+                    const QString blank = q.value(1).toString().replace(QChar(0), QLatin1Char(' '));
+                    const bool kept =
+                        c == QLatin1String("icode") && keptItems.contains(blank, Qt::CaseInsensitive);
+                    damaged.append({q.value(0).toLongLong(), kept ? blank : codeText(blank)});
+                }
+            }
+            for (const auto &[rowId, text] : damaged)
+                mended.nulCells += conn.execute(
+                    QStringLiteral("UPDATE billtr SET %1 = ? WHERE rowid = ?").arg(c), {text, rowId});
+        }
+    mended.cells = mended.nulCells;
+    for (const char *column : {"icode", "codefld1"}) {
+        const QString c = QLatin1String(column);
+        SqlPart where{
+            QStringLiteral("%1 <> %2").arg(c, conn.dialect().codeText(QStringLiteral("billtr.") + c)), {}};
+        if (c == QLatin1String("icode") && !keptItems.isEmpty()) {
+            const SqlPart in = conn.dialect().inList(c, keptItems);
+            appendCond(where, QStringLiteral("NOT ") + in.sql, in.params);
+        }
+        mended.cells += conn.execute(QStringLiteral("UPDATE billtr SET %1 = %2 WHERE ")
+                                             .arg(c, conn.dialect().codeText(QStringLiteral("billtr.") + c)) +
+                                         where.sql,
+                                     where.params);
     }
-    lockItemStock(conn, items);
-    for (const auto &[rowId, text] : rows)
-        conn.execute(QStringLiteral("UPDATE billtr SET %1 = ? WHERE rowid = ?").arg(c),
-                     {text.trimmed(), rowId});
-    conn.execute(QStringLiteral(
-        "DELETE FROM item_Batch_Detail WHERE instr(icode, char(0)) > 0 OR instr(Batchno, char(0)) > 0"));
-    refreshKeptStock(conn, items);
+    rebuildKeptStock(conn);
     tx.commit();
+    return mended;
 }
 
 void clearStockRows(Connection &conn)
@@ -310,16 +327,20 @@ void refreshKeptStock(Connection &conn, const QStringList &items)
 QList<KeptStockApart> keptStockApart(Connection &conn)
 {
     const QString s = stockSignSql();
-    QMap<QString, ItemFigures> items;
+    // Each item of the master against the rows of its code as stock compares codes: two master rows that
+    // an older release left under one code ("IT09" and "IT09 ") each keep the rows' sum.
+    QList<ItemFigures> items;
+    QMap<QString, std::array<double, 3>> rowSums;
     {
         SqlResult q = conn.run(QStringLiteral(
             "SELECT code, COALESCE(balance, 0), COALESCE(balance2, 0), COALESCE(balance3, 0) FROM item"));
         while (q.next()) {
-            ItemFigures &f = items[stockKey(q.value(0).toString())];
-            f.code = q.value(0).toString().trimmed();
-            f.inMaster = true;
+            ItemFigures f;
+            f.code = q.value(0).toString();
             for (int u = 0; u < 3; ++u)
-                f.kept[u] += q.value(u + 1).toDouble();
+                f.kept[u] = q.value(u + 1).toDouble();
+            items << f;
+            rowSums.insert(stockKey(f.code), {0, 0, 0});
         }
     }
     QMap<QString, QPair<double, double>> batches; // item and batch: kept, rows
@@ -332,9 +353,9 @@ QList<KeptStockApart> keptStockApart(Connection &conn)
         while (q.next()) {
             const QString icode = q.value(0).toString().trimmed();
             const QString batch = q.value(1).toString().trimmed();
-            if (items.contains(stockKey(icode)))
+            if (const auto sums = rowSums.find(stockKey(icode)); sums != rowSums.end())
                 for (int u = 0; u < 3; ++u)
-                    items[stockKey(icode)].rows[u] += q.value(u + 2).toDouble();
+                    (*sums)[u] += q.value(u + 2).toDouble();
             if (batch.isEmpty()) continue;
             const QString key = stockKey(icode) + QLatin1Char('\x1f') + stockKey(batch);
             batches[key].second += q.value(2).toDouble();
@@ -353,10 +374,12 @@ QList<KeptStockApart> keptStockApart(Connection &conn)
         }
     }
     QList<KeptStockApart> out;
-    for (const ItemFigures &f : items)
+    for (const ItemFigures &f : items) {
+        const std::array<double, 3> &rows = rowSums[stockKey(f.code)];
         for (int u = 0; u < 3; ++u)
-            if (std::abs(f.kept[u] - f.rows[u]) > kStockQtyTolerance)
-                out << KeptStockApart{f.code, {}, u + 1, f.kept[u], f.rows[u]};
+            if (std::abs(f.kept[u] - rows[u]) > kStockQtyTolerance)
+                out << KeptStockApart{f.code.trimmed(), {}, u + 1, f.kept[u], rows[u]};
+    }
     for (auto it = batches.cbegin(); it != batches.cend(); ++it)
         if (std::abs(it->first - it->second) > kStockQtyTolerance)
             out << KeptStockApart{batchNames.value(it.key()).first, batchNames.value(it.key()).second, 1,

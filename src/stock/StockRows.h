@@ -62,13 +62,16 @@ int insertStockRows(Connection &conn, QList<UpdateCollection> rows, KeptFigures 
 // of its own, in the saves' order; they are taken here again for a caller that did not.
 void moveStockRows(Connection &conn, const QString &from, const QString &to);
 
-// Writes the item code (icode) or the batch (codefld1) of rows of billtr named by SQLite's row id with
-// their new texts: a repair of what an older release stored there (a NUL character). Each text is stored
-// as the stock rule compares it, trimmed; the kept figures of every item the rows named before and name
-// now are brought to their rows under those items' stock locks, and a batch row kept under a name no bound
-// value can give (one holding a NUL) goes, its stock kept again under the mended name. SQLite only: a
-// PostgreSQL text holds no NUL, and its rows have no such id.
-void mendStockRowCodes(Connection &conn, const QString &column, const QList<QPair<qint64, QString>> &rows);
+// Stores the item code (icode) and batch (codefld1) of every row of billtr by the code rule
+// (core/CodeText.h), an older release's "IT09 " as "IT09" and, on SQLite, its NUL read as a blank, so each
+// row counts to the item and batch it names; then makes every kept figure again (a batch row kept under a
+// name no bound value can give goes with the rest), under the whole stock's lock. The rows of an item code
+// in `keptItems` (a master's code the caller left as it stands) keep it.
+struct MendedStockCodes {
+    int cells = 0;    // the cells mended
+    int nulCells = 0; // those of them that held a NUL
+};
+MendedStockCodes mendStockCodes(Connection &conn, const QStringList &keptItems = {});
 
 // Deletes every row and empties the kept figures: a conversion that writes the stock again from a count.
 void clearStockRows(Connection &conn);

@@ -1,3 +1,4 @@
+#include "KeptApart.h"
 #include "ManagerTest.h"
 
 #include "admin/forms/MaintenanceHubForm.h"
@@ -164,6 +165,23 @@ TEST_P(MaintenanceHubTest, SpecialCharacterRepairMendsValuesAndAddsEachMissingIt
     EXPECT_EQ(repairSpecialCharacters(conn()).itemsAdded, 0);
 }
 
+// What the repair could not mend the manager reads in its closing message: an item code whose mended form
+// another item has.
+TEST_P(MaintenanceHubTest, SpecialCharacterRepairNamesWhatItLeft)
+{
+    addItem(QStringLiteral("IT09"), QStringLiteral("Tablet"));
+    test::rows::item(QStringLiteral("IT09 ")).name(QStringLiteral("Twin")).insertAsGiven(conn());
+    auto hub = openHub();
+
+    expectReauth(QStringLiteral("right1"));
+    prompt.expectMessage(QStringLiteral("Are your sure to replace Special Character ? "), Answer::Yes)
+        .expectMessage(QStringLiteral("Special Character Replaced successfully\n\nItem code \"IT09 \" not "
+                                      "mended: Item IT09 has that code (merge them by Code Change)."));
+    press(*hub, "Command7");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 2);
+}
+
 // An item the repair adds comes with its batch rows, so its stock can be sold at once, without Indexing.
 TEST_P(MaintenanceHubTest, SpecialCharacterRepairGivesAnAddedItemItsBatchRows)
 {
@@ -213,14 +231,7 @@ TEST_P(MaintenanceHubTest, SpecialCharacterRepairKeepsTheStockFiguresAndOneItemP
     const CharacterRepair done = repairSpecialCharacters(conn());
     EXPECT_EQ(done.valuesCleaned, sqlite ? 2 : 0);
     EXPECT_EQ(done.itemsAdded, 0);
-    QStringList apart;
-    for (const KeptStockApart &a : keptStockApart(conn()))
-        apart << QStringLiteral("%1/%2 unit %3: kept %4, rows %5")
-                     .arg(a.item, a.batch)
-                     .arg(a.unit)
-                     .arg(a.kept)
-                     .arg(a.rows);
-    EXPECT_TRUE(apart.isEmpty()) << apart.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(test::keptApartText(conn()), "");
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 2);
     EXPECT_EQ(scalar(QStringLiteral("select balance from item where code = 'I1'")), sqlite ? 25 : 20);
     EXPECT_EQ(scalar(QStringLiteral("select balance from item where code = 'I2'")), sqlite ? 14 : 10);

@@ -261,8 +261,11 @@ void MaintenanceHubForm::repairCharacters()
     if (msgBox(QStringLiteral("Are your sure to replace Special Character ? "), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) != Answer::Yes)
         return;
-    repairSpecialCharacters(m_conn);
-    msgBox(QStringLiteral("Special Character Replaced successfully"));
+    const CharacterRepair done = repairSpecialCharacters(m_conn);
+    QString said = QStringLiteral("Special Character Replaced successfully");
+    // What the repair could not mend is named, for the manager to merge or renumber.
+    if (!done.notMended.isEmpty()) said += QStringLiteral("\n\n") + done.notMended.join(QLatin1Char('\n'));
+    msgBox(said);
 }
 
 void MaintenanceHubForm::updateBatchBalance()

@@ -2,8 +2,9 @@
 # Here and in src/admin/forms: the maintenance hub "Miscellenous Options" (`frmmiscleneous`, managers only;
 # every button that rewrites data asks the manager's password again through `ReauthDialog`, and F7 does so to
 # show "Master Settings"): duplicate codes of the masters, the special-character repair
-# (`repairSpecialCharacters`: NUL to blank by row id on SQLite, missing items added once per code, one
-# transaction), the schema brought to the registry's widths, ledger and opening balances, the batch table,
+# (`repairSpecialCharacters`: NUL to blank by row id on SQLite, every item and ledger code column of
+# `codeColumns`, the batches and the bill numbers stored by the code rule, those whose mended form another
+# master row or bill has named, missing items added once per code, one transaction), the schema brought to the registry's widths, ledger and opening balances, the batch table,
 # compacting; `LineRepairs` with `LineRepairForms`: the item rows without an item ("Remove Items from
 # Transaction": listed, deleted by row identity in one transaction with history copies and the batch table
 # following) and the gross totals of sale bills ("Update Gross Total in Bills": empty values only, one

@@ -1,6 +1,7 @@
 #include "core/db/Dialect.h"
 
 #include "core/AppState.h"
+#include "core/CodeText.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
@@ -232,6 +233,18 @@ QString Dialect::wholeTable(const QString &table) const
 QString Dialect::caseBlind(const QString &expr) const
 {
     return isSqlite() ? expr + QStringLiteral(" COLLATE NOCASE") : expr;
+}
+
+QString Dialect::codeText(const QString &expr) const
+{
+    QStringList chars;
+    for (const char16_t c : codeBlanks())
+        chars << (isSqlite() ? QString::number(c) : QStringLiteral("chr(%1)").arg(int(c)));
+    if (isSqlite())
+        return QStringLiteral("(trim(%1, char(%2)) COLLATE NOCASE)")
+            .arg(expr, chars.join(QStringLiteral(", ")));
+    return QStringLiteral("CAST(btrim(CAST(%1 AS text), %2) AS citext)")
+        .arg(expr, chars.join(QStringLiteral(" || ")));
 }
 
 QString Dialect::dayRead(const QString &column) const

@@ -85,6 +85,11 @@ public:
     /// SQLite: "E COLLATE NOCASE" (an expression over a column loses its collation). PostgreSQL: "E" (a
     /// citext expression keeps it).
     QString caseBlind(const QString &expr) const;
+    /// E as a code is compared (core/CodeText.h): its blanks at either end dropped, the same characters
+    /// codeText drops, comparing and grouping ignoring case.
+    /// SQLite: "trim(E, char(9, ...)) COLLATE NOCASE". PostgreSQL: "CAST(btrim(CAST(E AS text), chr(9) ||
+    /// ...) AS citext)".
+    QString codeText(const QString &expr) const;
     /// A stored date read for its day only, in a select list of a long read.
     /// SQLite: "C" (the stored text begins with the day). PostgreSQL: "cast(C as date)" (a time stamp would
     /// be read into the local time, at a cost above the rest of a line).
