@@ -102,6 +102,13 @@ void RoomStatusForm::loadFilters()
     m_loaded = true;
     m_colourMode = settingOn(QStringLiteral("HidPicroom"));
     if (!connectHospDb()) return;
+    if (const QStringList lacking = roomTablesLacking(hospConn()); !lacking.isEmpty()) {
+        m_tablesLacking = true;
+        msgBox(QStringLiteral("Room Status cannot show the rooms: the hospital's database has no table ") +
+                   lacking.join(QStringLiteral(", ")) + QLatin1Char('.'),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     const RoomFilters f = roomFilters(hospConn(), emergencyOnly);
     m_categoryCodes = f.categoryCodes;
     m_category->clear();
@@ -133,7 +140,7 @@ void RoomStatusForm::clearBoard()
 void RoomStatusForm::refresh()
 {
     clearBoard();
-    if (!connectHospDb()) return;
+    if (m_tablesLacking || !connectHospDb()) return;
     RoomBoardRequest r;
     r.occupiedRooms = occupiedRooms;
     r.babyCaught = babyCaught;
