@@ -1,3 +1,4 @@
+#include "SaveKeysBehind.h"
 #include "VoucherFixture.h"
 
 #include "UiTest.h"
@@ -363,6 +364,32 @@ TEST_P(JournalForm, TheMenuAndTheOpenerShowTheFormInTheFrame)
     EXPECT_TRUE(w.isReachable("mnuAdjustments"));
     for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
         sub->close();
+}
+
+// With no narration macro made, F11 in the voucher's narration saves as it does in the rest of the window,
+// and the next voucher typed on behind it is keyed into the blank window from its date, box by box.
+TEST_P(JournalForm, F11InTheNarrationWithNoMacroSavesAndTheNextVoucherLandsInOrder)
+{
+    for (const int pace : {0, 20}) {
+        SCOPED_TRACE("the next voucher typed on at " + std::to_string(pace) + " ms");
+        conn().execute("delete from accounts");
+        auto f = openForm();
+        enterCashSale(*f, "1500");
+        typeKeys(nullptr, "Cash sales");
+        const Behind seen = typedOnBehind(
+            f.get(), [&] { kF11.press(f.get()); }, QStringLiteral("\r\rdCASH\r7\r\rSALES\r\r\r"), pace);
+        EXPECT_TRUE(seen.settled);
+        EXPECT_TRUE(seen.told.isEmpty()) << seen.told.join("|").toStdString();
+        EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"CASH D 1500  SALES JV", "SALES C 1500  CASH JV"}));
+        EXPECT_EQ(count("accounts", "narr = 'Cash sales'"), 2);
+        EXPECT_EQ(count("accounts"), 2) << "nothing of the next voucher saved";
+        EXPECT_EQ(f->codeBox()->text(), "JV9DF002");
+        EXPECT_EQ(cell(*f, 1, 1), "CASH");
+        EXPECT_EQ(cell(*f, 1, 3), "7");
+        EXPECT_EQ(cell(*f, 2, 1), "SALES");
+        EXPECT_EQ(cell(*f, 2, 4), "7");
+        EXPECT_EQ(QApplication::focusWidget(), f->narrationBox()) << "the next voucher at its narration";
+    }
 }
 
 DRAV_DB_TEST_KINDS(JournalForm);

@@ -112,7 +112,7 @@ TEST_P(QuantityCheckTest, ComparesWithTheStockAsTheSettingsSay)
         EXPECT_EQ(check(bill, 1, c.qty, &editor), c.accepted ? CellAnswer::Accept : CellAnswer::Refuse);
         EXPECT_TRUE(prompt.allAnswered());
         if (!c.accepted) {
-            EXPECT_EQ(editor, "");
+            EXPECT_DOUBLE_EQ(editor.toDouble(), c.qty) << "the quantity kept as typed, to mend";
         }
         if (!c.message.isEmpty()) {
             ASSERT_EQ(icons.icons.size(), 1);

@@ -75,6 +75,23 @@ TEST_P(HospitalPickerForms, RoomBoardScrollsToEveryRoomAndRefusesTakenRoomsWhenA
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// A hospital's database made without the room tables: the board says which tables it lacks, in the
+// program's words, once, and reads nothing; F2 asks nothing more of it.
+TEST_P(HospitalPickerForms, RoomBoardOverAHospitalWithoutItsRoomTablesSaysWhichItLacks)
+{
+    for (const char *table : {"rtype", "floormart"})
+        hospExec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(table));
+    prompt.expectMessage(QStringLiteral(
+        "Room Status cannot show the rooms: the hospital's database has no table rtype, floormart."));
+    RoomStatusForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_TRUE(prompt.allAnswered());
+    QTest::keyClick(&form, Qt::Key_F2);
+    EXPECT_TRUE(form.roomButtons().isEmpty());
+    EXPECT_EQ(prompt.shown().size(), 1) << prompt.shown().join("|").toStdString();
+}
+
 TEST_P(HospitalPickerForms, ReceiptSearchShowsChoosesAndGivesUp)
 {
     hospExec(

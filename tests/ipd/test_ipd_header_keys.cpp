@@ -358,4 +358,37 @@ TEST_P(IpdHeaderKeys, CancelFromABoxOpensNoList)
     }
 }
 
+// A save key over a registration or a sale bill number half typed refuses it in words, and the box keeps
+// what was typed, with the keyboard, for the clerk to finish it.
+TEST_P(IpdHeaderKeys, ASaveKeyOverAHalfTypedNumberKeepsItInItsBox)
+{
+    const struct {
+        const char *kind;
+        const char *box;
+        const char *typed;
+    } cases[] = {{"S", "TPatno", "IP000"}, {"R", "TPatno", "IP000"}, {"R", "tsalebill", "CR000"}};
+    for (const auto &c : cases)
+        for (const Qt::Key key : {Qt::Key_O, Qt::Key_F11}) {
+            SCOPED_TRACE(testing::Message() << c.kind << " " << c.box << " " << key);
+            IpdBillForm *form = started(c.kind);
+            ASSERT_NE(form, nullptr);
+            QLineEdit *target = box(form, c.box);
+            // The sale bill box is the clerk's click away once the admission's registration is taken.
+            if (target != form->regNoBox()) {
+                typeKeys(nullptr, QStringLiteral("P1\r"));
+                QTest::mouseClick(target, Qt::LeftButton);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), target);
+            typeKeys(nullptr, QString::fromLatin1(c.typed));
+            prompt.expectMessage(QStringLiteral("Value not found"));
+            QTest::keyClick(target, key, key == Qt::Key_O ? Qt::AltModifier : Qt::NoModifier);
+            waitForButtonClicks();
+            EXPECT_TRUE(prompt.allAnswered()) << "refused in words";
+            EXPECT_EQ(QApplication::focusWidget(), target);
+            EXPECT_EQ(target->text().toStdString(), c.typed);
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 0);
+            closeForm(form);
+        }
+}
+
 DRAV_DB_TEST_KINDS(IpdHeaderKeys);

@@ -17,6 +17,7 @@
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -70,6 +71,21 @@ protected:
         ASSERT_TRUE(prompt.allAnswered());
         ASSERT_EQ(cell(form, form->grid()->row(), "codefld1"), "L1");
     }
+    // A new bill of the kind for admission P1 on credit, begun by F2, the cursor on its first line: null
+    // when no form opened.
+    IpdBillForm *begunOnItsFirstLine(const QString &kind)
+    {
+        openIpdBillForm({}, false, {}, kind, QStringLiteral("CREDIT"));
+        IpdBillForm *form = latestForm();
+        if (!form) return nullptr;
+        QTest::keyClick(form, Qt::Key_F2);
+        settle();
+        typeKeys(nullptr, QStringLiteral("P1\r"));
+        settle();
+        form->grid()->setCurrent(1, 0);
+        form->grid()->setFocus();
+        return form;
+    }
     void altO()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
@@ -91,17 +107,10 @@ TEST_P(IpdZeroQuantity, OkOverALineOfNoQuantityAsksThatLinesQuestionFirst)
     } kinds[] = {{"S", "SA"}, {"R", "SR"}};
     for (const auto &k : kinds) {
         SCOPED_TRACE(k.kind);
-        openIpdBillForm({}, false, {}, QString::fromLatin1(k.kind), QStringLiteral("CREDIT"));
-        IpdBillForm *form = latestForm();
+        IpdBillForm *form = begunOnItsFirstLine(QString::fromLatin1(k.kind));
         ASSERT_NE(form, nullptr);
-        QTest::keyClick(form, Qt::Key_F2);
-        settle();
         ASSERT_TRUE(form->isEntryMode());
-        typeKeys(nullptr, QStringLiteral("P1\r"));
-        settle();
         Grid *grid = form->grid();
-        grid->setCurrent(1, 0);
-        grid->setFocus();
         ASSERT_NO_FATAL_FAILURE(keyItem(form, "a1"));
         typeKeys(grid, QStringLiteral("1"));
         typeKeys(nullptr, QStringLiteral("\r"));
@@ -155,6 +164,38 @@ TEST_P(IpdZeroQuantity, OkOverALineOfNoQuantityAsksThatLinesQuestionFirst)
             1);
         for (IpdBillForm *f : window->findChildren<IpdBillForm *>())
             f->close();
+        settle();
+    }
+}
+
+// A save key over a quantity beyond the batch's stock stops at the stock's refusal, whichever key it is: no
+// question is asked of a quantity nobody typed, nothing is saved, and the quantity stays as typed to mend.
+TEST_P(IpdZeroQuantity, ASaveKeyOverAQuantityBeyondTheStockStopsAtTheRefusal)
+{
+    for (const Qt::Key key : {Qt::Key_O, Qt::Key_F11}) {
+        SCOPED_TRACE(key);
+        IpdBillForm *form = begunOnItsFirstLine(QStringLiteral("S"));
+        ASSERT_NE(form, nullptr);
+        Grid *grid = form->grid();
+        ASSERT_NO_FATAL_FAILURE(keyItem(form, "a1"));
+        typeKeys(grid, QStringLiteral("5"));
+        typeKeys(nullptr, QStringLiteral("00"));
+        ASSERT_NE(grid->activeEditor(), nullptr);
+        const qsizetype told = prompt.shown().size();
+        prompt.expectMessage(QStringLiteral("Sorry the quantity is greater than the stock."));
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_O ? Qt::AltModifier : Qt::NoModifier);
+        waitForButtonClicks();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(prompt.shown().size(), told + 1) << prompt.shown().mid(told).join("|").toStdString();
+        EXPECT_EQ(number("select count(*) from bill"), 0);
+        auto *box = qobject_cast<QLineEdit *>(grid->activeEditor());
+        ASSERT_NE(box, nullptr) << "the quantity's editor open to mend";
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), "500") << "the quantity as typed";
+        EXPECT_EQ(box->selectedText(), "500") << "what is typed next replaces it";
+        // The window goes as its frame's window does when the clerk closes it, its boxes quiet.
+        delete form->parentWidget();
         settle();
     }
 }

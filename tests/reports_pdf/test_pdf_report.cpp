@@ -7,12 +7,14 @@
 #include "reports/outputs/ReportFileExport.h"
 #include "reports/pdf/PdfColumnReport.h"
 #include "reports/pdf/PdfReportLayout.h"
+#include "support/PdfWords.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace drav;
 using namespace drav::test;
@@ -374,6 +376,28 @@ TEST_P(PdfColumnReportTest, TwoHundredRowsRepeatTheHeadingsOnEveryPageInsideTheS
         for (const char *heading : {"SALES", "Patient", "Amount"})
             EXPECT_TRUE(words.contains(QLatin1String(heading))) << heading << " on page " << page;
     }
+}
+
+// A date column given a width narrower than its date (a width box holding 1) is laid as wide as the date it
+// prints: the date reads whole, clear of the next column.
+TEST_P(PdfColumnReportTest, ADateColumnNarrowerThanItsDatePrintsTheDateClearOfTheNextColumn)
+{
+    ReportRequest req = byPatient({reportColumn(QStringLiteral("bdate"), QStringLiteral("Date"), 1),
+                                   reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 30)});
+    LabelColl totals = LabelColl::build(req.columns);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("narrow date.pdf"));
+    writePdfColumnReport(req, totals, path);
+    const PdfRead read = readPdf(path);
+    const auto word = [&](const QString &text) -> std::optional<PdfWord> {
+        for (const PdfWord &w : read.words)
+            if (w.text == text) return w;
+        return std::nullopt;
+    };
+    const std::optional<PdfWord> date = word(QStringLiteral("05/04/24"));
+    const std::optional<PdfWord> patient = word(QStringLiteral("ANIL"));
+    ASSERT_TRUE(date && patient) << read.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(date->right, patient->left) << "the date ends before the patient's name begins";
 }
 
 DRAV_DB_TEST_KINDS(PdfColumnReportTest);

@@ -327,4 +327,38 @@ TEST_P(StockFormsTest, DetailShowsBatchesAndHidesEmptyOnes)
     EXPECT_TRUE(g->isRowHiddenAt(2));
 }
 
+// Reset gives the As On Date box the keyboard with its new text selected, as any road to a box does: a date
+// typed next replaces it and Show reports as on that date. A cleared date is refused in words, nothing shown.
+TEST_P(StockFormsTest, AfterResetTheDateTypedIsTheOneShownAndAClearedDateIsRefused)
+{
+    auto form = std::make_unique<StockInHandForm>(StockReportKind::Items);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(form.get());
+    const auto alt = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        waitForButtonClicks();
+    };
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->dateBox()));
+    typeKeys(nullptr, "10/04/2024");
+    alt(Qt::Key_S);
+    ASSERT_EQ(form->shown().options.asOn, day(10));
+    alt(Qt::Key_R);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->dateBox()));
+    typeKeys(nullptr, "05/04/2024");
+    EXPECT_EQ(form->dateBox()->text(), "05/04/2024") << "the date typed replaces the one Reset wrote";
+    alt(Qt::Key_S);
+    EXPECT_EQ(form->shown().options.asOn, day(5));
+
+    alt(Qt::Key_R);
+    const QString blank = gridText(form->grid());
+    typeKeys(nullptr, "\b");
+    ASSERT_TRUE(form->dateBox()->text().isEmpty());
+    prompt.expectMessage("As On Date");
+    alt(Qt::Key_S);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(form->shown().options.asOn.isValid()) << "nothing shown";
+    EXPECT_EQ(gridText(form->grid()).toStdString(), blank.toStdString());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->dateBox()));
+}
+
 DRAV_DB_TEST_KINDS(StockFormsTest);

@@ -11,12 +11,15 @@
 #include "core/db/Connection.h"
 #include "core/format/AmountWords.h"
 #include "core/formstate/NamedForms.h"
+#include "masters/forms/MasterForm.h"
+#include "masters/master/MasterOpeners.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -235,6 +238,34 @@ TEST_P(SettingsScreen, MillionStyleIsStoredAndTheWordsFollowAtOnce)
     const QString million = amtInWords(1234567);
     EXPECT_NE(lakh, million);
     EXPECT_TRUE(million.contains(QStringLiteral("Million"), Qt::CaseInsensitive)) << million.toStdString();
+}
+
+// "Set Bill Series for tax invoice or retail invoice" opens its master in a window of the hub's that stays
+// until the clerk leaves it.
+TEST_P(SettingsScreen, TheHubsTaxInvoiceSeriesOpensItsMasterInAWindowThatStays)
+{
+    app().userLevel = UserLevel::Manager;
+    SettingsHubForm hub;
+    showActive(&hub);
+    QString table;
+    int ended = -1;
+    prompt.expectModal(QStringLiteral("dbformgrid"), [&](QObject *o) {
+        auto *window = qobject_cast<QDialog *>(o);
+        const auto *master = o->findChild<MasterForm *>();
+        if (!window || !master) return 0;
+        table = master->tableName();
+        showActive(window);
+        // The clerk's Esc leaves the master, and the window with it.
+        typeAhead(window, QStringLiteral("\x1b"));
+        ended = runForReal(window);
+        return ended;
+    });
+    hub.taxSeriesButton()->setFocus();
+    QTest::keyClick(hub.taxSeriesButton(), Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(table.toUpper(), billSetMasterDef().tabname.toUpper());
+    EXPECT_EQ(ended, int(QDialog::Accepted)) << "the window ends as its master closes";
 }
 
 DRAV_DB_TEST_KINDS(SettingsScreen);

@@ -234,6 +234,13 @@ void checkChildren(QWidget *parent, const QWidget *window, const QStringList &na
                        .arg(nameOf(w))
                        .arg(needed)
                        .arg(w->width());
+        // A one-line box lower than its line of text shows it as a sliver.
+        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) &&
+            w->height() < w->fontMetrics().height())
+            out << QStringLiteral("%1 is squashed: its text needs %2 px high, it has %3")
+                       .arg(nameOf(w))
+                       .arg(w->fontMetrics().height())
+                       .arg(w->height());
         // A caption shown without the box it names reads as a box gone off the window.
         if (auto *l = qobject_cast<QLabel *>(w);
             l && l->buddy() && l->isVisibleTo(window) && !l->buddy()->isVisibleTo(window))

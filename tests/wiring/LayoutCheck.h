@@ -13,6 +13,7 @@ namespace drav::test {
 //   Qt's own parts of a control (a grid's scroll bars, a combo box's arrow) and a frame laid over the form
 //   on purpose (`layOver`) are not counted;
 // - a caption, button or check box narrower than its text, and a date box narrower than its date;
+// - a one-line box or list box lower than its line of text;
 // - a caption shown while the box it names (its buddy) is hidden;
 // - a grid heading narrower than its text, and in the columns whose headings are named, a cell narrower
 //   than its text, with its tick box where it has one (a bill number shown as "CR0000...");

@@ -3,8 +3,8 @@
 // pressed over each kind of box that can be open then (each code box Enter reaches in the head, with a code
 // no table has typed into it, and the cell editor of the grid's first cell with such a code), with the next
 // document typed on behind it at a scanner's and a quick clerk's pace, finishes that box first: it is refused
-// in words, nothing is saved, and the keyboard is in the box to mend, not on a button. What each key was told
-// is printed. A voucher line's panels are another table's.
+// in words, nothing is saved, and the keyboard is in the box to mend, not on a button, the code still in it.
+// What each key was told is printed. A voucher line's panels are another table's.
 #include "KeyHints.h"
 #include "QuestionClerk.h"
 #include "QuestionTableFixture.h"
@@ -166,6 +166,9 @@ QString widgetName(QWidget *w)
 TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBeforeItSaves)
 {
     ASSERT_NO_FATAL_FAILURE(prepareDocuments());
+    // The indoor-patient windows open on a pharmacy linked with the hospital, their registration a code box.
+    linkHospitalForIndoorBills();
+    indoorBillDefaults();
     showActive(&window());
     cashSaleDefaults();
 
@@ -309,6 +312,12 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
                             focus == typedIn || (gridOf(typedIn) && gridOf(focus) == gridOf(typedIn));
                         EXPECT_TRUE(inBox) << "in " << widgetName(typedIn).toStdString() << ", not "
                                            << widgetName(focus).toStdString();
+                        // ... and a head box still holds the code, not emptied by the check's "not found".
+                        if (auto *line = qobject_cast<QLineEdit *>(typedIn);
+                            line && focus == typedIn && !gridOf(typedIn)) {
+                            EXPECT_EQ(line->text().trimmed().toStdString(), kUnknownCode.toStdString())
+                                << "the code kept in " << widgetName(typedIn).toStdString();
+                        }
                     }
                     closeNewWindows(before);
                     settle();

@@ -17,6 +17,7 @@
 #include "core/AppState.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Login.h"
+#include "hospital/forms/RoomStatusForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "reports/forms/HeadFootForm.h"
@@ -40,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -328,6 +330,35 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
     setPromptBackend(scripted);
     EXPECT_TRUE(modals.contains(QStringLiteral("frmoutstandings"))) << modals.join(' ').toStdString();
     EXPECT_TRUE(modals.contains(QStringLiteral("frmBATCHWISE"))) << modals.join(' ').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every window the program's menus and its maintenance board open, and the forms they ask with, at the
+// screen's size, as it opens and after Add, and again with its width panel shown where its hints name F5 for
+// it: nothing cut, squashed or drawn over another.
+TEST_P(WindowLayoutTest, EveryWindowTheProgramOpensIsWholeAtTheScreensSize)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(kScreens.contains(screen)) << screen.width() << 'x' << screen.height();
+    const QString size = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
+    static const QRegularExpression widthsKey(QStringLiteral("\\bF5\\b.*\\bwidth"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList faults;
+    const int looked = lookAtEveryWindow([&](const QString &where, QWidget *form) {
+        for (const QString &f : layoutFaults(form))
+            faults << size + where + QStringLiteral(": ") + f;
+        bool widthsHint = false;
+        for (const QLabel *l : form->findChildren<QLabel *>())
+            widthsHint = widthsHint || (l->isVisible() && l->text().contains(widthsKey));
+        if (!widthsHint) return;
+        QPointer<QWidget> alive(form);
+        QTest::keyClick(form, Qt::Key_F5);
+        settle();
+        if (!alive || !alive->isVisible()) return;
+        for (const QString &f : layoutFaults(form))
+            faults << size + where + QStringLiteral(" after F5: ") + f;
+    });
+    EXPECT_GT(looked, 100) << "the windows the program opens";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -690,17 +721,27 @@ TEST_P(WindowLayoutTest, TilingLeavesEveryWindowReadableAndTheStartPageWhole)
 DRAV_DB_TEST_KINDS(WindowLayoutTest);
 
 // A pharmacy linked with the hospital, whose admitted patient the indoor-patient forms bill.
-using IpdLayoutTest = IpdWindowTest;
+class IpdLayoutTest : public IpdWindowTest {
+protected:
+    // The frame over the whole screen, as the program starts: the screen's size, or an empty one when the
+    // test was not given one of the pharmacy's screens.
+    QSize frameOverTheScreen()
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        if (!kScreens.contains(screen)) return {};
+        window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        window->showMaximized();
+        showActive(window.get());
+        return screen;
+    }
+};
 
 // The indoor-patient issue and return forms at the screen's size, as they open and after Add, with the
 // same checks as the other bill forms.
 TEST_P(IpdLayoutTest, TheIndoorPatientFormsAreNeitherCutNorDrawnOverAnother)
 {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    ASSERT_TRUE(kScreens.contains(screen)) << screen.width() << 'x' << screen.height();
-    window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    window->showMaximized();
-    showActive(window.get());
+    const QSize screen = frameOverTheScreen();
+    ASSERT_TRUE(screen.isValid()) << "run through ctest, which gives the screen its size";
     const QString size = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
     QStringList faults;
     for (const char *kind : {"S", "R"}) {
@@ -724,6 +765,22 @@ TEST_P(IpdLayoutTest, TheIndoorPatientFormsAreNeitherCutNorDrawnOverAnother)
         settle();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The room board of a linked hospital, over the frame as its menu item opens it: its filters, legend and
+// commands read whole (this hospital's database has no rooms to show, and says so).
+TEST_P(IpdLayoutTest, TheRoomBoardIsWhole)
+{
+    const QSize screen = frameOverTheScreen();
+    ASSERT_TRUE(screen.isValid()) << "run through ctest, which gives the screen its size";
+    RoomStatusForm board(window.get());
+    board.viewOnly = true;
+    prompt.expectMessage(QStringLiteral("Room Status cannot show the rooms"));
+    showActive(&board);
+    EXPECT_TRUE(prompt.allAnswered());
+    const QStringList faults = layoutFaults(&board);
+    EXPECT_TRUE(faults.isEmpty()) << screen.width() << 'x' << screen.height() << ": "
+                                  << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 DRAV_DB_TEST_KINDS(IpdLayoutTest);

@@ -11,6 +11,7 @@
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/WidthFrame.h"
+#include "ui/dialogs/WindowPlace.h"
 #include "ui/formstate/FormState.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -195,6 +196,8 @@ void BooksForm::keyPressEvent(QKeyEvent *event)
                           : m_kind == Kind::Bank ? QStringLiteral("tVoucherCode")
                                                  : QStringLiteral("txtdate");
     if (event->modifiers() == Qt::NoModifier && toggleWidths(event, m_widths, m_widthBoxes.value(first))) {
+        // The window takes the frame shown rather than squash the dates and the code to slivers.
+        if (m_widths->isVisible()) growToContents(this);
         event->accept();
         return;
     }

@@ -771,7 +771,9 @@ bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers mod
         return true;
     case Qt::Key_F11:
         if (modifiers != Qt::NoModifier) return false;
-        if (watched == m_narration)
+        // With no macro made, F11 in the narration is the window's save key: a key that did nothing would
+        // leave the next voucher's first Enters to finish this one.
+        if (watched == m_narration && narrationMacrosMade())
             insertNarrationMacro(m_narration, m_inMacro);
         else
             save(false);

@@ -6,6 +6,7 @@
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
+#include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/ColumnBox.h"
 #include "ui/controls/NumberBox.h"
@@ -126,6 +127,11 @@ void insertNarrationMacro(QLineEdit *narration, bool &inMacro)
     inMacro = false;
     narration->insert(r.escaped ? QString() : r.code);
     narration->setFocus();
+}
+
+bool narrationMacrosMade()
+{
+    return tableHasRows(QStringLiteral("macrotable"));
 }
 
 void openAccountLedger(const QString &code)

@@ -63,5 +63,7 @@ void openAccountLedger(const QString &code);
 
 // The narration macro under F11: inserts the chosen macro text into the narration box.
 void insertNarrationMacro(QLineEdit *narration, bool &inMacro);
+// Whether the shop has a narration macro for F11 to offer.
+bool narrationMacrosMade();
 
 } // namespace drav

@@ -61,6 +61,8 @@ CloseDataForm::CloseDataForm(Connection &conn, QWidget *parent) : QWidget(parent
     m_grid = new QTableWidget(1, int(kHeaders.size()), this);
     m_grid->setObjectName(QStringLiteral("fg1"));
     m_grid->setHorizontalHeaderLabels(kHeaders);
+    // Each heading reads whole ("maxManufactureDate" is wider than a column's first width).
+    m_grid->resizeColumnsToContents();
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setFocusPolicy(Qt::NoFocus);

@@ -13,6 +13,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -30,16 +31,34 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
     return b;
 }
 
+// The master inside a modal window of the hub: the master is no dialog of its own, and one asked for modal
+// without a window to run it would be shown and gone at once. The window ends as the master closes.
+void showMasterModal(QWidget *opener, const MasterDef &def)
+{
+    QDialog host(opener);
+    host.setObjectName(QStringLiteral("dbformgrid"));
+    host.setWindowTitle(def.formcaption);
+    auto *layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    MasterForm *form = MasterForm::openMaster(def, mainConn(), &host);
+    if (!form) return;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    layout->addWidget(form);
+    const auto done = QObject::connect(form, &QObject::destroyed, &host, &QDialog::accept);
+    showModal(&host);
+    // A master still open goes with the window, which must not be told to finish while it is destroyed.
+    QObject::disconnect(done);
+}
+
 void openMasterOver(QWidget *opener, const MasterDef &def, bool modal)
 {
     guarded([&] {
-        MasterForm *form = MasterForm::openMaster(def, mainConn());
-        if (!form) return;
         if (modal) {
-            showModal(form);
-            delete form;
+            showMasterModal(opener, def);
             return;
         }
+        MasterForm *form = MasterForm::openMaster(def, mainConn());
+        if (!form) return;
         form->setAttribute(Qt::WA_DeleteOnClose);
         showOver(form, opener);
     });

@@ -269,9 +269,10 @@ QWidget *IpdBillForm::refusedBoxOf(RefusedBox box) const
 bool IpdBillForm::saveBill(bool print)
 {
     if (!m_entryMode) return false;
-    // Typed cells and boxes count before the checks.
-    m_grid->commitEdit();
+    // The save road finishes the open cell through its own check first: a cell committed before it would
+    // pass over the check's refusal (a quantity beyond the stock) and save or ask of what it wrote instead.
     if (refuseWhenCannotSaveOrOverlong(*this)) return false;
+    m_grid->commitEdit();
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty"))))
         return false;
     SaleBillDraft bill = readDraft();

@@ -502,7 +502,7 @@ CellAnswer chkQtyValid(CellCall &call)
         call.outcome.tell(qtyAboveStockText(code, itemValue(code, QStringLiteral("name")), stock),
                           MsgIcon::Information);
     }
-    call.editorText.clear();
+    // The quantity stays as typed, to mend: an emptied editor would read as a quantity of 0 nobody typed.
     return CellAnswer::Refuse;
 }
 

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace drav {
 
@@ -48,7 +49,10 @@ RoomStatusForm::RoomStatusForm(QWidget *parent) : QDialog(parent)
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(192, 192, 192); }"));
     auto *top = new QVBoxLayout(this);
     auto *panel = named(new QWidget(this), "Picture1");
-    auto *row = new QHBoxLayout(panel);
+    // The filters on one line, the legend and the commands on the next: on one line the captions were cut.
+    auto *lines = new QVBoxLayout(panel);
+    auto *row = new QHBoxLayout;
+    lines->addLayout(row);
     auto *title = new QLabel(QStringLiteral("Room Selection"), panel);
     QFont bold = title->font();
     bold.setBold(true);
@@ -64,24 +68,30 @@ RoomStatusForm::RoomStatusForm(QWidget *parent) : QDialog(parent)
     row->addWidget(m_sort = named(new QComboBox(panel), "cmbsorton"));
     m_sort->addItems({QStringLiteral("Category"), QStringLiteral("Floor"), QStringLiteral("Name"),
                       QStringLiteral("Code")});
-    auto *legend = new QVBoxLayout;
+    row = new QHBoxLayout;
+    lines->addLayout(row);
+    auto *legend = new QHBoxLayout;
     auto *vacant = named(new QLabel(QStringLiteral("Vacant Room"), panel), "PICVACANT");
     auto *taken = named(new QLabel(QStringLiteral("Occupied Room"), panel), "PICOCC");
-    vacant->setStyleSheet(QStringLiteral("background-color: %1").arg(kVacant.name()));
-    taken->setStyleSheet(QStringLiteral("background-color: %1; color: white").arg(kTaken.name()));
+    // The legend paints its colours through its palette, its text black as on the rooms' buttons (white on
+    // the occupied grey could hardly be read).
+    for (const auto &[label, colour] : {std::pair{vacant, kVacant}, std::pair{taken, kTaken}}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
     legend->addWidget(vacant);
     legend->addWidget(taken);
     row->addLayout(legend);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(
-        m_onlyVacant = named(new QCheckBox(QStringLiteral("Show Only Vacant Room"), panel), "chkvacantroom"));
+    row->addWidget(m_onlyVacant =
+                       named(new QCheckBox(QStringLiteral("Show Only Vacant Room"), panel), "chkvacantroom"));
     m_refresh = named(new QPushButton(QStringLiteral("Refresh       (F2)"), panel), "cmdRefresh");
     m_cancel = named(new QPushButton(QStringLiteral("Cancel  (F8)"), panel), "CMDCancel");
-    auto *pair = new QHBoxLayout;
-    pair->addWidget(m_refresh);
-    pair->addWidget(m_cancel);
-    buttons->addLayout(pair);
-    row->addLayout(buttons);
+    row->addWidget(m_refresh);
+    row->addWidget(m_cancel);
+    row->addStretch();
     top->addWidget(panel);
     m_details = named(new QLabel(this), "lbldetail");
     m_details->setTextFormat(Qt::RichText);
@@ -102,6 +112,13 @@ void RoomStatusForm::loadFilters()
     m_loaded = true;
     m_colourMode = settingOn(QStringLiteral("HidPicroom"));
     if (!connectHospDb()) return;
+    if (const QStringList lacking = roomTablesLacking(hospConn()); !lacking.isEmpty()) {
+        m_tablesLacking = true;
+        msgBox(QStringLiteral("Room Status cannot show the rooms: the hospital's database has no table ") +
+                   lacking.join(QStringLiteral(", ")) + QLatin1Char('.'),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     const RoomFilters f = roomFilters(hospConn(), emergencyOnly);
     m_categoryCodes = f.categoryCodes;
     m_category->clear();
@@ -133,7 +150,7 @@ void RoomStatusForm::clearBoard()
 void RoomStatusForm::refresh()
 {
     clearBoard();
-    if (!connectHospDb()) return;
+    if (m_tablesLacking || !connectHospDb()) return;
     RoomBoardRequest r;
     r.occupiedRooms = occupiedRooms;
     r.babyCaught = babyCaught;

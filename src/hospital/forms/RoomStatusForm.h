@@ -52,6 +52,7 @@ private:
     void showDetails(QPushButton *button);
 
     bool m_loaded = false;
+    bool m_tablesLacking = false; // the hospital's database cannot give the board: said once, nothing read
     bool m_colourMode = true;
     QList<RoomEntry> m_rooms;
     QList<QPushButton *> m_buttons;

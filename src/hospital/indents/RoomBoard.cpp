@@ -2,6 +2,7 @@
 
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/TableBuilder.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -23,6 +24,14 @@ QString inList(int n)
 }
 
 } // namespace
+
+QStringList roomTablesLacking(Connection &hosp)
+{
+    QStringList lacking;
+    for (const char *table : {"roommast", "rtype", "floormart", "ZU_ROOMBLOCK_DETAILS", "zu_panelTrforRoom"})
+        if (!tableExists(hosp, QString::fromLatin1(table))) lacking << QString::fromLatin1(table);
+    return lacking;
+}
 
 RoomFilters roomFilters(Connection &hosp, bool emergencyOnly)
 {

@@ -41,6 +41,10 @@ struct RoomFilters {
 };
 RoomFilters roomFilters(Connection &hosp, bool emergencyOnly);
 
+// The tables of the hospital's database the board reads beyond those linking asks for: the ones it lacks
+// (none when it has them all), for the window to say so rather than show an empty board.
+QStringList roomTablesLacking(Connection &hosp);
+
 // The rooms of the board in the chosen order: taken ones (unless only vacant rooms are asked), then vacant
 // ones in use, each with its description. Read on the hospital connection; every value is bound.
 QList<RoomEntry> roomBoard(const RoomBoardRequest &request, Connection &hosp);

@@ -48,6 +48,8 @@ OpeningBalanceForm::OpeningBalanceForm(Connection &conn, QWidget *parent) : QDia
         m_grid->setTextMatrix(0, c, QString::fromLatin1(kCaptions[c]));
         m_grid->setColWidth(c, kWidths[c]);
     }
+    // The rates' headings are wider than the widths the columns were drawn with.
+    m_grid->widenToHeadings();
     const QList<CellColumn> cols{
         {.key = QStringLiteral("icode")},
         {.key = QStringLiteral("name"), .enabled = false, .stops = false},

@@ -213,7 +213,13 @@ ItemDetailsForm::ItemDetailsForm(QWidget *parent)
     auto *row = new QHBoxLayout(m_params);
     auto *partyBox = new QGroupBox(m_params);
     partyBox->setObjectName(QStringLiteral("Frame2"));
-    auto *partyLayout = new QHBoxLayout(partyBox);
+    // The five choices on a line of their own and the code under them, so each caption reads whole on a
+    // 1024-pixel screen.
+    auto *partyRows = new QVBoxLayout(partyBox);
+    auto *partyLayout = new QHBoxLayout;
+    partyRows->addLayout(partyLayout);
+    auto *codeLayout = new QHBoxLayout;
+    partyRows->addLayout(codeLayout);
     const char *captions[5] = {"Patient Reg. No.", "P&atient Id", "Ledger Account", "Consultant", "MRD No"};
     const char *names[5] = {"Option1", "Option2", "optledger", "optCons", "optMrdNo"};
     for (int i = 0; i < 5; ++i) {
@@ -225,10 +231,10 @@ ItemDetailsForm::ItemDetailsForm(QWidget *parent)
         });
     }
     m_parties[0]->setChecked(true);
-    m_code = lineEdit(QStringLiteral("txtPatNo"), partyBox, partyLayout);
+    m_code = lineEdit(QStringLiteral("txtPatNo"), partyBox, codeLayout);
     m_name = new QLabel(partyBox);
     m_name->setObjectName(QStringLiteral("Label9"));
-    partyLayout->addWidget(m_name);
+    codeLayout->addWidget(m_name, 1);
     connect(m_code, &QLineEdit::editingFinished, this, [this] {
         guarded([this] {
             if (m_code->text().trimmed().isEmpty()) return;
@@ -240,7 +246,7 @@ ItemDetailsForm::ItemDetailsForm(QWidget *parent)
     row->addWidget(partyBox);
     auto *shapeBox = new QGroupBox(m_params);
     shapeBox->setObjectName(QStringLiteral("Frame4"));
-    auto *shapeLayout = new QHBoxLayout(shapeBox);
+    auto *shapeLayout = new QVBoxLayout(shapeBox);
     const char *shapes[3] = {"Detailed", "Item Wise Summarized", "Bill Wise Summarized"};
     const char *shapeNames[3] = {"optdet", "Optsum", "optbillwisesumm"};
     for (int i = 0; i < 3; ++i)

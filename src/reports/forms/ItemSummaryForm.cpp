@@ -208,7 +208,7 @@ void ItemSummaryForm::addLedgerChoice(QGridLayout *g, Commands &commands)
     buttons->addWidget(m_ok);
     buttons->addWidget(commands.cancel);
     buttons->addWidget(commands.reset);
-    g->addLayout(buttons, 8, 0, 1, 4);
+    g->addLayout(buttons, 9, 0, 1, 4);
 }
 
 void ItemSummaryForm::buildGridRows(QVBoxLayout *top, Commands &commands)

@@ -89,6 +89,8 @@ void showRegisterGrid(Grid *grid, const RegisterGrid &data)
         for (int c = 0; c < row.size(); ++c)
             grid->setCellBackColor(r + 1, c, colour);
     }
+    // A long heading ("Item Wise Net Amount") reads whole over its column.
+    grid->widenToHeadings();
 }
 
 // ---- Panel wise bill register ----

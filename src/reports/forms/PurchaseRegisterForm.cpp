@@ -8,6 +8,7 @@
 #include "core/wiring/Shell.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/dialogs/WindowPlace.h"
 #include "ui/formstate/FormState.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
@@ -271,6 +272,8 @@ bool PurchaseRegisterForm::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_F5 || key == Qt::Key_F6) {
             QGroupBox *frame = key == Qt::Key_F5 ? m_widths : m_additional;
             frame->setVisible(!frame->isVisible());
+            // The window takes the frame shown rather than squash the other boxes to slivers.
+            if (frame->isVisible()) growToContents(this);
             return true;
         }
         if (key == Qt::Key_Escape) {

@@ -17,6 +17,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveRefusal.h"
 #include "ui/picklist/GridSearchForm.h"
 #include "ui/picklist/Lookup.h"
 
@@ -498,6 +499,12 @@ void StockInHandForm::show1()
         s.groupName = getCodeField(m_oneGroup, QStringLiteral("igroup"), QStringLiteral("name"));
     }
     if (m_kind == StockReportKind::GroupSummary) s.options.order = StockOrder::GroupCode;
+    // A report as on no date would be empty with nothing said of why.
+    if (!m_date->value().isValid()) {
+        msgBox(QStringLiteral("Enter the As On Date first."), MsgButtons::Ok, MsgIcon::Exclamation);
+        reachBox(m_date);
+        return;
+    }
     s.options.asOn = m_date->value().date();
     if (bySalt) {
         s.options.salts = m_salts;

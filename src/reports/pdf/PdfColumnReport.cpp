@@ -24,6 +24,14 @@ QString normal(const QString &value)
     return value.trimmed().toUpper();
 }
 
+// The way a date column prints its dates, as wide as its width allows.
+QString dateFormat(const ReportColumn &col)
+{
+    return col.showtime       ? QStringLiteral("dd/MMM/yyyy H:mm")
+           : col.length >= 11 ? QStringLiteral("dd/MMM/yyyy")
+                              : QStringLiteral("dd/MM/yy");
+}
+
 PdfCell makeCell(double left, const QString &text, double width, int chars, int align, bool bold, bool wrap)
 {
     return PdfCell{.text = text,
@@ -80,15 +88,19 @@ private:
         double left = 0;
         m_kinds.clear();
         for (const ReportColumn &col : m_req.columns) {
-            const double width = col.length * kPdfCharWidth;
+            const CellKind kind = cellKind(col, m_rs);
+            // A date column is as wide as the date it prints: a narrower width would print it over the next
+            // column.
+            const int chars =
+                kind == CellKind::Date ? std::max(col.length, int(dateFormat(col).size())) : col.length;
+            const double width = chars * kPdfCharWidth;
             m_lefts << left;
             m_widths << width;
             if (!col.grpfl.trimmed().isEmpty()) m_groupField = col.grpfl.trimmed();
-            const CellKind kind = cellKind(col, m_rs);
             m_kinds << kind;
             m_amount << (kind == CellKind::Number && isAmtType(columnFieldKind(col, m_rs)));
             const int align = kind == CellKind::Serial || kind == CellKind::Number ? 1 : 0;
-            captions << makeCell(left, col.caption, width, col.length, align, true, true);
+            captions << makeCell(left, col.caption, width, chars, align, true, true);
             m_ruleWidth = left + width;
             left += width + kPdfColumnGap;
         }
@@ -181,10 +193,7 @@ private:
             if (!value.isNull()) cell.text = amountText(col, m_amount.at(i), value);
             break;
         case CellKind::Date:
-            if (isShownDate(value))
-                cell.text = fmtDate(toDateTime(value), col.showtime       ? QStringLiteral("dd/MMM/yyyy H:mm")
-                                                       : col.length >= 11 ? QStringLiteral("dd/MMM/yyyy")
-                                                                          : QStringLiteral("dd/MM/yy"));
+            if (isShownDate(value)) cell.text = fmtDate(toDateTime(value), dateFormat(col));
             break;
         case CellKind::Text: {
             if (value.isNull()) break;

@@ -75,19 +75,21 @@ bool finishOpenForSave(QWidget *form)
     const int told = toldSoFar();
     // Refused already by this same key or click (the press that left it for the save button): said then.
     const bool saidAlready = FieldCheck::refusedByThisInput(focus);
-    auto *line = qobject_cast<QLineEdit *>(focus);
+    QPointer<QLineEdit> line = qobject_cast<QLineEdit *>(focus);
     const QString typed = line ? line->text() : QString();
-    if (FieldCheck::mayLeaveForSave(focus)) {
-        // A check that told the clerk the code was not found and emptied the box took nothing: the code is
-        // refused, kept in its box to mend, never saved as blank.
+    // A check that told the clerk the code was not found and emptied the box took nothing: the code is
+    // refused, kept in its box to mend, never saved as blank, whether the check then let the box be left or
+    // refused it.
+    const auto putBackEmptied = [&] {
         if (!line || typed.trimmed().isEmpty() || !line->text().trimmed().isEmpty() || toldSoFar() == told)
-            return true;
+            return false;
         line->setText(typed);
         line->setFocus(Qt::OtherFocusReason);
         line->selectAll();
-        return false;
-    }
-    if (!saidAlready) sayWhenSilent(told, captionOf(focus, form), focus);
+        return true;
+    };
+    if (FieldCheck::mayLeaveForSave(focus)) return !putBackEmptied();
+    if (!putBackEmptied() && !saidAlready) sayWhenSilent(told, captionOf(focus, form), focus);
     return false;
 }
 
