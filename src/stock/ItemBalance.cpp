@@ -93,10 +93,14 @@ void updItemBalances(bool current, const QDateTime &date, Connection *conn)
         c.execute(QStringLiteral("UPDATE item SET balance = 0, balance2 = 0, balance3 = 0"));
         // Codes are compared by the code rule, so "a1" and "A1 " rows reach item "A1", as the check of the
         // kept figures counts them.
+        // Each item's sums are found by a join of their own, which looks the sums up by the rule's key, and
+        // the item updated by its stored code: a join of the updated table on the rule itself would read
+        // every item's sums for every item.
         c.execute(
-            QStringLiteral("UPDATE item SET balance = s.b1, balance2 = s.b2, balance3 = s.b3 FROM (%1) s "
-                           "WHERE %2 = s.icode")
-                .arg(balanceSums(c.dialect(), false), itemCode(c.dialect())));
+            QStringLiteral("UPDATE item SET balance = x.b1, balance2 = x.b2, balance3 = x.b3 FROM (SELECT "
+                           "i.code AS code, s.b1, s.b2, s.b3 FROM item i JOIN (%1) s ON %2 = s.icode) x "
+                           "WHERE item.code = x.code")
+                .arg(balanceSums(c.dialect(), false), c.dialect().codeText(QStringLiteral("i.code"))));
     } else {
         static const TableDef def = tableFromSpecs(tempItemBalTable(),
                                                    {QStringLiteral("code,code char(20) not null"),
