@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/FittedValue.h"
+#include "core/db/SpillingReads.h"
 #include "core/db/TableBuilder.h"
 #include "core/db/UnboundedStatements.h"
 #include "core/schema/Schema.h"
@@ -56,7 +57,9 @@ void TableCopy::copyTables(const QStringList &tables)
         registryTable(t); // every name checked before any drop
     if (m_direction == Direction::Export) prepareTarget();
     // The whole copy is one transaction: a copy stopped part way (a refused row, a killed program) leaves
-    // the destination as it was, never bills without their item rows.
+    // the destination as it was, never bills without their item rows. Its journals grow with every row
+    // copied: into a file they are kept in a file, not in memory.
+    const SpillingReads journals(m_destination, SpillingReads::Work::BulkWrite);
     try {
         Transaction all(m_destination);
         for (const QString &t : tables)
