@@ -6,11 +6,21 @@
 
 #include "SaveFixture.h"
 
+#include "UiTest.h"
+
 #include "accounts/posting/LedgerRebuild.h"
+#include "admin/forms/YearClosingForm.h"
+#include "admin/yearend/ClosingDrift.h"
 #include "admin/yearend/YearClosing.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/db/ConnectionFile.h"
+#include "core/format/NumberFormat.h"
+#include "stock/StockRows.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest/QTest>
 
 #include <algorithm>
 
@@ -86,6 +96,42 @@ protected:
                scalarIn(c, QStringLiteral("select count(*) from billhd") + none) +
                scalarIn(c, QStringLiteral("select count(*) from accounts") + none +
                                QStringLiteral(" and t.tc = 'SA'"));
+    }
+
+    // The same sale saved by another PC: a connection of its own, which the save's look-ups use too.
+    BillSaveResult sellElsewhere(const QString &billNo, const QDateTime &when)
+    {
+        std::unique_ptr<Connection> pc = Connection::open(connSpec());
+        Connection *shared = app().conn;
+        app().conn = pc.get();
+        const BillSaveResult r = sell(*pc, billNo, when);
+        app().conn = shared;
+        return r;
+    }
+
+    // Each ledger's kept balance that is not zero, "CODE" -> balance.
+    static QMap<QString, double> keptLedgers(Connection &c)
+    {
+        QMap<QString, double> out;
+        SqlResult r = c.run(QStringLiteral("select code, balance from client"));
+        while (r.next())
+            if (std::abs(toNumber(r.value(1))) >= 0.0005)
+                out[toText(r.value(0)).trimmed().toUpper()] = roundTo(toNumber(r.value(1)), 3);
+        return out;
+    }
+
+    static QStringList named(const QList<YearDocument> &docs)
+    {
+        QStringList out;
+        for (const YearDocument &d : docs)
+            out << d.tc.trimmed() + QLatin1Char(' ') + d.no.trimmed();
+        return out;
+    }
+
+    static void press(QPushButton *b)
+    {
+        b->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     }
 
     // Whether a client backend of the database waits for a lock, asked from a connection of its own.
@@ -196,6 +242,109 @@ TEST_P(ClosingWhileSavingTest, SalesSavedDuringTheClosingLandNeitherHalfNorBetwe
         EXPECT_EQ(orphanRows(*next), 0);
         EXPECT_EQ(stockOf(*next, kYearEnd), stock);
         EXPECT_EQ(ledgerBalances(*next), ledgers);
+    }
+}
+
+// After the closing another PC goes on saving into the old year: a sale dated after the closing day, one
+// dated inside the closed year, and one whose number the new year has already given a sale of its own. The
+// closing window, given the new year again, tells all three; Carry Again brings the later sale in whole
+// (rows, heads, voucher) exactly once, never the other year's namesake, and the openings that no longer
+// match stay told.
+TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAndCarriedOnce)
+{
+    ASSERT_TRUE(sell(conn(), QStringLiteral("H1"), at(2026, 2, 1, 11)).saved);
+    ASSERT_TRUE(sell(conn(), QStringLiteral("H2"), at(2026, 4, 2, 10)).saved);
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        const QString pairing = into == DbKind::Sqlite ? QStringLiteral("S") : QStringLiteral("P");
+        SCOPED_TRACE(pairing.toStdString());
+        const ConnectionSpec newYear = freshDatabase(into, QStringLiteral("next") + pairing.toLower());
+        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), newYear);
+        auto next = openFromDb(conn());
+        {
+            YearClosing closing(conn(), *next);
+            ASSERT_TRUE(closing.run(kYearEnd).done);
+        }
+        // The new year sells under a number the old year then gives a sale of its own.
+        const QString twin = QStringLiteral("T") + pairing;
+        {
+            Connection *shared = app().conn;
+            app().conn = next.get();
+            ASSERT_TRUE(sell(*next, twin, at(2026, 4, 6, 9)).saved);
+            app().conn = shared;
+        }
+        const QString late = QStringLiteral("L") + pairing, inside = QStringLiteral("I") + pairing;
+        ASSERT_TRUE(sellElsewhere(late, at(2026, 4, 5, 9)).saved);
+        ASSERT_TRUE(sellElsewhere(inside, at(2026, 3, 20, 9)).saved);
+        ASSERT_TRUE(sellElsewhere(twin, at(2026, 4, 7, 9)).saved);
+
+        const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_EQ(named(drift.bills), QStringList{QStringLiteral("SA ") + late});
+        EXPECT_FALSE(drift.vouchers.isEmpty());
+        // The old year's namesake and its voucher are the other year's: told, never carried.
+        ASSERT_EQ(drift.clashes.size(), 2);
+        EXPECT_EQ(named(drift.clashes).first(), QStringLiteral("SA ") + twin);
+        // The sale inside the year took 2 of A1 and 1 of B2 and their money after the openings were made.
+        const QMap<QString, double> closesAt = stockOf(conn(), kYearEnd);
+        const auto apart = [&](const char *batch, double sold) {
+            const double was = closesAt.value(QLatin1String(batch));
+            return QStringLiteral("%1 closes at %2, opens at %3")
+                .arg(QLatin1String(batch), plainNumber(was), plainNumber(was + sold));
+        };
+        EXPECT_EQ(drift.stock, (QStringList{apart("A1/B1", 2), apart("B2/B1", 1)}));
+        EXPECT_FALSE(drift.ledgers.isEmpty());
+
+        const std::string before = checksum(*next).toStdString();
+        const QString twinVoucher =
+            QStringLiteral("select count(*) + sum(amt) from accounts where billno = ?");
+        const double twinOwn = scalarIn(*next, twinVoucher, {twin});
+        {
+            YearClosingForm form(conn());
+            test::showActive(&form);
+            prompt.expectMessage(QStringLiteral("1 bill (SA ") + late + QStringLiteral(")"));
+            ASSERT_TRUE(form.openNew());
+            const QString told = prompt.shown().last();
+            EXPECT_TRUE(told.contains(apart("A1/B1", 2))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("Close the year again into a fresh database")));
+            EXPECT_TRUE(
+                told.contains(QStringLiteral("2 documents of the old year dated after 31/03/2026 stand "
+                                             "here as others of the same number (SA ") +
+                              twin))
+                << told.toStdString();
+
+            // Carried, what is still apart is told again: the openings and the other year's namesake.
+            prompt.expectMessage(QStringLiteral("Close the year again into a fresh database"));
+            press(form.carryAgainButton());
+            EXPECT_FALSE(prompt.shown().last().contains(QStringLiteral("lacks")))
+                << prompt.shown().last().toStdString();
+            const std::string once = checksum(*next).toStdString();
+            EXPECT_NE(once, before);
+            prompt.expectMessage(QStringLiteral("Close the year again into a fresh database"));
+            press(form.carryAgainButton());
+            EXPECT_EQ(checksum(*next).toStdString(), once);
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+
+        // The later sale is in the new year whole, as the old year holds it, beside the new year's own.
+        const auto billOf = [](Connection &c, const QString &no) {
+            const std::string all = billsAfter(c);
+            const std::string head = no.toStdString() + " SA: ";
+            const auto from = all.find(head);
+            return from == std::string::npos ? std::string() : all.substr(from, all.find('\n', from) - from);
+        };
+        EXPECT_FALSE(billOf(conn(), late).empty());
+        EXPECT_EQ(billOf(*next, late), billOf(conn(), late));
+        EXPECT_EQ(billOf(*next, QStringLiteral("H2")), billOf(conn(), QStringLiteral("H2")));
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from bill where billno = ?"), {twin}), 1);
+        EXPECT_EQ(scalarIn(*next, twinVoucher, {twin}), twinOwn);
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from bill where billno = ?"), {inside}), 0);
+        EXPECT_EQ(orphanRows(*next), 0);
+        // The kept figures are brought to the carried rows: the stock and every ledger equal their rows.
+        EXPECT_TRUE(keptStockApart(*next).isEmpty());
+        EXPECT_EQ(keptLedgers(*next), ledgerBalances(*next));
+        // The openings stand as the closing made them; the old year was only read.
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr where billno = ?"), {inside}),
+                  0);
+        EXPECT_EQ(closingDrift(conn(), *next, kYearEnd).missing(), false);
     }
 }
 
