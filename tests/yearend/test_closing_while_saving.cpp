@@ -98,6 +98,23 @@ protected:
                                QStringLiteral(" and t.tc = 'SA'"));
     }
 
+    // Names the bills of a pairing: "S" into SQLite, "P" into PostgreSQL.
+    static QString pairingOf(DbKind into)
+    {
+        return into == DbKind::Sqlite ? QStringLiteral("S") : QStringLiteral("P");
+    }
+    // A new year of that kind, named in "fromdb.txt", that the closing has closed the old year into; none
+    // when the closing was refused.
+    std::unique_ptr<Connection> closedInto(DbKind into)
+    {
+        const ConnectionSpec newYear =
+            freshDatabase(into, QStringLiteral("next") + pairingOf(into).toLower());
+        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), newYear);
+        auto next = openFromDb(conn());
+        if (!YearClosing(conn(), *next).run(kYearEnd).done) return nullptr;
+        return next;
+    }
+
     // The same sale saved by another PC: a connection of its own, which the save's look-ups use too.
     BillSaveResult sellElsewhere(const QString &billNo, const QDateTime &when)
     {
@@ -132,6 +149,60 @@ protected:
     {
         b->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+
+    // Another PC tries to save a sale while this one holds the old year: on a server a process of its own,
+    // left waiting for a lock (kept in `waiting`) unless it ended; on SQLite a second copy of the program on
+    // the same file (`probe`), refused busy once its short wait is over. Either way it is not saved now.
+    void trySaleMeanwhile(Connection &probe, QList<pid_t> &waiting, const QString &no, const QDateTime &when)
+    {
+        if (probe.isSqliteDb()) {
+            Connection *shared = app().conn;
+            app().conn = &probe;
+            const BillSaveResult r = sell(probe, no, when);
+            app().conn = shared;
+            EXPECT_FALSE(r.saved) << no.toStdString() << " saved while the old year was held";
+            EXPECT_TRUE(std::any_of(r.outcome.notices.cbegin(), r.outcome.notices.cend(),
+                                    [](const Notice &n) {
+                                        return n.text.contains(QStringLiteral("Another computer is saving"));
+                                    }))
+                << no.toStdString();
+            return;
+        }
+        const pid_t pc = fork();
+        if (pc == 0) {
+            int end = Failed;
+            try {
+                auto own = Connection::open(connSpec());
+                app().conn = own.get();
+                end = sell(*own, no, when).saved ? Saved : Failed;
+            } catch (...) {
+            }
+            _exit(end);
+        }
+        waiting << pc;
+        // On once the sale has ended or waits for a lock.
+        int status = 0;
+        bool ended = false;
+        EXPECT_TRUE(test::waitUntil([&] {
+            ended = waitpid(pc, &status, WNOHANG) == pc;
+            return ended || lockWaiters(probe) >= waiting.size();
+        }));
+        if (ended) {
+            waiting.removeAll(pc);
+            EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved)
+                << no.toStdString() << " saved while the old year was held";
+        }
+    }
+    // The sales left waiting, once the old year is let go: each is saved.
+    static void expectSavedAfterwards(QList<pid_t> &waiting)
+    {
+        for (const pid_t pc : waiting) {
+            int status = 0;
+            waitpid(pc, &status, 0);
+            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved);
+        }
+        waiting.clear();
     }
 
     // Whether a client backend of the database waits for a lock, asked from a connection of its own.
@@ -186,53 +257,12 @@ TEST_P(ClosingWhileSavingTest, SalesSavedDuringTheClosingLandNeitherHalfNorBetwe
             tried << read;
             const QString no = QStringLiteral("K%1").arg(++sold);
             const QDateTime when = sold % 2 ? at(2026, 3, 15, 12) : at(2026, 4, 3, 12);
-            if (probe->isSqliteDb()) {
-                Connection *shared = app().conn;
-                app().conn = probe.get();
-                const BillSaveResult r = sell(*probe, no, when);
-                app().conn = shared;
-                EXPECT_FALSE(r.saved) << no.toStdString() << " saved while the closing read the old year";
-                EXPECT_TRUE(std::any_of(r.outcome.notices.cbegin(), r.outcome.notices.cend(),
-                                        [](const Notice &n) {
-                                            return n.text.contains(
-                                                QStringLiteral("Another computer is saving"));
-                                        }))
-                    << no.toStdString();
-                return;
-            }
-            const pid_t pc = fork();
-            if (pc == 0) {
-                int end = Failed;
-                try {
-                    auto own = Connection::open(connSpec());
-                    app().conn = own.get();
-                    end = sell(*own, no, when).saved ? Saved : Failed;
-                } catch (...) {
-                }
-                _exit(end);
-            }
-            waiting << pc;
-            // On once the sale has ended or waits for a lock.
-            int status = 0;
-            bool ended = false;
-            EXPECT_TRUE(test::waitUntil([&] {
-                ended = waitpid(pc, &status, WNOHANG) == pc;
-                return ended || lockWaiters(*probe) >= waiting.size();
-            }));
-            if (ended) {
-                waiting.removeAll(pc);
-                EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved)
-                    << no.toStdString() << " saved while the closing read the old year";
-            }
+            trySaleMeanwhile(*probe, waiting, no, when);
         });
         EXPECT_TRUE(closing.run(kYearEnd).done);
         EXPECT_EQ(tried, watched);
-        for (const pid_t pc : waiting) {
-            int status = 0;
-            waitpid(pc, &status, 0);
-            // The sales that waited are saved once the closing has ended.
-            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved);
-        }
+        // The sales that waited are saved once the closing has ended.
+        expectSavedAfterwards(waiting);
         // On a server nothing the other PC saved is lost: every sale waited and is in the old year.
         if (kind() == DbKind::Postgres) {
             EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill where billno like 'K%'")), sold);
@@ -255,15 +285,10 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
     ASSERT_TRUE(sell(conn(), QStringLiteral("H1"), at(2026, 2, 1, 11)).saved);
     ASSERT_TRUE(sell(conn(), QStringLiteral("H2"), at(2026, 4, 2, 10)).saved);
     for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
-        const QString pairing = into == DbKind::Sqlite ? QStringLiteral("S") : QStringLiteral("P");
+        const QString pairing = pairingOf(into);
         SCOPED_TRACE(pairing.toStdString());
-        const ConnectionSpec newYear = freshDatabase(into, QStringLiteral("next") + pairing.toLower());
-        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), newYear);
-        auto next = openFromDb(conn());
-        {
-            YearClosing closing(conn(), *next);
-            ASSERT_TRUE(closing.run(kYearEnd).done);
-        }
+        auto next = closedInto(into);
+        ASSERT_TRUE(next);
         // The new year sells under a number the old year then gives a sale of its own.
         const QString twin = QStringLiteral("T") + pairing;
         {
@@ -345,6 +370,41 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
         EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr where billno = ?"), {inside}),
                   0);
         EXPECT_EQ(closingDrift(conn(), *next, kYearEnd).missing(), false);
+    }
+}
+
+// Carry Again holds the old year as the closing does: a sale another PC tries while the carry copies waits
+// until it ends (on SQLite it is refused busy) and is then the one document the new year is told it lacks.
+TEST_P(ClosingWhileSavingTest, ASaleTriedWhileCarryingAgainWaitsAndIsToldAfterwards)
+{
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        const QString pairing = pairingOf(into);
+        SCOPED_TRACE(pairing.toStdString());
+        auto next = closedInto(into);
+        ASSERT_TRUE(next);
+        const QString late = QStringLiteral("L") + pairing, meanwhile = QStringLiteral("W") + pairing;
+        ASSERT_TRUE(sellElsewhere(late, at(2026, 4, 5, 9)).saved);
+
+        std::unique_ptr<Connection> probe = Connection::open(connSpec());
+        if (probe->isSqliteDb()) probe->setBusyTimeout(200);
+        QList<pid_t> waiting;
+        bool tried = false;
+        const CarriedAgain carried = carryAgain(conn(), *next, {}, [&] {
+            tried = true;
+            trySaleMeanwhile(*probe, waiting, meanwhile, at(2026, 4, 8, 9));
+        });
+        EXPECT_TRUE(tried);
+        EXPECT_TRUE(carried.outcome.done);
+        EXPECT_EQ(carried.bills, 1);
+        expectSavedAfterwards(waiting);
+
+        const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_EQ(named(drift.bills), kind() == DbKind::Postgres
+                                          ? QStringList{QStringLiteral("SA ") + meanwhile}
+                                          : QStringList{});
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from bill where billno = ?"), {late}), 1);
+        EXPECT_EQ(orphanRows(*next), 0);
+        EXPECT_TRUE(keptStockApart(*next).isEmpty());
     }
 }
 

@@ -363,7 +363,8 @@ ClosingDrift closingDrift(Connection &current, Connection &next, const QDate &cl
 }
 
 CarriedAgain carryAgain(Connection &current, Connection &next,
-                        const std::function<void(const QString &)> &progress)
+                        const std::function<void(const QString &)> &progress,
+                        const std::function<void()> &compared)
 {
     const std::optional<QDate> day = closedFrom(current, next);
     if (!day)
@@ -382,6 +383,7 @@ CarriedAgain carryAgain(Connection &current, Connection &next,
         lockWholeStock(next);
         lockBooks(next);
         const Missing m = missingDocuments(current, next, *day);
+        if (compared) compared();
         TableCopy copy(current, next, TableCopy::Direction::Export);
         if (progress) copy.setProgress(progress);
         if (!m.bills.isEmpty())

@@ -58,13 +58,15 @@ ClosingDrift closingDrift(Connection &current, Connection &next, const QDate &cl
 // transaction on it, the old year held as the closing holds it (its shop-wide stock lock and the books'
 // lock) and the new year's stock and books locked against its own PCs; the kept stock and the ledgers'
 // balances of the new year are brought to their rows. A document the new year holds is never written again;
-// the old year is only read. Refused (AppError) when `next` was not closed from `current`.
+// the old year is only read. Refused (AppError) when `next` was not closed from `current`. `compared` runs
+// once the documents are compared, the locks held: where a test lets another PC try to save meanwhile.
 struct CarriedAgain {
     int bills = 0;
     int vouchers = 0;
     Outcome outcome;
 };
 CarriedAgain carryAgain(Connection &current, Connection &next,
-                        const std::function<void(const QString &)> &progress = {});
+                        const std::function<void(const QString &)> &progress = {},
+                        const std::function<void()> &compared = {});
 
 } // namespace drav
