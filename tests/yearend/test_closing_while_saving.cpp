@@ -331,8 +331,9 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
             EXPECT_TRUE(told.contains(apart("A1/B1", 2))) << told.toStdString();
             EXPECT_TRUE(told.contains(QStringLiteral("Close the year again into a fresh database")));
             EXPECT_TRUE(
-                told.contains(QStringLiteral("2 documents of the old year dated after 31/03/2026 stand "
-                                             "here as others of the same number (SA ") +
+                told.contains(QStringLiteral("2 documents of the old year dated after 31/03/2026 stand here "
+                                             "otherwise (another of the same number, or changed in the old "
+                                             "year since the closing): SA ") +
                               twin))
                 << told.toStdString();
 
@@ -405,6 +406,42 @@ TEST_P(ClosingWhileSavingTest, ASaleTriedWhileCarryingAgainWaitsAndIsToldAfterwa
         EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from bill where billno = ?"), {late}), 1);
         EXPECT_EQ(orphanRows(*next), 0);
         EXPECT_TRUE(keptStockApart(*next).isEmpty());
+    }
+}
+
+// Documents of item rows alone: a purchase saved in the old year since the closing, of an item made there
+// since, goes over whole and the item is named as one this year lacks; rows added since to a purchase the new
+// year holds change that purchase, which is told and not carried.
+TEST_P(ClosingWhileSavingTest, ItemRowsSavedSinceAreCarriedOrToldAndTheItemsThisYearLacksNamed)
+{
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        const QString pairing = pairingOf(into);
+        SCOPED_TRACE(pairing.toStdString());
+        const QString held = QStringLiteral("Q") + pairing, since = QStringLiteral("R") + pairing;
+        test::buyIntoB1(conn(), {QStringLiteral("A1")}, 5, at(2026, 4, 3, 9), held);
+        auto next = closedInto(into);
+        ASSERT_TRUE(next);
+        const QString item = QStringLiteral("N") + pairing;
+        addItem(item, QStringLiteral("New ") + item, QStringLiteral("Y"), 5, 1);
+        test::buyIntoB1(conn(), {item}, 7, at(2026, 4, 4, 9), since);
+        test::buyIntoB1(conn(), {QStringLiteral("B2")}, 3, at(2026, 4, 4, 9), held);
+
+        const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_EQ(named(drift.bills), QStringList{QStringLiteral("PU ") + since});
+        EXPECT_EQ(named(drift.clashes), QStringList{QStringLiteral("PU ") + held});
+        {
+            YearClosingForm form(conn());
+            test::showActive(&form);
+            prompt.expectMessage(QStringLiteral("1 bill (PU ") + since + QStringLiteral(")"));
+            ASSERT_TRUE(form.openNew());
+            prompt.expectMessage(QStringLiteral("The carried bills name items this year lacks: ") + item)
+                .expectMessage(QStringLiteral("PU ") + held + QStringLiteral(". It is not carried."));
+            press(form.carryAgainButton());
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+        const QString qtyOf = QStringLiteral("select sum(qty) from billtr where billno = ? and tc = 'PU'");
+        EXPECT_EQ(scalarIn(*next, qtyOf, {since}), 7);
+        EXPECT_EQ(scalarIn(*next, qtyOf, {held}), 5);
     }
 }
 

@@ -54,8 +54,9 @@ struct Missing {
     QList<YearDocument> bills, vouchers, clashes;
 };
 
-// What tells one document from another of the same number: its day and its amount (a bill) or its bill
-// (a voucher's lines). Both years go on numbering from the same counters after a closing.
+// What tells one document from another of the same number, or from itself changed since: a bill's day and
+// amount with its item rows' count and quantity, a voucher's bill and day. Both years go on numbering from
+// the same counters after a closing.
 QString billIdentity(const QVariant &day, const QVariant &amount)
 {
     return toDateTime(day).date().toString(Qt::ISODate) + QLatin1Char('|') +
@@ -68,50 +69,73 @@ QString voucherIdentity(const QVariant &billNo, const QVariant &day)
            toDateTime(day).date().toString(Qt::ISODate);
 }
 
+// A document as one year holds it: its bill row and its item rows, told from another of its number.
+struct HeldDocument {
+    QString no, tc;  // as its first row stores them
+    QString bill;    // billIdentity of its bill row; empty without one
+    double rows = 0; // its item rows (the openings aside)
+    double qty = 0;
+    QString identity() const
+    {
+        return bill + QLatin1Char('|') + QString::number(rows) + QLatin1Char('|') +
+               QString::number(roundTo(qty, 3), 'f', 3);
+    }
+};
+struct HeldDocuments {
+    QHash<QString, HeldDocument> byKey;
+    QStringList order; // as first read: the bills by day, then documents of item rows alone
+
+    HeldDocument &at(const QString &no, const QString &tc)
+    {
+        const QString key = keyOf(no, tc);
+        auto it = byKey.find(key);
+        if (it == byKey.end()) {
+            it = byKey.insert(key, HeldDocument{no, tc, {}, 0, 0});
+            order << key;
+        }
+        return it.value();
+    }
+};
+
+// The documents of `conn` dated from `from` on (all of them when invalid).
+HeldDocuments heldDocuments(Connection &conn, const QDateTime &from)
+{
+    HeldDocuments out;
+    const QVariantList params = from.isValid() ? QVariantList{from} : QVariantList{};
+    {
+        SqlResult r =
+            conn.run(QStringLiteral("select billno, tc, \"date\", amt from bill%1 order by \"date\", billno")
+                         .arg(from.isValid() ? QStringLiteral(" where \"date\" >= ?") : QString()),
+                     params);
+        while (r.next())
+            out.at(toText(r.value(0)), toText(r.value(1))).bill = billIdentity(r.value(2), r.value(3));
+    }
+    SqlResult r =
+        conn.run(QStringLiteral("select billno, tc, count(*), sum(qty) from billtr where tc <> 'CO'%1 "
+                                "group by billno, tc")
+                     .arg(from.isValid() ? QStringLiteral(" and \"date\" >= ?") : QString()),
+                 params);
+    while (r.next()) {
+        HeldDocument &d = out.at(toText(r.value(0)), toText(r.value(1)));
+        d.rows += toNumber(r.value(2));
+        d.qty += toNumber(r.value(3));
+    }
+    return out;
+}
+
 Missing missingDocuments(Connection &current, Connection &next, const QDate &closingDay)
 {
     const QDateTime after = afterDay(closingDay);
-    QHash<QString, QString> nextBills;
-    {
-        SqlResult r = next.run(QStringLiteral("select billno, tc, \"date\", amt from bill"));
-        while (r.next())
-            nextBills.insert(keyOf(toText(r.value(0)), toText(r.value(1))),
-                             billIdentity(r.value(2), r.value(3)));
-    }
-    QSet<QString> nextRows;
-    {
-        SqlResult r = next.run(QStringLiteral("select distinct billno, tc from billtr where tc <> 'CO'"));
-        while (r.next())
-            nextRows.insert(keyOf(toText(r.value(0)), toText(r.value(1))));
-    }
+    const HeldDocuments here = heldDocuments(next, {});
+    const HeldDocuments old = heldDocuments(current, after);
     Missing out;
-    QSet<QString> seen;
-    // `identity` is empty for item rows without a bill row, which the new year's rows alone answer.
-    const auto take = [&](const QString &no, const QString &tc, const QString &identity) {
-        const QString key = keyOf(no, tc);
-        if (seen.contains(key)) return;
-        seen.insert(key);
-        if (const auto held = nextBills.constFind(key); held != nextBills.cend()) {
-            if (!identity.isEmpty() && held.value() != identity) out.clashes.append({no, tc});
-            return;
-        }
-        if (!nextRows.contains(key)) out.bills.append({no, tc});
-    };
-    {
-        SqlResult r =
-            current.run(QStringLiteral("select billno, tc, \"date\", amt from bill where \"date\" >= ? "
-                                       "order by \"date\", billno"),
-                        {after});
-        while (r.next())
-            take(toText(r.value(0)), toText(r.value(1)), billIdentity(r.value(2), r.value(3)));
-    }
-    {
-        // Item rows of a document that has no bill row go over as the closing took them.
-        SqlResult r = current.run(
-            QStringLiteral("select distinct billno, tc from billtr where \"date\" >= ? and tc <> 'CO'"),
-            {after});
-        while (r.next())
-            take(toText(r.value(0)), toText(r.value(1)), QString());
+    for (const QString &key : old.order) {
+        const HeldDocument &d = old.byKey.value(key);
+        const auto held = here.byKey.constFind(key);
+        if (held == here.byKey.cend())
+            out.bills.append({d.no, d.tc});
+        else if (held->identity() != d.identity())
+            out.clashes.append({d.no, d.tc});
     }
 
     // A voucher's lines may name several bills: its identity is the least of its lines', on both sides.
@@ -285,6 +309,22 @@ QStringList appendVoucher(Connection &next, TableCopy &copy, const YearDocument 
     return lacking;
 }
 
+// The items the carried bills name that this year lacks: the masters went over at the closing, and an item
+// made in the old year since is not here.
+QStringList lackingItems(Connection &next, const QList<YearDocument> &bills)
+{
+    QStringList items;
+    for (const YearDocument &d : bills) {
+        SqlResult r =
+            next.run(QStringLiteral("select distinct icode from billtr where billno = ? and tc = ? and "
+                                    "not exists (select 1 from item where item.code = billtr.icode)"),
+                     {d.no, d.tc});
+        while (r.next())
+            if (const QString code = toText(r.value(0)).trimmed(); !items.contains(code)) items << code;
+    }
+    return items;
+}
+
 } // namespace
 
 void recordClosing(Connection &next, const Connection &current, const QDate &closingDay)
@@ -321,14 +361,16 @@ QString ClosingDrift::words() const
                                 "brings them in.")
                      .arg(what.join(QStringLiteral(" and ")), day);
     }
-    if (!clashes.isEmpty())
-        parts << QStringLiteral("%1 of the old year dated after %2 %3 here as %4 of the same number (%5): "
-                                "%6 not carried.")
+    if (!clashes.isEmpty()) {
+        const bool one = clashes.size() == 1;
+        parts << QStringLiteral(
+                     "%1 of the old year dated after %2 %3 here otherwise (%4): %5. %6 not carried.")
                      .arg(counted(clashes.size(), "document", "documents"), day,
-                          clashes.size() == 1 ? QStringLiteral("stands") : QStringLiteral("stand"),
-                          clashes.size() == 1 ? QStringLiteral("another") : QStringLiteral("others"),
-                          named(clashes),
-                          clashes.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
+                          one ? QStringLiteral("stands") : QStringLiteral("stand"),
+                          QStringLiteral(
+                              "another of the same number, or changed in the old year since the closing"),
+                          named(clashes), one ? QStringLiteral("It is") : QStringLiteral("They are"));
+    }
     if (!ledgers.isEmpty() || !stock.isEmpty()) {
         QStringList what;
         if (!ledgers.isEmpty())
@@ -391,17 +433,19 @@ CarriedAgain carryAgain(Connection &current, Connection &next,
                 for (const YearDocument &d : m.bills)
                     appendDocument(copy, d, after);
             });
-        QStringList lacking;
+        QStringList ledgers;
         for (const YearDocument &v : m.vouchers)
             for (const QString &code : appendVoucher(next, copy, v, after))
-                if (!lacking.contains(code)) lacking << code;
+                if (!ledgers.contains(code)) ledgers << code;
         Outcome told{true};
-        if (!lacking.isEmpty())
-            told.notices << Notice{
-                QStringLiteral("The carried vouchers post to ledgers this year lacks: %1. Add "
-                               "them here, then run Indexing.")
-                    .arg(lacking.join(QStringLiteral(", "))),
-                MsgIcon::Exclamation};
+        for (const auto &[what, codes] : {std::pair{"bills name items", lackingItems(next, m.bills)},
+                                          std::pair{"vouchers post to ledgers", ledgers}})
+            if (!codes.isEmpty())
+                told.notices << Notice{
+                    QStringLiteral("The carried %1 this year lacks: %2. Add them here, then run "
+                                   "Indexing.")
+                        .arg(QLatin1String(what), codes.join(QStringLiteral(", "))),
+                    MsgIcon::Exclamation};
         tx.commit();
         carried.bills = int(m.bills.size());
         carried.vouchers = int(m.vouchers.size());

@@ -40,9 +40,9 @@ struct ClosingDrift {
     QDate closingDay;
     QList<YearDocument> bills;    // dated after the day in the old year, missing from the new
     QList<YearDocument> vouchers; // voucher lines dated after the day in the old year, missing from the new
-    QList<YearDocument> clashes;  // documents whose number and code the new year gives another document
-    QStringList ledgers;          // each ledger whose opening differs from its old closing, in words
-    QStringList stock;            // each item and batch whose opening differs from its old closing
+    QList<YearDocument> clashes; // the new year holds them otherwise: another of the number, or changed since
+    QStringList ledgers;         // each ledger whose opening differs from its old closing, in words
+    QStringList stock;           // each item and batch whose opening differs from its old closing
     bool missing() const { return !bills.isEmpty() || !vouchers.isEmpty(); }
     bool whole() const { return !missing() && clashes.isEmpty() && ledgers.isEmpty() && stock.isEmpty(); }
     // What the window tells, naming a few of each and their count.
