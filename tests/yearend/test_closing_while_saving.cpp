@@ -115,15 +115,19 @@ protected:
         return next;
     }
 
-    // The same sale saved by another PC: a connection of its own, which the save's look-ups use too.
-    BillSaveResult sellElsewhere(const QString &billNo, const QDateTime &when)
+    // The same sale saved on `c` as a PC working in it saves it, its look-ups on `c` too.
+    static BillSaveResult sellThrough(Connection &c, const QString &billNo, const QDateTime &when)
     {
-        std::unique_ptr<Connection> pc = Connection::open(connSpec());
         Connection *shared = app().conn;
-        app().conn = pc.get();
-        const BillSaveResult r = sell(*pc, billNo, when);
+        app().conn = &c;
+        const BillSaveResult r = sell(c, billNo, when);
         app().conn = shared;
         return r;
+    }
+    // The same sale saved into the old year by another PC, on a connection of its own.
+    BillSaveResult sellElsewhere(const QString &billNo, const QDateTime &when)
+    {
+        return sellThrough(*Connection::open(connSpec()), billNo, when);
     }
 
     // Each ledger's kept balance that is not zero, "CODE" -> balance.
@@ -157,10 +161,7 @@ protected:
     void trySaleMeanwhile(Connection &probe, QList<pid_t> &waiting, const QString &no, const QDateTime &when)
     {
         if (probe.isSqliteDb()) {
-            Connection *shared = app().conn;
-            app().conn = &probe;
-            const BillSaveResult r = sell(probe, no, when);
-            app().conn = shared;
+            const BillSaveResult r = sellThrough(probe, no, when);
             EXPECT_FALSE(r.saved) << no.toStdString() << " saved while the old year was held";
             EXPECT_TRUE(std::any_of(r.outcome.notices.cbegin(), r.outcome.notices.cend(),
                                     [](const Notice &n) {
@@ -291,12 +292,7 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
         ASSERT_TRUE(next);
         // The new year sells under a number the old year then gives a sale of its own.
         const QString twin = QStringLiteral("T") + pairing;
-        {
-            Connection *shared = app().conn;
-            app().conn = next.get();
-            ASSERT_TRUE(sell(*next, twin, at(2026, 4, 6, 9)).saved);
-            app().conn = shared;
-        }
+        ASSERT_TRUE(sellThrough(*next, twin, at(2026, 4, 6, 9)).saved);
         const QString late = QStringLiteral("L") + pairing, inside = QStringLiteral("I") + pairing;
         ASSERT_TRUE(sellElsewhere(late, at(2026, 4, 5, 9)).saved);
         ASSERT_TRUE(sellElsewhere(inside, at(2026, 3, 20, 9)).saved);
@@ -442,6 +438,39 @@ TEST_P(ClosingWhileSavingTest, ItemRowsSavedSinceAreCarriedOrToldAndTheItemsThis
         const QString qtyOf = QStringLiteral("select sum(qty) from billtr where billno = ? and tc = 'PU'");
         EXPECT_EQ(scalarIn(*next, qtyOf, {since}), 7);
         EXPECT_EQ(scalarIn(*next, qtyOf, {held}), 5);
+    }
+}
+
+// A bill goes over only with its voucher: a sale whose voucher code the new year has since given a voucher of
+// its own (both years draw the day's codes from one series) is told with it, and neither is carried.
+TEST_P(ClosingWhileSavingTest, ASaleWhoseVoucherCodeTheNewYearGaveItsOwnIsHeldBackWithIt)
+{
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        const QString pairing = pairingOf(into);
+        SCOPED_TRACE(pairing.toStdString());
+        auto next = closedInto(into);
+        ASSERT_TRUE(next);
+        const QString own = QStringLiteral("O") + pairing, late = QStringLiteral("L") + pairing;
+        ASSERT_TRUE(sellThrough(*next, own, at(2026, 4, 5, 9)).saved);
+        ASSERT_TRUE(sellElsewhere(late, at(2026, 4, 5, 10)).saved);
+        const QString codeOf =
+            QStringLiteral("select max(vcode) from accounts where billno = ? and tc = 'SA'");
+        const auto code = [&](Connection &c, const QString &no) {
+            SqlResult r = c.run(codeOf, {no});
+            return r.next() ? toText(r.value(0)) : QString();
+        };
+        ASSERT_EQ(code(*next, own), code(conn(), late));
+
+        const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_TRUE(drift.bills.isEmpty());
+        EXPECT_TRUE(drift.vouchers.isEmpty());
+        EXPECT_TRUE(named(drift.clashes).contains(QStringLiteral("SA ") + late))
+            << named(drift.clashes).join(QLatin1Char(',')).toStdString();
+        const std::string before = checksum(*next).toStdString();
+        const CarriedAgain carried = carryAgain(conn(), *next);
+        EXPECT_TRUE(carried.outcome.done);
+        EXPECT_EQ(carried.bills + carried.vouchers, 0);
+        EXPECT_EQ(checksum(*next).toStdString(), before);
     }
 }
 

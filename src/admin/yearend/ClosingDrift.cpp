@@ -175,17 +175,30 @@ Missing missingDocuments(Connection &current, Connection &next, const QDate &clo
     QSet<QString> clashed;
     for (const YearDocument &d : out.clashes)
         clashed.insert(keyOf(d.no, d.tc));
+    QSet<QString> heldBack; // bills whose voucher stands here otherwise
+    QList<std::pair<QString, YearDocument>> lacking;
     for (const auto &[key, doc] : found) {
-        if (clashed.contains(billKeys.value(key))) {
+        const QString bill = billKeys.value(key);
+        if (clashed.contains(bill)) {
             out.clashes.append(doc);
             continue;
         }
         if (const auto held = nextVouchers.constFind(key); held != nextVouchers.cend()) {
-            if (held.value() != oldVouchers.value(key)) out.clashes.append(doc);
+            if (held.value() != oldVouchers.value(key)) {
+                out.clashes.append(doc);
+                if (!bill.isEmpty()) heldBack.insert(bill);
+            }
             continue;
         }
-        out.vouchers.append(doc);
+        lacking.append({key, doc});
     }
+    // A bill goes over only with every voucher of it, never without one.
+    for (const auto &[key, doc] : lacking)
+        (heldBack.contains(billKeys.value(key)) ? out.clashes : out.vouchers).append(doc);
+    QList<YearDocument> bills;
+    for (const YearDocument &d : std::as_const(out.bills))
+        (heldBack.contains(keyOf(d.no, d.tc)) ? out.clashes : bills).append(d);
+    out.bills = bills;
     return out;
 }
 
