@@ -7,6 +7,7 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/SpillingReads.h"
 #include "core/db/TableBuilder.h"
 #include "core/format/NumberFormat.h"
 #include "stock/StockLocks.h"
@@ -406,6 +407,8 @@ QString ClosingDrift::words() const
 
 ClosingDrift closingDrift(Connection &current, Connection &next, const QDate &closingDay)
 {
+    // The year's item rows are grouped for its stock: the sort may spill to a file.
+    const SpillingReads spill(current);
     ClosingDrift drift;
     drift.closingDay = closingDay;
     Missing m = missingDocuments(current, next, closingDay);
