@@ -328,7 +328,7 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
             EXPECT_TRUE(told.contains(QStringLiteral("Close the year again into a fresh database")));
             EXPECT_TRUE(
                 told.contains(QStringLiteral("2 documents of the old year dated after 31/03/2026 stand here "
-                                             "otherwise (another of the same number, or changed in the old "
+                                             "otherwise (another of the same number, or changed in either "
                                              "year since the closing): SA ") +
                               twin))
                 << told.toStdString();

@@ -49,8 +49,7 @@ QString voucherKey(const QString &vcode, const QString &billNo, const QString &t
                                      : QStringLiteral("V") + keyOf(vcode, tc);
 }
 
-// The old year's documents dated after the day that the new year lacks, and those whose number the new
-// year gives another bill.
+// The old year's documents dated after the day that the new year lacks, and those it holds otherwise.
 struct Missing {
     QList<YearDocument> bills, vouchers, clashes;
 };
@@ -382,7 +381,7 @@ QString ClosingDrift::words() const
                      .arg(counted(clashes.size(), "document", "documents"), day,
                           one ? QStringLiteral("stands") : QStringLiteral("stand"),
                           QStringLiteral(
-                              "another of the same number, or changed in the old year since the closing"),
+                              "another of the same number, or changed in either year since the closing"),
                           named(clashes), one ? QStringLiteral("It is") : QStringLiteral("They are"));
     }
     if (!ledgers.isEmpty() || !stock.isEmpty()) {
