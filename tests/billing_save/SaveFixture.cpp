@@ -11,12 +11,13 @@
 
 namespace drav::test {
 
-void buyIntoB1(Connection &conn, const QStringList &items, double qty, const QDateTime &when)
+void buyIntoB1(Connection &conn, const QStringList &items, double qty, const QDateTime &when,
+               const QString &billNo)
 {
     QList<BillItemRow> bought;
     for (const QString &code : items) {
         BillItemRow r;
-        r.billNo = QStringLiteral("P1");
+        r.billNo = billNo;
         r.tc = QStringLiteral("PU");
         r.icode = code;
         r.batchNo = QStringLiteral("B1");

@@ -18,8 +18,10 @@ struct TestLine {
 // The program's schema on the connection with the default counters, three items (A1, B2, C3) bought into
 // batch B1 (10 each) on 01/Apr/2024 and the ledgers PARTY, SALES, CASH, BANK, CCARD, S1, S2, RO, FRT, LST.
 void seedSaleData(Connection &conn);
-// Purchase P1 of SUPP: `qty` of each item into batch B1 at 5, on that day, through the row writer.
-void buyIntoB1(Connection &conn, const QStringList &items, double qty, const QDateTime &when);
+// Purchase P1 (or `billNo`) of SUPP: `qty` of each item into batch B1 at 5, on that day, through the row
+// writer.
+void buyIntoB1(Connection &conn, const QStringList &items, double qty, const QDateTime &when,
+               const QString &billNo = QStringLiteral("P1"));
 // A new sale of PARTY to SALES on 10/Apr/2024 10:30:45 with these lines and no heads; totals worked out.
 SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, TxCode tc = TxCode::Sale);
 

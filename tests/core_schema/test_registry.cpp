@@ -46,8 +46,8 @@ TEST(SchemaRegistry, EveryTableHasPlainDistinctNames)
         }
     }
     EXPECT_EQ(names.size(),
-              93); // BankSetting, SalergGrid, classificationMast, sectmast, the two label tables, GODOWNMAST,
-                   // drav_schema_mark
+              94); // BankSetting, SalergGrid, classificationMast, sectmast, the two label tables, GODOWNMAST,
+                   // drav_schema_mark, yearclosing
 }
 
 struct ShapeCase {

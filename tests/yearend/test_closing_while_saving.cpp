@@ -6,11 +6,21 @@
 
 #include "SaveFixture.h"
 
+#include "UiTest.h"
+
 #include "accounts/posting/LedgerRebuild.h"
+#include "admin/forms/YearClosingForm.h"
+#include "admin/yearend/ClosingDrift.h"
 #include "admin/yearend/YearClosing.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/db/ConnectionFile.h"
+#include "core/format/NumberFormat.h"
+#include "stock/StockRows.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest/QTest>
 
 #include <algorithm>
 
@@ -88,6 +98,114 @@ protected:
                                QStringLiteral(" and t.tc = 'SA'"));
     }
 
+    // Names the bills of a pairing: "S" into SQLite, "P" into PostgreSQL.
+    static QString pairingOf(DbKind into)
+    {
+        return into == DbKind::Sqlite ? QStringLiteral("S") : QStringLiteral("P");
+    }
+    // A new year of that kind, named in "fromdb.txt", that the closing has closed the old year into; none
+    // when the closing was refused.
+    std::unique_ptr<Connection> closedInto(DbKind into)
+    {
+        const ConnectionSpec newYear =
+            freshDatabase(into, QStringLiteral("next") + pairingOf(into).toLower());
+        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), newYear);
+        auto next = openFromDb(conn());
+        if (!YearClosing(conn(), *next).run(kYearEnd).done) return nullptr;
+        return next;
+    }
+
+    // The same sale saved on `c` as a PC working in it saves it, its look-ups on `c` too.
+    static BillSaveResult sellThrough(Connection &c, const QString &billNo, const QDateTime &when)
+    {
+        Connection *shared = app().conn;
+        app().conn = &c;
+        const BillSaveResult r = sell(c, billNo, when);
+        app().conn = shared;
+        return r;
+    }
+    // The same sale saved into the old year by another PC, on a connection of its own.
+    BillSaveResult sellElsewhere(const QString &billNo, const QDateTime &when)
+    {
+        return sellThrough(*Connection::open(connSpec()), billNo, when);
+    }
+
+    // Each ledger's kept balance that is not zero, "CODE" -> balance.
+    static QMap<QString, double> keptLedgers(Connection &c)
+    {
+        QMap<QString, double> out;
+        SqlResult r = c.run(QStringLiteral("select code, balance from client"));
+        while (r.next())
+            if (std::abs(toNumber(r.value(1))) >= 0.0005)
+                out[toText(r.value(0)).trimmed().toUpper()] = roundTo(toNumber(r.value(1)), 3);
+        return out;
+    }
+
+    static QStringList named(const QList<YearDocument> &docs)
+    {
+        QStringList out;
+        for (const YearDocument &d : docs)
+            out << d.tc.trimmed() + QLatin1Char(' ') + d.no.trimmed();
+        return out;
+    }
+
+    static void press(QPushButton *b)
+    {
+        b->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+
+    // Another PC tries to save a sale while this one holds the old year: on a server a process of its own,
+    // left waiting for a lock (kept in `waiting`) unless it ended; on SQLite a second copy of the program on
+    // the same file (`probe`), refused busy once its short wait is over. Either way it is not saved now.
+    void trySaleMeanwhile(Connection &probe, QList<pid_t> &waiting, const QString &no, const QDateTime &when)
+    {
+        if (probe.isSqliteDb()) {
+            const BillSaveResult r = sellThrough(probe, no, when);
+            EXPECT_FALSE(r.saved) << no.toStdString() << " saved while the old year was held";
+            EXPECT_TRUE(std::any_of(r.outcome.notices.cbegin(), r.outcome.notices.cend(),
+                                    [](const Notice &n) {
+                                        return n.text.contains(QStringLiteral("Another computer is saving"));
+                                    }))
+                << no.toStdString();
+            return;
+        }
+        const pid_t pc = fork();
+        if (pc == 0) {
+            int end = Failed;
+            try {
+                auto own = Connection::open(connSpec());
+                app().conn = own.get();
+                end = sell(*own, no, when).saved ? Saved : Failed;
+            } catch (...) {
+            }
+            _exit(end);
+        }
+        waiting << pc;
+        // On once the sale has ended or waits for a lock.
+        int status = 0;
+        bool ended = false;
+        EXPECT_TRUE(test::waitUntil([&] {
+            ended = waitpid(pc, &status, WNOHANG) == pc;
+            return ended || lockWaiters(probe) >= waiting.size();
+        }));
+        if (ended) {
+            waiting.removeAll(pc);
+            EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved)
+                << no.toStdString() << " saved while the old year was held";
+        }
+    }
+    // The sales left waiting, once the old year is let go: each is saved.
+    static void expectSavedAfterwards(QList<pid_t> &waiting)
+    {
+        for (const pid_t pc : waiting) {
+            int status = 0;
+            waitpid(pc, &status, 0);
+            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved);
+        }
+        waiting.clear();
+    }
+
     // Whether a client backend of the database waits for a lock, asked from a connection of its own.
     static int lockWaiters(Connection &probe)
     {
@@ -140,53 +258,12 @@ TEST_P(ClosingWhileSavingTest, SalesSavedDuringTheClosingLandNeitherHalfNorBetwe
             tried << read;
             const QString no = QStringLiteral("K%1").arg(++sold);
             const QDateTime when = sold % 2 ? at(2026, 3, 15, 12) : at(2026, 4, 3, 12);
-            if (probe->isSqliteDb()) {
-                Connection *shared = app().conn;
-                app().conn = probe.get();
-                const BillSaveResult r = sell(*probe, no, when);
-                app().conn = shared;
-                EXPECT_FALSE(r.saved) << no.toStdString() << " saved while the closing read the old year";
-                EXPECT_TRUE(std::any_of(r.outcome.notices.cbegin(), r.outcome.notices.cend(),
-                                        [](const Notice &n) {
-                                            return n.text.contains(
-                                                QStringLiteral("Another computer is saving"));
-                                        }))
-                    << no.toStdString();
-                return;
-            }
-            const pid_t pc = fork();
-            if (pc == 0) {
-                int end = Failed;
-                try {
-                    auto own = Connection::open(connSpec());
-                    app().conn = own.get();
-                    end = sell(*own, no, when).saved ? Saved : Failed;
-                } catch (...) {
-                }
-                _exit(end);
-            }
-            waiting << pc;
-            // On once the sale has ended or waits for a lock.
-            int status = 0;
-            bool ended = false;
-            EXPECT_TRUE(test::waitUntil([&] {
-                ended = waitpid(pc, &status, WNOHANG) == pc;
-                return ended || lockWaiters(*probe) >= waiting.size();
-            }));
-            if (ended) {
-                waiting.removeAll(pc);
-                EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved)
-                    << no.toStdString() << " saved while the closing read the old year";
-            }
+            trySaleMeanwhile(*probe, waiting, no, when);
         });
         EXPECT_TRUE(closing.run(kYearEnd).done);
         EXPECT_EQ(tried, watched);
-        for (const pid_t pc : waiting) {
-            int status = 0;
-            waitpid(pc, &status, 0);
-            // The sales that waited are saved once the closing has ended.
-            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : Failed, Saved);
-        }
+        // The sales that waited are saved once the closing has ended.
+        expectSavedAfterwards(waiting);
         // On a server nothing the other PC saved is lost: every sale waited and is in the old year.
         if (kind() == DbKind::Postgres) {
             EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill where billno like 'K%'")), sold);
@@ -196,6 +273,204 @@ TEST_P(ClosingWhileSavingTest, SalesSavedDuringTheClosingLandNeitherHalfNorBetwe
         EXPECT_EQ(orphanRows(*next), 0);
         EXPECT_EQ(stockOf(*next, kYearEnd), stock);
         EXPECT_EQ(ledgerBalances(*next), ledgers);
+    }
+}
+
+// After the closing another PC goes on saving into the old year: a sale dated after the closing day, one
+// dated inside the closed year, and one whose number the new year has already given a sale of its own. The
+// closing window, given the new year again, tells all three; Carry Again brings the later sale in whole
+// (rows, heads, voucher) exactly once, never the other year's namesake, and the openings that no longer
+// match stay told.
+TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAndCarriedOnce)
+{
+    ASSERT_TRUE(sell(conn(), QStringLiteral("H1"), at(2026, 2, 1, 11)).saved);
+    ASSERT_TRUE(sell(conn(), QStringLiteral("H2"), at(2026, 4, 2, 10)).saved);
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        const QString pairing = pairingOf(into);
+        SCOPED_TRACE(pairing.toStdString());
+        auto next = closedInto(into);
+        ASSERT_TRUE(next);
+        // The new year sells under a number the old year then gives a sale of its own.
+        const QString twin = QStringLiteral("T") + pairing;
+        ASSERT_TRUE(sellThrough(*next, twin, at(2026, 4, 6, 9)).saved);
+        const QString late = QStringLiteral("L") + pairing, inside = QStringLiteral("I") + pairing;
+        ASSERT_TRUE(sellElsewhere(late, at(2026, 4, 5, 9)).saved);
+        ASSERT_TRUE(sellElsewhere(inside, at(2026, 3, 20, 9)).saved);
+        ASSERT_TRUE(sellElsewhere(twin, at(2026, 4, 7, 9)).saved);
+
+        const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_EQ(named(drift.bills), QStringList{QStringLiteral("SA ") + late});
+        EXPECT_FALSE(drift.vouchers.isEmpty());
+        // The old year's namesake and its voucher are the other year's: told, never carried.
+        ASSERT_EQ(drift.clashes.size(), 2);
+        EXPECT_EQ(named(drift.clashes).first(), QStringLiteral("SA ") + twin);
+        // The sale inside the year took 2 of A1 and 1 of B2 and their money after the openings were made.
+        const QMap<QString, double> closesAt = stockOf(conn(), kYearEnd);
+        const auto apart = [&](const char *batch, double sold) {
+            const double was = closesAt.value(QLatin1String(batch));
+            return QStringLiteral("%1 closes at %2, opens at %3")
+                .arg(QLatin1String(batch), plainNumber(was), plainNumber(was + sold));
+        };
+        EXPECT_EQ(drift.stock, (QStringList{apart("A1/B1", 2), apart("B2/B1", 1)}));
+        EXPECT_FALSE(drift.ledgers.isEmpty());
+
+        const std::string before = checksum(*next).toStdString();
+        const QString twinVoucher =
+            QStringLiteral("select count(*) + sum(amt) from accounts where billno = ?");
+        const double twinOwn = scalarIn(*next, twinVoucher, {twin});
+        {
+            YearClosingForm form(conn());
+            test::showActive(&form);
+            prompt.expectMessage(QStringLiteral("1 bill (SA ") + late + QStringLiteral(")"));
+            ASSERT_TRUE(form.openNew());
+            const QString told = prompt.shown().last();
+            EXPECT_TRUE(told.contains(apart("A1/B1", 2))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("Close the year again into a fresh database")));
+            EXPECT_TRUE(
+                told.contains(QStringLiteral("2 documents of the old year dated after 31/03/2026 stand here "
+                                             "otherwise (another of the same number, or changed in either "
+                                             "year since the closing): SA ") +
+                              twin))
+                << told.toStdString();
+
+            // Carried, what is still apart is told again: the openings and the other year's namesake.
+            prompt.expectMessage(QStringLiteral("Close the year again into a fresh database"));
+            press(form.carryAgainButton());
+            EXPECT_FALSE(prompt.shown().last().contains(QStringLiteral("lacks")))
+                << prompt.shown().last().toStdString();
+            const std::string once = checksum(*next).toStdString();
+            EXPECT_NE(once, before);
+            prompt.expectMessage(QStringLiteral("Close the year again into a fresh database"));
+            press(form.carryAgainButton());
+            EXPECT_EQ(checksum(*next).toStdString(), once);
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+
+        // The later sale is in the new year whole, as the old year holds it, beside the new year's own.
+        const auto billOf = [](Connection &c, const QString &no) {
+            const std::string all = billsAfter(c);
+            const std::string head = no.toStdString() + " SA: ";
+            const auto from = all.find(head);
+            return from == std::string::npos ? std::string() : all.substr(from, all.find('\n', from) - from);
+        };
+        EXPECT_FALSE(billOf(conn(), late).empty());
+        EXPECT_EQ(billOf(*next, late), billOf(conn(), late));
+        EXPECT_EQ(billOf(*next, QStringLiteral("H2")), billOf(conn(), QStringLiteral("H2")));
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from bill where billno = ?"), {twin}), 1);
+        EXPECT_EQ(scalarIn(*next, twinVoucher, {twin}), twinOwn);
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from bill where billno = ?"), {inside}), 0);
+        EXPECT_EQ(orphanRows(*next), 0);
+        // The kept figures are brought to the carried rows: the stock and every ledger equal their rows.
+        EXPECT_TRUE(keptStockApart(*next).isEmpty());
+        EXPECT_EQ(keptLedgers(*next), ledgerBalances(*next));
+        // The openings stand as the closing made them; the old year was only read.
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr where billno = ?"), {inside}),
+                  0);
+        EXPECT_EQ(closingDrift(conn(), *next, kYearEnd).missing(), false);
+    }
+}
+
+// Carry Again holds the old year as the closing does: a sale another PC tries while the carry copies waits
+// until it ends (on SQLite it is refused busy) and is then the one document the new year is told it lacks.
+TEST_P(ClosingWhileSavingTest, ASaleTriedWhileCarryingAgainWaitsAndIsToldAfterwards)
+{
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        const QString pairing = pairingOf(into);
+        SCOPED_TRACE(pairing.toStdString());
+        auto next = closedInto(into);
+        ASSERT_TRUE(next);
+        const QString late = QStringLiteral("L") + pairing, meanwhile = QStringLiteral("W") + pairing;
+        ASSERT_TRUE(sellElsewhere(late, at(2026, 4, 5, 9)).saved);
+
+        std::unique_ptr<Connection> probe = Connection::open(connSpec());
+        if (probe->isSqliteDb()) probe->setBusyTimeout(200);
+        QList<pid_t> waiting;
+        bool tried = false;
+        const CarriedAgain carried = carryAgain(conn(), *next, {}, [&] {
+            tried = true;
+            trySaleMeanwhile(*probe, waiting, meanwhile, at(2026, 4, 8, 9));
+        });
+        EXPECT_TRUE(tried);
+        EXPECT_TRUE(carried.outcome.done);
+        EXPECT_EQ(carried.bills, 1);
+        expectSavedAfterwards(waiting);
+
+        const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_EQ(named(drift.bills), kind() == DbKind::Postgres
+                                          ? QStringList{QStringLiteral("SA ") + meanwhile}
+                                          : QStringList{});
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from bill where billno = ?"), {late}), 1);
+        EXPECT_EQ(orphanRows(*next), 0);
+        EXPECT_TRUE(keptStockApart(*next).isEmpty());
+    }
+}
+
+// Documents of item rows alone: a purchase saved in the old year since the closing, of an item made there
+// since, goes over whole and the item is named as one this year lacks; rows added since to a purchase the new
+// year holds change that purchase, which is told and not carried.
+TEST_P(ClosingWhileSavingTest, ItemRowsSavedSinceAreCarriedOrToldAndTheItemsThisYearLacksNamed)
+{
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        const QString pairing = pairingOf(into);
+        SCOPED_TRACE(pairing.toStdString());
+        const QString held = QStringLiteral("Q") + pairing, since = QStringLiteral("R") + pairing;
+        test::buyIntoB1(conn(), {QStringLiteral("A1")}, 5, at(2026, 4, 3, 9), held);
+        auto next = closedInto(into);
+        ASSERT_TRUE(next);
+        const QString item = QStringLiteral("N") + pairing;
+        addItem(item, QStringLiteral("New ") + item, QStringLiteral("Y"), 5, 1);
+        test::buyIntoB1(conn(), {item}, 7, at(2026, 4, 4, 9), since);
+        test::buyIntoB1(conn(), {QStringLiteral("B2")}, 3, at(2026, 4, 4, 9), held);
+
+        const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_EQ(named(drift.bills), QStringList{QStringLiteral("PU ") + since});
+        EXPECT_EQ(named(drift.clashes), QStringList{QStringLiteral("PU ") + held});
+        {
+            YearClosingForm form(conn());
+            test::showActive(&form);
+            prompt.expectMessage(QStringLiteral("1 bill (PU ") + since + QStringLiteral(")"));
+            ASSERT_TRUE(form.openNew());
+            prompt.expectMessage(QStringLiteral("The carried bills name items this year lacks: ") + item)
+                .expectMessage(QStringLiteral("PU ") + held + QStringLiteral(". It is not carried."));
+            press(form.carryAgainButton());
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+        const QString qtyOf = QStringLiteral("select sum(qty) from billtr where billno = ? and tc = 'PU'");
+        EXPECT_EQ(scalarIn(*next, qtyOf, {since}), 7);
+        EXPECT_EQ(scalarIn(*next, qtyOf, {held}), 5);
+    }
+}
+
+// A bill goes over only with its voucher: a sale whose voucher code the new year has since given a voucher of
+// its own (both years draw the day's codes from one series) is told with it, and neither is carried.
+TEST_P(ClosingWhileSavingTest, ASaleWhoseVoucherCodeTheNewYearGaveItsOwnIsHeldBackWithIt)
+{
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        const QString pairing = pairingOf(into);
+        SCOPED_TRACE(pairing.toStdString());
+        auto next = closedInto(into);
+        ASSERT_TRUE(next);
+        const QString own = QStringLiteral("O") + pairing, late = QStringLiteral("L") + pairing;
+        ASSERT_TRUE(sellThrough(*next, own, at(2026, 4, 5, 9)).saved);
+        ASSERT_TRUE(sellElsewhere(late, at(2026, 4, 5, 10)).saved);
+        const QString codeOf =
+            QStringLiteral("select max(vcode) from accounts where billno = ? and tc = 'SA'");
+        const auto code = [&](Connection &c, const QString &no) {
+            SqlResult r = c.run(codeOf, {no});
+            return r.next() ? toText(r.value(0)) : QString();
+        };
+        ASSERT_EQ(code(*next, own), code(conn(), late));
+
+        const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_TRUE(drift.bills.isEmpty());
+        EXPECT_TRUE(drift.vouchers.isEmpty());
+        EXPECT_TRUE(named(drift.clashes).contains(QStringLiteral("SA ") + late))
+            << named(drift.clashes).join(QLatin1Char(',')).toStdString();
+        const std::string before = checksum(*next).toStdString();
+        const CarriedAgain carried = carryAgain(conn(), *next);
+        EXPECT_TRUE(carried.outcome.done);
+        EXPECT_EQ(carried.bills + carried.vouchers, 0);
+        EXPECT_EQ(checksum(*next).toStdString(), before);
     }
 }
 

@@ -39,7 +39,7 @@ protected:
 };
 
 // The closing window: the run asks first, and after Yes the new database holds the opening stock and the
-// log is written; choosing the same database again is refused as no longer fresh.
+// log is written; choosing the same database again tells it whole and refuses a second closing into it.
 TEST_P(YearEndFormsTest, YearClosingRunsAfterTheQuestion)
 {
     fillStock();
@@ -73,8 +73,11 @@ TEST_P(YearEndFormsTest, YearClosingRunsAfterTheQuestion)
     EXPECT_EQ(toNumber(r.value(0)), 70);
     r.finish();
 
-    prompt.expectMessage(QStringLiteral("records for close year we need a fresh database"));
-    EXPECT_FALSE(form.openNew());
+    // Chosen again, the new year is told it holds the old year whole; it takes no second closing.
+    prompt.expectMessage(QStringLiteral("it holds every document of the old year dated after that day"));
+    EXPECT_TRUE(form.openNew());
+    prompt.expectMessage(QStringLiteral("a new closing needs a fresh database"));
+    press(form.closeYearButton());
 }
 
 // Close Data is reached through the hub once its window is registered; Show fixes the day and allows the

@@ -2,6 +2,7 @@
 
 #include "admin/forms/ConnectionSettingsForm.h"
 #include "admin/forms/FormButtons.h"
+#include "admin/yearend/ClosingDrift.h"
 #include "core/AppError.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+
 namespace drav {
 
 namespace {
@@ -27,6 +30,24 @@ QLabel *label(QWidget *parent, const char *name, const char *caption)
     auto *l = new QLabel(QString::fromLatin1(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
+}
+
+// Runs a step of the window under the wait cursor, the progress cleared after it; a refusal is shown.
+// False when it was refused.
+bool runWaiting(QLabel *progress, const std::function<void()> &step)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        step();
+    } catch (const AppError &e) {
+        QApplication::restoreOverrideCursor();
+        progress->clear();
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    progress->clear();
+    return true;
 }
 
 } // namespace
@@ -58,9 +79,10 @@ YearClosingForm::YearClosingForm(Connection &main, QWidget *parent) : QDialog(pa
     m_closeYear = enterButton("cmdImport", "Close Year", this);
     auto *stock = enterButton("cmdClosing", "Closing Balance", this);
     auto *ledgers = enterButton("cmdaccount", "Client Balance", this);
+    m_carryAgain = enterButton("cmdCarryAgain", "Carry Again", this);
     auto *cancel = enterButton("cmdCancel", "&Cancel", this);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {m_closeYear, stock, ledgers, cancel})
+    for (QPushButton *b : {m_closeYear, stock, ledgers, m_carryAgain, cancel})
         buttons->addWidget(b);
     grid->addLayout(buttons, 5, 0, 1, 2);
     resize(560, 480);
@@ -75,6 +97,7 @@ YearClosingForm::YearClosingForm(Connection &main, QWidget *parent) : QDialog(pa
     connect(m_closeYear, &QPushButton::clicked, this, [this] { guarded([this] { closeYear(); }); });
     connect(stock, &QPushButton::clicked, this, [this] { guarded([this] { closingBalance(); }); });
     connect(ledgers, &QPushButton::clicked, this, [this] { guarded([this] { clientBalance(); }); });
+    connect(m_carryAgain, &QPushButton::clicked, this, [this] { guarded([this] { carryAgain(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     new FormKeys(this);
     choose->setFocus();
@@ -108,28 +131,48 @@ bool YearClosingForm::openNew()
         msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
+    m_closedDay = {};
     m_closing = std::make_unique<YearClosing>(m_main, *m_next);
     try {
         m_closing->checkFresh();
     } catch (const AppError &e) {
         m_closing.reset();
+        // The new year this one was closed into: told what the old year took in since, to carry again.
+        if (const std::optional<QDate> day = closedFrom(m_main, *m_next)) {
+            m_closedDay = *day;
+            m_date->setValue(*day);
+            tellDrift();
+            return true;
+        }
         m_next.reset();
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    m_closing->setProgress([this](const QString &text) {
-        m_progress->setText(text);
-        m_progress->repaint();
-    });
+    m_closing->setProgress(progressShown());
     return true;
 }
 
 bool YearClosingForm::haveNew()
 {
     if (m_closing) return true;
+    if (m_closedDay.isValid()) {
+        msgBox(
+            QStringLiteral("This year has been closed into the chosen database already: Carry Again brings "
+                           "in what it lacks, and a new closing needs a fresh database."),
+            MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     msgBox(QStringLiteral("Choose the new database with \"...\" first."), MsgButtons::Ok,
            MsgIcon::Exclamation);
     return false;
+}
+
+std::function<void(const QString &)> YearClosingForm::progressShown()
+{
+    return [this](const QString &text) {
+        m_progress->setText(text);
+        m_progress->repaint();
+    };
 }
 
 QDate YearClosingForm::closingDate() const
@@ -148,18 +191,8 @@ void YearClosingForm::closeYear()
     if (msgBox(QStringLiteral(" Do you want to export close year ?"), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) != Answer::Yes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     Outcome closed;
-    try {
-        closed = m_closing->run(closingDate());
-    } catch (const AppError &e) {
-        QApplication::restoreOverrideCursor();
-        m_progress->clear();
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    m_progress->clear();
+    if (!runWaiting(m_progress, [&] { closed = m_closing->run(closingDate()); })) return;
     showNotices(closed);
     if (!closed.done) return;
     const QString path = writeTransferLog(m_closing->log());
@@ -200,6 +233,31 @@ void YearClosingForm::clientBalance()
     showNotices(carried.outcome);
     if (!carried.outcome.done) return;
     m_progress->setText(QStringLiteral(" Opening balances set: %1").arg(carried.ledgers));
+}
+
+void YearClosingForm::tellDrift()
+{
+    QString words;
+    if (!runWaiting(m_progress, [&] { words = closingDrift(m_main, *m_next, m_closedDay).words(); })) return;
+    msgBox(words, MsgButtons::Ok, MsgIcon::Information);
+}
+
+void YearClosingForm::carryAgain()
+{
+    if (!m_closedDay.isValid()) {
+        msgBox(QStringLiteral("Choose with \"...\" the database this year was closed into first."),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    CarriedAgain carried;
+    if (!runWaiting(m_progress, [&] { carried = drav::carryAgain(m_main, *m_next, progressShown()); }))
+        return;
+    showNotices(carried.outcome);
+    if (!carried.outcome.done) return;
+    m_progress->setText(
+        QStringLiteral(" Carried again: %1 bills, %2 vouchers").arg(carried.bills).arg(carried.vouchers));
+    // What is still apart (the openings, bills of another's number) is told again.
+    tellDrift();
 }
 
 } // namespace drav

@@ -2,8 +2,10 @@
 
 #include "admin/yearend/YearClosing.h"
 
+#include <QDate>
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -17,7 +19,9 @@ class DateBox;
 
 // "Export Closing Year": "..." chooses the new database (named in "fromdb.txt", which must hold no bills or
 // vouchers), the date box the closing day; "Close Year" runs the whole closing after the question, "Closing
-// Balance" and "Client Balance" carry the opening stock or the opening balances alone. Esc closes.
+// Balance" and "Client Balance" carry the opening stock or the opening balances alone. A database this year
+// was closed into already is told, when chosen again, what the old year took in afterwards; "Carry Again"
+// brings in the documents it lacks. Esc closes.
 class YearClosingForm : public QDialog {
     Q_OBJECT
 public:
@@ -30,15 +34,20 @@ public:
     void closeYear();
     void closingBalance();
     void clientBalance();
+    void carryAgain();
 
     DateBox *dateBox() const { return m_date; }
     QTableWidget *tables() const { return m_tables; }
     QPushButton *closeYearButton() const { return m_closeYear; }
+    QPushButton *carryAgainButton() const { return m_carryAgain; }
 
 private:
     void chooseDatabase();
+    void tellDrift();
     bool haveNew();
     QDate closingDate() const;
+    // Shows a step's progress text at once.
+    std::function<void(const QString &)> progressShown();
 
     Connection &m_main;
     std::unique_ptr<Connection> m_next;
@@ -47,6 +56,9 @@ private:
     QTableWidget *m_tables = nullptr;
     QLabel *m_progress = nullptr;
     QPushButton *m_closeYear = nullptr;
+    QPushButton *m_carryAgain = nullptr;
+    // The day the chosen database was closed at from this year; invalid for a fresh one.
+    QDate m_closedDay;
 };
 
 } // namespace drav

@@ -320,6 +320,18 @@ bool sameDatabase(const ConnectionSpec &a, const ConnectionSpec &b)
 
 } // namespace
 
+QString databasePlace(const ConnectionSpec &spec)
+{
+    if (spec.kind == DbKind::Sqlite) {
+        const QFileInfo f(spec.text.trimmed());
+        return QStringLiteral("SQLite ") + (f.exists() ? f.canonicalFilePath() : f.absoluteFilePath());
+    }
+    QStringList parts;
+    for (const char *key : {"host", "port", "dbname"})
+        parts << QLatin1String(key) + QLatin1Char('=') + pgPart(spec.text, QLatin1String(key));
+    return QStringLiteral("PostgreSQL ") + parts.join(QLatin1Char(' '));
+}
+
 std::unique_ptr<Connection> openFromDb(const Connection &main)
 {
     const QString path = connectionFilePath(QString::fromLatin1(kExportConnFileName));

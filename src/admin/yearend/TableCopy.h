@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/DbKind.h"
 #include "core/db/Dialect.h"
 
 #include <QString>
@@ -74,6 +75,10 @@ QStringList prepareTargetDatabase(Connection &target);
 // Opens the database that "fromdb.txt" in the application folder names. Refuses a file that is missing or
 // names the same database as `main`. Throws AppError with the message to show.
 std::unique_ptr<Connection> openFromDb(const Connection &main);
+
+// Where a database stands, as a text that names it and no secret: an SQLite file's full path, a server's
+// host, port and database name. Two connections to one database give the same text.
+QString databasePlace(const ConnectionSpec &spec);
 
 // Writes the log in one piece to "Translog.log" in the application folder, replacing an earlier file.
 // Returns the path written.

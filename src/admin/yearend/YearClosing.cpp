@@ -2,6 +2,7 @@
 
 #include "accounts/posting/LedgerRebuild.h"
 #include "accounts/posting/PostingCommon.h"
+#include "admin/yearend/ClosingDrift.h"
 #include "admin/yearend/ClosingStock.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -154,12 +155,12 @@ void YearClosing::checkFresh()
     }
 }
 
-QList<YearClosing::LedgerBalance> YearClosing::ledgerBalances(const QDate &closingDate)
+QList<YearClosing::LedgerBalance> YearClosing::ledgerBalances(Connection &current, const QDate &closingDate)
 {
     QList<LedgerBalance> out;
-    SqlResult r = m_current.run(QStringLiteral("select acode, sum(amt * (CASE WHEN drcr = 'C' THEN -1 ELSE 1 "
-                                               "END)) as bal from accounts where vdate < ? group by acode"),
-                                {afterClosing(closingDate)});
+    SqlResult r = current.run(QStringLiteral("select acode, sum(amt * (CASE WHEN drcr = 'C' THEN -1 ELSE 1 "
+                                             "END)) as bal from accounts where vdate < ? group by acode"),
+                              {afterClosing(closingDate)});
     while (r.next())
         out.append({toText(r.value(0)), roundTo(toNumber(r.value(1)), 3)});
     return out;
@@ -342,7 +343,7 @@ Outcome YearClosing::run(const QDate &closingDate)
     Transaction reads(m_current);
     holdForReading(m_current);
     // Every ledger code is checked before anything is written; the ledgers go over whole.
-    const QList<LedgerBalance> balances = ledgerBalances(closingDate);
+    const QList<LedgerBalance> balances = ledgerBalances(m_current, closingDate);
     betweenReads(QStringLiteral("LEDGERS"));
     checkLedgerCodes(balances, m_current);
     QStringList tables;
@@ -383,6 +384,7 @@ Outcome YearClosing::run(const QDate &closingDate)
         writeStock(closingDate);
         betweenReads(QStringLiteral("STOCK"));
         const Outcome posted = writeLedgers(balances);
+        recordClosing(m_next, m_current, closingDate);
         tx.commit();
         return posted;
     });
@@ -419,7 +421,7 @@ int YearClosing::carryStock(const QDate &closingDate)
 YearClosing::CarriedLedgers YearClosing::carryLedgers(const QDate &closingDate)
 {
     prepareTargetDatabase(m_next);
-    const QList<LedgerBalance> balances = ledgerBalances(closingDate);
+    const QList<LedgerBalance> balances = ledgerBalances(m_current, closingDate);
     CarriedLedgers carried;
     carried.outcome = outcomeOrRefusal([&] {
         Transaction tx(m_next);

@@ -60,12 +60,15 @@ public:
     // name, "STOCK"), with the reads' locks held: where a test lets another PC try to save meanwhile.
     void setBetweenReads(std::function<void(const QString &)> hook) { m_betweenReads = std::move(hook); }
 
-private:
+    // Each ledger's balance at the end of the closing day from the year's voucher lines, as the closing
+    // carries it.
     struct LedgerBalance {
         QString code;
         double balance = 0;
     };
-    QList<LedgerBalance> ledgerBalances(const QDate &closingDate);
+    static QList<LedgerBalance> ledgerBalances(Connection &current, const QDate &closingDate);
+
+private:
     void checkLedgerCodes(const QList<LedgerBalance> &balances, Connection &ledgers);
     void prepareTables(const QStringList &tables);
     int writeStock(const QDate &closingDate);

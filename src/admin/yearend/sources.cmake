@@ -19,9 +19,13 @@
 # keep bill and vouchers), the stock they held carried as "CO"/"IO" rows and the vouchers' amounts into the
 # ledgers' openings. Every opening row either writes keeps its batch's rate and its latest purchase's bill and
 # day, and carries in its amount what its stock was worth under Last Purchase (`carriedAmounts` at
-# `lastPurchaseRates`); tests in `tests/yearend`, benchmark `bench/bench_yearend`.
+# `lastPurchaseRates`); `ClosingDrift`: the new year records the closing that made it (`yearclosing`), and the
+# closing window, given it again, tells what the old year took in afterwards (documents dated after the day it
+# lacks, openings apart from the old closing) and carries the missing documents again (`carryAgain`, the old
+# year held as the closing holds it); tests in `tests/yearend`, benchmark `bench/bench_yearend`.
 list(APPEND DRAV_LOGIC_SOURCES
   src/admin/yearend/CloseData.cpp
+  src/admin/yearend/ClosingDrift.cpp
   src/admin/yearend/ClosingStock.cpp
   src/admin/yearend/TableCopy.cpp
   src/admin/yearend/YearClosing.cpp

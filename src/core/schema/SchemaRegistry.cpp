@@ -151,6 +151,7 @@ const QStringList &creationOrder()
         QStringLiteral("classificationMast"),
         QStringLiteral("sectmast"),
         QStringLiteral("drav_schema_mark"),
+        QStringLiteral("yearclosing"),
     };
     return order;
 }

@@ -12,6 +12,16 @@ void settingsTableSpecs(SpecList &out)
                        QStringLiteral("version,version varchar(20) null"),
                        QStringLiteral("marked,marked datetime null"),
                    }});
+    // A new year's own record of the closing that made it: the day it closed the old year at and where
+    // that year's database stands (no password), so the closing window can tell what the old year took in
+    // after it. Never copied into another year by a closing.
+    out.push_back({QStringLiteral("yearclosing"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("closingday,closingday datetime null"),
+                       QStringLiteral("closedat,closedat datetime null"),
+                       QStringLiteral("oldyear,oldyear varchar(255) null"),
+                   }});
     out.push_back({QStringLiteral("billhduse"),
                    TableScope::Main,
                    {
