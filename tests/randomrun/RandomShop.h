@@ -1,10 +1,17 @@
 #pragma once
 
 #include "ShopModel.h"
+#include "accounts/receipts/BillPayments.h"
+#include "core/db/DbKind.h"
+#include "purchase/save/PurchaseBillSave.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <optional>
 
 namespace drav {
@@ -13,56 +20,67 @@ class Connection;
 
 namespace drav::test {
 
-// A shop worked by a run of random operations through the program's own saves, deletions and
-// cancellations (purchases and their returns, sales and their returns, edits, receipts, journal vouchers),
-// each checked against the independent reckoning of `model::Shop` as soon as it is done: the operation's
-// outcome (saved, or refused where the shop's rules refuse it), every ledger's kept balance and its voucher
-// lines, every item's and batch's stock as kept and as the stock rule reads it, and the bill the operation
-// touched. The same seed gives the same run.
+// Whether the judges of a document taken over and of money against a bill under the bill's lock are in the
+// program: until they are, the run leaves out the actions they judge (the cancellation of a challan a
+// purchase took over, a challan deleted while a purchase takes it over; counter receipts at once, and
+// against a bill whose number another document shares).
+inline constexpr bool kJudgesMerged = false;
+
+// A shop worked by two PCs at once through the program's own saves, deletions, cancellations, take-overs
+// and receipts, each action drawn from the program's own list of document actions and checked against the
+// independent reckoning of `model::Shop` as soon as it is done: the action's outcome (done, or refused
+// where the shop's rules refuse it), every ledger's kept balance and its voucher lines, every item's and
+// batch's stock as kept and as the stock rule reads it, what a bill has received, every challan taken over,
+// every voucher's balance and every series' numbers. The PCs take turns by the seed; on a server the money
+// and take-over actions are also run by both at the same moment, each on a thread of its own. The same seed
+// gives the same run, apart from which of two PCs at once comes first.
 class RandomShop {
 public:
-    RandomShop(Connection &conn, quint32 seed);
+    // The PCs: two connections to one database; `spec` opens the threads' own.
+    RandomShop(Connection &first, Connection &second, const ConnectionSpec &spec, quint32 seed);
 
-    // The items, ledgers, counters and settings of a new shop; the first day's purchase and cash voucher
-    // series are used up already, so its vouchers go on in the XX series.
+    // The items, ledgers, counters, patients and settings of a new shop; the first day's purchase and cash
+    // voucher series are used up already, so its vouchers go on in the XX series.
     void open();
-    // One random operation and its checks: what disagrees, empty when all agreed.
+    // One random action and its checks: what disagrees, empty when all agreed.
     QStringList step();
     // Every bill, receipt and document count against the model, at the end of a run.
     QStringList finalChecks();
 
-    // The last operations, newest last, for a failure's report.
+    // The last actions, newest last, for a failure's report.
     const QStringList &trail() const { return m_trail; }
     int operations() const { return m_done; }
+    // The program's document actions the run works, and those it worked so far (done or refused).
+    QStringList driven() const { return m_drivers.keys(); }
+    const QSet<QString> &worked() const { return m_worked; }
 
 private:
-    enum class Op {
-        Purchase,
-        PurchaseReturn,
-        PurchaseEdit,
-        PurchaseCancel,
-        PurchaseDelete,
-        Sale,
-        SaleReturn,
-        SaleEdit,
-        SaleCancel,
-        SaleDelete,
-        Receipt,
-        ReceiptCancel,
-        Journal,
-        JournalDelete,
-        BillByBillSwitch,
+    using Driver = std::function<std::optional<QStringList>()>;
+    struct Drive {
+        int share = 0; // of a hundred draws
+        Driver run;
     };
-
-    // The program's outcome for the operation, or nothing when the shop offered nothing to work on.
-    std::optional<QStringList> run(Op op);
+    void addDrivers();
+    void addDocumentDrivers();
 
     QList<model::Line> purchaseLines();
     QList<model::Line> saleLines(const model::Bill *replacing);
     QList<model::Line> returnLines();
-    std::optional<QString> pick(const QList<model::Kind> &kinds, bool liveOnly);
+    std::optional<QString> pick(const QList<model::Kind> &kinds, bool liveOnly,
+                                const std::function<bool(const model::Bill &)> &also = {});
+    model::Bill fresh(model::Kind kind);
+    std::optional<QStringList> newSale();
+    std::optional<QStringList> saleReturn();
+    std::optional<QStringList> editSale(model::Kind kind);
+    std::optional<QStringList> editPurchase(model::Kind kind);
+    std::optional<QStringList> cancelOrDelete(model::Kind kind, bool deleting);
 
+    PurchaseBillDraft purchaseDraft(const model::Bill &bill, bool isNew);
     QStringList savePurchase(model::Bill bill, bool isNew);
+    QStringList purchaseSaved(model::Bill bill, bool isNew, const PurchaseBillDraft &d,
+                              const PurchaseSaveResult &r, bool expected);
+    std::optional<ReceiptEntry> receiptEntry(const model::Bill &bill, double paid, const QDateTime &when,
+                                             const char *mode);
     QStringList saveSale(model::Bill bill, bool isNew);
     QStringList cancel(const QString &key);
     QStringList remove(const QString &key);
@@ -71,23 +89,55 @@ private:
     std::optional<QStringList> postJournal();
     std::optional<QStringList> deleteJournal();
 
-    // Program against model, after each operation.
+    // Challans and the purchases that take them over; counter patients' receipts.
+    std::optional<QStringList> newChallan();
+    std::optional<QStringList> editChallan();
+    std::optional<QStringList> deleteChallan();
+    std::optional<QStringList> cancelChallan();
+    std::optional<QStringList> takeOverChallan();
+    QStringList saveChallanDraft(model::Bill bill, bool isNew);
+    model::Bill takingOver(const model::Bill &challan);
+    std::optional<QStringList> counterReceipt();
+    QStringList counterReceiptOn(const model::Bill &bill, double amount, const QString &mode);
+    std::optional<QString> owingBill(bool counterOnly);
+
+    // Both PCs at the same moment, each on its own thread and connection.
+    std::optional<QStringList> receiptsAtOnce();
+    std::optional<QStringList> takeOverAtOnce();
+    void together(const std::function<void(Connection &)> &first,
+                  const std::function<void(Connection &)> &second);
+
+    // Program against model, after each action.
     QStringList compareFigures();
     QStringList compareBill(const QString &key);
     QStringList compareReceipt(const QString &rectno);
+    QStringList compareTakenOver();
+    QStringList compareVouchers();
+    QStringList compareReceived();
+    QStringList compareSeries();
 
     QString outcomeText(bool done, const QStringList &notices) const;
     double amount(double low, double high);
     QDateTime tick();
+    Connection &conn() { return *m_pcs[m_pc]; }
+    QString pcName() const { return QStringLiteral("PC%1 ").arg(m_pc + 1); }
+    void issue(const QString &series, const QString &number) { m_shop.issued[series] << number; }
 
-    Connection &m_conn;
+    std::array<Connection *, 2> m_pcs;
+    ConnectionSpec m_spec;
+    int m_pc = 0;
     QRandomGenerator m_rnd;
     model::Shop m_shop;
     QDateTime m_clock;
     QStringList m_trail;
-    QString m_touched; // the bill or receipt the last operation changed
+    QString m_touched; // the bill or receipt the last action changed
     int m_done = 0;
     bool m_billByBill = false;
+    QMap<QString, Drive> m_drivers; // by the action's name in the program's list
+    QSet<QString> m_worked;
 };
+
+// The counter patients the run's counter bills are made out to, and the ledger their bills go to.
+inline const QStringList kCounterPatients{QStringLiteral("P00001"), QStringLiteral("P00002")};
 
 } // namespace drav::test

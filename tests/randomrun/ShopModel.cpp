@@ -25,7 +25,7 @@ double Line::amount() const
 
 QString tcOf(Kind kind)
 {
-    static const char *const codes[] = {"SA", "SR", "PU", "PR"};
+    static const char *const codes[] = {"SA", "SR", "PU", "PR", "PC"};
     return QString::fromLatin1(codes[int(kind)]);
 }
 
@@ -72,7 +72,7 @@ bool Shop::stockHolds(const Bill *before, const Bill *after) const
         if (!b || b->cancelled) continue;
         const int sign = b->stockSign() * (b == before ? -1 : 1);
         for (const Line &l : b->lines)
-            change[batchKey(l.icode, l.batch)] += sign * l.qty;
+            if (l.challan.isEmpty()) change[batchKey(l.icode, l.batch)] += sign * l.qty;
     }
     for (auto it = change.cbegin(); it != change.cend(); ++it)
         if (it.value() < 0 && batches.value(it.key()) + it.value() < -0.0005) return false;
@@ -87,6 +87,7 @@ void Shop::book(const QString &ledger, double amount)
 void Shop::moveStock(const Bill &bill, int sign)
 {
     for (const Line &l : bill.lines) {
+        if (!l.challan.isEmpty()) continue;
         const double q = sign * bill.stockSign() * l.qty;
         batches[batchKey(l.icode, l.batch)] += q;
         items[l.icode.trimmed().toUpper()] += q;
@@ -121,13 +122,15 @@ void Shop::postBill(const Bill &bill, int sign)
         book(bill.party, net);
         book(kPurchases, -net);
         break;
+    case Kind::Challan: // goods on approval: no books until a purchase takes them
+        break;
     }
 }
 
 // A purchase paid in cash: the party paid from the cash, or on a return the cash paid back by the party.
 void Shop::postCash(const Bill &bill, int sign)
 {
-    if (isSaleKind(bill.kind) || !bill.cash) return;
+    if (isSaleKind(bill.kind) || bill.kind == Kind::Challan || !bill.cash) return;
     const double net = sign * bill.net() * (bill.kind == Kind::Purchase ? 1 : -1);
     book(kCash, -net);
     book(bill.party, net);
@@ -152,6 +155,21 @@ void Shop::edit(const Bill &before, const Bill &after)
     bills.insert(after.key(), after);
 }
 
+void Shop::takeOver(const Bill &purchase)
+{
+    add(purchase);
+    for (const QString &no : purchase.challans)
+        bills[tcOf(Kind::Challan) + QLatin1Char('/') + no].takenBy = purchase.no;
+}
+
+void Shop::release(const Bill &purchase)
+{
+    for (const QString &no : purchase.challans) {
+        const auto it = bills.find(tcOf(Kind::Challan) + QLatin1Char('/') + no);
+        if (it != bills.end() && it->takenBy == purchase.no) it->takenBy.clear();
+    }
+}
+
 // A cancelled bill moves no stock and leaves the books; what was paid for it (its receipts, a purchase's
 // cash voucher) stays paid.
 void Shop::cancel(const QString &key)
@@ -160,12 +178,14 @@ void Shop::cancel(const QString &key)
     moveStock(b, -1);
     postBill(b, -1);
     b.cancelled = true;
+    release(b);
 }
 
 // A deleted bill goes with all it posted, a purchase's cash voucher included; receipts stay.
 void Shop::remove(const QString &key)
 {
     const Bill b = bills.take(key);
+    release(b);
     if (!b.cancelled) {
         moveStock(b, -1);
         postBill(b, -1);

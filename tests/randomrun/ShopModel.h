@@ -11,18 +11,20 @@
 // from what the program stored. The program's figures must equal it after every operation.
 namespace drav::test::model {
 
-// What a line moves: an item's batch by a quantity, at a rate.
+// What a line moves: an item's batch by a quantity, at a rate. A purchase's line that came on a challan
+// names it and moves no stock: the challan brought the goods in.
 struct Line {
     QString icode;
     QString batch;
     double qty = 0;
     double rate = 0;
+    QString challan;
     double amount() const;
 };
 
-enum class Kind { Sale, SaleReturn, Purchase, PurchaseReturn };
+enum class Kind { Sale, SaleReturn, Purchase, PurchaseReturn, Challan };
 
-// The transaction code of a kind: "SA", "SR", "PU", "PR".
+// The transaction code of a kind: "SA", "SR", "PU", "PR", "PC".
 QString tcOf(Kind kind);
 
 struct Bill {
@@ -37,6 +39,9 @@ struct Bill {
     double partPayment = 0; // a credit sale's
     QString partPaidInto;   // the ledger the part payment went into: CASH, BANK or CCARD
     QString ownReceipt;     // the receipt that carries the part payment; empty when the voucher does
+    QString counterPatient; // a credit sale's counter patient, who pays at the counter
+    QStringList challans;   // a purchase's: the challans it took over
+    QString takenBy;        // a challan's: the purchase that took it over
     bool cancelled = false;
 
     double items() const;
@@ -74,6 +79,8 @@ public:
     QMap<QString, Bill> bills;     // by key, deleted bills gone
     QMap<QString, Receipt> receipts;
     QMap<QString, Journal> journals;
+    // Every number each series gave a document that was saved (a deleted one's too), in the order given.
+    QMap<QString, QStringList> issued;
 
     static QString batchKey(const QString &icode, const QString &batch);
     double batchStock(const QString &icode, const QString &batch) const;
@@ -87,6 +94,9 @@ public:
     void edit(const Bill &before, const Bill &after);
     void cancel(const QString &key);
     void remove(const QString &key);
+    // A purchase saved new over the challans it takes; the challans a purchase took, pending again.
+    void takeOver(const Bill &purchase);
+    void release(const Bill &purchase);
 
     // What a credit sale is still owed by its customer: its net less its part payment and the live
     // receipts taken against it since.
