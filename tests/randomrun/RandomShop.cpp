@@ -90,6 +90,7 @@ RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSp
 {
     addDrivers();
     addDocumentDrivers();
+    addVoucherDrivers();
 }
 
 void RandomShop::open()
@@ -135,8 +136,8 @@ void RandomShop::open()
             l.amt = 1;
             v << l;
         }
-        (void)postVoucher(v, {}, QStringLiteral("DAY-END"), QString::fromLatin1(tc), QStringLiteral("CLIENT"),
-                          &conn());
+        (void)drav::postVoucher(v, {}, QStringLiteral("DAY-END"), QString::fromLatin1(tc),
+                                QStringLiteral("CLIENT"), &conn());
     }
 }
 
@@ -194,8 +195,6 @@ void RandomShop::addDrivers()
     }
     m_drivers.insert(QStringLiteral("SA receipt"), {8, [this] { return takeReceipt(); }});
     m_drivers.insert(QStringLiteral("SA receipt cancel"), {3, [this] { return cancelReceipt(); }});
-    m_drivers.insert(QStringLiteral("JV save"), {6, [this] { return postJournal(); }});
-    m_drivers.insert(QStringLiteral("JV delete"), {2, [this] { return deleteJournal(); }});
 }
 
 Bill RandomShop::fresh(Kind kind)
@@ -627,56 +626,6 @@ std::optional<QStringList> RandomShop::cancelReceipt()
         return QStringList{QStringLiteral("%1: %2, the shop's rules say cancelled")
                                .arg(what, outcomeText(false, texts(r.outcome)))};
     m_shop.cancelReceipt(rectno);
-    return QStringList{};
-}
-
-std::optional<QStringList> RandomShop::postJournal()
-{
-    QStringList ledgers = m_shop.ledgers.keys();
-    const QString debit = ledgers.takeAt(int(m_rnd.bounded(ledgers.size())));
-    const QString credit = ledgers[int(m_rnd.bounded(ledgers.size()))];
-    const double amt = amount(1, 500);
-    const QDateTime when = tick();
-    JournalDraft d;
-    d.tc = TxCode::Journal;
-    d.date = when.date();
-    d.vcode = newVoucherCode(d.tc, d.date, &conn()).code;
-    d.narration = QStringLiteral("random run");
-    for (const auto &[side, acode] : {std::pair{"D", debit}, std::pair{"C", credit}}) {
-        JournalLine l;
-        l.line.drCr = QString::fromLatin1(side);
-        l.line.acode = acode;
-        l.line.amt = amt;
-        d.lines << l;
-    }
-    const VoucherSave r = saveJournal(d, d.date, &conn());
-    const QString what =
-        QStringLiteral("journal %1 D %2 C %3 %4").arg(d.vcode, debit, credit).arg(amt, 0, 'f', 2);
-    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(bool(r.vcode), texts(r.outcome));
-    if (!r.vcode)
-        return QStringList{QStringLiteral("%1: %2, the shop's rules say saved")
-                               .arg(what, outcomeText(false, texts(r.outcome)))};
-    m_shop.post({*r.vcode, debit, credit, amt});
-    return QStringList{};
-}
-
-std::optional<QStringList> RandomShop::deleteJournal()
-{
-    if (m_shop.journals.isEmpty()) return std::nullopt;
-    const QStringList codes = m_shop.journals.keys();
-    const QString vcode = codes[int(m_rnd.bounded(codes.size()))];
-    const QDate today = m_clock.date();
-    SqlResult q =
-        conn().run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = 'JV'"), {vcode});
-    const QDate date = q.next() ? toDateTime(q.value(0)).date() : today;
-    q.finish();
-    const Outcome r = drav::deleteJournal(vcode, TxCode::Journal, date, today, &conn());
-    const QString what = QStringLiteral("delete journal %1").arg(vcode);
-    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
-    if (!r.done)
-        return QStringList{
-            QStringLiteral("%1: %2, the shop's rules say deleted").arg(what, outcomeText(false, texts(r)))};
-    m_shop.removeJournal(vcode);
     return QStringList{};
 }
 

@@ -62,6 +62,7 @@ private:
     };
     void addDrivers();
     void addDocumentDrivers();
+    void addStockDrivers();
 
     QList<model::Line> purchaseLines();
     QList<model::Line> saleLines(const model::Bill *replacing);
@@ -86,8 +87,10 @@ private:
     QStringList remove(const QString &key);
     std::optional<QStringList> takeReceipt();
     std::optional<QStringList> cancelReceipt();
-    std::optional<QStringList> postJournal();
-    std::optional<QStringList> deleteJournal();
+    // Journals, cash and bank vouchers, debit and credit notes.
+    void addVoucherDrivers();
+    std::optional<QStringList> postVoucher(TxCode tc);
+    std::optional<QStringList> deleteVoucher(TxCode tc);
 
     // Challans and the purchases that take them over; counter patients' receipts.
     std::optional<QStringList> newChallan();

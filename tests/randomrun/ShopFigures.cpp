@@ -271,11 +271,32 @@ QStringList RandomShop::finalChecks()
                        figures(conn(), QStringLiteral("select 'RECEIPTS', count(*) from drav_Payment")),
                        receipts, 0);
     out << compareSeries();
-    QMap<QString, double> journals{{QStringLiteral("JV"), double(m_shop.journals.size())}};
+    // Each voucher the run posted stands with its amount; the journals and notes are only those (a cash
+    // purchase's payment and the receipts share the cash and bank vouchers' codes).
+    QMap<QString, double> vouchers;
+    QMap<QString, double> voucherCounts;
+    for (const model::Journal &j : std::as_const(m_shop.journals)) {
+        vouchers[j.tc + QLatin1Char('/') + j.vcode.toUpper()] = j.amount;
+        voucherCounts[j.tc] += 1;
+    }
+    QMap<QString, double> posted;
+    SqlResult q = conn().run(
+        QStringLiteral("select tc, vcode, sum(amt) from accounts where drcr = 'D' group by tc, vcode"));
+    while (q.next()) {
+        const QString key = toText(q.value(0)).trimmed().toUpper() + QLatin1Char('/') +
+                            toText(q.value(1)).trimmed().toUpper();
+        if (vouchers.contains(key)) posted.insert(key, toNumber(q.value(2)));
+    }
+    q.finish();
+    out << differences(QStringLiteral("voucher debits"), posted, vouchers, kHalfPaisa);
+    for (const QString &tc :
+         {QStringLiteral("CP"), QStringLiteral("CR"), QStringLiteral("BP"), QStringLiteral("BR")})
+        voucherCounts.remove(tc);
     out << differences(
-        QStringLiteral("journal vouchers"),
-        figures(conn(), QStringLiteral("select 'JV', count(distinct vcode) from accounts where tc = 'JV'")),
-        journals, 0);
+        QStringLiteral("vouchers of"),
+        figures(conn(), QStringLiteral("select tc, count(distinct vcode) from accounts where tc "
+                                       "in ('JV', 'CN', 'DN') group by tc")),
+        voucherCounts, 0);
     return out;
 }
 

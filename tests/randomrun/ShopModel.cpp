@@ -212,12 +212,12 @@ void Shop::post(const Journal &journal)
 {
     book(journal.debit, journal.amount);
     book(journal.credit, -journal.amount);
-    journals.insert(journal.vcode, journal);
+    journals.insert(journal.tc + QLatin1Char('/') + journal.vcode, journal);
 }
 
-void Shop::removeJournal(const QString &vcode)
+void Shop::removeJournal(const QString &key)
 {
-    const Journal j = journals.take(vcode);
+    const Journal j = journals.take(key);
     book(j.debit, -j.amount);
     book(j.credit, j.amount);
 }

@@ -62,8 +62,12 @@ struct Receipt {
     bool cancelled = false;
 };
 
+// A voucher of two lines: a journal, a cash or bank voucher, a debit or credit note (its own number beside
+// its code).
 struct Journal {
+    QString tc;
     QString vcode;
+    QString number;
     QString debit;
     QString credit;
     double amount = 0;
@@ -78,7 +82,7 @@ public:
     QMap<QString, double> batches; // "ICODE/BATCH"
     QMap<QString, Bill> bills;     // by key, deleted bills gone
     QMap<QString, Receipt> receipts;
-    QMap<QString, Journal> journals;
+    QMap<QString, Journal> journals; // by "TC/VCODE"
     // Every number each series gave a document that was saved (a deleted one's too), in the order given.
     QMap<QString, QStringList> issued;
 
@@ -109,7 +113,7 @@ public:
     void receive(const Receipt &receipt);
     void cancelReceipt(const QString &rectno);
     void post(const Journal &journal);
-    void removeJournal(const QString &vcode);
+    void removeJournal(const QString &key);
 
     // The debit total of the bill's own voucher: its net, and on a sale the part payment its voucher carries.
     static double voucherDebits(const Bill &bill);
