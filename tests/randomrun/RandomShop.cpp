@@ -16,6 +16,7 @@
 #include "core/numbering/VoucherCode.h"
 #include "core/schema/Schema.h"
 #include "core/startup/Counters.h"
+#include "masters/stock/StockAdjustment.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "stock/BatchDetail.h"
@@ -32,9 +33,6 @@ using model::Line;
 
 namespace {
 
-const QStringList kItems{QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3"),
-                         QStringLiteral("I4")};
-const QStringList kBatches{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
 const QStringList kCustomers{QStringLiteral("CUS1"), QStringLiteral("CUS2"), QStringLiteral("CUS3")};
 const QStringList kSuppliers{QStringLiteral("SUP1"), QStringLiteral("SUP2")};
 const double kRates[] = {4.5, 7.25, 12.4, 33.1};
@@ -91,6 +89,12 @@ RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSp
     addDrivers();
     addDocumentDrivers();
     addVoucherDrivers();
+    addStockDrivers();
+}
+
+RandomShop::~RandomShop()
+{
+    setBillCanceller({});
 }
 
 void RandomShop::open()

@@ -38,6 +38,9 @@ class RandomShop {
 public:
     // The PCs: two connections to one database; `spec` opens the threads' own.
     RandomShop(Connection &first, Connection &second, const ConnectionSpec &spec, quint32 seed);
+    ~RandomShop();
+    RandomShop(const RandomShop &) = delete;
+    RandomShop &operator=(const RandomShop &) = delete;
 
     // The items, ledgers, counters, patients and settings of a new shop; the first day's purchase and cash
     // voucher series are used up already, so its vouchers go on in the XX series.
@@ -104,6 +107,11 @@ private:
     QStringList counterReceiptOn(const model::Bill &bill, double amount, const QString &mode);
     std::optional<QString> owingBill(bool counterOnly);
 
+    // Stock adjustments.
+    QList<model::Line> adjustmentLines();
+    QStringList saveAdjustment(model::Bill bill, bool isNew);
+    std::optional<QStringList> removeAdjustment(bool cancelling);
+
     // Both PCs at the same moment, each on its own thread and connection.
     std::optional<QStringList> receiptsAtOnce();
     std::optional<QStringList> takeOverAtOnce();
@@ -140,7 +148,10 @@ private:
     QSet<QString> m_worked;
 };
 
-// The counter patients the run's counter bills are made out to, and the ledger their bills go to.
+// The shop's items and the batches they come in; the counter patients its counter bills are made out to.
+inline const QStringList kItems{QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3"),
+                                QStringLiteral("I4")};
+inline const QStringList kBatches{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
 inline const QStringList kCounterPatients{QStringLiteral("P00001"), QStringLiteral("P00002")};
 
 } // namespace drav::test

@@ -108,7 +108,8 @@ QStringList RandomShop::compareBill(const QString &key)
     };
     const double live = b.cancelled ? 0 : 1;
     expect("net", toNumber(q.value(0)), live * b.net(), kHalfPaisa);
-    const bool challan = b.kind == Kind::Challan; // no books, no quantity on its row
+    // A challan and an adjustment have no books and no quantity on their row.
+    const bool challan = b.kind == Kind::Challan || b.kind == Kind::Adjustment;
     if (!challan) expect("total quantity", toNumber(q.value(1)), live * b.quantity(), kHalfGram);
     expect("cancelled", toNumber(q.value(2)), b.cancelled ? 1 : 0, 0);
     expect("discount", toNumber(q.value(3)), live * b.discount, kHalfPaisa);
@@ -223,14 +224,14 @@ QStringList RandomShop::compareReceived()
     return out;
 }
 
-// Each series gave every number once and none was passed over. A challan's number is one past the highest
-// standing challan, so a deleted last challan's number is given again: only its standing numbers are one a
-// challan (the key says so).
+// Each series gave every number once and none was passed over. A challan's and an adjustment's number is one
+// past the highest standing one, so a deleted last number is given again: only their standing numbers are
+// one a document (the key says so).
 QStringList RandomShop::compareSeries()
 {
     QStringList out;
     for (auto it = m_shop.issued.cbegin(); it != m_shop.issued.cend(); ++it) {
-        if (it.key() == model::tcOf(Kind::Challan)) continue;
+        if (it.key() == model::tcOf(Kind::Challan) || it.key() == model::tcOf(Kind::Adjustment)) continue;
         // A code's series is its letters before the number: a cash sale's "CA", a credit sale's "CR".
         QMap<QString, QMap<qlonglong, QString>> series;
         for (const QString &no : it.value()) {

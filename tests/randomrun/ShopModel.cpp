@@ -25,7 +25,7 @@ double Line::amount() const
 
 QString tcOf(Kind kind)
 {
-    static const char *const codes[] = {"SA", "SR", "PU", "PR", "PC"};
+    static const char *const codes[] = {"SA", "SR", "PU", "PR", "PC", "SZ"};
     return QString::fromLatin1(codes[int(kind)]);
 }
 
@@ -123,6 +123,7 @@ void Shop::postBill(const Bill &bill, int sign)
         book(kPurchases, -net);
         break;
     case Kind::Challan: // goods on approval: no books until a purchase takes them
+    case Kind::Adjustment:
         break;
     }
 }
@@ -130,7 +131,7 @@ void Shop::postBill(const Bill &bill, int sign)
 // A purchase paid in cash: the party paid from the cash, or on a return the cash paid back by the party.
 void Shop::postCash(const Bill &bill, int sign)
 {
-    if (isSaleKind(bill.kind) || bill.kind == Kind::Challan || !bill.cash) return;
+    if (isSaleKind(bill.kind) || !bill.cash) return;
     const double net = sign * bill.net() * (bill.kind == Kind::Purchase ? 1 : -1);
     book(kCash, -net);
     book(bill.party, net);

@@ -11,8 +11,9 @@
 // from what the program stored. The program's figures must equal it after every operation.
 namespace drav::test::model {
 
-// What a line moves: an item's batch by a quantity, at a rate. A purchase's line that came on a challan
-// names it and moves no stock: the challan brought the goods in.
+// What a line moves: an item's batch by a quantity, at a rate (an adjustment's issue by a quantity below
+// zero). A purchase's line that came on a challan names it and moves no stock: the challan brought the goods
+// in.
 struct Line {
     QString icode;
     QString batch;
@@ -22,9 +23,9 @@ struct Line {
     double amount() const;
 };
 
-enum class Kind { Sale, SaleReturn, Purchase, PurchaseReturn, Challan };
+enum class Kind { Sale, SaleReturn, Purchase, PurchaseReturn, Challan, Adjustment };
 
-// The transaction code of a kind: "SA", "SR", "PU", "PR", "PC".
+// The transaction code of a kind: "SA", "SR", "PU", "PR", "PC", "SZ".
 QString tcOf(Kind kind);
 
 struct Bill {

@@ -46,10 +46,6 @@ const QSet<QString> kNotYetDriven{
     QStringLiteral("ST refund cancel"),
     QStringLiteral("SA indoor issue"),
     QStringLiteral("SR indoor return"),
-    QStringLiteral("SZ save"),
-    QStringLiteral("SZ edit"),
-    QStringLiteral("SZ delete"),
-    QStringLiteral("SZ cancel"),
 
     QStringLiteral("PE save"),
     QStringLiteral("PE edit"),
