@@ -272,9 +272,10 @@ std::optional<QStringList> RandomShop::counterReceipt()
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);
     tick();
-    // Now and then a paisa more than is owed, which the counter refuses.
+    // Now and then a paisa more than is owed, which the counter refuses. Until the judge of money against a
+    // bill is in, not on a bill a balance payment paid: the counter's balance leaves such payments out.
     const double owed = m_shop.owed(b);
-    const int roll = int(m_rnd.bounded(6));
+    const int roll = int(m_rnd.bounded(6)) + (kJudgesMerged || !m_shop.paidByBalancePayment(b) ? 0 : 1);
     const double paid = roll == 0  ? paise(owed + 0.01)
                         : roll < 3 ? owed
                                    : std::max(0.01, paise(owed * amount(0.2, 0.9)));
@@ -300,11 +301,12 @@ void RandomShop::together(const std::function<void(Connection &)> &first,
 // in) the counter's: one receipt saves, the other is refused.
 std::optional<QStringList> RandomShop::receiptsAtOnce()
 {
-    // Not a bill whose part payment its voucher carries: the receipts' balance leaves such a payment out,
-    // so by it the bill owes that much more and both may pass.
+    // Not a bill whose part payment its voucher carries, nor one a balance payment paid: the receipts'
+    // balance leaves such payments out, so by it the bill owes that much more and both may pass.
     const std::optional<QString> key =
         kJudgesMerged ? owingBill(true) : pick({Kind::Sale}, true, [this](const Bill &b) {
-            return !b.cash && m_shop.owed(b) >= 0.01 && (b.partPayment == 0 || !b.ownReceipt.isEmpty());
+            return !b.cash && m_shop.owed(b) >= 0.01 && (b.partPayment == 0 || !b.ownReceipt.isEmpty()) &&
+                   !m_shop.paidByBalancePayment(b);
         });
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);

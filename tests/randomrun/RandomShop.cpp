@@ -619,7 +619,7 @@ std::optional<QStringList> RandomShop::cancelReceipt()
 {
     QStringList live;
     for (const model::Receipt &r : std::as_const(m_shop.receipts))
-        if (!r.cancelled) live << r.rectno;
+        if (!r.cancelled && !r.balancePayment) live << r.rectno;
     if (live.isEmpty()) return std::nullopt;
     const QString rectno = live[int(m_rnd.bounded(live.size()))];
     const ReceiptCancelling r = cancelReceipts({{rectno, QStringLiteral("random run")}}, &conn());

@@ -94,6 +94,8 @@ private:
     void addVoucherDrivers();
     std::optional<QStringList> postVoucher(TxCode tc);
     std::optional<QStringList> deleteVoucher(TxCode tc);
+    std::optional<QStringList> balancePayment();
+    std::optional<QStringList> cancelBalancePayment();
 
     // Challans and the purchases that take them over; counter patients' receipts.
     std::optional<QStringList> newChallan();

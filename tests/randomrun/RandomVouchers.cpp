@@ -1,5 +1,6 @@
 #include "RandomShop.h"
 
+#include "accounts/receipts/BalancePayments.h"
 #include "accounts/vouchers/CashBankVoucher.h"
 #include "accounts/vouchers/DrCrNote.h"
 #include "accounts/vouchers/JournalVoucher.h"
@@ -40,6 +41,9 @@ void RandomShop::addVoucherDrivers()
         m_drivers.insert(code + QStringLiteral("delete"),
                          {std::max(1, share / 2), [this, tc] { return deleteVoucher(tc); }});
     }
+    m_drivers.insert(QStringLiteral("MP balance payment"), {4, [this] { return balancePayment(); }});
+    m_drivers.insert(QStringLiteral("MP balance payment cancel"),
+                     {1, [this] { return cancelBalancePayment(); }});
 }
 
 // A voucher of two lines through the window's own save: a journal between two ledgers; a cash or bank
@@ -138,6 +142,58 @@ std::optional<QStringList> RandomShop::deleteVoucher(TxCode tc)
         return QStringList{QStringLiteral("%1: %2, the shop's rules say deleted")
                                .arg(what, outcomeText(false, noticeTexts(r)))};
     m_shop.removeJournal(key);
+    return QStringList{};
+}
+
+// A credit bill's balance paid later, in full or in part, into the cash.
+std::optional<QStringList> RandomShop::balancePayment()
+{
+    const std::optional<QString> key = pick({model::Kind::Sale}, true, [this](const model::Bill &b) {
+        return !b.cash && m_shop.owed(b) >= 0.01;
+    });
+    if (!key) return std::nullopt;
+    const model::Bill b = m_shop.bills.value(*key);
+    const double owed = m_shop.owed(b);
+    const double paid =
+        m_rnd.bounded(3) == 0 ? owed : std::max(0.01, std::round(owed * amount(0.2, 0.9) * 100) / 100);
+    const QDateTime when = tick();
+    BalancePaymentEntry e;
+    e.date = when;
+    e.ledger = model::kCash;
+    e.amount = paid;
+    e.patientCode = b.counterPatient;
+    e.lines = {{b.no, paid}};
+    const BalancePaymentSave r = saveBalancePayment(e, &conn());
+    const QString what = QStringLiteral("balance payment %1 %2 against %3 owing %4")
+                             .arg(r.code)
+                             .arg(paid, 0, 'f', 2)
+                             .arg(b.no)
+                             .arg(owed, 0, 'f', 2);
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(!r.code.isEmpty(), noticeTexts(r.outcome));
+    if (r.code.isEmpty())
+        return QStringList{QStringLiteral("%1: %2, the shop's rules say saved")
+                               .arg(what, outcomeText(false, noticeTexts(r.outcome)))};
+    model::Receipt paidIn{r.code, b.no, b.party, paid, model::kCash, when, false};
+    paidIn.balancePayment = true;
+    m_shop.receive(paidIn);
+    issue(QStringLiteral("MP"), r.code);
+    return QStringList{};
+}
+
+std::optional<QStringList> RandomShop::cancelBalancePayment()
+{
+    QStringList live;
+    for (const model::Receipt &r : std::as_const(m_shop.receipts))
+        if (!r.cancelled && r.balancePayment) live << r.rectno;
+    if (live.isEmpty()) return std::nullopt;
+    const QString vcode = live[int(m_rnd.bounded(live.size()))];
+    const Outcome r = drav::cancelBalancePayment(vcode, TxCode::BalancePayment, &conn());
+    const QString what = QStringLiteral("cancel balance payment %1").arg(vcode);
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.done, noticeTexts(r));
+    if (!r.done)
+        return QStringList{QStringLiteral("%1: %2, the shop's rules say cancelled")
+                               .arg(what, outcomeText(false, noticeTexts(r)))};
+    m_shop.cancelReceipt(vcode);
     return QStringList{};
 }
 

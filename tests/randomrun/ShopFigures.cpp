@@ -210,7 +210,7 @@ QStringList RandomShop::compareReceived()
 {
     QMap<QString, double> model;
     for (const model::Receipt &r : std::as_const(m_shop.receipts))
-        if (!r.cancelled) model[r.billNo.toUpper()] += r.amount;
+        if (!r.cancelled && !r.balancePayment) model[r.billNo.toUpper()] += r.amount;
     QStringList out = differences(
         QStringLiteral("received by bill"),
         figures(conn(), QStringLiteral("select billno, sum(amount) from paymenttr group by billno")), model,
@@ -259,15 +259,17 @@ QStringList RandomShop::finalChecks()
     QStringList out;
     for (const QString &key : m_shop.bills.keys())
         out << compareBill(key);
-    for (const QString &rectno : m_shop.receipts.keys())
-        out << compareReceipt(rectno);
+    for (const model::Receipt &r : std::as_const(m_shop.receipts))
+        if (!r.balancePayment) out << compareReceipt(r.rectno);
     QMap<QString, double> counts;
     for (const Bill &b : std::as_const(m_shop.bills))
         counts[model::tcOf(b.kind)] += 1;
     out << differences(QStringLiteral("bills of"),
                        figures(conn(), QStringLiteral("select tc, count(*) from bill group by tc")), counts,
                        0);
-    QMap<QString, double> receipts{{QStringLiteral("RECEIPTS"), double(m_shop.receipts.size())}};
+    QMap<QString, double> receipts{{QStringLiteral("RECEIPTS"), 0}};
+    for (const model::Receipt &r : std::as_const(m_shop.receipts))
+        if (!r.balancePayment) receipts[QStringLiteral("RECEIPTS")] += 1;
     out << differences(QStringLiteral("count of"),
                        figures(conn(), QStringLiteral("select 'RECEIPTS', count(*) from drav_Payment")),
                        receipts, 0);

@@ -230,6 +230,13 @@ bool Shop::laterReceiptThan(const QDateTime &date) const
     return false;
 }
 
+bool Shop::paidByBalancePayment(const Bill &bill) const
+{
+    for (const Receipt &r : receipts)
+        if (!r.cancelled && r.balancePayment && r.billNo == bill.no) return true;
+    return false;
+}
+
 double Shop::owed(const Bill &bill) const
 {
     double owed = bill.net() - (bill.ownReceipt.isEmpty() ? bill.partPayment : 0);

@@ -53,6 +53,8 @@ struct Bill {
     QString key() const { return tcOf(kind) + QLatin1Char('/') + no; }
 };
 
+// A receipt against a bill: the bill's own or the counter's (a number of the receipt series), or a balance
+// payment (a voucher code of its own series).
 struct Receipt {
     QString rectno;
     QString billNo;
@@ -61,6 +63,7 @@ struct Receipt {
     QString paidInto; // CASH, BANK or CCARD
     QDateTime date;
     bool cancelled = false;
+    bool balancePayment = false;
 };
 
 // A voucher of two lines: a journal, a cash or bank voucher, a debit or credit note (its own number beside
@@ -106,6 +109,8 @@ public:
     // What a credit sale is still owed by its customer: its net less its part payment and the live
     // receipts taken against it since.
     double owed(const Bill &bill) const;
+    // Whether a live balance payment paid some of the bill.
+    bool paidByBalancePayment(const Bill &bill) const;
     // Whether a receipt made at `date` comes too late: a live receipt is dated more than five minutes after
     // it.
     bool laterReceiptThan(const QDateTime &date) const;

@@ -36,24 +36,16 @@ protected:
 // The program's document actions the run does not work yet; every other action of the program's list it
 // works, so one added to the program fails the run's test until the run drives it.
 const QSet<QString> kNotYetDriven{
-    QStringLiteral("PU take-over PE"),
-    QStringLiteral("PE take-over SO"),
-    QStringLiteral("SR take-over SA"),
-    QStringLiteral("SA counter bill"),
-    QStringLiteral("MP balance payment"),
-    QStringLiteral("MP balance payment cancel"),
-    QStringLiteral("ST refund"),
-    QStringLiteral("ST refund cancel"),
-    QStringLiteral("SA indoor issue"),
-    QStringLiteral("SR indoor return"),
+    QStringLiteral("PU take-over PE"), QStringLiteral("PE take-over SO"),
+    QStringLiteral("SR take-over SA"), QStringLiteral("SA counter bill"),
 
-    QStringLiteral("PE save"),
-    QStringLiteral("PE edit"),
-    QStringLiteral("SO save"),
-    QStringLiteral("SO cancel"),
+    QStringLiteral("ST refund"),       QStringLiteral("ST refund cancel"),
+    QStringLiteral("SA indoor issue"), QStringLiteral("SR indoor return"),
 
-    QStringLiteral("year closing"),
-    QStringLiteral("Close Data"),
+    QStringLiteral("PE save"),         QStringLiteral("PE edit"),
+    QStringLiteral("SO save"),         QStringLiteral("SO cancel"),
+
+    QStringLiteral("year closing"),    QStringLiteral("Close Data"),
 };
 
 // Two PCs work the program's document actions through its own saves, in an order drawn from the seed, on a
