@@ -255,8 +255,15 @@ QStringList RandomShop::counterReceiptOn(const Bill &bill, double amount, const 
     m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(done, noticeTexts(s.outcome));
     const bool expected = amount <= owed + 0.005;
     if (done) {
-        m_shop.receive({s.number, bill.no, bill.party, amount,
-                        mode == QLatin1String("BANK") ? QStringLiteral("BANK") : model::kCash, when, false});
+        model::Receipt taken{s.number,
+                             bill.no,
+                             bill.party,
+                             amount,
+                             mode == QLatin1String("BANK") ? QStringLiteral("BANK") : model::kCash,
+                             when,
+                             false};
+        taken.counter = true;
+        m_shop.receive(taken);
         issue(QStringLiteral("REC"), s.number);
         m_touched = s.number;
     }
@@ -348,7 +355,9 @@ std::optional<QStringList> RandomShop::receiptsAtOnce()
                        .arg(b.no, outcomeText(done, noticeTexts(tries[pc].outcome)));
         if (!done) continue;
         ++saved;
-        m_shop.receive({tries[pc].rectno, b.no, b.party, owed, model::kCash, when, false});
+        model::Receipt taken{tries[pc].rectno, b.no, b.party, owed, model::kCash, when, false};
+        taken.counter = !entry;
+        m_shop.receive(taken);
         issue(QStringLiteral("REC"), tries[pc].rectno);
         m_touched = tries[pc].rectno;
     }

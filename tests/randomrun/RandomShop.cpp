@@ -90,6 +90,7 @@ RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSp
     addDocumentDrivers();
     addVoucherDrivers();
     addStockDrivers();
+    addRefundDrivers();
 }
 
 RandomShop::~RandomShop()
@@ -108,7 +109,8 @@ void RandomShop::open()
     QStringList ledgers{model::kCash,          model::kSales,          model::kPurchases,
                         QStringLiteral("EXP"), QStringLiteral("BANK"), QStringLiteral("CCARD"),
                         model::kFreight};
-    ledgers << kCustomers << kSuppliers;
+    // The refunds' discount and round-off ledgers, as the default data has them.
+    ledgers << kCustomers << kSuppliers << QStringLiteral("DISCODE") << QStringLiteral("RO");
     for (const QString &code : ledgers) {
         rows::ledger(code, "SUB").insert(conn());
         m_shop.ledgers.insert(code, 0);
@@ -310,7 +312,9 @@ std::optional<QStringList> RandomShop::saleReturn()
 
 std::optional<QStringList> RandomShop::editSale(Kind kind)
 {
-    const std::optional<QString> key = pick({kind}, true);
+    // Until the judge of documents taken over is in, not a sale a refund went against.
+    const std::optional<QString> key =
+        pick({kind}, true, [this](const Bill &b) { return kJudgesMerged || !m_shop.takenOver(b); });
     if (!key) return std::nullopt;
     const Bill old = m_shop.bills.value(*key);
     Bill b = old;
@@ -331,7 +335,8 @@ std::optional<QStringList> RandomShop::editSale(Kind kind)
 // Taking back goods that were sold again is refused whatever the bill and however it is taken back.
 std::optional<QStringList> RandomShop::cancelOrDelete(Kind kind, bool deleting)
 {
-    const std::optional<QString> key = pick({kind}, !deleting);
+    const std::optional<QString> key =
+        pick({kind}, !deleting, [this](const Bill &b) { return kJudgesMerged || !m_shop.takenOver(b); });
     if (!key) return std::nullopt;
     return deleting ? remove(*key) : cancel(*key);
 }
@@ -505,9 +510,15 @@ QStringList RandomShop::saveSale(Bill b, bool isNew)
             .arg(b.net(), 0, 'f', 2)
             .arg(b.partPayment, 0, 'f', 2);
     m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.saved, texts(r.outcome));
-    if (!r.saved)
-        return {QStringLiteral("%1: %2, the shop's rules say saved")
-                    .arg(what, outcomeText(false, texts(r.outcome)))};
+    // A bill another document took over stands as it is.
+    const bool expected = isNew || !m_shop.takenOver(old);
+    if (r.saved != expected)
+        return {QStringLiteral("%1: %2, the shop's rules say %3")
+                    .arg(what, outcomeText(r.saved, texts(r.outcome)), expected ? "saved" : "refused")};
+    if (!r.saved) {
+        m_touched = b.key();
+        return {};
+    }
     b.no = r.billNo;
     if (isNew) {
         issue(model::tcOf(b.kind), b.no);
@@ -533,8 +544,9 @@ QStringList RandomShop::cancel(const QString &key)
 {
     const Bill b = m_shop.bills.value(key);
     const QString tc = model::tcOf(b.kind);
-    // A bill whose goods were sold again (a purchase, a sale return) cannot be cancelled; anything else can.
-    const bool expected = m_shop.stockHolds(&b, nullptr);
+    // A bill whose goods were sold again (a purchase, a sale return) cannot be cancelled, nor one another
+    // document took over; anything else can.
+    const bool expected = m_shop.stockHolds(&b, nullptr) && !m_shop.takenOver(b);
     const BillCancellation r =
         b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
             ? cancelPurchaseBill(b.no, *txCodeFrom(tc), QStringLiteral("random run"), &conn())
@@ -560,8 +572,8 @@ QStringList RandomShop::remove(const QString &key)
     const QString what = QStringLiteral("delete %1 %2%3").arg(tc, b.no, b.cancelled ? " (cancelled)" : "");
     m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
     m_touched = key;
-    // Nor deleted: a cancelled bill holds no stock, so it always goes.
-    const bool expected = m_shop.stockHolds(&b, nullptr);
+    // Nor deleted: a cancelled bill holds no stock, so it always goes unless another took it over.
+    const bool expected = m_shop.stockHolds(&b, nullptr) && !m_shop.takenOver(b);
     if (r.done) m_shop.remove(key);
     if (r.done != expected)
         return {QStringLiteral("%1: %2, the shop's rules say %3")

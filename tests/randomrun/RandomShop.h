@@ -22,8 +22,8 @@ namespace drav::test {
 
 // Whether the judges of a document taken over and of money against a bill under the bill's lock are in the
 // program: until they are, the run leaves out the actions they judge (the cancellation of a challan a
-// purchase took over, a challan deleted while a purchase takes it over; counter receipts at once, and
-// against a bill whose number another document shares).
+// purchase took over, a challan deleted while a purchase takes it over, any change of a sale a refund went
+// against; counter receipts at once, and against a bill whose number another document shares).
 inline constexpr bool kJudgesMerged = false;
 
 // A shop worked by two PCs at once through the program's own saves, deletions, cancellations, take-overs
@@ -113,6 +113,11 @@ private:
     QList<model::Line> adjustmentLines();
     QStringList saveAdjustment(model::Bill bill, bool isNew);
     std::optional<QStringList> removeAdjustment(bool cancelling);
+
+    // Refunds of what cash sales sold.
+    void addRefundDrivers();
+    std::optional<QStringList> newRefund();
+    std::optional<QStringList> cancelRefund();
 
     // Both PCs at the same moment, each on its own thread and connection.
     std::optional<QStringList> receiptsAtOnce();

@@ -13,7 +13,7 @@ double paise(double v)
 
 bool isSaleKind(Kind k)
 {
-    return k == Kind::Sale || k == Kind::SaleReturn;
+    return k == Kind::Sale || k == Kind::SaleReturn || k == Kind::Refund;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ double Line::amount() const
 
 QString tcOf(Kind kind)
 {
-    static const char *const codes[] = {"SA", "SR", "PU", "PR", "PC", "SZ"};
+    static const char *const codes[] = {"SA", "SR", "PU", "PR", "PC", "SZ", "ST"};
     return QString::fromLatin1(codes[int(kind)]);
 }
 
@@ -110,6 +110,7 @@ void Shop::postBill(const Bill &bill, int sign)
         }
         break;
     case Kind::SaleReturn:
+    case Kind::Refund:
         book(bill.party, -net);
         book(kSales, net - sign * bill.charges);
         book(kFreight, sign * bill.charges);
@@ -226,8 +227,31 @@ void Shop::removeJournal(const QString &key)
 bool Shop::laterReceiptThan(const QDateTime &date) const
 {
     for (const Receipt &r : receipts)
-        if (!r.cancelled && r.amount > 0 && date.secsTo(r.date) > 300) return true;
+        if (!r.cancelled && !r.balancePayment && !r.counter && r.amount > 0 && date.secsTo(r.date) > 300)
+            return true;
     return false;
+}
+
+bool Shop::takenOver(const Bill &bill) const
+{
+    if (!bill.takenBy.isEmpty()) return true;
+    if (bill.kind != Kind::Sale) return false;
+    for (const Bill &b : bills)
+        if (b.kind == Kind::Refund && !b.cancelled && b.against == bill.no) return true;
+    return false;
+}
+
+double Shop::openToRefund(const Bill &sale, const QString &icode, const QString &batch) const
+{
+    const QString key = batchKey(icode, batch);
+    double open = 0;
+    for (const Line &l : sale.lines)
+        if (batchKey(l.icode, l.batch) == key) open += l.qty;
+    for (const Bill &b : bills)
+        if (b.kind == Kind::Refund && !b.cancelled && b.against == sale.no)
+            for (const Line &l : b.lines)
+                if (batchKey(l.icode, l.batch) == key) open -= l.qty;
+    return open;
 }
 
 bool Shop::paidByBalancePayment(const Bill &bill) const

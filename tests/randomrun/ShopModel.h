@@ -23,9 +23,9 @@ struct Line {
     double amount() const;
 };
 
-enum class Kind { Sale, SaleReturn, Purchase, PurchaseReturn, Challan, Adjustment };
+enum class Kind { Sale, SaleReturn, Purchase, PurchaseReturn, Challan, Adjustment, Refund };
 
-// The transaction code of a kind: "SA", "SR", "PU", "PR", "PC", "SZ".
+// The transaction code of a kind: "SA", "SR", "PU", "PR", "PC", "SZ", "ST".
 QString tcOf(Kind kind);
 
 struct Bill {
@@ -43,6 +43,7 @@ struct Bill {
     QString counterPatient; // a credit sale's counter patient, who pays at the counter
     QStringList challans;   // a purchase's: the challans it took over
     QString takenBy;        // a challan's: the purchase that took it over
+    QString against;        // a refund's: the sale bill it gives back goods of
     bool cancelled = false;
 
     double items() const;
@@ -64,6 +65,7 @@ struct Receipt {
     QDateTime date;
     bool cancelled = false;
     bool balancePayment = false;
+    bool counter = false; // the counter's: no bill receipt's date is judged against it
 };
 
 // A voucher of two lines: a journal, a cash or bank voucher, a debit or credit note (its own number beside
@@ -109,10 +111,15 @@ public:
     // What a credit sale is still owed by its customer: its net less its part payment and the live
     // receipts taken against it since.
     double owed(const Bill &bill) const;
+    // Whether another document took the bill over: a challan a purchase took, a sale a live refund went
+    // against. Such a bill stands as it is.
+    bool takenOver(const Bill &bill) const;
+    // What of a sale bill's item and batch is still open to a refund: sold less given back by live refunds.
+    double openToRefund(const Bill &sale, const QString &icode, const QString &batch) const;
     // Whether a live balance payment paid some of the bill.
     bool paidByBalancePayment(const Bill &bill) const;
-    // Whether a receipt made at `date` comes too late: a live receipt is dated more than five minutes after
-    // it.
+    // Whether a receipt made at `date` comes too late: a live receipt of a bill is dated more than five
+    // minutes after it.
     bool laterReceiptThan(const QDateTime &date) const;
 
     // A receipt taken and cancelled; a journal voucher posted and deleted.

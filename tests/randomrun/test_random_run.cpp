@@ -39,7 +39,7 @@ const QSet<QString> kNotYetDriven{
     QStringLiteral("PU take-over PE"), QStringLiteral("PE take-over SO"),
     QStringLiteral("SR take-over SA"), QStringLiteral("SA counter bill"),
 
-    QStringLiteral("ST refund"),       QStringLiteral("ST refund cancel"),
+    QStringLiteral("ST edit"),         QStringLiteral("ST delete"),
     QStringLiteral("SA indoor issue"), QStringLiteral("SR indoor return"),
 
     QStringLiteral("PE save"),         QStringLiteral("PE edit"),

@@ -21,7 +21,8 @@ QList<DocumentAction> billRoads(TxCode tc)
 QList<DocumentAction> build()
 {
     QList<DocumentAction> out;
-    for (TxCode tc : {T::Sale, T::SaleReturn, T::Purchase, T::PurchaseReturn, T::ChallanPurchase})
+    for (TxCode tc :
+         {T::Sale, T::SaleReturn, T::SaleRefund, T::Purchase, T::PurchaseReturn, T::ChallanPurchase})
         out << billRoads(tc);
     const auto add = [&out](const QString &name, std::optional<TxCode> tc, DocumentRoad road,
                             std::optional<TxCode> taken = std::nullopt) {
@@ -37,8 +38,6 @@ QList<DocumentAction> build()
     add(QStringLiteral("SA counter receipt"), T::Sale, R::Receive);
     add(QStringLiteral("MP balance payment"), T::BalancePayment, R::Receive);
     add(QStringLiteral("MP balance payment cancel"), T::BalancePayment, R::CancelReceipt);
-    add(QStringLiteral("ST refund"), T::SaleRefund, R::Receive);
-    add(QStringLiteral("ST refund cancel"), T::SaleRefund, R::CancelReceipt);
     add(QStringLiteral("SA indoor issue"), T::Sale, R::Save);
     add(QStringLiteral("SR indoor return"), T::SaleReturn, R::Save);
     add(QStringLiteral("SZ save"), T::StockAdjustment, R::Save);

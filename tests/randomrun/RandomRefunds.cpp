@@ -1,0 +1,92 @@
+#include "RandomShop.h"
+
+#include "billing/refunds/RefundEngine.h"
+#include "core/db/Connection.h"
+#include "support/OutcomeTexts.h"
+
+namespace drav::test {
+
+using model::Bill;
+using model::Kind;
+using model::Line;
+
+void RandomShop::addRefundDrivers()
+{
+    m_drivers.insert(QStringLiteral("ST save"), {4, [this] { return newRefund(); }});
+    m_drivers.insert(QStringLiteral("ST cancel"), {1, [this] { return cancelRefund(); }});
+}
+
+// A cash refund of some of what a cash sale sold, its lines as the refund window loads them from the sale;
+// one in four gives back a unit more than is still open, which the save refuses.
+std::optional<QStringList> RandomShop::newRefund()
+{
+    const std::optional<QString> key = pick({Kind::Sale}, true, [this](const Bill &b) {
+        for (const Line &l : b.lines)
+            if (m_shop.openToRefund(b, l.icode, l.batch) >= 1) return b.cash;
+        return false;
+    });
+    if (!key) return std::nullopt;
+    const Bill sale = m_shop.bills.value(*key);
+    const LoadedSaleBill loaded = loadSaleBillForRefund(sale.no, RefundKind::Sale, {}, {}, {}, &conn());
+    if (!loaded.ok)
+        return QStringList{QStringLiteral("sale %1 is not offered for a refund: %2")
+                               .arg(sale.no, noticeTexts(loaded.outcome).join(QStringLiteral(" | ")))};
+    Bill b = fresh(Kind::Refund);
+    b.party = model::kCash;
+    b.cash = true;
+    b.against = sale.no;
+    RefundDraft d;
+    d.kind = RefundKind::Sale;
+    d.date = b.date;
+    d.partyCode = model::kCash;
+    d.partyName = QStringLiteral("Ledger CASH");
+    d.saleAccount = model::kSales;
+    d.againstBills = {sale.no};
+    d.lines = loaded.lines;
+    bool over = false;
+    for (RefundLine &l : d.lines) {
+        const double open = m_shop.openToRefund(sale, l.icode, l.batch);
+        if (open < 1 || m_rnd.bounded(2) == 0) continue;
+        over = over || m_rnd.bounded(4) == 0;
+        l.qty = over ? open + 1 : double(1 + m_rnd.bounded(quint32(open)));
+        b.lines << Line{l.icode, l.batch, l.qty, l.rate};
+    }
+    if (b.lines.isEmpty()) return std::nullopt;
+    const bool expected = !over;
+    const RefundSaveResult r = saveRefund(d, &conn());
+    const QString what =
+        QStringLiteral("refund %1 of %2 against %3").arg(r.billNo).arg(b.net(), 0, 'f', 2).arg(sale.no);
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.saved, noticeTexts(r.outcome));
+    if (r.saved) {
+        b.no = r.billNo;
+        issue(model::tcOf(b.kind), b.no);
+        m_shop.add(b);
+        m_touched = b.key();
+    }
+    if (r.saved != expected)
+        return QStringList{
+            QStringLiteral("%1: %2, the shop's rules say %3")
+                .arg(what, outcomeText(r.saved, noticeTexts(r.outcome)), expected ? "saved" : "refused")};
+    return QStringList{};
+}
+
+std::optional<QStringList> RandomShop::cancelRefund()
+{
+    const std::optional<QString> key = pick({Kind::Refund}, true);
+    if (!key) return std::nullopt;
+    const Bill b = m_shop.bills.value(*key);
+    // Goods given back and sold again cannot be taken back out.
+    const bool expected = m_shop.stockHolds(&b, nullptr);
+    const Outcome r = drav::cancelRefund(b.no, QStringLiteral("random run"), &conn());
+    const QString what = QStringLiteral("cancel refund %1").arg(b.no);
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.done, noticeTexts(r));
+    m_touched = *key;
+    if (r.done) m_shop.cancel(*key);
+    if (r.done != expected)
+        return QStringList{
+            QStringLiteral("%1: %2, the shop's rules say %3")
+                .arg(what, outcomeText(r.done, noticeTexts(r)), expected ? "cancelled" : "refused")};
+    return QStringList{};
+}
+
+} // namespace drav::test
