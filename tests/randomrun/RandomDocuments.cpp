@@ -230,10 +230,13 @@ std::optional<QString> RandomShop::owingBill(bool counterOnly)
             n += int(numbers.count(no));
         return n > 1;
     };
-    return pick({Kind::Sale}, true, [&](const Bill &b) {
-        return !b.cash && (!counterOnly || !b.counterPatient.isEmpty()) && m_shop.owed(b) >= 0.01 &&
-               (kJudgesMerged || !shared(b.no));
-    });
+    return pick(
+        {Kind::Sale}, true,
+        [&](const Bill &b) {
+            return !b.cash && (!counterOnly || !b.counterPatient.isEmpty()) && m_shop.owed(b) >= 0.01 &&
+                   (kJudgesMerged || !shared(b.no));
+        },
+        true);
 }
 
 QStringList RandomShop::counterReceiptOn(const Bill &bill, double amount, const QString &mode)
@@ -310,11 +313,16 @@ std::optional<QStringList> RandomShop::receiptsAtOnce()
 {
     // Not a bill whose part payment its voucher carries, nor one a balance payment paid: the receipts'
     // balance leaves such payments out, so by it the bill owes that much more and both may pass.
-    const std::optional<QString> key =
-        kJudgesMerged ? owingBill(true) : pick({Kind::Sale}, true, [this](const Bill &b) {
-            return !b.cash && m_shop.owed(b) >= 0.01 && (b.partPayment == 0 || !b.ownReceipt.isEmpty()) &&
-                   !m_shop.paidByBalancePayment(b);
-        });
+    const std::optional<QString> key = kJudgesMerged
+                                           ? owingBill(true)
+                                           : pick(
+                                                 {Kind::Sale}, true,
+                                                 [this](const Bill &b) {
+                                                     return !b.cash && m_shop.owed(b) >= 0.01 &&
+                                                            (b.partPayment == 0 || !b.ownReceipt.isEmpty()) &&
+                                                            !m_shop.paidByBalancePayment(b);
+                                                 },
+                                                 true);
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);
     const double owed = m_shop.owed(b);

@@ -91,6 +91,7 @@ RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSp
     addVoucherDrivers();
     addStockDrivers();
     addRefundDrivers();
+    m_drivers.insert(QStringLiteral("Close Data"), {1, [this] { return closeDays(); }});
 }
 
 RandomShop::~RandomShop()
@@ -104,13 +105,21 @@ void RandomShop::open()
     ensureBatchDetailIndex(conn());
     createDefaultCounters(conn());
     conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    // Items kept batch by batch, as every line of the run names its batch.
     for (const QString &code : kItems)
-        rows::item(code).name(QStringLiteral("Item ") + code).grp("G1").unit("NOS").balance(0).insert(conn());
+        rows::item(code)
+            .name(QStringLiteral("Item ") + code)
+            .grp("G1")
+            .unit("NOS")
+            .set({{"batchopt", "Y"}})
+            .balance(0)
+            .insert(conn());
     QStringList ledgers{model::kCash,          model::kSales,          model::kPurchases,
                         QStringLiteral("EXP"), QStringLiteral("BANK"), QStringLiteral("CCARD"),
                         model::kFreight};
-    // The refunds' discount and round-off ledgers, as the default data has them.
-    ledgers << kCustomers << kSuppliers << QStringLiteral("DISCODE") << QStringLiteral("RO");
+    // The refunds' discount and round-off ledgers and the openings' difference, as the default data has them.
+    ledgers << kCustomers << kSuppliers << QStringLiteral("DISCODE") << QStringLiteral("RO")
+            << QStringLiteral("DIFFOPBA");
     for (const QString &code : ledgers) {
         rows::ledger(code, "SUB").insert(conn());
         m_shop.ledgers.insert(code, 0);
@@ -128,6 +137,9 @@ void RandomShop::open()
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
     setTun(QStringLiteral("syspartpay"), QStringLiteral("Y"));
     setTun(QStringLiteral("syspayallw"), QStringLiteral("N"));
+    // The shop may close its data up to a day its vendor sets.
+    conn().execute(QStringLiteral("insert into Split_Date_Setting (IsAutoSplit, DateUpTo) values (0, ?)"),
+                   {QDateTime(QDate(2024, 6, 1), QTime(0, 0))});
     // The first day's 999th purchase voucher and cash voucher, as a busy day leaves them.
     for (const auto &[code, tc] : {std::pair{"PU4DA999", "PU"}, std::pair{"CA4DA999", "CP"}}) {
         QList<Voucher> v;
@@ -389,11 +401,13 @@ QList<Line> RandomShop::returnLines()
 }
 
 std::optional<QString> RandomShop::pick(const QList<Kind> &kinds, bool liveOnly,
-                                        const std::function<bool(const Bill &)> &also)
+                                        const std::function<bool(const Bill &)> &also, bool closedToo)
 {
     QStringList keys;
     for (const Bill &b : std::as_const(m_shop.bills))
-        if (kinds.contains(b.kind) && (!liveOnly || !b.cancelled) && (!also || also(b))) keys << b.key();
+        if (kinds.contains(b.kind) && (!liveOnly || !b.cancelled) && (!b.closed || closedToo) &&
+            (!also || also(b)))
+            keys << b.key();
     if (keys.isEmpty()) return std::nullopt;
     return keys[int(m_rnd.bounded(keys.size()))];
 }

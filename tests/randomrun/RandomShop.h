@@ -70,8 +70,11 @@ private:
     QList<model::Line> purchaseLines();
     QList<model::Line> saleLines(const model::Bill *replacing);
     QList<model::Line> returnLines();
+    // A bill of the kinds, standing or (not `liveOnly`) cancelled too, for which `also` holds; a credit sale
+    // closed by Close Data only when `closedToo` (it is still paid).
     std::optional<QString> pick(const QList<model::Kind> &kinds, bool liveOnly,
-                                const std::function<bool(const model::Bill &)> &also = {});
+                                const std::function<bool(const model::Bill &)> &also = {},
+                                bool closedToo = false);
     model::Bill fresh(model::Kind kind);
     std::optional<QStringList> newSale();
     std::optional<QStringList> saleReturn();
@@ -119,6 +122,9 @@ private:
     std::optional<QStringList> newRefund();
     std::optional<QStringList> cancelRefund();
 
+    // Close Data up to the day before the clock's.
+    std::optional<QStringList> closeDays();
+
     // Both PCs at the same moment, each on its own thread and connection.
     std::optional<QStringList> receiptsAtOnce();
     std::optional<QStringList> takeOverAtOnce();
@@ -151,6 +157,7 @@ private:
     QString m_touched; // the bill or receipt the last action changed
     int m_done = 0;
     bool m_billByBill = false;
+    QDate m_closedUpTo;             // the last day Close Data closed
     QMap<QString, Drive> m_drivers; // by the action's name in the program's list
     QSet<QString> m_worked;
 };

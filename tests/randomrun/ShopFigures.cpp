@@ -192,9 +192,12 @@ QStringList RandomShop::compareTakenOver()
 QStringList RandomShop::compareVouchers()
 {
     QStringList out;
+    // A ledger's opening posted by Close Data stands alone; the openings together balance.
     SqlResult q = conn().run(QStringLiteral(
         "select vcode, tc, sum(case when drcr = 'D' then amt else 0 end), sum(case when drcr = 'C' then amt "
-        "else 0 end) from accounts group by vcode, tc"));
+        "else 0 end) from accounts where tc <> 'OP' group by vcode, tc union all select 'OPENINGS', 'OP', "
+        "coalesce(sum(case when drcr = 'D' then amt else 0 end), 0), coalesce(sum(case when drcr = 'C' then "
+        "amt else 0 end), 0) from accounts where tc = 'OP'"));
     while (q.next())
         if (std::abs(toNumber(q.value(2)) - toNumber(q.value(3))) > kHalfPaisa)
             out << QStringLiteral("voucher %1 %2: debits %3, credits %4")
@@ -264,9 +267,11 @@ QStringList RandomShop::finalChecks()
     QMap<QString, double> counts;
     for (const Bill &b : std::as_const(m_shop.bills))
         counts[model::tcOf(b.kind)] += 1;
+    // The opening stock Close Data writes is no document of the run.
     out << differences(QStringLiteral("bills of"),
-                       figures(conn(), QStringLiteral("select tc, count(*) from bill group by tc")), counts,
-                       0);
+                       figures(conn(), QStringLiteral("select tc, count(*) from bill where tc not in ('CO', "
+                                                      "'IO') group by tc")),
+                       counts, 0);
     QMap<QString, double> receipts{{QStringLiteral("RECEIPTS"), 0}};
     for (const model::Receipt &r : std::as_const(m_shop.receipts))
         if (!r.balancePayment) receipts[QStringLiteral("RECEIPTS")] += 1;

@@ -157,6 +157,20 @@ void Shop::edit(const Bill &before, const Bill &after)
     bills.insert(after.key(), after);
 }
 
+void Shop::closeUpTo(const QDateTime &cutoff)
+{
+    for (auto it = bills.begin(); it != bills.end();) {
+        if (it->date >= cutoff) {
+            ++it;
+        } else if (it->kind == Kind::Sale && !it->cash) {
+            it->closed = true;
+            ++it;
+        } else {
+            it = bills.erase(it);
+        }
+    }
+}
+
 void Shop::takeOver(const Bill &purchase)
 {
     add(purchase);

@@ -44,6 +44,7 @@ struct Bill {
     QStringList challans;   // a purchase's: the challans it took over
     QString takenBy;        // a challan's: the purchase that took it over
     QString against;        // a refund's: the sale bill it gives back goods of
+    bool closed = false;    // a credit sale whose day Close Data closed: its row and books stay, to be paid
     bool cancelled = false;
 
     double items() const;
@@ -104,6 +105,9 @@ public:
     void edit(const Bill &before, const Bill &after);
     void cancel(const QString &key);
     void remove(const QString &key);
+    // Close Data up to `cutoff`: the bills dated before it go, but for credit sales, which stay closed;
+    // stock and ledgers stay as they were.
+    void closeUpTo(const QDateTime &cutoff);
     // A purchase saved new over the challans it takes; the challans a purchase took, pending again.
     void takeOver(const Bill &purchase);
     void release(const Bill &purchase);

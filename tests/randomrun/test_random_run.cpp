@@ -45,7 +45,7 @@ const QSet<QString> kNotYetDriven{
     QStringLiteral("PE save"),         QStringLiteral("PE edit"),
     QStringLiteral("SO save"),         QStringLiteral("SO cancel"),
 
-    QStringLiteral("year closing"),    QStringLiteral("Close Data"),
+    QStringLiteral("year closing"),
 };
 
 // Two PCs work the program's document actions through its own saves, in an order drawn from the seed, on a
