@@ -1,6 +1,7 @@
 #include "RandomShop.h"
 
 #include "billing/counter/CounterPatients.h"
+#include "billing/counter/RunningBill.h"
 #include "core/db/Connection.h"
 #include "purchase/challans/Challan.h"
 #include "support/OutcomeTexts.h"
@@ -33,6 +34,7 @@ QString refusedOrDone(bool expected)
 // and take-over actions also by both PCs at the same moment.
 void RandomShop::addDocumentDrivers()
 {
+    m_drivers.insert(QStringLiteral("SA counter bill"), {4, [this] { return counterBill(); }});
     m_drivers.insert(QStringLiteral("PC save"), {6, [this] { return newChallan(); }});
     m_drivers.insert(QStringLiteral("PC edit"), {3, [this] { return editChallan(); }});
     m_drivers.insert(QStringLiteral("PC delete"), {2, [this] { return deleteChallan(); }});
@@ -49,6 +51,47 @@ void RandomShop::addDocumentDrivers()
                               return receiptsAtOnce();
                           return counterReceipt();
                       }});
+}
+
+// A bill open at the counter saved again there with a line of another item added, or completed as it is.
+std::optional<QStringList> RandomShop::counterBill()
+{
+    // Until the judge of documents taken over is in, not a bill a refund went against.
+    const std::optional<QString> key = pick({Kind::Sale}, true, [this](const Bill &b) {
+        return b.running && (kJudgesMerged || !m_shop.takenOver(b));
+    });
+    if (!key) return std::nullopt;
+    const Bill old = m_shop.bills.value(*key);
+    const bool expected = !m_shop.takenOver(old);
+    Bill b = old;
+    const bool complete = m_rnd.bounded(100) < 30;
+    QList<Line> more = saleLines(nullptr);
+    more.removeIf([&](const Line &l) {
+        for (const Line &o : old.lines)
+            if (o.icode.compare(l.icode, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    });
+    if (!more.isEmpty()) b.lines << more.first();
+    if (!complete && b.lines.size() == old.lines.size()) return std::nullopt;
+    b.running = !complete;
+    b.counterSaved = true;
+    SaleBillDraft d = saleDraft(b, false);
+    d.runningBill = true;
+    d.keptLines = int(old.lines.size());
+    const RunningBillSave r = saveRunningBill(d, complete, runningBillStamp(b.no, &conn()), &conn());
+    const bool saved = r.result == RunningSaveResult::Saved;
+    const QString what = QStringLiteral("counter bill %1 of %2%3")
+                             .arg(b.no)
+                             .arg(b.net(), 0, 'f', 2)
+                             .arg(complete ? ", completed" : "");
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(saved, noticeTexts(r.outcome));
+    m_touched = b.key();
+    if (saved) m_shop.edit(old, b);
+    if (saved != expected)
+        return QStringList{
+            QStringLiteral("%1: %2, the shop's rules say %3")
+                .arg(what, outcomeText(saved, noticeTexts(r.outcome)), expected ? "saved" : "refused")};
+    return QStringList{};
 }
 
 QStringList RandomShop::saveChallanDraft(Bill b, bool isNew)

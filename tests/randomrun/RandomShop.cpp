@@ -297,7 +297,9 @@ std::optional<QStringList> RandomShop::newSale()
     if (b.lines.isEmpty()) return std::nullopt;
     b.cash = m_rnd.bounded(100) < 50;
     b.party = b.cash ? model::kCash : kCustomers[int(m_rnd.bounded(kCustomers.size()))];
-    if (m_rnd.bounded(100) < 30) b.discount = paise(b.items() * 0.05);
+    // A cash sale now and then stays open at the counter, which adds to it through the day.
+    b.running = b.cash && m_rnd.bounded(100) < 20;
+    if (m_rnd.bounded(100) < 30 && !b.running) b.discount = paise(b.items() * 0.05);
     if (m_rnd.bounded(100) < 20) b.charges = amount(5, 20);
     // A counter patient's credit bill is paid at the counter later, in full or in parts.
     if (!b.cash && m_rnd.bounded(100) < 35) {
@@ -324,9 +326,11 @@ std::optional<QStringList> RandomShop::saleReturn()
 
 std::optional<QStringList> RandomShop::editSale(Kind kind)
 {
-    // Until the judge of documents taken over is in, not a sale a refund went against.
-    const std::optional<QString> key =
-        pick({kind}, true, [this](const Bill &b) { return kJudgesMerged || !m_shop.takenOver(b); });
+    // Until the judge of documents taken over is in, not a sale a refund went against; a bill open at the
+    // counter is saved again there.
+    const std::optional<QString> key = pick({kind}, true, [this](const Bill &b) {
+        return !b.running && (kJudgesMerged || !m_shop.takenOver(b));
+    });
     if (!key) return std::nullopt;
     const Bill old = m_shop.bills.value(*key);
     Bill b = old;
@@ -470,9 +474,8 @@ QStringList RandomShop::purchaseSaved(Bill b, bool isNew, const PurchaseBillDraf
     return faults;
 }
 
-QStringList RandomShop::saveSale(Bill b, bool isNew)
+SaleBillDraft RandomShop::saleDraft(const Bill &b, bool isNew)
 {
-    const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
     SaleBillDraft d;
     d.tc = b.kind == model::Kind::SaleReturn ? TxCode::SaleReturn : TxCode::Sale;
     d.typeOfSale = b.cash ? SaleKind::Cash : SaleKind::Credit;
@@ -514,6 +517,14 @@ QStringList RandomShop::saveSale(Bill b, bool isNew)
     d.partPayMode = PartPayMode::None;
     for (const Money &m : kMoney)
         if (b.partPayment > 0 && b.partPaidInto == QLatin1String(m.ledger)) d.partPayMode = m.partMode;
+    d.runningBill = b.running;
+    return d;
+}
+
+QStringList RandomShop::saveSale(Bill b, bool isNew)
+{
+    const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
+    SaleBillDraft d = saleDraft(b, isNew);
     // A new bill's part payment goes into a receipt of its own with bill-by-bill payment, unless a receipt
     // dated later stands (the bill's voucher then carries it).
     const bool ownReceipt = isNew && b.partPayment > 0 && m_billByBill && !m_shop.laterReceiptThan(b.date);

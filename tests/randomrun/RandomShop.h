@@ -2,6 +2,7 @@
 
 #include "ShopModel.h"
 #include "accounts/receipts/BillPayments.h"
+#include "billing/salebill/SaleBillDraft.h"
 #include "core/db/DbKind.h"
 #include "purchase/save/PurchaseBillSave.h"
 
@@ -88,7 +89,9 @@ private:
                               const PurchaseSaveResult &r, bool expected);
     std::optional<ReceiptEntry> receiptEntry(const model::Bill &bill, double paid, const QDateTime &when,
                                              const char *mode);
+    SaleBillDraft saleDraft(const model::Bill &bill, bool isNew);
     QStringList saveSale(model::Bill bill, bool isNew);
+    std::optional<QStringList> counterBill();
     QStringList cancel(const QString &key);
     QStringList remove(const QString &key);
     std::optional<QStringList> takeReceipt();

@@ -110,7 +110,9 @@ QStringList RandomShop::compareBill(const QString &key)
     expect("net", toNumber(q.value(0)), live * b.net(), kHalfPaisa);
     // A challan and an adjustment have no books and no quantity on their row.
     const bool challan = b.kind == Kind::Challan || b.kind == Kind::Adjustment;
-    if (!challan) expect("total quantity", toNumber(q.value(1)), live * b.quantity(), kHalfGram);
+    // The counter's save of an open bill leaves the row's total quantity as the bill was first saved.
+    if (!challan && !b.counterSaved)
+        expect("total quantity", toNumber(q.value(1)), live * b.quantity(), kHalfGram);
     expect("cancelled", toNumber(q.value(2)), b.cancelled ? 1 : 0, 0);
     expect("discount", toNumber(q.value(3)), live * b.discount, kHalfPaisa);
     if (b.kind == Kind::Sale) expect("part payment", toNumber(q.value(4)), b.partPayment, kHalfPaisa);

@@ -45,6 +45,8 @@ struct Bill {
     QString takenBy;        // a challan's: the purchase that took it over
     QString against;        // a refund's: the sale bill it gives back goods of
     bool closed = false;    // a credit sale whose day Close Data closed: its row and books stay, to be paid
+    bool running = false;   // a cash sale the counter keeps open
+    bool counterSaved = false; // saved again by the counter, whose save writes no total quantity
     bool cancelled = false;
 
     double items() const;
