@@ -1,6 +1,7 @@
 #include "RandomShop.h"
 
 #include "billing/refunds/RefundEngine.h"
+#include "billing/savedbills/BillDeletion.h"
 #include "core/db/Connection.h"
 #include "support/OutcomeTexts.h"
 
@@ -14,6 +15,37 @@ void RandomShop::addRefundDrivers()
 {
     m_drivers.insert(QStringLiteral("ST save"), {4, [this] { return newRefund(); }});
     m_drivers.insert(QStringLiteral("ST cancel"), {1, [this] { return cancelRefund(); }});
+    m_drivers.insert(QStringLiteral("ST delete"), {1, [this] { return cancelOrDelete(Kind::Refund, true); }});
+    m_drivers.insert(QStringLiteral("SA removal"), {1, [this] { return removeForGood(Kind::Sale); }});
+    m_drivers.insert(QStringLiteral("PU removal"), {1, [this] { return removeForGood(Kind::Purchase); }});
+}
+
+// The administrator's removal of a standing bill for good, its question answered Yes as the window does. Not
+// of a cash purchase: the removal leaves its cash payment standing, which the window's deletion takes out.
+std::optional<QStringList> RandomShop::removeForGood(Kind kind)
+{
+    const std::optional<QString> key = pick({kind}, true, [this, kind](const Bill &b) {
+        return (kind != Kind::Purchase || !b.cash) && (kJudgesMerged || !m_shop.takenOver(b));
+    });
+    if (!key) return std::nullopt;
+    const Bill b = m_shop.bills.value(*key);
+    const bool expected = m_shop.stockHolds(&b, nullptr) && !m_shop.takenOver(b);
+    const QString tc = model::tcOf(kind);
+    Outcome r = deleteSavedBill(b.no, tc, &conn());
+    if (r.question) {
+        Answers yes;
+        yes.give(r.question->key, Answer::Yes);
+        r = deleteSavedBill(b.no, tc, &conn(), yes);
+    }
+    const QString what = QStringLiteral("remove %1 %2").arg(tc, b.no);
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.done, noticeTexts(r));
+    m_touched = *key;
+    if (r.done) m_shop.remove(*key);
+    if (r.done != expected)
+        return QStringList{
+            QStringLiteral("%1: %2, the shop's rules say %3")
+                .arg(what, outcomeText(r.done, noticeTexts(r)), expected ? "removed" : "refused")};
+    return QStringList{};
 }
 
 // A cash refund of some of what a cash sale sold, its lines as the refund window loads them from the sale;

@@ -7,6 +7,7 @@
 #include "billing/counter/CounterPatients.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillDeletion.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
@@ -17,6 +18,7 @@
 #include "core/schema/Schema.h"
 #include "core/startup/Counters.h"
 #include "masters/stock/StockAdjustment.h"
+#include "purchase/challans/Challan.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "stock/BatchDetail.h"
@@ -91,12 +93,15 @@ RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSp
     addVoucherDrivers();
     addStockDrivers();
     addRefundDrivers();
+    // The removal of a purchase frees its challans, as the program wires it at start.
+    setPurchaseBillRelease(&releaseChallans);
     m_drivers.insert(QStringLiteral("Close Data"), {1, [this] { return closeDays(); }});
 }
 
 RandomShop::~RandomShop()
 {
     setBillCanceller({});
+    setPurchaseBillRelease({});
 }
 
 void RandomShop::open()

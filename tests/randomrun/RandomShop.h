@@ -124,6 +124,7 @@ private:
     void addRefundDrivers();
     std::optional<QStringList> newRefund();
     std::optional<QStringList> cancelRefund();
+    std::optional<QStringList> removeForGood(model::Kind kind);
 
     // Close Data up to the day before the clock's.
     std::optional<QStringList> closeDays();

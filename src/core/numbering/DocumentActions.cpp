@@ -28,6 +28,9 @@ QList<DocumentAction> build()
                             std::optional<TxCode> taken = std::nullopt) {
         out.append({name, tc, road, taken});
     };
+    // The administrator's removal of a saved sale or purchase for good, beside the windows' own deletion.
+    add(QStringLiteral("SA removal"), T::Sale, R::Delete);
+    add(QStringLiteral("PU removal"), T::Purchase, R::Delete);
     add(QStringLiteral("PU take-over PC"), T::Purchase, R::TakeOver, T::ChallanPurchase);
     add(QStringLiteral("PU take-over PE"), T::Purchase, R::TakeOver, T::PurchaseOrder);
     add(QStringLiteral("PE take-over SO"), T::PurchaseOrder, R::TakeOver, T::SaleOrder);
