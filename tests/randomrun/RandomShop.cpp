@@ -85,8 +85,10 @@ QList<BillItemRow> itemRows(const QList<Line> &lines)
 
 } // namespace
 
-RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSpec &spec, quint32 seed)
-    : m_pcs{&first, &second}, m_spec(spec), m_rnd(seed), m_clock(QDate(2024, 4, 10), QTime(8, 0))
+RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSpec &spec, const QString &home,
+                       quint32 seed)
+    : m_pcs{&first, &second}, m_spec(spec), m_home(home), m_rnd(seed),
+      m_clock(QDate(2024, 4, 10), QTime(8, 0))
 {
     addDrivers();
     addDocumentDrivers();
@@ -96,6 +98,7 @@ RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSp
     // The removal of a purchase frees its challans, as the program wires it at start.
     setPurchaseBillRelease(&releaseChallans);
     m_drivers.insert(QStringLiteral("Close Data"), {1, [this] { return closeDays(); }});
+    m_drivers.insert(QStringLiteral("year closing"), {1, [this] { return closeYear(); }});
 }
 
 RandomShop::~RandomShop()

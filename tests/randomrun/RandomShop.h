@@ -38,7 +38,8 @@ inline constexpr bool kJudgesMerged = false;
 class RandomShop {
 public:
     // The PCs: two connections to one database; `spec` opens the threads' own.
-    RandomShop(Connection &first, Connection &second, const ConnectionSpec &spec, quint32 seed);
+    RandomShop(Connection &first, Connection &second, const ConnectionSpec &spec, const QString &home,
+               quint32 seed);
     ~RandomShop();
     RandomShop(const RandomShop &) = delete;
     RandomShop &operator=(const RandomShop &) = delete;
@@ -126,8 +127,9 @@ private:
     std::optional<QStringList> cancelRefund();
     std::optional<QStringList> removeForGood(model::Kind kind);
 
-    // Close Data up to the day before the clock's.
+    // Close Data up to the day before the clock's; the year closed on that day into a new database.
     std::optional<QStringList> closeDays();
+    std::optional<QStringList> closeYear();
 
     // Both PCs at the same moment, each on its own thread and connection.
     std::optional<QStringList> receiptsAtOnce();
@@ -137,6 +139,7 @@ private:
 
     // Program against model, after each action.
     QStringList compareFigures();
+    QStringList compareFiguresOn(Connection &c);
     QStringList compareBill(const QString &key);
     QStringList compareReceipt(const QString &rectno);
     QStringList compareTakenOver();
@@ -153,6 +156,7 @@ private:
 
     std::array<Connection *, 2> m_pcs;
     ConnectionSpec m_spec;
+    QString m_home; // where a new year's SQLite file goes
     int m_pc = 0;
     QRandomGenerator m_rnd;
     model::Shop m_shop;
@@ -162,6 +166,7 @@ private:
     int m_done = 0;
     bool m_billByBill = false;
     QDate m_closedUpTo;             // the last day Close Data closed
+    QDate m_yearClosed;             // the last day a year closing closed
     QMap<QString, Drive> m_drivers; // by the action's name in the program's list
     QSet<QString> m_worked;
 };

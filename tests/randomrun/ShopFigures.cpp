@@ -58,26 +58,29 @@ QStringList differences(const QString &what, const QMap<QString, double> &progra
 
 QStringList RandomShop::compareFigures()
 {
+    return compareFiguresOn(conn());
+}
+
+QStringList RandomShop::compareFiguresOn(Connection &c)
+{
     QStringList out;
     out << differences(QStringLiteral("ledger balance"),
-                       figures(conn(), QStringLiteral("select code, balance from CLIENT")), m_shop.ledgers,
+                       figures(c, QStringLiteral("select code, balance from CLIENT")), m_shop.ledgers,
                        kHalfPaisa);
-    out << differences(
-        QStringLiteral("ledger voucher lines"),
-        figures(conn(), QStringLiteral("select acode, sum(case when drcr = 'D' then amt else -amt "
-                                       "end) from accounts group by acode")),
-        m_shop.ledgers, kHalfPaisa);
+    out << differences(QStringLiteral("ledger voucher lines"),
+                       figures(c, QStringLiteral("select acode, sum(case when drcr = 'D' then amt else -amt "
+                                                 "end) from accounts group by acode")),
+                       m_shop.ledgers, kHalfPaisa);
     out << differences(QStringLiteral("item stock"),
-                       figures(conn(), QStringLiteral("select code, balance from item")), m_shop.items,
-                       kHalfGram);
+                       figures(c, QStringLiteral("select code, balance from item")), m_shop.items, kHalfGram);
     out << differences(QStringLiteral("batch stock kept"),
-                       figures(conn(), QStringLiteral("select icode, Batchno, qty from item_Batch_Detail")),
+                       figures(c, QStringLiteral("select icode, Batchno, qty from item_Batch_Detail")),
                        m_shop.batches, kHalfGram);
     // Each batch as a reader of one batch finds it from the bills' rows.
     QMap<QString, double> read;
     for (auto it = m_shop.batches.cbegin(); it != m_shop.batches.cend(); ++it)
         read.insert(it.key(), getItemQtySum(it.key().section(QLatin1Char('/'), 0, 0),
-                                            it.key().section(QLatin1Char('/'), 1), {}, false, &conn()));
+                                            it.key().section(QLatin1Char('/'), 1), {}, false, &c));
     out << differences(QStringLiteral("batch stock read"), read, m_shop.batches, kHalfGram);
     return out;
 }

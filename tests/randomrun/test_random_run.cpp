@@ -43,7 +43,6 @@ const QSet<QString> kNotYetDriven{
     QStringLiteral("PE save"),         QStringLiteral("PE edit"),         QStringLiteral("SO save"),
     QStringLiteral("SO cancel"),
 
-    QStringLiteral("year closing"),
 };
 
 // Two PCs work the program's document actions through its own saves, in an order drawn from the seed, on a
@@ -56,7 +55,7 @@ TEST_P(RandomRun, StockAndBooksFollowEveryAction)
     const quint32 seed = quint32(fromEnvironment("DRAV_RANDOM_SEED", 20240410));
     const int operations = int(fromEnvironment("DRAV_RANDOM_OPS", 600));
     const std::unique_ptr<Connection> second = openSecond();
-    RandomShop shop(conn(), *second, connSpec(), seed);
+    RandomShop shop(conn(), *second, connSpec(), home(), seed);
     const QStringList driven = shop.driven();
     QSet<QString> names;
     for (const DocumentAction &a : documentActions()) {
