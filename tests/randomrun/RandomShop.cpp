@@ -35,8 +35,6 @@ using model::Line;
 
 namespace {
 
-const QStringList kCustomers{QStringLiteral("CUS1"), QStringLiteral("CUS2"), QStringLiteral("CUS3")};
-const QStringList kSuppliers{QStringLiteral("SUP1"), QStringLiteral("SUP2")};
 const double kRates[] = {4.5, 7.25, 12.4, 33.1};
 // The ways money is paid: the payment window's mode letter, the part payment's option, the ledger it goes
 // into.
@@ -95,6 +93,7 @@ RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSp
     addVoucherDrivers();
     addStockDrivers();
     addRefundDrivers();
+    addOrderDrivers();
     // The removal of a purchase frees its challans, as the program wires it at start.
     setPurchaseBillRelease(&releaseChallans);
     m_drivers.insert(QStringLiteral("Close Data"), {1, [this] { return closeDays(); }});
@@ -274,7 +273,7 @@ QStringList RandomShop::step()
         ++m_done;
         QStringList all = *faults;
         all << compareFigures() << compareTakenOver() << compareVouchers() << compareReceived()
-            << compareSeries();
+            << compareSeries() << compareOrders();
         if (m_touched.startsWith(QLatin1String("REC")))
             all << compareReceipt(m_touched);
         else if (!m_touched.isEmpty())

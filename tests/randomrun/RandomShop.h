@@ -127,6 +127,13 @@ private:
     std::optional<QStringList> cancelRefund();
     std::optional<QStringList> removeForGood(model::Kind kind);
 
+    // Purchase orders and indents.
+    void addOrderDrivers();
+    std::optional<QStringList> saveOrder(bool isNew);
+    std::optional<QStringList> saveIndent();
+    std::optional<QStringList> cancelIndent();
+    QStringList compareOrders();
+
     // Close Data up to the day before the clock's; the year closed on that day into a new database.
     std::optional<QStringList> closeDays();
     std::optional<QStringList> closeYear();
@@ -171,10 +178,13 @@ private:
     QSet<QString> m_worked;
 };
 
-// The shop's items and the batches they come in; the counter patients its counter bills are made out to.
+// The shop's items and the batches they come in, its customers and suppliers, and the counter patients its
+// counter bills are made out to.
 inline const QStringList kItems{QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3"),
                                 QStringLiteral("I4")};
 inline const QStringList kBatches{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
+inline const QStringList kCustomers{QStringLiteral("CUS1"), QStringLiteral("CUS2"), QStringLiteral("CUS3")};
+inline const QStringList kSuppliers{QStringLiteral("SUP1"), QStringLiteral("SUP2")};
 inline const QStringList kCounterPatients{QStringLiteral("P00001"), QStringLiteral("P00002")};
 
 } // namespace drav::test

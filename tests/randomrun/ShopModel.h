@@ -82,6 +82,15 @@ struct Journal {
     double amount = 0;
 };
 
+// A purchase order ("PE") of items at rates, or an indent ("SO") of quantities; neither moves stock or money.
+struct Order {
+    QString tc;
+    QString no;
+    double qty = 0;
+    double amount = 0;
+    bool cancelled = false;
+};
+
 // The shop's figures: ledger balances (debit positive) by code, stock by item and by item and batch, and the
 // documents that stand.
 class Shop {
@@ -92,6 +101,7 @@ public:
     QMap<QString, Bill> bills;     // by key, deleted bills gone
     QMap<QString, Receipt> receipts;
     QMap<QString, Journal> journals; // by "TC/VCODE"
+    QMap<QString, Order> orders;     // by "TC/NO"
     // Every number each series gave a document that was saved (a deleted one's too), in the order given.
     QMap<QString, QStringList> issued;
 

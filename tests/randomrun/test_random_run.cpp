@@ -40,9 +40,6 @@ const QSet<QString> kNotYetDriven{
 
     QStringLiteral("ST edit"),         QStringLiteral("SA indoor issue"), QStringLiteral("SR indoor return"),
 
-    QStringLiteral("PE save"),         QStringLiteral("PE edit"),         QStringLiteral("SO save"),
-    QStringLiteral("SO cancel"),
-
 };
 
 // Two PCs work the program's document actions through its own saves, in an order drawn from the seed, on a
