@@ -2,6 +2,7 @@
 
 #include "billing/refunds/RefundEngine.h"
 #include "billing/savedbills/BillDeletion.h"
+#include "billing/savedbills/BillEditGuard.h"
 #include "core/db/Connection.h"
 #include "support/OutcomeTexts.h"
 
@@ -14,6 +15,7 @@ using model::Line;
 void RandomShop::addRefundDrivers()
 {
     m_drivers.insert(QStringLiteral("ST save"), {4, [this] { return newRefund(); }});
+    m_drivers.insert(QStringLiteral("ST edit"), {2, [this] { return editRefund(); }});
     m_drivers.insert(QStringLiteral("ST cancel"), {1, [this] { return cancelRefund(); }});
     m_drivers.insert(QStringLiteral("ST delete"), {1, [this] { return cancelOrDelete(Kind::Refund, true); }});
     m_drivers.insert(QStringLiteral("SA removal"), {1, [this] { return removeForGood(Kind::Sale); }});
@@ -95,6 +97,40 @@ std::optional<QStringList> RandomShop::newRefund()
         m_shop.add(b);
         m_touched = b.key();
     }
+    if (r.saved != expected)
+        return QStringList{
+            QStringLiteral("%1: %2, the shop's rules say %3")
+                .arg(what, outcomeText(r.saved, noticeTexts(r.outcome)), expected ? "saved" : "refused")};
+    return QStringList{};
+}
+
+// A standing refund loaded as its window loads it and saved again with other quantities, each within what
+// its sale still has open (the refund's own rows left out of that).
+std::optional<QStringList> RandomShop::editRefund()
+{
+    const std::optional<QString> key = pick({Kind::Refund}, true);
+    if (!key) return std::nullopt;
+    const Bill old = m_shop.bills.value(*key);
+    RefundDraft d = drav::loadRefund(old.no, RefundKind::Sale, &conn());
+    if (d.newRefund) return QStringList{QStringLiteral("refund %1: not loaded").arg(old.no)};
+    d.loadedStamp = readBillStamp(conn(), old.no, TxCode::SaleRefund);
+    Bill b = old;
+    b.lines.clear();
+    for (RefundLine &l : d.lines) {
+        if (l.qty <= 0 || l.balance < 1) continue;
+        l.qty = double(1 + m_rnd.bounded(quint32(l.balance)));
+        b.lines << Line{l.icode, l.batch, l.qty, l.rate};
+    }
+    if (b.lines.isEmpty()) return std::nullopt;
+    // Fewer goods given back takes stock out again: refused where they were sold since; and refused when
+    // Close Data took the sale away.
+    const bool expected = m_shop.stockHolds(&old, &b) &&
+                          m_shop.bills.contains(model::tcOf(Kind::Sale) + QLatin1Char('/') + old.against);
+    const RefundSaveResult r = saveRefund(d, &conn());
+    const QString what = QStringLiteral("edit refund %1 of %2").arg(old.no).arg(b.net(), 0, 'f', 2);
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.saved, noticeTexts(r.outcome));
+    m_touched = *key;
+    if (r.saved) m_shop.edit(old, b);
     if (r.saved != expected)
         return QStringList{
             QStringLiteral("%1: %2, the shop's rules say %3")

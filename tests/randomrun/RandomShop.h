@@ -124,6 +124,7 @@ private:
     // Refunds of what cash sales sold.
     void addRefundDrivers();
     std::optional<QStringList> newRefund();
+    std::optional<QStringList> editRefund();
     std::optional<QStringList> cancelRefund();
     std::optional<QStringList> removeForGood(model::Kind kind);
 
