@@ -6,6 +6,8 @@
 #include "core/db/Connection.h"
 #include "support/OutcomeTexts.h"
 
+#include <cmath>
+
 namespace drav::test {
 
 using model::Bill;
@@ -16,6 +18,7 @@ void RandomShop::addRefundDrivers()
 {
     m_drivers.insert(QStringLiteral("ST save"), {4, [this] { return newRefund(); }});
     m_drivers.insert(QStringLiteral("ST edit"), {2, [this] { return editRefund(); }});
+    m_drivers.insert(QStringLiteral("SR take-over SA"), {3, [this] { return returnAgainstSale(); }});
     m_drivers.insert(QStringLiteral("ST cancel"), {1, [this] { return cancelRefund(); }});
     m_drivers.insert(QStringLiteral("ST delete"), {1, [this] { return cancelOrDelete(Kind::Refund, true); }});
     m_drivers.insert(QStringLiteral("SA removal"), {1, [this] { return removeForGood(Kind::Sale); }});
@@ -102,6 +105,29 @@ std::optional<QStringList> RandomShop::newRefund()
             QStringLiteral("%1: %2, the shop's rules say %3")
                 .arg(what, outcomeText(r.saved, noticeTexts(r.outcome)), expected ? "saved" : "refused")};
     return QStringList{};
+}
+
+// A sale return against a sale of some of what it sold and no return or refund has given back yet.
+std::optional<QStringList> RandomShop::returnAgainstSale()
+{
+    const std::optional<QString> key = pick({Kind::Sale}, true, [this](const Bill &b) {
+        for (const Line &l : b.lines)
+            if (m_shop.openToRefund(b, l.icode, l.batch) >= 1) return true;
+        return false;
+    });
+    if (!key) return std::nullopt;
+    const Bill sale = m_shop.bills.value(*key);
+    Bill b = fresh(Kind::SaleReturn);
+    b.cash = sale.cash;
+    b.party = sale.party;
+    b.against = sale.no;
+    for (const Line &l : sale.lines) {
+        const double open = std::floor(m_shop.openToRefund(sale, l.icode, l.batch));
+        if (open >= 1 && (b.lines.isEmpty() || m_rnd.bounded(2) == 0))
+            b.lines << Line{l.icode, l.batch, double(1 + m_rnd.bounded(quint32(open))), l.rate};
+    }
+    if (b.lines.isEmpty()) return std::nullopt;
+    return saveSale(b, true);
 }
 
 // A standing refund loaded as its window loads it and saved again with other quantities, each within what

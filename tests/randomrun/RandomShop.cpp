@@ -348,8 +348,14 @@ std::optional<QStringList> RandomShop::editSale(Kind kind)
         // A bill paid at the counter keeps within what it has received.
         if (m_shop.owed(b) < -0.005) return std::nullopt;
     } else {
-        for (Line &l : b.lines)
+        // A return against a sale gives back no more than the sale has open, its own lines counted back in.
+        const Bill sale = m_shop.bills.value(model::tcOf(Kind::Sale) + QLatin1Char('/') + b.against);
+        for (Line &l : b.lines) {
             l.qty = double(1 + m_rnd.bounded(3));
+            if (!b.against.isEmpty())
+                l.qty = std::min(l.qty, std::floor(m_shop.openToRefund(sale, l.icode, l.batch)) +
+                                            old.lines[&l - b.lines.data()].qty);
+        }
         if (!m_shop.stockHolds(&old, &b)) return std::nullopt;
     }
     return saveSale(b, false);
@@ -498,6 +504,12 @@ SaleBillDraft RandomShop::saleDraft(const Bill &b, bool isNew)
     d.counterPatientShown = !b.counterPatient.isEmpty();
     d.counterPatientCode = b.counterPatient;
     d.lines = itemRows(b.lines);
+    // A return against a sale names it on the bill and on each row.
+    if (b.kind == Kind::SaleReturn && !b.against.isEmpty()) {
+        d.againstBillNo = b.against;
+        for (BillItemRow &r : d.lines)
+            r.againstBill = r.previousBillNo = b.against;
+    }
     d.itemsTotal = d.grossTotal = b.items();
     d.amountAfterDiscount = paise(b.items() - b.discount);
     d.net = b.net();

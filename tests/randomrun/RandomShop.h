@@ -125,6 +125,7 @@ private:
     void addRefundDrivers();
     std::optional<QStringList> newRefund();
     std::optional<QStringList> editRefund();
+    std::optional<QStringList> returnAgainstSale();
     std::optional<QStringList> cancelRefund();
     std::optional<QStringList> removeForGood(model::Kind kind);
 

@@ -251,7 +251,8 @@ bool Shop::takenOver(const Bill &bill) const
     if (!bill.takenBy.isEmpty()) return true;
     if (bill.kind != Kind::Sale) return false;
     for (const Bill &b : bills)
-        if (b.kind == Kind::Refund && !b.cancelled && b.against == bill.no) return true;
+        if ((b.kind == Kind::Refund || b.kind == Kind::SaleReturn) && !b.cancelled && b.against == bill.no)
+            return true;
     return false;
 }
 
@@ -262,7 +263,7 @@ double Shop::openToRefund(const Bill &sale, const QString &icode, const QString 
     for (const Line &l : sale.lines)
         if (batchKey(l.icode, l.batch) == key) open += l.qty;
     for (const Bill &b : bills)
-        if (b.kind == Kind::Refund && !b.cancelled && b.against == sale.no)
+        if ((b.kind == Kind::Refund || b.kind == Kind::SaleReturn) && !b.cancelled && b.against == sale.no)
             for (const Line &l : b.lines)
                 if (batchKey(l.icode, l.batch) == key) open -= l.qty;
     return open;

@@ -43,7 +43,7 @@ struct Bill {
     QString counterPatient; // a credit sale's counter patient, who pays at the counter
     QStringList challans;   // a purchase's: the challans it took over
     QString takenBy;        // a challan's: the purchase that took it over
-    QString against;        // a refund's: the sale bill it gives back goods of
+    QString against;        // a refund's or a sale return's: the sale bill it gives back goods of
     bool closed = false;    // a credit sale whose day Close Data closed: its row and books stay, to be paid
     bool running = false;   // a cash sale the counter keeps open
     bool counterSaved = false; // saved again by the counter, whose save writes no total quantity
@@ -127,10 +127,11 @@ public:
     // What a credit sale is still owed by its customer: its net less its part payment and the live
     // receipts taken against it since.
     double owed(const Bill &bill) const;
-    // Whether another document took the bill over: a challan a purchase took, a sale a live refund went
-    // against. Such a bill stands as it is.
+    // Whether another document took the bill over: a challan a purchase took, a sale a live refund or sale
+    // return went against. Such a bill stands as it is.
     bool takenOver(const Bill &bill) const;
-    // What of a sale bill's item and batch is still open to a refund: sold less given back by live refunds.
+    // What of a sale bill's item and batch is still open to a refund: sold less given back by live refunds
+    // and sale returns against it.
     double openToRefund(const Bill &sale, const QString &icode, const QString &batch) const;
     // Whether a live balance payment paid some of the bill.
     bool paidByBalancePayment(const Bill &bill) const;
