@@ -41,7 +41,7 @@ void RandomShop::addDocumentDrivers()
     m_drivers.insert(QStringLiteral("PC cancel"), {2, [this] { return cancelChallan(); }});
     m_drivers.insert(QStringLiteral("PU take-over PC"),
                      {5, [this] {
-                          if (kJudgesMerged && m_spec.kind == DbKind::Postgres && m_rnd.bounded(3) == 0)
+                          if (kTakeOverJudged && m_spec.kind == DbKind::Postgres && m_rnd.bounded(3) == 0)
                               return takeOverAtOnce();
                           return takeOverChallan();
                       }});
@@ -58,7 +58,7 @@ std::optional<QStringList> RandomShop::counterBill()
 {
     // Until the judge of documents taken over is in, not a bill a refund went against.
     const std::optional<QString> key = pick({Kind::Sale}, true, [this](const Bill &b) {
-        return b.running && (kJudgesMerged || !m_shop.takenOver(b));
+        return b.running && (kTakeOverJudged || !m_shop.takenOver(b));
     });
     if (!key) return std::nullopt;
     const Bill old = m_shop.bills.value(*key);
@@ -177,7 +177,7 @@ std::optional<QStringList> RandomShop::cancelChallan()
 {
     // Until the judge of documents taken over is in, only challans no purchase took over are cancelled.
     const std::optional<QString> key =
-        pick({Kind::Challan}, true, [](const Bill &b) { return kJudgesMerged || b.takenBy.isEmpty(); });
+        pick({Kind::Challan}, true, [](const Bill &b) { return kTakeOverJudged || b.takenBy.isEmpty(); });
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);
     const bool expected = b.takenBy.isEmpty() && m_shop.stockHolds(&b, nullptr);
@@ -229,7 +229,7 @@ std::optional<QStringList> RandomShop::takeOverAtOnce()
     const Bill challan = m_shop.bills.value(*key);
     const Bill purchase = takingOver(challan);
     PurchaseBillDraft d = purchaseDraft(purchase, true);
-    const bool cancelling = kJudgesMerged && m_rnd.bounded(2) == 0;
+    const bool cancelling = kTakeOverJudged && m_rnd.bounded(2) == 0;
     const bool mayGo = m_shop.stockHolds(&challan, nullptr);
     PurchaseSaveResult saved;
     bool gone = false;
@@ -277,7 +277,7 @@ std::optional<QString> RandomShop::owingBill(bool counterOnly)
         {Kind::Sale}, true,
         [&](const Bill &b) {
             return !b.cash && (!counterOnly || !b.counterPatient.isEmpty()) && m_shop.owed(b) >= 0.01 &&
-                   (kJudgesMerged || !shared(b.no));
+                   (kBillMoneyJudged || !shared(b.no));
         },
         true);
 }
@@ -328,7 +328,7 @@ std::optional<QStringList> RandomShop::counterReceipt()
     // Now and then a paisa more than is owed, which the counter refuses. Until the judge of money against a
     // bill is in, not on a bill a balance payment paid: the counter's balance leaves such payments out.
     const double owed = m_shop.owed(b);
-    const int roll = int(m_rnd.bounded(6)) + (kJudgesMerged || !m_shop.paidByBalancePayment(b) ? 0 : 1);
+    const int roll = int(m_rnd.bounded(6)) + (kBillMoneyJudged || !m_shop.paidByBalancePayment(b) ? 0 : 1);
     const double paid = roll == 0  ? paise(owed + 0.01)
                         : roll < 3 ? owed
                                    : std::max(0.01, paise(owed * amount(0.2, 0.9)));
@@ -356,7 +356,7 @@ std::optional<QStringList> RandomShop::receiptsAtOnce()
 {
     // Not a bill whose part payment its voucher carries, nor one a balance payment paid: the receipts'
     // balance leaves such payments out, so by it the bill owes that much more and both may pass.
-    const std::optional<QString> key = kJudgesMerged
+    const std::optional<QString> key = kBillMoneyJudged
                                            ? owingBill(true)
                                            : pick(
                                                  {Kind::Sale}, true,
@@ -370,8 +370,9 @@ std::optional<QStringList> RandomShop::receiptsAtOnce()
     const Bill b = m_shop.bills.value(*key);
     const double owed = m_shop.owed(b);
     const QDateTime when = tick();
-    const std::optional<ReceiptEntry> entry = kJudgesMerged ? std::nullopt : receiptEntry(b, owed, when, "C");
-    if (!kJudgesMerged && !entry)
+    const std::optional<ReceiptEntry> entry =
+        kBillMoneyJudged ? std::nullopt : receiptEntry(b, owed, when, "C");
+    if (!kBillMoneyJudged && !entry)
         return QStringList{
             QStringLiteral("bill %1, owed %2, is not offered for payment").arg(b.no).arg(owed, 0, 'f', 2)};
     const CounterReceipt counter{.patientCode = b.counterPatient,

@@ -30,7 +30,7 @@ void RandomShop::addRefundDrivers()
 std::optional<QStringList> RandomShop::removeForGood(Kind kind)
 {
     const std::optional<QString> key = pick({kind}, true, [this, kind](const Bill &b) {
-        return (kind != Kind::Purchase || !b.cash) && (kJudgesMerged || !m_shop.takenOver(b));
+        return (kind != Kind::Purchase || !b.cash) && (kTakeOverJudged || !m_shop.takenOver(b));
     });
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);

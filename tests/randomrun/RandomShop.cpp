@@ -336,7 +336,7 @@ std::optional<QStringList> RandomShop::editSale(Kind kind)
     // Until the judge of documents taken over is in, not a sale a refund went against; a bill open at the
     // counter is saved again there.
     const std::optional<QString> key = pick({kind}, true, [this](const Bill &b) {
-        return !b.running && (kJudgesMerged || !m_shop.takenOver(b));
+        return !b.running && (kTakeOverJudged || !m_shop.takenOver(b));
     });
     if (!key) return std::nullopt;
     const Bill old = m_shop.bills.value(*key);
@@ -365,7 +365,7 @@ std::optional<QStringList> RandomShop::editSale(Kind kind)
 std::optional<QStringList> RandomShop::cancelOrDelete(Kind kind, bool deleting)
 {
     const std::optional<QString> key =
-        pick({kind}, !deleting, [this](const Bill &b) { return kJudgesMerged || !m_shop.takenOver(b); });
+        pick({kind}, !deleting, [this](const Bill &b) { return kTakeOverJudged || !m_shop.takenOver(b); });
     if (!key) return std::nullopt;
     return deleting ? remove(*key) : cancel(*key);
 }

@@ -21,11 +21,14 @@ class Connection;
 
 namespace drav::test {
 
-// Whether the judges of a document taken over and of money against a bill under the bill's lock are in the
-// program: until they are, the run leaves out the actions they judge (the cancellation of a challan a
-// purchase took over, a challan deleted while a purchase takes it over, any change of a sale a refund went
-// against; counter receipts at once, and against a bill whose number another document shares).
-inline constexpr bool kJudgesMerged = false;
+// Whether the program judges a change of a document another has taken over, and money taken against a bill,
+// each by one judge under the lock of what it judges. Until it does, the run leaves out what the judge would
+// refuse: with the first, the cancellation of a challan a purchase took over, a challan deleted or cancelled
+// while a purchase takes it over, and any change of a sale a return or refund went against; with the second,
+// counter receipts at once, a counter receipt against a bill whose number another document shares, and one
+// above what a bill owes after a balance payment.
+inline constexpr bool kTakeOverJudged = false;
+inline constexpr bool kBillMoneyJudged = false;
 
 // A shop worked by two PCs at once through the program's own saves, deletions, cancellations, take-overs
 // and receipts, each action drawn from the program's own list of document actions and checked against the
