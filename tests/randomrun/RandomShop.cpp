@@ -77,6 +77,7 @@ QList<BillItemRow> itemRows(const QList<Line> &lines)
                             .rate = l.rate,
                             .amt = l.amount()};
         rows.last().challanNo = l.challan;
+        rows.last().orderNo = l.order;
     }
     return rows;
 }

@@ -135,6 +135,7 @@ private:
     // Purchase orders and indents.
     void addOrderDrivers();
     std::optional<QStringList> saveOrder(bool isNew);
+    std::optional<QStringList> takeOverOrder();
     std::optional<QStringList> saveIndent();
     std::optional<QStringList> cancelIndent();
     QStringList compareOrders();

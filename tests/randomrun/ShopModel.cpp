@@ -269,6 +269,23 @@ double Shop::openToRefund(const Bill &sale, const QString &icode, const QString 
     return open;
 }
 
+double Shop::pending(const Order &order, const QString &icode) const
+{
+    double left = order.items.value(icode.toUpper());
+    for (const Bill &b : bills)
+        if (b.kind == Kind::Purchase && !b.cancelled)
+            for (const Line &l : b.lines)
+                if (l.order == order.no && l.icode.toUpper() == icode.toUpper()) left -= l.qty;
+    return left;
+}
+
+bool Shop::received(const Order &order) const
+{
+    for (auto it = order.items.cbegin(); it != order.items.cend(); ++it)
+        if (pending(order, it.key()) < it.value() - 0.0005) return true;
+    return false;
+}
+
 bool Shop::paidByBalancePayment(const Bill &bill) const
 {
     for (const Receipt &r : receipts)

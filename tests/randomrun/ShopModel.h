@@ -20,6 +20,7 @@ struct Line {
     double qty = 0;
     double rate = 0;
     QString challan;
+    QString order; // a purchase's line against a purchase order
     double amount() const;
 };
 
@@ -86,9 +87,12 @@ struct Journal {
 struct Order {
     QString tc;
     QString no;
+    QString party;
     double qty = 0;
     double amount = 0;
     bool cancelled = false;
+    QMap<QString, double> items; // a purchase order's quantity of each item
+    QMap<QString, double> rates;
 };
 
 // The shop's figures: ledger balances (debit positive) by code, stock by item and by item and batch, and the
@@ -133,6 +137,9 @@ public:
     // What of a sale bill's item and batch is still open to a refund: sold less given back by live refunds
     // and sale returns against it.
     double openToRefund(const Bill &sale, const QString &icode, const QString &batch) const;
+    // What of a purchase order's item no standing purchase has received yet; and whether one received some.
+    double pending(const Order &order, const QString &icode) const;
+    bool received(const Order &order) const;
     // Whether a live balance payment paid some of the bill.
     bool paidByBalancePayment(const Bill &bill) const;
     // Whether a receipt made at `date` comes too late: a live receipt of a bill is dated more than five

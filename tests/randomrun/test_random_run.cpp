@@ -36,7 +36,7 @@ protected:
 // The program's document actions the run does not work yet; every other action of the program's list it
 // works, so one added to the program fails the run's test until the run drives it.
 const QSet<QString> kNotYetDriven{
-    QStringLiteral("PU take-over PE"),
+
     QStringLiteral("PE take-over SO"),
 
     QStringLiteral("SA indoor issue"),
