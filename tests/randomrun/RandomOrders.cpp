@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "hospital/indents/Indent.h"
 #include "hospital/indents/IndentCancel.h"
+#include "hospital/indents/PendingIndents.h"
 #include "purchase/orders/PendingOrders.h"
 #include "purchase/orders/PurchaseOrder.h"
 
@@ -106,11 +107,13 @@ std::optional<QStringList> RandomShop::saveIndent()
     d.acode = kCustomers[int(m_rnd.bounded(kCustomers.size()))];
     d.patno = QStringLiteral("IP%1").arg(1 + m_rnd.bounded(3));
     d.patName = QStringLiteral("Patient ") + d.patno;
+    o.patno = d.patno;
     QStringList items = kItems;
     for (int i = 0, n = 1 + int(m_rnd.bounded(2)); i < n; ++i) {
         const double qty = double(1 + m_rnd.bounded(10));
         d.lines << IndentLine{
             .sno = i + 1, .icode = items.takeAt(int(m_rnd.bounded(items.size()))), .qty = qty};
+        o.items[d.lines.last().icode.toUpper()] += qty;
         o.qty += qty;
     }
     const IndentSaveOutcome r = drav::saveIndent(d, true, &conn());
@@ -148,9 +151,13 @@ QStringList RandomShop::compareOrders()
     QMap<QString, double> pending;
     for (const model::Order &o : std::as_const(m_shop.orders))
         for (auto item = o.items.cbegin(); item != o.items.cend(); ++item)
-            if (m_shop.pending(o, item.key()) > 0.0005)
+            if (!o.cancelled && m_shop.pending(o, item.key()) > 0.0005)
                 pending[o.no.toUpper() + QLatin1Char('/') + item.key()] = m_shop.pending(o, item.key());
     QMap<QString, double> listed;
+    for (const QString &patno : {QStringLiteral("IP1"), QStringLiteral("IP2"), QStringLiteral("IP3")})
+        for (const PendingIndentLine &l : pendingIndentLines(patno, &conn()))
+            listed[l.indentNo.trimmed().toUpper() + QLatin1Char('/') + l.icode.trimmed().toUpper()] +=
+                l.pendingQty;
     for (const QString &vendor : kSuppliers)
         for (const PendingOrderLine &l : pendingOrderLines(vendor, &conn()))
             listed[l.orderNo.trimmed().toUpper() + QLatin1Char('/') + l.icode.trimmed().toUpper()] +=

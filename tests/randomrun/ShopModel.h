@@ -91,7 +91,8 @@ struct Order {
     double qty = 0;
     double amount = 0;
     bool cancelled = false;
-    QMap<QString, double> items; // a purchase order's quantity of each item
+    QString patno;               // an indent's admitted patient
+    QMap<QString, double> items; // the quantity of each item
     QMap<QString, double> rates;
 };
 
@@ -137,7 +138,8 @@ public:
     // What of a sale bill's item and batch is still open to a refund: sold less given back by live refunds
     // and sale returns against it.
     double openToRefund(const Bill &sale, const QString &icode, const QString &batch) const;
-    // What of a purchase order's item no standing purchase has received yet; and whether one received some.
+    // What of a purchase order's item no standing purchase has received yet (of an indent's: all of it, as
+    // no sale of the run draws on an indent); and whether one received some.
     double pending(const Order &order, const QString &icode) const;
     bool received(const Order &order) const;
     // Whether a live balance payment paid some of the bill.

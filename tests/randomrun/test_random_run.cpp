@@ -36,12 +36,10 @@ protected:
 // The program's document actions the run does not work yet; every other action of the program's list it
 // works, so one added to the program fails the run's test until the run drives it.
 const QSet<QString> kNotYetDriven{
-
-    QStringLiteral("PE take-over SO"),
-
+    // These go through the admitted patient's road, which the hospital's own database serves.
     QStringLiteral("SA indoor issue"),
     QStringLiteral("SR indoor return"),
-
+    QStringLiteral("SA take-over SO"),
 };
 
 // Two PCs work the program's document actions through its own saves, in an order drawn from the seed, on a

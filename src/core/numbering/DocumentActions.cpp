@@ -33,7 +33,7 @@ QList<DocumentAction> build()
     add(QStringLiteral("PU removal"), T::Purchase, R::Delete);
     add(QStringLiteral("PU take-over PC"), T::Purchase, R::TakeOver, T::ChallanPurchase);
     add(QStringLiteral("PU take-over PE"), T::Purchase, R::TakeOver, T::PurchaseOrder);
-    add(QStringLiteral("PE take-over SO"), T::PurchaseOrder, R::TakeOver, T::SaleOrder);
+    add(QStringLiteral("SA take-over SO"), T::Sale, R::TakeOver, T::SaleOrder);
     add(QStringLiteral("SR take-over SA"), T::SaleReturn, R::TakeOver, T::Sale);
     add(QStringLiteral("SA receipt"), T::Sale, R::Receive);
     add(QStringLiteral("SA receipt cancel"), T::Sale, R::CancelReceipt);
