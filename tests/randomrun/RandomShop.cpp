@@ -4,8 +4,10 @@
 #include "accounts/receipts/BillPayments.h"
 #include "accounts/receipts/Collection.h"
 #include "accounts/vouchers/JournalVoucher.h"
+#include "billing/counter/CounterPatients.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillDeletion.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
@@ -15,6 +17,8 @@
 #include "core/numbering/VoucherCode.h"
 #include "core/schema/Schema.h"
 #include "core/startup/Counters.h"
+#include "masters/stock/StockAdjustment.h"
+#include "purchase/challans/Challan.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "stock/BatchDetail.h"
@@ -31,11 +35,6 @@ using model::Line;
 
 namespace {
 
-const QStringList kItems{QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3"),
-                         QStringLiteral("I4")};
-const QStringList kBatches{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
-const QStringList kCustomers{QStringLiteral("CUS1"), QStringLiteral("CUS2"), QStringLiteral("CUS3")};
-const QStringList kSuppliers{QStringLiteral("SUP1"), QStringLiteral("SUP2")};
 const double kRates[] = {4.5, 7.25, 12.4, 33.1};
 // The ways money is paid: the payment window's mode letter, the part payment's option, the ledger it goes
 // into.
@@ -47,12 +46,6 @@ struct Money {
 const Money kMoney[] = {{"C", PartPayMode::Cash, "CASH"},
                         {"B", PartPayMode::Bank, "BANK"},
                         {"R", PartPayMode::CreditCard, "CCARD"}};
-
-// The operations and their shares of a run, in percent.
-struct Share {
-    int op;
-    int percent;
-};
 
 double paise(double v)
 {
@@ -76,44 +69,85 @@ void setTun(const QString &code, const QString &value)
 QList<BillItemRow> itemRows(const QList<Line> &lines)
 {
     QList<BillItemRow> rows;
-    for (const Line &l : lines)
+    for (const Line &l : lines) {
         rows << BillItemRow{.icode = l.icode,
                             .desc = QStringLiteral("Item ") + l.icode,
                             .batchNo = l.batch,
                             .qty = l.qty,
                             .rate = l.rate,
                             .amt = l.amount()};
+        rows.last().challanNo = l.challan;
+        rows.last().orderNo = l.order;
+    }
     return rows;
 }
 
 } // namespace
 
-RandomShop::RandomShop(Connection &conn, quint32 seed)
-    : m_conn(conn), m_rnd(seed), m_clock(QDate(2024, 4, 10), QTime(8, 0))
+RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSpec &spec, const QString &home,
+                       quint32 seed)
+    : m_pcs{&first, &second}, m_spec(spec), m_home(home), m_rnd(seed),
+      m_clock(QDate(2024, 4, 10), QTime(8, 0))
 {
+    addDrivers();
+    addDocumentDrivers();
+    addVoucherDrivers();
+    addStockDrivers();
+    addRefundDrivers();
+    addOrderDrivers();
+    // The removal of a purchase frees its challans, as the program wires it at start.
+    setPurchaseBillRelease(&releaseChallans);
+    m_drivers.insert(QStringLiteral("Close Data"), {1, [this] { return closeDays(); }});
+    m_drivers.insert(QStringLiteral("year closing"), {1, [this] { return closeYear(); }});
+}
+
+RandomShop::~RandomShop()
+{
+    setBillCanceller({});
+    setPurchaseBillRelease({});
 }
 
 void RandomShop::open()
 {
-    test::expectQuiet(upgradeSchema(m_conn));
-    ensureBatchDetailIndex(m_conn);
-    createDefaultCounters(m_conn);
-    m_conn.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    test::expectQuiet(upgradeSchema(conn()));
+    ensureBatchDetailIndex(conn());
+    createDefaultCounters(conn());
+    conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    // Items kept batch by batch, as every line of the run names its batch.
     for (const QString &code : kItems)
-        rows::item(code).name(QStringLiteral("Item ") + code).grp("G1").unit("NOS").balance(0).insert(m_conn);
+        rows::item(code)
+            .name(QStringLiteral("Item ") + code)
+            .grp("G1")
+            .unit("NOS")
+            .set({{"batchopt", "Y"}})
+            .balance(0)
+            .insert(conn());
     QStringList ledgers{model::kCash,          model::kSales,          model::kPurchases,
                         QStringLiteral("EXP"), QStringLiteral("BANK"), QStringLiteral("CCARD"),
                         model::kFreight};
-    ledgers << kCustomers << kSuppliers;
+    // The refunds' discount and round-off ledgers and the openings' difference, as the default data has them.
+    ledgers << kCustomers << kSuppliers << QStringLiteral("DISCODE") << QStringLiteral("RO")
+            << QStringLiteral("DIFFOPBA");
     for (const QString &code : ledgers) {
-        rows::ledger(code, "SUB").insert(m_conn);
+        rows::ledger(code, "SUB").insert(conn());
         m_shop.ledgers.insert(code, 0);
+    }
+    for (const QString &code : kCounterPatients) {
+        const CounterSave p = saveCounterPatient({.name = QStringLiteral("Patient ") + code,
+                                                  .sex = QStringLiteral("Male"),
+                                                  .age = QStringLiteral("40")},
+                                                 &conn());
+        test::expectQuiet(p.outcome);
+        EXPECT_EQ(p.number, code);
     }
     app().userName = QStringLiteral("RUN");
     app().userLevel = UserLevel::Manager;
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
     setTun(QStringLiteral("syspartpay"), QStringLiteral("Y"));
     setTun(QStringLiteral("syspayallw"), QStringLiteral("N"));
+    // The shop may close its data up to a day its vendor sets.
+    conn().execute(QStringLiteral("insert into Split_Date_Setting (IsAutoSplit, DateUpTo) values (0, ?)"),
+                   {QDateTime(QDate(2024, 6, 1), QTime(0, 0))});
     // The first day's 999th purchase voucher and cash voucher, as a busy day leaves them.
     for (const auto &[code, tc] : {std::pair{"PU4DA999", "PU"}, std::pair{"CA4DA999", "CP"}}) {
         QList<Voucher> v;
@@ -128,8 +162,8 @@ void RandomShop::open()
             l.amt = 1;
             v << l;
         }
-        (void)postVoucher(v, {}, QStringLiteral("DAY-END"), QString::fromLatin1(tc), QStringLiteral("CLIENT"),
-                          &m_conn);
+        (void)drav::postVoucher(v, {}, QStringLiteral("DAY-END"), QString::fromLatin1(tc),
+                                QStringLiteral("CLIENT"), &conn());
     }
 }
 
@@ -150,26 +184,97 @@ QString RandomShop::outcomeText(bool done, const QStringList &notices) const
            (notices.isEmpty() ? QString() : QStringLiteral(" (") + notices.join(QStringLiteral(" | ")) + ')');
 }
 
+// The actions of the program's list the run works, each with its share of the draws. A switch of bill-by-bill
+// payment, a setting and no document, comes between them now and then.
+void RandomShop::addDrivers()
+{
+    const std::function<std::optional<QStringList>()> saves[] = {
+        [this] { return newSale(); },
+        [this] { return saleReturn(); },
+        [this] { return std::optional<QStringList>(savePurchase(fresh(Kind::Purchase), true)); },
+        [this] {
+            Bill b = fresh(Kind::PurchaseReturn);
+            b.lines = returnLines();
+            if (b.lines.isEmpty()) return std::optional<QStringList>();
+            return std::optional<QStringList>(savePurchase(b, true));
+        },
+    };
+    // Each kind's shares of saves, edits, cancellations and deletions.
+    const struct {
+        Kind kind;
+        int save, edit, cancel, remove;
+    } bills[] = {{Kind::Sale, 16, 6, 3, 2},
+                 {Kind::SaleReturn, 4, 2, 1, 1},
+                 {Kind::Purchase, 12, 4, 2, 2},
+                 {Kind::PurchaseReturn, 4, 2, 1, 1}};
+    for (const auto &b : bills) {
+        const QString tc = model::tcOf(b.kind) + QLatin1Char(' ');
+        const Kind kind = b.kind;
+        const bool sale = kind == Kind::Sale || kind == Kind::SaleReturn;
+        m_drivers.insert(tc + QStringLiteral("save"), {b.save, saves[int(kind)]});
+        m_drivers.insert(tc + QStringLiteral("edit"),
+                         {b.edit, [=, this] { return sale ? editSale(kind) : editPurchase(kind); }});
+        m_drivers.insert(tc + QStringLiteral("cancel"),
+                         {b.cancel, [=, this] { return cancelOrDelete(kind, false); }});
+        m_drivers.insert(tc + QStringLiteral("delete"),
+                         {b.remove, [=, this] { return cancelOrDelete(kind, true); }});
+    }
+    m_drivers.insert(QStringLiteral("SA receipt"), {8, [this] { return takeReceipt(); }});
+    m_drivers.insert(QStringLiteral("SA receipt cancel"), {3, [this] { return cancelReceipt(); }});
+}
+
+Bill RandomShop::fresh(Kind kind)
+{
+    Bill b;
+    b.kind = kind;
+    b.date = tick();
+    if (kind == Kind::Purchase || kind == Kind::PurchaseReturn || kind == Kind::Challan) {
+        b.party = kSuppliers[int(m_rnd.bounded(kSuppliers.size()))];
+        b.cash = kind != Kind::Challan && m_rnd.bounded(100) < (kind == Kind::Purchase ? 40 : 30);
+        if (kind != Kind::PurchaseReturn) b.lines = purchaseLines();
+    }
+    return b;
+}
+
 QStringList RandomShop::step()
 {
-    static const Share shares[] = {
-        {int(Op::Purchase), 14},      {int(Op::PurchaseReturn), 4}, {int(Op::PurchaseEdit), 7},
-        {int(Op::PurchaseCancel), 3}, {int(Op::PurchaseDelete), 3}, {int(Op::Sale), 20},
-        {int(Op::SaleReturn), 5},     {int(Op::SaleEdit), 10},      {int(Op::SaleCancel), 4},
-        {int(Op::SaleDelete), 3},     {int(Op::Receipt), 10},       {int(Op::ReceiptCancel), 3},
-        {int(Op::Journal), 8},        {int(Op::JournalDelete), 3},  {int(Op::BillByBillSwitch), 3},
-    };
+    int total = 3; // the bill-by-bill switch's share
+    for (const Drive &d : std::as_const(m_drivers))
+        total += d.share;
     for (int tries = 0; tries < 50; ++tries) {
-        int roll = int(m_rnd.bounded(100));
-        int i = 0;
-        while (roll >= shares[i].percent)
-            roll -= shares[i++].percent;
+        // Which PC acts, then what it does.
+        m_pc = int(m_rnd.bounded(2));
+        QString name;
+        // Now and then an action not worked yet, so that a short run works them all.
+        QStringList unworked;
+        for (auto it = m_drivers.cbegin(); it != m_drivers.cend(); ++it)
+            if (!m_worked.contains(it.key())) unworked << it.key();
+        if (m_done % 8 == 7 && tries == 0 && !unworked.isEmpty()) {
+            name = unworked[int(m_rnd.bounded(unworked.size()))];
+        } else {
+            int roll = int(m_rnd.bounded(total));
+            for (auto it = m_drivers.cbegin(); it != m_drivers.cend() && name.isEmpty(); ++it)
+                if (roll < it->share)
+                    name = it.key();
+                else
+                    roll -= it->share;
+        }
         m_touched.clear();
-        const std::optional<QStringList> faults = run(Op(shares[i].op));
+        std::optional<QStringList> faults;
+        if (name.isEmpty()) {
+            m_billByBill = !m_billByBill;
+            setTun(QStringLiteral("syspayallw"), m_billByBill ? QStringLiteral("Y") : QStringLiteral("N"));
+            m_trail << QStringLiteral("bill-by-bill payment %1").arg(m_billByBill ? "on" : "off");
+            faults = QStringList{};
+        } else {
+            faults = m_drivers[name].run();
+        }
         if (!faults) continue; // nothing to work on yet
+        if (!name.isEmpty()) m_worked.insert(name);
         ++m_done;
         QStringList all = *faults;
-        all << compareFigures();
+        all << compareFigures() << compareTakenOver() << compareVouchers() << compareReceived()
+            << compareSeries() << compareOrders();
         if (m_touched.startsWith(QLatin1String("REC")))
             all << compareReceipt(m_touched);
         else if (!m_touched.isEmpty())
@@ -179,110 +284,91 @@ QStringList RandomShop::step()
     return {};
 }
 
-std::optional<QStringList> RandomShop::run(Op op)
+std::optional<QStringList> RandomShop::editPurchase(Kind kind)
 {
-    const auto bill = [&](Kind kind) {
-        Bill b;
-        b.kind = kind;
-        b.date = tick();
-        return b;
-    };
-    switch (op) {
-    case Op::Purchase: {
-        Bill b = bill(Kind::Purchase);
-        b.party = kSuppliers[int(m_rnd.bounded(kSuppliers.size()))];
-        b.cash = m_rnd.bounded(100) < 40;
-        b.lines = purchaseLines();
-        return savePurchase(b, true);
+    // A purchase that took challans over is edited with its challans' lines, which the window shows fixed.
+    const std::optional<QString> key = pick({kind}, true, [](const Bill &b) { return b.challans.isEmpty(); });
+    if (!key) return std::nullopt;
+    Bill b = m_shop.bills.value(*key);
+    b.lines = b.kind == Kind::Purchase ? purchaseLines() : returnLines();
+    if (b.lines.isEmpty()) return std::nullopt;
+    if (m_rnd.bounded(100) < 30) b.cash = !b.cash;
+    return savePurchase(b, false);
+}
+
+std::optional<QStringList> RandomShop::newSale()
+{
+    Bill b = fresh(Kind::Sale);
+    // Now and then yesterday's bill, entered late.
+    if (m_rnd.bounded(100) < 15) b.date = b.date.addSecs(-60 * (30 + int(m_rnd.bounded(600))));
+    b.lines = saleLines(nullptr);
+    if (b.lines.isEmpty()) return std::nullopt;
+    b.cash = m_rnd.bounded(100) < 50;
+    b.party = b.cash ? model::kCash : kCustomers[int(m_rnd.bounded(kCustomers.size()))];
+    // A cash sale now and then stays open at the counter, which adds to it through the day.
+    b.running = b.cash && m_rnd.bounded(100) < 20;
+    if (m_rnd.bounded(100) < 30 && !b.running) b.discount = paise(b.items() * 0.05);
+    if (m_rnd.bounded(100) < 20) b.charges = amount(5, 20);
+    // A counter patient's credit bill is paid at the counter later, in full or in parts.
+    if (!b.cash && m_rnd.bounded(100) < 35) {
+        b.counterPatient = kCounterPatients[int(m_rnd.bounded(kCounterPatients.size()))];
+    } else if (!b.cash && m_rnd.bounded(100) < 40) {
+        b.partPayment = paise(b.net() * amount(0.1, 0.6));
+        b.partPaidInto = QString::fromLatin1(kMoney[m_rnd.bounded(3)].ledger);
     }
-    case Op::PurchaseReturn: {
-        Bill b = bill(Kind::PurchaseReturn);
-        b.party = kSuppliers[int(m_rnd.bounded(kSuppliers.size()))];
-        b.cash = m_rnd.bounded(100) < 30;
-        b.lines = returnLines();
+    return saveSale(b, true);
+}
+
+std::optional<QStringList> RandomShop::saleReturn()
+{
+    Bill b = fresh(Kind::SaleReturn);
+    b.cash = m_rnd.bounded(100) < 50;
+    b.party = b.cash ? model::kCash : kCustomers[int(m_rnd.bounded(kCustomers.size()))];
+    if (m_rnd.bounded(100) < 20) b.charges = amount(5, 20);
+    QStringList items = kItems;
+    for (int i = 0, n = 1 + int(m_rnd.bounded(2)); i < n; ++i)
+        b.lines << Line{items.takeAt(int(m_rnd.bounded(items.size()))), kBatches[int(m_rnd.bounded(3))],
+                        double(1 + m_rnd.bounded(3)), kRates[m_rnd.bounded(4)]};
+    return saveSale(b, true);
+}
+
+std::optional<QStringList> RandomShop::editSale(Kind kind)
+{
+    // Until the judge of documents taken over is in, not a sale a refund went against; a bill open at the
+    // counter is saved again there.
+    const std::optional<QString> key = pick({kind}, true, [this](const Bill &b) {
+        return !b.running && (kTakeOverJudged || !m_shop.takenOver(b));
+    });
+    if (!key) return std::nullopt;
+    const Bill old = m_shop.bills.value(*key);
+    Bill b = old;
+    if (b.kind == Kind::Sale) {
+        b.lines = saleLines(&old);
         if (b.lines.isEmpty()) return std::nullopt;
-        return savePurchase(b, true);
-    }
-    case Op::PurchaseEdit: {
-        const std::optional<QString> key = pick({Kind::Purchase, Kind::PurchaseReturn}, true);
-        if (!key) return std::nullopt;
-        Bill b = m_shop.bills.value(*key);
-        b.lines = b.kind == Kind::Purchase ? purchaseLines() : returnLines();
-        if (b.lines.isEmpty()) return std::nullopt;
-        if (m_rnd.bounded(100) < 30) b.cash = !b.cash;
-        return savePurchase(b, false);
-    }
-    case Op::Sale: {
-        Bill b = bill(Kind::Sale);
-        // Now and then yesterday's bill, entered late.
-        if (m_rnd.bounded(100) < 15) b.date = b.date.addSecs(-60 * (30 + int(m_rnd.bounded(600))));
-        b.lines = saleLines(nullptr);
-        if (b.lines.isEmpty()) return std::nullopt;
-        b.cash = m_rnd.bounded(100) < 50;
-        b.party = b.cash ? model::kCash : kCustomers[int(m_rnd.bounded(kCustomers.size()))];
-        if (m_rnd.bounded(100) < 30) b.discount = paise(b.items() * 0.05);
-        if (m_rnd.bounded(100) < 20) b.charges = amount(5, 20);
-        if (!b.cash && m_rnd.bounded(100) < 40) {
-            b.partPayment = paise(b.net() * amount(0.1, 0.6));
-            b.partPaidInto = QString::fromLatin1(kMoney[m_rnd.bounded(3)].ledger);
+        if (b.discount > 0) b.discount = paise(b.items() * 0.05);
+        // A bill paid at the counter keeps within what it has received.
+        if (m_shop.owed(b) < -0.005) return std::nullopt;
+    } else {
+        // A return against a sale gives back no more than the sale has open, its own lines counted back in.
+        const Bill sale = m_shop.bills.value(model::tcOf(Kind::Sale) + QLatin1Char('/') + b.against);
+        for (Line &l : b.lines) {
+            l.qty = double(1 + m_rnd.bounded(3));
+            if (!b.against.isEmpty())
+                l.qty = std::min(l.qty, std::floor(m_shop.openToRefund(sale, l.icode, l.batch)) +
+                                            old.lines[&l - b.lines.data()].qty);
         }
-        return saveSale(b, true);
+        if (!m_shop.stockHolds(&old, &b)) return std::nullopt;
     }
-    case Op::SaleReturn: {
-        Bill b = bill(Kind::SaleReturn);
-        b.cash = m_rnd.bounded(100) < 50;
-        b.party = b.cash ? model::kCash : kCustomers[int(m_rnd.bounded(kCustomers.size()))];
-        if (m_rnd.bounded(100) < 20) b.charges = amount(5, 20);
-        QStringList items = kItems;
-        for (int i = 0, n = 1 + int(m_rnd.bounded(2)); i < n; ++i)
-            b.lines << Line{items.takeAt(int(m_rnd.bounded(items.size()))), kBatches[int(m_rnd.bounded(3))],
-                            double(1 + m_rnd.bounded(3)), kRates[m_rnd.bounded(4)]};
-        return saveSale(b, true);
-    }
-    case Op::SaleEdit: {
-        const std::optional<QString> key = pick({Kind::Sale, Kind::SaleReturn}, true);
-        if (!key) return std::nullopt;
-        const Bill old = m_shop.bills.value(*key);
-        Bill b = old;
-        if (b.kind == Kind::Sale) {
-            b.lines = saleLines(&old);
-            if (b.lines.isEmpty()) return std::nullopt;
-            if (b.discount > 0) b.discount = paise(b.items() * 0.05);
-        } else {
-            for (Line &l : b.lines)
-                l.qty = double(1 + m_rnd.bounded(3));
-            if (!m_shop.stockHolds(&old, &b)) return std::nullopt;
-        }
-        return saveSale(b, false);
-    }
-    case Op::PurchaseCancel:
-    case Op::SaleCancel:
-    case Op::PurchaseDelete:
-    case Op::SaleDelete: {
-        const bool deleting = op == Op::PurchaseDelete || op == Op::SaleDelete;
-        const QList<Kind> kinds = op == Op::SaleCancel || op == Op::SaleDelete
-                                      ? QList<Kind>{Kind::Sale, Kind::SaleReturn}
-                                      : QList<Kind>{Kind::Purchase, Kind::PurchaseReturn};
-        const std::optional<QString> key = pick(kinds, !deleting);
-        if (!key) return std::nullopt;
-        // Taking back goods that were sold again is refused whatever the bill and however it is taken back.
-        return deleting ? remove(*key) : cancel(*key);
-    }
-    case Op::Receipt:
-        return takeReceipt();
-    case Op::ReceiptCancel:
-        return cancelReceipt();
-    case Op::Journal:
-        return postJournal();
-    case Op::JournalDelete:
-        return deleteJournal();
-    case Op::BillByBillSwitch:
-        m_billByBill = !m_billByBill;
-        setTun(QStringLiteral("syspayallw"), m_billByBill ? QStringLiteral("Y") : QStringLiteral("N"));
-        m_trail << QStringLiteral("bill-by-bill payment %1").arg(m_billByBill ? "on" : "off");
-        return QStringList{};
-    }
-    return std::nullopt;
+    return saveSale(b, false);
+}
+
+// Taking back goods that were sold again is refused whatever the bill and however it is taken back.
+std::optional<QStringList> RandomShop::cancelOrDelete(Kind kind, bool deleting)
+{
+    const std::optional<QString> key =
+        pick({kind}, !deleting, [this](const Bill &b) { return kTakeOverJudged || !m_shop.takenOver(b); });
+    if (!key) return std::nullopt;
+    return deleting ? remove(*key) : cancel(*key);
 }
 
 QList<Line> RandomShop::purchaseLines()
@@ -332,25 +418,25 @@ QList<Line> RandomShop::returnLines()
     return {Line{key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1), qty, 4.5}};
 }
 
-std::optional<QString> RandomShop::pick(const QList<Kind> &kinds, bool liveOnly)
+std::optional<QString> RandomShop::pick(const QList<Kind> &kinds, bool liveOnly,
+                                        const std::function<bool(const Bill &)> &also, bool closedToo)
 {
     QStringList keys;
     for (const Bill &b : std::as_const(m_shop.bills))
-        if (kinds.contains(b.kind) && (!liveOnly || !b.cancelled)) keys << b.key();
+        if (kinds.contains(b.kind) && (!liveOnly || !b.cancelled) && (!b.closed || closedToo) &&
+            (!also || also(b)))
+            keys << b.key();
     if (keys.isEmpty()) return std::nullopt;
     return keys[int(m_rnd.bounded(keys.size()))];
 }
 
-QStringList RandomShop::savePurchase(Bill b, bool isNew)
+PurchaseBillDraft RandomShop::purchaseDraft(const Bill &b, bool isNew)
 {
-    const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
-    const Bill *before = isNew ? nullptr : &old;
-    const bool expected = m_shop.stockHolds(before, &b);
     PurchaseBillDraft d;
     d.tc = *txCodeFrom(model::tcOf(b.kind));
     d.newBill = isNew;
     d.billNo = b.no;
-    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, d.tc);
+    if (!isNew) d.loadedStamp = readBillStamp(conn(), b.no, d.tc);
     d.date = b.date.date();
     d.partyCode = b.party;
     d.partyName = QStringLiteral("Ledger ") + b.party;
@@ -358,13 +444,30 @@ QStringList RandomShop::savePurchase(Bill b, bool isNew)
     d.paymentModeShown = true;
     d.cash = b.cash;
     d.lines = itemRows(b.lines);
+    d.challans = b.challans;
     d.grossAmount = d.amount = d.finalAmount = b.net();
-    const PurchaseSaveResult r = savePurchaseBill(d, &m_conn);
+    return d;
+}
+
+QStringList RandomShop::savePurchase(Bill b, bool isNew)
+{
+    const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
+    const bool expected = m_shop.stockHolds(isNew ? nullptr : &old, &b);
+    PurchaseBillDraft d = purchaseDraft(b, isNew);
+    const PurchaseSaveResult r = savePurchaseBill(d, &conn());
+    return purchaseSaved(b, isNew, d, r, expected);
+}
+
+QStringList RandomShop::purchaseSaved(Bill b, bool isNew, const PurchaseBillDraft &d,
+                                      const PurchaseSaveResult &r, bool expected)
+{
+    const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
+    const Bill *before = isNew ? nullptr : &old;
     const QString what =
         QStringLiteral("%1 %2 %3 %4 of %5")
             .arg(isNew ? "new" : "edit", txCodeText(d.tc), b.cash ? "cash" : "credit", d.billNo)
             .arg(b.net(), 0, 'f', 2);
-    m_trail << what + QLatin1Char(' ') + outcomeText(r.outcome.done, texts(r.outcome));
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.outcome.done, texts(r.outcome));
     QStringList faults;
     if (r.outcome.done != expected)
         faults << QStringLiteral("%1: %2, the shop's rules say %3")
@@ -372,10 +475,12 @@ QStringList RandomShop::savePurchase(Bill b, bool isNew)
                            expected ? "saved" : "refused");
     if (r.outcome.done) {
         b.no = d.billNo.trimmed();
-        if (isNew)
-            m_shop.add(b);
-        else
+        if (isNew) {
+            issue(model::tcOf(b.kind), b.no);
+            m_shop.takeOver(b);
+        } else {
             m_shop.edit(*before, b);
+        }
         m_touched = b.key();
     } else if (!isNew) {
         m_touched = b.key();
@@ -383,22 +488,29 @@ QStringList RandomShop::savePurchase(Bill b, bool isNew)
     return faults;
 }
 
-QStringList RandomShop::saveSale(Bill b, bool isNew)
+SaleBillDraft RandomShop::saleDraft(const Bill &b, bool isNew)
 {
-    const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
     SaleBillDraft d;
     d.tc = b.kind == model::Kind::SaleReturn ? TxCode::SaleReturn : TxCode::Sale;
     d.typeOfSale = b.cash ? SaleKind::Cash : SaleKind::Credit;
     d.payChoice = b.cash ? PayChoice::Cash : PayChoice::Credit;
     d.newBill = isNew;
     d.billNo = b.no;
-    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, txCodeFrom(model::tcOf(b.kind)).value());
+    if (!isNew) d.loadedStamp = readBillStamp(conn(), b.no, txCodeFrom(model::tcOf(b.kind)).value());
     d.date = b.date;
     d.partyCode = b.party;
     d.partyName = QStringLiteral("Ledger ") + b.party;
     d.saleAccount = model::kSales;
     d.patientName = QStringLiteral("Patient ") + b.party;
+    d.counterPatientShown = !b.counterPatient.isEmpty();
+    d.counterPatientCode = b.counterPatient;
     d.lines = itemRows(b.lines);
+    // A return against a sale names it on the bill and on each row.
+    if (b.kind == Kind::SaleReturn && !b.against.isEmpty()) {
+        d.againstBillNo = b.against;
+        for (BillItemRow &r : d.lines)
+            r.againstBill = r.previousBillNo = b.against;
+    }
     d.itemsTotal = d.grossTotal = b.items();
     d.amountAfterDiscount = paise(b.items() - b.discount);
     d.net = b.net();
@@ -425,21 +537,37 @@ QStringList RandomShop::saveSale(Bill b, bool isNew)
     d.partPayMode = PartPayMode::None;
     for (const Money &m : kMoney)
         if (b.partPayment > 0 && b.partPaidInto == QLatin1String(m.ledger)) d.partPayMode = m.partMode;
+    d.runningBill = b.running;
+    return d;
+}
+
+QStringList RandomShop::saveSale(Bill b, bool isNew)
+{
+    const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
+    SaleBillDraft d = saleDraft(b, isNew);
     // A new bill's part payment goes into a receipt of its own with bill-by-bill payment, unless a receipt
     // dated later stands (the bill's voucher then carries it).
     const bool ownReceipt = isNew && b.partPayment > 0 && m_billByBill && !m_shop.laterReceiptThan(b.date);
-    const BillSaveResult r = saveSaleBill(d, &m_conn);
+    const BillSaveResult r = saveSaleBill(d, &conn());
     const QString what =
         QStringLiteral("%1 %2 %3 %4 of %5, part payment %6")
             .arg(isNew ? "new" : "edit", txCodeText(d.tc), b.cash ? "cash" : "credit", d.billNo)
             .arg(b.net(), 0, 'f', 2)
             .arg(b.partPayment, 0, 'f', 2);
-    m_trail << what + QLatin1Char(' ') + outcomeText(r.saved, texts(r.outcome));
-    if (!r.saved)
-        return {QStringLiteral("%1: %2, the shop's rules say saved")
-                    .arg(what, outcomeText(false, texts(r.outcome)))};
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.saved, texts(r.outcome));
+    // A bill another document took over stands as it is.
+    const bool expected = isNew || !m_shop.takenOver(old);
+    if (r.saved != expected)
+        return {QStringLiteral("%1: %2, the shop's rules say %3")
+                    .arg(what, outcomeText(r.saved, texts(r.outcome)), expected ? "saved" : "refused")};
+    if (!r.saved) {
+        m_touched = b.key();
+        return {};
+    }
     b.no = r.billNo;
     if (isNew) {
+        issue(model::tcOf(b.kind), b.no);
+        if (!r.receiptNo.isEmpty()) issue(QStringLiteral("REC"), r.receiptNo);
         if (ownReceipt != !r.receiptNo.isEmpty())
             return {what +
                     (ownReceipt
@@ -461,15 +589,16 @@ QStringList RandomShop::cancel(const QString &key)
 {
     const Bill b = m_shop.bills.value(key);
     const QString tc = model::tcOf(b.kind);
-    // A bill whose goods were sold again (a purchase, a sale return) cannot be cancelled; anything else can.
-    const bool expected = m_shop.stockHolds(&b, nullptr);
+    // A bill whose goods were sold again (a purchase, a sale return) cannot be cancelled, nor one another
+    // document took over; anything else can.
+    const bool expected = m_shop.stockHolds(&b, nullptr) && !m_shop.takenOver(b);
     const BillCancellation r =
         b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
-            ? cancelPurchaseBill(b.no, *txCodeFrom(tc), QStringLiteral("random run"), &m_conn)
-            : cancelBill({b.no, tc}, QStringLiteral("random run"), &m_conn);
+            ? cancelPurchaseBill(b.no, *txCodeFrom(tc), QStringLiteral("random run"), &conn())
+            : cancelBill({b.no, tc}, QStringLiteral("random run"), &conn());
     const bool done = r.result == CancelOutcome::Cancelled;
     const QString what = QStringLiteral("cancel %1 %2").arg(tc, b.no);
-    m_trail << what + QLatin1Char(' ') + outcomeText(done, texts(r.outcome));
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(done, texts(r.outcome));
     m_touched = key;
     if (done) m_shop.cancel(key);
     if (done != expected)
@@ -483,18 +612,35 @@ QStringList RandomShop::remove(const QString &key)
     const Bill b = m_shop.bills.value(key);
     const QString tc = model::tcOf(b.kind);
     const Outcome r = b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
-                          ? deletePurchaseBill(b.no, *txCodeFrom(tc), &m_conn)
-                          : deleteBill(m_conn, b.no, tc);
+                          ? deletePurchaseBill(b.no, *txCodeFrom(tc), &conn())
+                          : deleteBill(conn(), b.no, tc);
     const QString what = QStringLiteral("delete %1 %2%3").arg(tc, b.no, b.cancelled ? " (cancelled)" : "");
-    m_trail << what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
     m_touched = key;
-    // Nor deleted: a cancelled bill holds no stock, so it always goes.
-    const bool expected = m_shop.stockHolds(&b, nullptr);
+    // Nor deleted: a cancelled bill holds no stock, so it always goes unless another took it over.
+    const bool expected = m_shop.stockHolds(&b, nullptr) && !m_shop.takenOver(b);
     if (r.done) m_shop.remove(key);
     if (r.done != expected)
         return {QStringLiteral("%1: %2, the shop's rules say %3")
                     .arg(what, outcomeText(r.done, texts(r)), expected ? "deleted" : "refused")};
     return {};
+}
+
+// A receipt against the bill as the receipt window makes it: the bill chosen from those it lists unpaid.
+std::optional<ReceiptEntry> RandomShop::receiptEntry(const Bill &b, double paid, const QDateTime &when,
+                                                     const char *mode)
+{
+    QList<UnpaidBill> listed = unpaidSaleBills(payRange(PayRange::Typed, when.date()), &conn());
+    listed.removeIf([&](const UnpaidBill &u) { return u.billNo.compare(b.no, Qt::CaseInsensitive) != 0; });
+    const Result<PaymentSelection> chosen = selectForPayment(listed);
+    if (!chosen.ok()) return std::nullopt;
+    return ReceiptEntry{.bills = chosen->bills,
+                        .payDate = when,
+                        .amount = paid,
+                        .mode = QString::fromLatin1(mode),
+                        .kind = QStringLiteral("PA"),
+                        .ledger = chosen->ledger,
+                        .payer = chosen->payers.value(0)};
 }
 
 std::optional<QStringList> RandomShop::takeReceipt()
@@ -507,29 +653,21 @@ std::optional<QStringList> RandomShop::takeReceipt()
     const double owed = m_shop.owed(b);
     const double paid = m_rnd.bounded(3) == 0 ? owed : std::max(0.01, paise(owed * amount(0.2, 0.9)));
     const QDateTime when = tick();
-    QList<UnpaidBill> listed = unpaidSaleBills(payRange(PayRange::Typed, when.date()), &m_conn);
-    listed.removeIf([&](const UnpaidBill &u) { return u.billNo.compare(b.no, Qt::CaseInsensitive) != 0; });
     const QString what = QStringLiteral("receipt %1 against %2").arg(paid, 0, 'f', 2).arg(b.no);
-    const Result<PaymentSelection> chosen = selectForPayment(listed);
-    if (!chosen.ok()) {
-        m_trail << what + QStringLiteral(" not offered");
+    const Money &money = kMoney[m_rnd.bounded(3)];
+    const std::optional<ReceiptEntry> e = receiptEntry(b, paid, when, money.mode);
+    if (!e) {
+        m_trail << pcName() + what + QStringLiteral(" not offered");
         return QStringList{
             what + QStringLiteral(": the bill, owed %1, is not offered for payment").arg(owed, 0, 'f', 2)};
     }
-    const Money &money = kMoney[m_rnd.bounded(3)];
-    const ReceiptEntry e{.bills = chosen->bills,
-                         .payDate = when,
-                         .amount = paid,
-                         .mode = QString::fromLatin1(money.mode),
-                         .kind = QStringLiteral("PA"),
-                         .ledger = chosen->ledger,
-                         .payer = chosen->payers.value(0)};
-    const ReceiptSave r = saveBillReceipt(e, &m_conn);
-    m_trail << what + QLatin1Char(' ') + outcomeText(r.outcome.done, texts(r.outcome));
+    const ReceiptSave r = saveBillReceipt(*e, &conn());
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.outcome.done, texts(r.outcome));
     if (!r.outcome.done || r.rectno.isEmpty())
         return QStringList{QStringLiteral("%1: %2, the shop's rules say saved")
                                .arg(what, outcomeText(false, texts(r.outcome)))};
     m_shop.receive({r.rectno, b.no, b.party, paid, QString::fromLatin1(money.ledger), when, false});
+    issue(QStringLiteral("REC"), r.rectno);
     m_touched = r.rectno;
     return QStringList{};
 }
@@ -538,67 +676,17 @@ std::optional<QStringList> RandomShop::cancelReceipt()
 {
     QStringList live;
     for (const model::Receipt &r : std::as_const(m_shop.receipts))
-        if (!r.cancelled) live << r.rectno;
+        if (!r.cancelled && !r.balancePayment) live << r.rectno;
     if (live.isEmpty()) return std::nullopt;
     const QString rectno = live[int(m_rnd.bounded(live.size()))];
-    const ReceiptCancelling r = cancelReceipts({{rectno, QStringLiteral("random run")}}, &m_conn);
+    const ReceiptCancelling r = cancelReceipts({{rectno, QStringLiteral("random run")}}, &conn());
     const QString what = QStringLiteral("cancel receipt %1").arg(rectno);
-    m_trail << what + QLatin1Char(' ') + outcomeText(r.cancelled == 1, texts(r.outcome));
+    m_trail << pcName() + what + QLatin1Char(' ') + outcomeText(r.cancelled == 1, texts(r.outcome));
     m_touched = rectno;
     if (r.cancelled != 1)
         return QStringList{QStringLiteral("%1: %2, the shop's rules say cancelled")
                                .arg(what, outcomeText(false, texts(r.outcome)))};
     m_shop.cancelReceipt(rectno);
-    return QStringList{};
-}
-
-std::optional<QStringList> RandomShop::postJournal()
-{
-    QStringList ledgers = m_shop.ledgers.keys();
-    const QString debit = ledgers.takeAt(int(m_rnd.bounded(ledgers.size())));
-    const QString credit = ledgers[int(m_rnd.bounded(ledgers.size()))];
-    const double amt = amount(1, 500);
-    const QDateTime when = tick();
-    JournalDraft d;
-    d.tc = TxCode::Journal;
-    d.date = when.date();
-    d.vcode = newVoucherCode(d.tc, d.date, &m_conn).code;
-    d.narration = QStringLiteral("random run");
-    for (const auto &[side, acode] : {std::pair{"D", debit}, std::pair{"C", credit}}) {
-        JournalLine l;
-        l.line.drCr = QString::fromLatin1(side);
-        l.line.acode = acode;
-        l.line.amt = amt;
-        d.lines << l;
-    }
-    const VoucherSave r = saveJournal(d, d.date, &m_conn);
-    const QString what =
-        QStringLiteral("journal %1 D %2 C %3 %4").arg(d.vcode, debit, credit).arg(amt, 0, 'f', 2);
-    m_trail << what + QLatin1Char(' ') + outcomeText(bool(r.vcode), texts(r.outcome));
-    if (!r.vcode)
-        return QStringList{QStringLiteral("%1: %2, the shop's rules say saved")
-                               .arg(what, outcomeText(false, texts(r.outcome)))};
-    m_shop.post({*r.vcode, debit, credit, amt});
-    return QStringList{};
-}
-
-std::optional<QStringList> RandomShop::deleteJournal()
-{
-    if (m_shop.journals.isEmpty()) return std::nullopt;
-    const QStringList codes = m_shop.journals.keys();
-    const QString vcode = codes[int(m_rnd.bounded(codes.size()))];
-    const QDate today = m_clock.date();
-    SqlResult q =
-        m_conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = 'JV'"), {vcode});
-    const QDate date = q.next() ? toDateTime(q.value(0)).date() : today;
-    q.finish();
-    const Outcome r = drav::deleteJournal(vcode, TxCode::Journal, date, today, &m_conn);
-    const QString what = QStringLiteral("delete journal %1").arg(vcode);
-    m_trail << what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
-    if (!r.done)
-        return QStringList{
-            QStringLiteral("%1: %2, the shop's rules say deleted").arg(what, outcomeText(false, texts(r)))};
-    m_shop.removeJournal(vcode);
     return QStringList{};
 }
 

@@ -58,26 +58,29 @@ QStringList differences(const QString &what, const QMap<QString, double> &progra
 
 QStringList RandomShop::compareFigures()
 {
+    return compareFiguresOn(conn());
+}
+
+QStringList RandomShop::compareFiguresOn(Connection &c)
+{
     QStringList out;
     out << differences(QStringLiteral("ledger balance"),
-                       figures(m_conn, QStringLiteral("select code, balance from CLIENT")), m_shop.ledgers,
+                       figures(c, QStringLiteral("select code, balance from CLIENT")), m_shop.ledgers,
                        kHalfPaisa);
-    out << differences(
-        QStringLiteral("ledger voucher lines"),
-        figures(m_conn, QStringLiteral("select acode, sum(case when drcr = 'D' then amt else -amt "
-                                       "end) from accounts group by acode")),
-        m_shop.ledgers, kHalfPaisa);
+    out << differences(QStringLiteral("ledger voucher lines"),
+                       figures(c, QStringLiteral("select acode, sum(case when drcr = 'D' then amt else -amt "
+                                                 "end) from accounts group by acode")),
+                       m_shop.ledgers, kHalfPaisa);
     out << differences(QStringLiteral("item stock"),
-                       figures(m_conn, QStringLiteral("select code, balance from item")), m_shop.items,
-                       kHalfGram);
+                       figures(c, QStringLiteral("select code, balance from item")), m_shop.items, kHalfGram);
     out << differences(QStringLiteral("batch stock kept"),
-                       figures(m_conn, QStringLiteral("select icode, Batchno, qty from item_Batch_Detail")),
+                       figures(c, QStringLiteral("select icode, Batchno, qty from item_Batch_Detail")),
                        m_shop.batches, kHalfGram);
     // Each batch as a reader of one batch finds it from the bills' rows.
     QMap<QString, double> read;
     for (auto it = m_shop.batches.cbegin(); it != m_shop.batches.cend(); ++it)
         read.insert(it.key(), getItemQtySum(it.key().section(QLatin1Char('/'), 0, 0),
-                                            it.key().section(QLatin1Char('/'), 1), {}, false, &m_conn));
+                                            it.key().section(QLatin1Char('/'), 1), {}, false, &c));
     out << differences(QStringLiteral("batch stock read"), read, m_shop.batches, kHalfGram);
     return out;
 }
@@ -88,7 +91,7 @@ QStringList RandomShop::compareBill(const QString &key)
     const QString no = key.section(QLatin1Char('/'), 1);
     const auto it = m_shop.bills.constFind(key);
     SqlResult q =
-        m_conn.run(QStringLiteral("select ramt, totqty, coalesce(CancelBill, 0), coalesce(discamt, 0), "
+        conn().run(QStringLiteral("select ramt, totqty, coalesce(CancelBill, 0), coalesce(discamt, 0), "
                                   "coalesce(partpaymentAmount, 0), OrgRamt from bill where billno = ? and "
                                   "tc = ?"),
                    {no, tc});
@@ -108,7 +111,11 @@ QStringList RandomShop::compareBill(const QString &key)
     };
     const double live = b.cancelled ? 0 : 1;
     expect("net", toNumber(q.value(0)), live * b.net(), kHalfPaisa);
-    expect("total quantity", toNumber(q.value(1)), live * b.quantity(), kHalfGram);
+    // A challan and an adjustment have no books and no quantity on their row.
+    const bool challan = b.kind == Kind::Challan || b.kind == Kind::Adjustment;
+    // The counter's save of an open bill leaves the row's total quantity as the bill was first saved.
+    if (!challan && !b.counterSaved)
+        expect("total quantity", toNumber(q.value(1)), live * b.quantity(), kHalfGram);
     expect("cancelled", toNumber(q.value(2)), b.cancelled ? 1 : 0, 0);
     expect("discount", toNumber(q.value(3)), live * b.discount, kHalfPaisa);
     if (b.kind == Kind::Sale) expect("part payment", toNumber(q.value(4)), b.partPayment, kHalfPaisa);
@@ -116,12 +123,12 @@ QStringList RandomShop::compareBill(const QString &key)
     q.finish();
     const auto debits = [&](const QString &code) {
         SqlResult d =
-            m_conn.run(QStringLiteral("select coalesce(sum(amt), 0) from accounts where billno = ? and "
+            conn().run(QStringLiteral("select coalesce(sum(amt), 0) from accounts where billno = ? and "
                                       "tc = ? and drcr = 'D'"),
                        {no, code});
         return d.next() ? toNumber(d.value(0)) : 0.0;
     };
-    expect("voucher debits", debits(tc), live * model::Shop::voucherDebits(b), kHalfPaisa);
+    if (!challan) expect("voucher debits", debits(tc), live * model::Shop::voucherDebits(b), kHalfPaisa);
     if (b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn) {
         const QString cashTc = b.kind == Kind::Purchase ? QStringLiteral("CP") : QStringLiteral("CR");
         expect("cash voucher debits", debits(cashTc), b.cash ? b.net() : 0, kHalfPaisa);
@@ -132,7 +139,7 @@ QStringList RandomShop::compareBill(const QString &key)
 QStringList RandomShop::compareReceipt(const QString &rectno)
 {
     const model::Receipt r = m_shop.receipts.value(rectno);
-    SqlResult q = m_conn.run(
+    SqlResult q = conn().run(
         QStringLiteral("select amt, coalesce(iscanceled, 0) from drav_Payment where rectno = ?"), {rectno});
     if (!q.next()) return {QStringLiteral("receipt %1: its row is missing").arg(rectno)};
     QStringList out;
@@ -147,28 +154,162 @@ QStringList RandomShop::compareReceipt(const QString &rectno)
     return out;
 }
 
+// Every challan a purchase took over stands as it was taken: not cancelled, pointing at the purchase, with
+// its amount and quantity.
+QStringList RandomShop::compareTakenOver()
+{
+    QMap<QString, Bill> taken;
+    for (const Bill &b : std::as_const(m_shop.bills))
+        if (b.kind == Kind::Challan && !b.takenBy.isEmpty()) taken.insert(b.no.toUpper(), b);
+    if (taken.isEmpty()) return {};
+    QStringList out;
+    SqlResult q = conn().run(QStringLiteral(
+        "select b.billno, coalesce(b.CancelBill, 0), b.OURBILLNO, b.ramt, (select "
+        "coalesce(sum(t.qty), 0) from billtr t where t.billno = b.billno and t.tc = b.tc) from bill "
+        "b where b.tc = 'PC'"));
+    while (q.next()) {
+        const QString no = toText(q.value(0)).trimmed().toUpper();
+        const auto it = taken.constFind(no);
+        if (it == taken.constEnd()) continue;
+        const Bill &b = *it;
+        if (toNumber(q.value(1)) != 0 ||
+            toText(q.value(2)).trimmed().compare(b.takenBy, Qt::CaseInsensitive) != 0 ||
+            std::abs(toNumber(q.value(3)) - b.items()) > kHalfPaisa ||
+            std::abs(toNumber(q.value(4)) - b.quantity()) > kHalfGram)
+            out << QStringLiteral(
+                       "challan %1 taken into purchase %2 changed: cancelled %3, taken by \"%4\", amount "
+                       "%5 (model %6), quantity %7 (model %8)")
+                       .arg(b.no, b.takenBy)
+                       .arg(toNumber(q.value(1)))
+                       .arg(toText(q.value(2)).trimmed())
+                       .arg(toNumber(q.value(3)), 0, 'f', 2)
+                       .arg(b.items(), 0, 'f', 2)
+                       .arg(toNumber(q.value(4)), 0, 'f', 3)
+                       .arg(b.quantity(), 0, 'f', 3);
+        taken.remove(no);
+    }
+    for (const Bill &b : std::as_const(taken))
+        out << QStringLiteral("challan %1 taken into purchase %2: its row is gone").arg(b.no, b.takenBy);
+    return out;
+}
+
+// Every voucher's debits equal its credits.
+QStringList RandomShop::compareVouchers()
+{
+    QStringList out;
+    // A ledger's opening posted by Close Data stands alone; the openings together balance.
+    SqlResult q = conn().run(QStringLiteral(
+        "select vcode, tc, sum(case when drcr = 'D' then amt else 0 end), sum(case when drcr = 'C' then amt "
+        "else 0 end) from accounts where tc <> 'OP' group by vcode, tc union all select 'OPENINGS', 'OP', "
+        "coalesce(sum(case when drcr = 'D' then amt else 0 end), 0), coalesce(sum(case when drcr = 'C' then "
+        "amt else 0 end), 0) from accounts where tc = 'OP'"));
+    while (q.next())
+        if (std::abs(toNumber(q.value(2)) - toNumber(q.value(3))) > kHalfPaisa)
+            out << QStringLiteral("voucher %1 %2: debits %3, credits %4")
+                       .arg(toText(q.value(1)).trimmed(), toText(q.value(0)).trimmed())
+                       .arg(toNumber(q.value(2)), 0, 'f', 2)
+                       .arg(toNumber(q.value(3)), 0, 'f', 2);
+    return out;
+}
+
+// What each bill has received by its receipts' lines equals the receipts taken against it, and no standing
+// bill has received more than it owes.
+QStringList RandomShop::compareReceived()
+{
+    QMap<QString, double> model;
+    for (const model::Receipt &r : std::as_const(m_shop.receipts))
+        if (!r.cancelled && !r.balancePayment) model[r.billNo.toUpper()] += r.amount;
+    QStringList out = differences(
+        QStringLiteral("received by bill"),
+        figures(conn(), QStringLiteral("select billno, sum(amount) from paymenttr group by billno")), model,
+        kHalfPaisa);
+    for (const Bill &b : std::as_const(m_shop.bills))
+        if (b.kind == Kind::Sale && !b.cash && !b.cancelled && m_shop.owed(b) < -kHalfPaisa)
+            out << QStringLiteral("bill %1 of %2 has received %3 more than it owes")
+                       .arg(b.no)
+                       .arg(b.net(), 0, 'f', 2)
+                       .arg(-m_shop.owed(b), 0, 'f', 2);
+    return out;
+}
+
+// Each series gave every number once and none was passed over. A challan's and an adjustment's number is one
+// past the highest standing one, so a deleted last number is given again: only their standing numbers are
+// one a document (the key says so).
+QStringList RandomShop::compareSeries()
+{
+    QStringList out;
+    for (auto it = m_shop.issued.cbegin(); it != m_shop.issued.cend(); ++it) {
+        if (it.key() == model::tcOf(Kind::Challan) || it.key() == model::tcOf(Kind::Adjustment)) continue;
+        // A code's series is its letters before the number: a cash sale's "CA", a credit sale's "CR".
+        QMap<QString, QMap<qlonglong, QString>> series;
+        for (const QString &no : it.value()) {
+            qsizetype digits = no.size();
+            while (digits > 0 && no.at(digits - 1).isDigit())
+                --digits;
+            QMap<qlonglong, QString> &byNumber = series[it.key() + QLatin1Char(' ') + no.left(digits)];
+            const qlonglong n = no.mid(digits).toLongLong();
+            if (byNumber.contains(n)) out << QStringLiteral("series %1 gave %2 twice").arg(it.key(), no);
+            byNumber.insert(n, no);
+        }
+        for (const QMap<qlonglong, QString> &byNumber : std::as_const(series)) {
+            qlonglong previous = byNumber.firstKey();
+            for (auto n = byNumber.cbegin(); n != byNumber.cend(); previous = n.key(), ++n)
+                if (n.key() > previous + 1)
+                    out << QStringLiteral("series %1 passed over from %2 to %3")
+                               .arg(it.key(), byNumber.value(previous), n.value());
+        }
+    }
+    return out;
+}
+
 QStringList RandomShop::finalChecks()
 {
     QStringList out;
     for (const QString &key : m_shop.bills.keys())
         out << compareBill(key);
-    for (const QString &rectno : m_shop.receipts.keys())
-        out << compareReceipt(rectno);
+    for (const model::Receipt &r : std::as_const(m_shop.receipts))
+        if (!r.balancePayment) out << compareReceipt(r.rectno);
     QMap<QString, double> counts;
     for (const Bill &b : std::as_const(m_shop.bills))
         counts[model::tcOf(b.kind)] += 1;
+    // The opening stock Close Data writes is no document of the run.
     out << differences(QStringLiteral("bills of"),
-                       figures(m_conn, QStringLiteral("select tc, count(*) from bill group by tc")), counts,
-                       0);
-    QMap<QString, double> receipts{{QStringLiteral("RECEIPTS"), double(m_shop.receipts.size())}};
+                       figures(conn(), QStringLiteral("select tc, count(*) from bill where tc not in ('CO', "
+                                                      "'IO') group by tc")),
+                       counts, 0);
+    QMap<QString, double> receipts{{QStringLiteral("RECEIPTS"), 0}};
+    for (const model::Receipt &r : std::as_const(m_shop.receipts))
+        if (!r.balancePayment) receipts[QStringLiteral("RECEIPTS")] += 1;
     out << differences(QStringLiteral("count of"),
-                       figures(m_conn, QStringLiteral("select 'RECEIPTS', count(*) from drav_Payment")),
+                       figures(conn(), QStringLiteral("select 'RECEIPTS', count(*) from drav_Payment")),
                        receipts, 0);
-    QMap<QString, double> journals{{QStringLiteral("JV"), double(m_shop.journals.size())}};
+    out << compareSeries();
+    // Each voucher the run posted stands with its amount; the journals and notes are only those (a cash
+    // purchase's payment and the receipts share the cash and bank vouchers' codes).
+    QMap<QString, double> vouchers;
+    QMap<QString, double> voucherCounts;
+    for (const model::Journal &j : std::as_const(m_shop.journals)) {
+        vouchers[j.tc + QLatin1Char('/') + j.vcode.toUpper()] = j.amount;
+        voucherCounts[j.tc] += 1;
+    }
+    QMap<QString, double> posted;
+    SqlResult q = conn().run(
+        QStringLiteral("select tc, vcode, sum(amt) from accounts where drcr = 'D' group by tc, vcode"));
+    while (q.next()) {
+        const QString key = toText(q.value(0)).trimmed().toUpper() + QLatin1Char('/') +
+                            toText(q.value(1)).trimmed().toUpper();
+        if (vouchers.contains(key)) posted.insert(key, toNumber(q.value(2)));
+    }
+    q.finish();
+    out << differences(QStringLiteral("voucher debits"), posted, vouchers, kHalfPaisa);
+    for (const QString &tc :
+         {QStringLiteral("CP"), QStringLiteral("CR"), QStringLiteral("BP"), QStringLiteral("BR")})
+        voucherCounts.remove(tc);
     out << differences(
-        QStringLiteral("journal vouchers"),
-        figures(m_conn, QStringLiteral("select 'JV', count(distinct vcode) from accounts where tc = 'JV'")),
-        journals, 0);
+        QStringLiteral("vouchers of"),
+        figures(conn(), QStringLiteral("select tc, count(distinct vcode) from accounts where tc "
+                                       "in ('JV', 'CN', 'DN') group by tc")),
+        voucherCounts, 0);
     return out;
 }
 

@@ -13,7 +13,7 @@ double paise(double v)
 
 bool isSaleKind(Kind k)
 {
-    return k == Kind::Sale || k == Kind::SaleReturn;
+    return k == Kind::Sale || k == Kind::SaleReturn || k == Kind::Refund;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ double Line::amount() const
 
 QString tcOf(Kind kind)
 {
-    static const char *const codes[] = {"SA", "SR", "PU", "PR"};
+    static const char *const codes[] = {"SA", "SR", "PU", "PR", "PC", "SZ", "ST"};
     return QString::fromLatin1(codes[int(kind)]);
 }
 
@@ -72,7 +72,7 @@ bool Shop::stockHolds(const Bill *before, const Bill *after) const
         if (!b || b->cancelled) continue;
         const int sign = b->stockSign() * (b == before ? -1 : 1);
         for (const Line &l : b->lines)
-            change[batchKey(l.icode, l.batch)] += sign * l.qty;
+            if (l.challan.isEmpty()) change[batchKey(l.icode, l.batch)] += sign * l.qty;
     }
     for (auto it = change.cbegin(); it != change.cend(); ++it)
         if (it.value() < 0 && batches.value(it.key()) + it.value() < -0.0005) return false;
@@ -87,6 +87,7 @@ void Shop::book(const QString &ledger, double amount)
 void Shop::moveStock(const Bill &bill, int sign)
 {
     for (const Line &l : bill.lines) {
+        if (!l.challan.isEmpty()) continue;
         const double q = sign * bill.stockSign() * l.qty;
         batches[batchKey(l.icode, l.batch)] += q;
         items[l.icode.trimmed().toUpper()] += q;
@@ -109,6 +110,7 @@ void Shop::postBill(const Bill &bill, int sign)
         }
         break;
     case Kind::SaleReturn:
+    case Kind::Refund:
         book(bill.party, -net);
         book(kSales, net - sign * bill.charges);
         book(kFreight, sign * bill.charges);
@@ -120,6 +122,9 @@ void Shop::postBill(const Bill &bill, int sign)
     case Kind::PurchaseReturn:
         book(bill.party, net);
         book(kPurchases, -net);
+        break;
+    case Kind::Challan: // goods on approval: no books until a purchase takes them
+    case Kind::Adjustment:
         break;
     }
 }
@@ -152,6 +157,35 @@ void Shop::edit(const Bill &before, const Bill &after)
     bills.insert(after.key(), after);
 }
 
+void Shop::closeUpTo(const QDateTime &cutoff)
+{
+    for (auto it = bills.begin(); it != bills.end();) {
+        if (it->date >= cutoff) {
+            ++it;
+        } else if (it->kind == Kind::Sale && !it->cash) {
+            it->closed = true;
+            ++it;
+        } else {
+            it = bills.erase(it);
+        }
+    }
+}
+
+void Shop::takeOver(const Bill &purchase)
+{
+    add(purchase);
+    for (const QString &no : purchase.challans)
+        bills[tcOf(Kind::Challan) + QLatin1Char('/') + no].takenBy = purchase.no;
+}
+
+void Shop::release(const Bill &purchase)
+{
+    for (const QString &no : purchase.challans) {
+        const auto it = bills.find(tcOf(Kind::Challan) + QLatin1Char('/') + no);
+        if (it != bills.end() && it->takenBy == purchase.no) it->takenBy.clear();
+    }
+}
+
 // A cancelled bill moves no stock and leaves the books; what was paid for it (its receipts, a purchase's
 // cash voucher) stays paid.
 void Shop::cancel(const QString &key)
@@ -160,12 +194,14 @@ void Shop::cancel(const QString &key)
     moveStock(b, -1);
     postBill(b, -1);
     b.cancelled = true;
+    release(b);
 }
 
 // A deleted bill goes with all it posted, a purchase's cash voucher included; receipts stay.
 void Shop::remove(const QString &key)
 {
     const Bill b = bills.take(key);
+    release(b);
     if (!b.cancelled) {
         moveStock(b, -1);
         postBill(b, -1);
@@ -192,12 +228,12 @@ void Shop::post(const Journal &journal)
 {
     book(journal.debit, journal.amount);
     book(journal.credit, -journal.amount);
-    journals.insert(journal.vcode, journal);
+    journals.insert(journal.tc + QLatin1Char('/') + journal.vcode, journal);
 }
 
-void Shop::removeJournal(const QString &vcode)
+void Shop::removeJournal(const QString &key)
 {
-    const Journal j = journals.take(vcode);
+    const Journal j = journals.take(key);
     book(j.debit, -j.amount);
     book(j.credit, j.amount);
 }
@@ -205,7 +241,55 @@ void Shop::removeJournal(const QString &vcode)
 bool Shop::laterReceiptThan(const QDateTime &date) const
 {
     for (const Receipt &r : receipts)
-        if (!r.cancelled && r.amount > 0 && date.secsTo(r.date) > 300) return true;
+        if (!r.cancelled && !r.balancePayment && !r.counter && r.amount > 0 && date.secsTo(r.date) > 300)
+            return true;
+    return false;
+}
+
+bool Shop::takenOver(const Bill &bill) const
+{
+    if (!bill.takenBy.isEmpty()) return true;
+    if (bill.kind != Kind::Sale) return false;
+    for (const Bill &b : bills)
+        if ((b.kind == Kind::Refund || b.kind == Kind::SaleReturn) && !b.cancelled && b.against == bill.no)
+            return true;
+    return false;
+}
+
+double Shop::openToRefund(const Bill &sale, const QString &icode, const QString &batch) const
+{
+    const QString key = batchKey(icode, batch);
+    double open = 0;
+    for (const Line &l : sale.lines)
+        if (batchKey(l.icode, l.batch) == key) open += l.qty;
+    for (const Bill &b : bills)
+        if ((b.kind == Kind::Refund || b.kind == Kind::SaleReturn) && !b.cancelled && b.against == sale.no)
+            for (const Line &l : b.lines)
+                if (batchKey(l.icode, l.batch) == key) open -= l.qty;
+    return open;
+}
+
+double Shop::pending(const Order &order, const QString &icode) const
+{
+    double left = order.items.value(icode.toUpper());
+    for (const Bill &b : bills)
+        if (b.kind == Kind::Purchase && !b.cancelled)
+            for (const Line &l : b.lines)
+                if (l.order == order.no && l.icode.toUpper() == icode.toUpper()) left -= l.qty;
+    return left;
+}
+
+bool Shop::received(const Order &order) const
+{
+    for (auto it = order.items.cbegin(); it != order.items.cend(); ++it)
+        if (pending(order, it.key()) < it.value() - 0.0005) return true;
+    return false;
+}
+
+bool Shop::paidByBalancePayment(const Bill &bill) const
+{
+    for (const Receipt &r : receipts)
+        if (!r.cancelled && r.balancePayment && r.billNo == bill.no) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/numbering/Counters.cpp
   src/core/numbering/DocNo.cpp
+  src/core/numbering/DocumentActions.cpp
   src/core/numbering/NextCode.cpp
   src/core/numbering/PatientNo.cpp
   src/core/numbering/SeriesLock.cpp
