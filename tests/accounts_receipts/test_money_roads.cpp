@@ -103,6 +103,30 @@ TEST_P(MoneyRoads, ABillOfAnotherCodeWithTheSameNumberLendsNoBalance)
     }
 }
 
+// Money one road took is owed no more on any other: after 250.00 by the first road, the second is refused
+// 350.01 in its own words and takes 350.00, whichever record each road keeps of what it took.
+TEST_P(MoneyRoads, WhatOneRoadTookNoOtherTakesAgain)
+{
+    int n = 0;
+    for (const MoneyRoad &first : moneyRoads())
+        for (const MoneyRoad &second : moneyRoads()) {
+            const QString no = QStringLiteral("B%1").arg(++n);
+            SCOPED_TRACE((first.name + QStringLiteral(" then ") + second.name).toStdString());
+            creditBill(no);
+            // Each pair a day later: receipts are numbered in the order of their days.
+            const int day = 10 + n;
+            const Outcome part = first.take(conn(), {no, TxCode::Sale, 250, at(day, 12)});
+            ASSERT_TRUE(part.done) << noticeTexts(part).join(QLatin1Char('|')).toStdString();
+            const Outcome beyond = second.take(conn(), {no, TxCode::Sale, 350.01, at(day, 13)});
+            EXPECT_FALSE(beyond.done);
+            EXPECT_EQ(noticeTexts(beyond).join(QLatin1Char('|')), beyondWords(second));
+            const Outcome rest = second.take(conn(), {no, TxCode::Sale, 350, at(day, 13)});
+            EXPECT_TRUE(rest.done) << noticeTexts(rest).join(QLatin1Char('|')).toStdString();
+            for (const MoneyRoad &road : moneyRoads())
+                EXPECT_NEAR(owed(no, road.measure), 0, 0.005) << road.name.toStdString();
+        }
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(MoneyRoads);

@@ -31,17 +31,29 @@ HeldBill readBill(Connection &c, const QString &billNo, TxCode tc, BillBalanceMe
         b.amount = toNumber(q.value(0));
         b.ledger = toText(q.value(1)).trimmed();
     }
+    // Each measure starts from its own record of what the bill asked (its net, or its party's postings that
+    // refer to it) and takes off what every road took against it, whichever record that road keeps: the
+    // receipts' paid-bill rows, and the party's credits that refer to the bill (a balance payment, a part
+    // payment the sale's voucher carries). So money taken by one road is owed no more on another.
+    // Paid-bill rows carry no code: the receipts of a number are its bill's.
+    double paid = 0;
+    {
+        SqlResult q = c.run(QStringLiteral("select coalesce(sum(amount), 0) from paymenttr where billno = ?"),
+                            {b.billNo});
+        paid = q.next() ? toNumber(q.value(0)) : 0.0;
+    }
     if (measure == BillBalanceMeasure::Books) {
         SqlResult q = c.run(
             QStringLiteral("select %1 from bill b where b.billno = ? and b.tc = ?").arg(booksBalanceSql()),
             {b.billNo, txCodeText(tc)});
-        b.balance = roundTo(q.next() ? toNumber(q.value(0)) : 0.0, 2);
+        b.balance = roundTo((q.next() ? toNumber(q.value(0)) : 0.0) - paid, 2);
         return b;
     }
-    // Paid-bill rows carry no code: the receipts of a number are its bill's.
-    SqlResult q =
-        c.run(QStringLiteral("select coalesce(sum(amount), 0) from paymenttr where billno = ?"), {b.billNo});
-    b.balance = roundTo(b.amount - (q.next() ? toNumber(q.value(0)) : 0.0), 2);
+    SqlResult q = c.run(QStringLiteral("select coalesce((select sum(a.amt) from accounts a where a.acode = "
+                                       "b.acode and a.refno = b.billno and a.drcr = 'C'), 0) from bill b "
+                                       "where b.billno = ? and b.tc = ?"),
+                        {b.billNo, txCodeText(tc)});
+    b.balance = roundTo(b.amount - paid - (q.next() ? toNumber(q.value(0)) : 0.0), 2);
     return b;
 }
 

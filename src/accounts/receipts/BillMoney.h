@@ -9,9 +9,10 @@ namespace drav {
 
 class Connection;
 
-// What a bill still owes is measured in two ways: its net less the receipts' paid-bill rows of its number
-// (the receipt windows), or its party account's postings that refer to it, debits less credits (the balance
-// payment).
+// What a bill still owes is measured from one of two records of what it asked: its net (the receipt
+// windows), or its party account's postings that refer to it, debits less credits (the balance payment).
+// Either way what the other roads took is taken off too: the receipts' paid-bill rows of its number, and
+// the party's credits that refer to it.
 enum class BillBalanceMeasure { Receipts, Books };
 
 // Money a road takes against one bill, the bill found by its number and code.
