@@ -245,11 +245,12 @@ QStringList RandomShop::step()
         // Which PC acts, then what it does.
         m_pc = int(m_rnd.bounded(2));
         QString name;
-        // Now and then an action not worked yet, so that a short run works them all.
+        // Now and then an action not worked yet, so that a short run works them all: tried in turn while
+        // each finds nothing to work on yet.
         QStringList unworked;
         for (auto it = m_drivers.cbegin(); it != m_drivers.cend(); ++it)
             if (!m_worked.contains(it.key())) unworked << it.key();
-        if (m_done % 8 == 7 && tries == 0 && !unworked.isEmpty()) {
+        if (m_done % 8 == 7 && tries < 10 && !unworked.isEmpty()) {
             name = unworked[int(m_rnd.bounded(unworked.size()))];
         } else {
             int roll = int(m_rnd.bounded(total));

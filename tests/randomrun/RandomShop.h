@@ -27,8 +27,8 @@ namespace drav::test {
 // while a purchase takes it over, and any change of a sale a return or refund went against; with the second,
 // counter receipts at once, a counter receipt against a bill whose number another document shares, and one
 // above what a bill owes after a balance payment.
-inline constexpr bool kTakeOverJudged = false;
-inline constexpr bool kBillMoneyJudged = false;
+inline constexpr bool kTakeOverJudged = true;
+inline constexpr bool kBillMoneyJudged = true;
 
 // A shop worked by two PCs at once through the program's own saves, deletions, cancellations, take-overs
 // and receipts, each action drawn from the program's own list of document actions and checked against the
