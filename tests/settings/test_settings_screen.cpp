@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/format/AmountWords.h"
 #include "core/formstate/NamedForms.h"
+#include "core/settings/NumberSettings.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
@@ -87,24 +88,45 @@ TEST_P(SettingsScreen, AFreshDatabaseShowsTheRegisteredSettingsAndAnUnchangedSav
     EXPECT_EQ(snapshot(), before);
 }
 
-// The number settings take one digit and no letter or sign, so what is saved is what the box shows.
-TEST_P(SettingsScreen, TheNumberSettingsTakeADigitAndNoLetter)
+// A setting that holds a number is set in a box holding what it holds: a text that is no such number is
+// refused in words at the save, with the setting stored as it was; one within it is stored as typed.
+TEST_P(SettingsScreen, TheNumberSettingsHoldWhatTheSettingHolds)
 {
     SettingsScreenForm f;
     showActive(&f);
     for (const BoundControl &c : settingsScreenControls()) {
-        if (c.kind != BoundKind::Number) continue;
         const auto *number = qobject_cast<NumberBox *>(f.control(QLatin1String(c.name)));
-        EXPECT_TRUE(number && number->isNumeric()) << c.name;
+        EXPECT_EQ(number && number->isNumeric(), settingNumber(QLatin1String(c.code)).has_value()) << c.name;
+        EXPECT_EQ(c.kind == BoundKind::Number, settingNumber(QLatin1String(c.code)).has_value()) << c.name;
     }
-    auto *places = qobject_cast<QLineEdit *>(f.control(QStringLiteral("zqTextBox1")));
-    ASSERT_NE(places, nullptr);
-    places->setFocus(Qt::TabFocusReason);
-    typeKeys(places, QStringLiteral("-abc12345678901234567890"));
-    EXPECT_EQ(places->text(), QStringLiteral("1"));
+    const struct {
+        const char *box;
+        const char *code;
+        const char *caption;
+    } boxes[] = {{"zqTextBox1", "syimdecimal", "Decimal places in qty"},
+                 {"txtShowExpiryDays", "syexpdays", "Nearest Expiry Days"}};
+    for (const auto &b : boxes) {
+        auto *box = qobject_cast<QLineEdit *>(f.control(QLatin1String(b.box)));
+        ASSERT_NE(box, nullptr);
+        const QString stored = settingValue(QLatin1String(b.code));
+        for (const char *typed : {"-abc12345678901234567890", "1.5", "-3", "1,5", "12345678901234567890"}) {
+            SCOPED_TRACE(std::string(b.box) + " " + typed);
+            box->setFocus(Qt::TabFocusReason);
+            typeKeys(box, QLatin1String(typed));
+            EXPECT_EQ(box->text(), QLatin1String(typed));
+            prompt.expectMessage(
+                QStringLiteral("\"%1\" holds a whole number from ").arg(QLatin1String(b.caption)));
+            EXPECT_FALSE(f.save());
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(box->selectedText(), QLatin1String(typed));
+            EXPECT_EQ(settingValue(QLatin1String(b.code)), stored);
+        }
+        typeKeys(box, QStringLiteral("7"));
+    }
     prompt.expectMessage(QStringLiteral("Entries Saved"));
     EXPECT_TRUE(f.save());
-    EXPECT_EQ(settingValue(QStringLiteral("syimdecimal")), "1");
+    EXPECT_EQ(settingValue(QStringLiteral("syimdecimal")), "7");
+    EXPECT_EQ(settingValue(QStringLiteral("syexpdays")), "7");
 }
 
 TEST_P(SettingsScreen, AFailedWriteLeavesTableAndCacheAsTheyWere)
