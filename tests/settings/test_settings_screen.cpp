@@ -246,6 +246,34 @@ TEST_P(SettingsScreen, TheHubOpensTheSettingsScreenForAManager)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// Each master button of the hub opens its master as a window that stays until it is closed: the tax
+// invoice's bill series over every other window (modal), the bill series and the counters beside them.
+TEST_P(SettingsScreen, TheHubsMasterButtonsOpenWindowsThatStay)
+{
+    app().userLevel = UserLevel::Manager;
+    SettingsHubForm hub;
+    showActive(&hub);
+    const struct {
+        QPushButton *button;
+        bool modal;
+    } cases[] = {
+        {hub.taxSeriesButton(), true}, {hub.billSeriesButton(), false}, {hub.counterButton(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button->text().toStdString());
+        const QWidgetList before = QApplication::topLevelWidgets();
+        c.button->setFocus();
+        QTest::keyClick(c.button, Qt::Key_Space);
+        settle();
+        QWidget *opened = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!before.contains(w) && w->isVisible() && w->inherits("drav::MasterForm")) opened = w;
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->isModal(), c.modal);
+        opened->close();
+        settle();
+    }
+}
+
 TEST_P(SettingsScreen, MillionStyleIsStoredAndTheWordsFollowAtOnce)
 {
     const QString lakh = amtInWords(1234567);

@@ -35,11 +35,9 @@ void openMasterOver(QWidget *opener, const MasterDef &def, bool modal)
     guarded([&] {
         MasterForm *form = MasterForm::openMaster(def, mainConn());
         if (!form) return;
-        if (modal) {
-            showModal(form);
-            delete form;
-            return;
-        }
+        // A master is a window, not a dialog the prompt service runs: a modal one holds the keyboard over
+        // every other window until it is closed, with no loop of its own.
+        if (modal) form->setWindowModality(Qt::ApplicationModal);
         form->setAttribute(Qt::WA_DeleteOnClose);
         showOver(form, opener);
     });
