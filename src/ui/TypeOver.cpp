@@ -34,6 +34,7 @@ struct SetAside {
     QPointer<QLineEdit> box;
     int told = 0; // the messages and lists shown by then
     bool armed = false;
+    QString text; // what the box held: a window that wrote another meanwhile gave it a new value
 };
 
 std::vector<SetAside> &setAside()
@@ -122,10 +123,11 @@ void TypeOver::focusIn(QObject *receiver, const QEvent *event)
         if (it->box == line) aside = *it;
         it = !it->box || it->box == line ? kept.erase(it) : it + 1;
     }
-    if (aside && aside->told == toldSoFar() && reason != Qt::TabFocusReason &&
+    if (aside && aside->told == toldSoFar() && aside->text == line->text() && reason != Qt::TabFocusReason &&
         reason != Qt::BacktabFocusReason) {
-        // Back as it was left, nothing said meanwhile (a button pressed by its letter, another window looked
-        // at): what was typed there goes on. After a question or a list it is a new road to the box.
+        // Back as it was left, nothing said or written meanwhile (a button pressed by its letter, another
+        // window looked at): what was typed there goes on. After a question, a list or a value the window
+        // wrote into it (a Reset) it is a new road to the box.
         armed() = aside->armed ? line : nullptr;
         return;
     }
@@ -142,7 +144,7 @@ void TypeOver::focusOut(QObject *receiver, const QEvent *event)
                  frameOf(QApplication::focusWidget()) != frameOf(line))) {
         auto &kept = setAside();
         if (kept.size() >= 16) kept.erase(kept.begin());
-        kept.push_back({line, toldSoFar(), armed() == line});
+        kept.push_back({line, toldSoFar(), armed() == line, line->text()});
     }
     leftAlone(receiver);
 }
