@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace drav;
@@ -374,6 +375,35 @@ TEST_P(PdfColumnReportTest, TwoHundredRowsRepeatTheHeadingsOnEveryPageInsideTheS
         for (const char *heading : {"SALES", "Patient", "Amount"})
             EXPECT_TRUE(words.contains(QLatin1String(heading))) << heading << " on page " << page;
     }
+}
+
+// A date column set narrower than its date (a width of 1 typed in its width box) still prints each date, and
+// its caption, whole in its own column, clear of the name beside it.
+TEST_P(PdfColumnReportTest, ADateColumnNarrowerThanItsDatePrintsItWholeClearOfTheNext)
+{
+    PrnColumns cols = columns();
+    cols[2].length = 1;
+    cols.move(2, 1); // before the patient's name, which starts at its column's left
+    ReportRequest req = byPatient(cols);
+    LabelColl totals = LabelColl::build(req.columns);
+    req.rs->moveFirst();
+    writePdfColumnReport(req, totals, pdfReportPath(), fixedClock);
+    const PdfLayoutText t = wordBoxes(pdfReportPath());
+    static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d$"));
+    QStringList dates;
+    for (const Word &d : t.words) {
+        if (!date.match(d.text).hasMatch()) continue;
+        dates << d.text;
+        for (const Word &w : t.words)
+            if (&w != &d && w.page == d.page && w.yMin < d.yMax && d.yMin < w.yMax) {
+                EXPECT_FALSE(w.xMin < d.xMax && d.xMin < w.xMax)
+                    << d.text.toStdString() << " over " << w.text.toStdString();
+            }
+    }
+    dates.sort();
+    EXPECT_EQ(dates, (QStringList{"01/05/24", "05/04/24", "06/04/24"}));
+    EXPECT_TRUE(std::any_of(t.words.begin(), t.words.end(), [](const Word &w) { return w.text == "Date"; }))
+        << "the caption whole";
 }
 
 DRAV_DB_TEST_KINDS(PdfColumnReportTest);

@@ -80,15 +80,18 @@ private:
         double left = 0;
         m_kinds.clear();
         for (const ReportColumn &col : m_req.columns) {
-            const double width = col.length * kPdfCharWidth;
+            const CellKind kind = cellKind(col, m_rs);
+            // A date prints whole in its own column, however narrow the column was set: never over the next.
+            const int chars =
+                kind == CellKind::Date ? std::max(col.length, int(dateFormat(col).size())) : col.length;
+            const double width = chars * kPdfCharWidth;
             m_lefts << left;
             m_widths << width;
             if (!col.grpfl.trimmed().isEmpty()) m_groupField = col.grpfl.trimmed();
-            const CellKind kind = cellKind(col, m_rs);
             m_kinds << kind;
             m_amount << (kind == CellKind::Number && isAmtType(columnFieldKind(col, m_rs)));
             const int align = kind == CellKind::Serial || kind == CellKind::Number ? 1 : 0;
-            captions << makeCell(left, col.caption, width, col.length, align, true, true);
+            captions << makeCell(left, col.caption, width, chars, align, true, true);
             m_ruleWidth = left + width;
             left += width + kPdfColumnGap;
         }
@@ -181,10 +184,7 @@ private:
             if (!value.isNull()) cell.text = amountText(col, m_amount.at(i), value);
             break;
         case CellKind::Date:
-            if (isShownDate(value))
-                cell.text = fmtDate(toDateTime(value), col.showtime       ? QStringLiteral("dd/MMM/yyyy H:mm")
-                                                       : col.length >= 11 ? QStringLiteral("dd/MMM/yyyy")
-                                                                          : QStringLiteral("dd/MM/yy"));
+            if (isShownDate(value)) cell.text = fmtDate(toDateTime(value), dateFormat(col));
             break;
         case CellKind::Text: {
             if (value.isNull()) break;
@@ -201,6 +201,15 @@ private:
         }
         }
         return cell;
+    }
+
+    // How a date column writes its dates: with the time, the month's name where the column is wide enough
+    // for it, else in figures.
+    static QString dateFormat(const ReportColumn &col)
+    {
+        return col.showtime       ? QStringLiteral("dd/MMM/yyyy H:mm")
+               : col.length >= 11 ? QStringLiteral("dd/MMM/yyyy")
+                                  : QStringLiteral("dd/MM/yy");
     }
 
     // A master's text is looked up once per code in a report.
