@@ -92,6 +92,14 @@ TEST_F(FieldCheckTest, ANumberBoxRefusesATextThatIsNoNumberBeforeTheFormsCheck)
     EXPECT_EQ(QApplication::focusWidget(), next);
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(qty->value(), 15);
+
+    // A locked box shows what the window wrote there; leaving it asks nothing of the clerk.
+    next->setDecimalPlaces(0);
+    next->setText(QStringLiteral("n/a"));
+    next->setReadOnly(true);
+    typeKeys(nullptr, QStringLiteral("\t"));
+    EXPECT_NE(QApplication::focusWidget(), next);
+    EXPECT_EQ(firstUnreadNumberBox(form.get()), nullptr);
 }
 
 TEST_F(FieldCheckTest, ThrowingCheckRefusesAndShowsItsMessage)

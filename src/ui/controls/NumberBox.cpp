@@ -49,6 +49,8 @@ void NumberBox::setNumeric(bool on)
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The box's own reading runs as the keyboard leaves and at the save, before the form's check.
         FieldCheck::installOwn(this, [this] {
+            // A box the clerk cannot type into shows what the window wrote: it is not the clerk's to mend.
+            if (isReadOnly()) return true;
             const QString why = refusal();
             if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
             return why.isEmpty();
@@ -183,7 +185,9 @@ bool NumberBox::judge()
 NumberBox *firstUnreadNumberBox(const QWidget *form)
 {
     for (NumberBox *box : form->findChildren<NumberBox *>())
-        if (box->isNumeric() && box->isVisible() && box->isEnabled() && !box->refusal().isEmpty()) return box;
+        if (box->isNumeric() && box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
+            !box->refusal().isEmpty())
+            return box;
     return nullptr;
 }
 
