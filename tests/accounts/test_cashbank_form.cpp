@@ -171,15 +171,15 @@ std::optional<qint64> paiseOfWords(const QString &words)
     return rupees * 100 + paise;
 }
 
-// The amount cell takes no digit past what the books' amount column holds and no more than a cheque's
-// figures and words print to the paisa: every amount it takes is printed on the bank payment's cheque as the
-// cell showed it, in figures and in words; a digit past thirteen whole ones is not taken (80000000000000.1
-// would print "Nine Paise"), and nothing is rounded or refused in the server's words.
-TEST_P(CashBankForm, TheAmountCellTakesNoMoreDigitsThanTheChequePrintsExactly)
+// The amount cell holds no more than the books' amount column holds and than a cheque's figures and words
+// print to the paisa: every amount it takes is printed on the bank payment's cheque as the cell showed it, in
+// figures and in words; an amount past thirteen whole digits (80000000000000.1 would print "Nine Paise")
+// shows as typed and is refused in words, never cut to another figure, and the clerk mends it in the cell.
+TEST_P(CashBankForm, TheAmountCellHoldsNoMoreDigitsThanTheChequePrintsExactly)
 {
     const struct {
         QString typed;
-        QString shown; // in the cell once typed; saved and printed so
+        QString shown; // saved and printed so: typed over a refused text in the cell, or the text typed
     } cases[] = {
         {QString(20, QLatin1Char('9')) + QStringLiteral(".99"), QStringLiteral("9999999999999.99")},
         {QStringLiteral("80000000000000.1"), QStringLiteral("8000000000000.1")},
@@ -196,7 +196,17 @@ TEST_P(CashBankForm, TheAmountCellTakesNoMoreDigitsThanTheChequePrintsExactly)
         ASSERT_EQ(QApplication::focusWidget(), f->grid());
         typeKeys(nullptr, "A\r");
         typeKeys(nullptr, c.typed);
-        EXPECT_EQ(f->amountEditor()->text().toStdString(), c.shown.toStdString());
+        EXPECT_EQ(f->amountEditor()->text().toStdString(), c.typed.toStdString());
+        if (c.typed != c.shown) {
+            prompt.expectMessage(
+                QStringLiteral(" to 9999999999999.99 with at most 2 decimal places: the text \"%1\"")
+                    .arg(c.typed));
+            typeKeys(nullptr, "\r");
+            EXPECT_TRUE(prompt.allAnswered());
+            ASSERT_EQ(QApplication::focusWidget(), f->amountEditor());
+            EXPECT_EQ(f->amountEditor()->selectedText(), c.typed);
+            typeKeys(nullptr, c.shown);
+        }
         typeKeys(nullptr, "\r");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
         ASSERT_EQ(QApplication::focusWidget(), f->narrationBox());

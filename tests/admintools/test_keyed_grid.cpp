@@ -230,28 +230,30 @@ TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesIt
         QVariant start;
         bool openWithF2;
         const char *keys;
-        QVariant stored;      // invalid: NULL
-        const char *notTaken; // the keys the box did not take, told under the grid
+        QVariant stored; // invalid: NULL
+        bool refused;    // Enter refused in words, the typing then left by Esc
     } cases[] = {
-        {"I1", 1, 12.345, true, "\r", 12.345, ""},
-        {"I2", 1, 1.0, false, "12.345\r", 12.345, ""},
-        {"I3", 1, 1.0, false, "1e20\r", 120.0, "e"},
-        {"I4", 1, 1.0, false, "12.3456\r", 12.345, "6"},
-        {"I5", 1, 1.0, false, "99999999999999999\r", 999999999999999.0, "99"},
-        {"I6", 1, 5.0, false, "-\r", 5.0, ""}, // refused by the row writer, in words
-        {"I7", 2, QVariant(), false, "12abc\r", 12.0, "abc"},
-        {"I8", 2, 10, false, "12abc\r", 12.0, "abc"},
-        {"I9", 2, QVariant(), true, "\r", QVariant(), ""},
-        {"IA", 2, 10, false, "3000000000\r", 300000000.0, "0"},
-        {"IB", 2, 10, false, "12.5\x1b", 10.0, "."},
-        {"IC", 2, QVariant(), false, "0\r", 0.0, ""}, // typed over the 0 an empty cell shows
+        {"I1", 1, 12.345, true, "\r", 12.345, false},
+        {"I2", 1, 1.0, false, "12.345\r", 12.345, false},
+        {"I3", 1, 1.0, false, "1e20\r", 1.0, true},
+        {"I4", 1, 1.0, false, "12.3456\r", 1.0, true},
+        {"I5", 1, 1.0, false, "99999999999999999\r", 1.0, true},
+        {"I6", 1, 5.0, false, "-\r", 5.0, true},
+        {"I7", 1, 1.0, false, "1,5\r", 1.0, true},
+        {"I8", 2, QVariant(), false, "12abc\r", QVariant(), true},
+        {"I9", 2, 10, false, "12abc\r", 10, true},
+        {"IA", 2, QVariant(), true, "\r", QVariant(), false},
+        {"IB", 2, 10, false, "3000000000\r", 10, true},
+        {"IC", 2, 10, false, "2.5\r", 10, true},
+        {"ID", 2, 10, false, "-3\r", -3, false},
+        {"IE", 2, 10, false, "12.5\x1b", 10, false},
+        {"IF", 2, QVariant(), false, "0\r", 0.0, false}, // typed over the 0 an empty cell shows
     };
     const QString holds[] = {
         {},
-        QStringLiteral(
-            "the field \"rate\" holds a number of at most 17 digits before the point and 3 after it, 15 "
-            "in all."),
-        QStringLiteral("the field \"packing\" holds a whole number from -2147483648 to 2147483647."),
+        QStringLiteral("\"rate\" holds a number from -999999999999.999 to 999999999999.999 with at most 3 "
+                       "decimal places: the text "),
+        QStringLiteral("\"packing\" holds a whole number from -2147483647 to 2147483647: the text "),
     };
     for (const auto &c : cases) {
         test::RowBuilder row = test::rows::item(QString::fromLatin1(c.code));
@@ -278,18 +280,30 @@ TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesIt
         test::showActive(d);
         QTableView *grid = d->grid();
         grid->setFocus();
-        prompt.expectMessage(
-            QStringLiteral("The text \"-\" is not a number, but the field rate of item holds a "
-                           "number. Nothing was read as 0 and this was not saved"));
         for (int r = 0; r < int(std::size(cases)); ++r) {
-            grid->setCurrentIndex(grid->model()->index(r, cases[r].column));
-            if (cases[r].openWithF2) QTest::keyClick(grid, Qt::Key_F2);
-            test::typeKeys(nullptr, QString::fromLatin1(cases[r].keys));
+            const auto &c = cases[r];
+            SCOPED_TRACE(c.code);
+            grid->setCurrentIndex(grid->model()->index(r, c.column));
+            if (c.openWithF2) QTest::keyClick(grid, Qt::Key_F2);
+            const QString keys = QString::fromLatin1(c.keys);
+            if (c.refused)
+                prompt.expectMessage(QStringLiteral("%1\"%2\"").arg(holds[c.column], keys.chopped(1)));
+            test::typeKeys(nullptr, keys);
             test::settle();
-            const QModelIndex at = grid->model()->index(r, cases[r].column);
+            EXPECT_TRUE(prompt.allAnswered());
+            if (c.refused) {
+                // The editor stays open on the text as typed, selected to mend.
+                auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                EXPECT_TRUE(editor && editor->selectedText() == keys.chopped(1));
+                notes << d->note()->text();
+                test::typeKeys(nullptr, QStringLiteral("\x1b"));
+                test::settle();
+            } else {
+                notes << QString();
+            }
+            const QModelIndex at = grid->model()->index(r, c.column);
             shown << static_cast<QStyledItemDelegate *>(grid->itemDelegate())
                          ->displayText(at.data(), QLocale());
-            notes << d->note()->text();
         }
         QTest::keyClick(d->okButton(), Qt::Key_Space);
         return d->result();
@@ -304,9 +318,11 @@ TEST_P(KeyedGridTest, SelectWithUpdateStoresEachNumberAsItsBoxHoldsItOrRefusesIt
         Recordset stored = openRecordset(QStringLiteral("select %1 from item where code = ?").arg(column),
                                          {QString::fromLatin1(c.code)});
         const QVariant value = stored.valueAt(0, 0);
-        EXPECT_EQ(notes.value(r), *c.notTaken ? QStringLiteral("Not taken: \"%1\": %2")
-                                                    .arg(QString::fromLatin1(c.notTaken), holds[c.column])
-                                              : QString());
+        // The refusal is told under the grid too.
+        EXPECT_EQ(!notes.value(r).isEmpty(), c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(notes.value(r).startsWith(holds[c.column])) << notes.value(r).toStdString();
+        }
         if (!c.stored.isValid()) {
             EXPECT_TRUE(value.isNull()) << value.toString().toStdString();
             EXPECT_EQ(shown[r], QString());

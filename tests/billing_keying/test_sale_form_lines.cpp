@@ -116,9 +116,10 @@ TEST_P(SaleFormLinesTest, ANegativeRateIsRefusedInItsCell)
     EXPECT_EQ(cell(1, "amt"), "80.00");
 }
 
-// A rate's box takes no third decimal: the rate is what the box shows (1.005 typed is 1.00, 2.675 is 2.67),
-// and the line's amount follows it.
-TEST_P(SaleFormLinesTest, ATypedRateTakesNoDigitPastItsPlaces)
+// A rate typed past its places shows as typed and is refused in words at Enter, never cut to another
+// figure: the rate cell keeps the text selected, the line keeps its rate, and the rate typed over it is the
+// line's, with the amount following it.
+TEST_P(SaleFormLinesTest, ATypedRatePastItsPlacesIsRefusedNotCut)
 {
     openNewBill();
     Grid *grid = form->grid();
@@ -131,16 +132,24 @@ TEST_P(SaleFormLinesTest, ATypedRateTakesNoDigitPastItsPlaces)
     showActive(form);
     typeKeys(nullptr, "2\r");
     const struct {
-        const char *typed, *rate, *amt;
-    } cases[] = {{"1.005", "1.00", "2.00"}, {"2.675", "2.67", "5.34"}};
+        const char *typed, *mended, *rate, *amt;
+    } cases[] = {{"1.005", "1.01", "1.01", "2.02"}, {"2.675", "2.67", "2.67", "5.34"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         grid->setCurrent(1, col("rate"));
         grid->setFocus();
+        const QString rateBefore = cell(1, "rate");
         const QString typed = QString::fromLatin1(c.typed);
         typeKeys(grid, typed.left(1));
-        prompt.expectMessage("Do you want to update sale rate in Master", Answer::No);
+        prompt.expectMessage(QStringLiteral("with at most 2 decimal places: the text \"%1\"").arg(typed));
         typeKeys(nullptr, typed.mid(1) + QLatin1Char('\r'));
+        EXPECT_TRUE(prompt.allAnswered());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->selectedText(), typed);
+        EXPECT_EQ(cell(1, "rate"), rateBefore);
+        prompt.expectMessage("Do you want to update sale rate in Master", Answer::No);
+        typeKeys(nullptr, QString::fromLatin1(c.mended) + QLatin1Char('\r'));
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(cell(1, "rate"), c.rate);
         EXPECT_EQ(cell(1, "amt"), c.amt);

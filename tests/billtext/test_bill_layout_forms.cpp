@@ -116,9 +116,11 @@ TEST_P(BillLayoutFormsTest, PageSetupTakesEachValueInItsOwnBoxAndRefusesInTheBox
         const char *message;
     };
     const Case cases[] = {
+        // A text that is no number is refused by the box in words; a number below 0 by the save, for a
+        // measure.
+        {"letters in a margin", "tmargin", "x-1", "\"Top Margin\" holds a number from "},
         {"the code empty", "txtcode", "\b", "Enter the layout code."},
-        // A letter is not taken by a number box; a sign is, and the save refuses it for a measure.
-        {"a margin below 0", "tmargin", "x-1", "Top Margin: enter 0 or more."},
+        {"a margin below 0", "tmargin", "-1", "Top Margin: enter 0 or more."},
     };
     auto *save = form.findChild<QPushButton *>(QStringLiteral("cmdsave"));
     for (const Case &c : cases) {

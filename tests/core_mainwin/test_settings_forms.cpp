@@ -170,6 +170,43 @@ TEST_P(SettingsFormTest, TypingOnAValueEditsThatValueAlsoAfterFind)
     }
 }
 
+// A setting that holds a number is edited in the grid as such a box: what is typed shows as typed, and a
+// text that is no such number is refused in words at Enter and at OK, the editor kept open with it
+// selected and the setting stored as it was; a number it holds is stored as typed.
+TEST_P(SettingsFormTest, ANumberSettingsValueIsRefusedUnlessItIsSuchANumber)
+{
+    SettingsForm form(TunFilter{QStringLiteral("sy%"), {}});
+    test::showActive(&form);
+    const QString before = stored(QStringLiteral("synolpp"));
+    const int row = rowOf(form, QStringLiteral("synolpp"));
+    ASSERT_GE(row, 0);
+    form.grid()->setFocus();
+    form.grid()->setCurrentCell(row, 2);
+    const QString refusal = QStringLiteral("(synolpp)\" holds a whole number from 1 to 999");
+    for (const char *typed : {"abc", "1.5", "-3", "1,5", "0", "1000", "12345678901234567890"}) {
+        SCOPED_TRACE(typed);
+        test::typeKeys(nullptr, QLatin1String(typed));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QLatin1String(typed));
+        prompt.expectMessage(refusal);
+        test::typeKeys(nullptr, QStringLiteral("\r"));
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->selectedText(), QLatin1String(typed));
+        prompt.expectMessage(refusal);
+        form.okButton()->click();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_EQ(stored(QStringLiteral("synolpp")), before);
+        EXPECT_EQ(form.grid()->item(row, 2)->text(), before);
+    }
+    test::typeKeys(nullptr, QStringLiteral("60\r"));
+    form.okButton()->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(stored(QStringLiteral("synolpp")), QStringLiteral("60"));
+}
+
 TEST_P(SettingsFormTest, GeneralTuningWritesItsThreeSwitches)
 {
     GeneralTuningForm form;

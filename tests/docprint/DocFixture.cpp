@@ -44,7 +44,7 @@ RecordingOutput::RecordingOutput(std::shared_ptr<OutputLog> log)
 bool RecordingOutput::startReport(bool, bool)
 {
     m_log->calls << QStringLiteral("top %1").arg(m_top) << QStringLiteral("start");
-    return true;
+    return m_log->calls.count(QStringLiteral("start")) != m_log->cancelAtStart;
 }
 
 void RecordingOutput::printLine(const QString &text, const LineOptions &options)

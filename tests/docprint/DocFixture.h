@@ -35,6 +35,8 @@ QString showCodes(QString text);
 struct OutputLog {
     QStringList calls;
     QList<bool> previews;
+    // The start (counted from 1) that the clerk cancels at its printer question; 0: none is cancelled.
+    int cancelAtStart = 0;
     // The printed lines alone, their printer codes shown.
     QStringList lines() const;
 };

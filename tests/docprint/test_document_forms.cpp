@@ -436,17 +436,32 @@ TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
     EXPECT_EQ(readPrintLayout(QStringLiteral("PP")).printType, QStringLiteral("D"));
 }
 
-// The margin takes no sign, letter or digit past what the layout keeps: Alt+S saves the number the box shows.
-TEST_P(ReceiptSettingTest, TheMarginSavesTheNumberItShows)
+// The margin holds a margin within the page: a text that is no such number (a sign, letters, a point, a
+// comma, twenty digits, a margin past the page's) shows as typed and is refused in words at Alt+S, the text
+// selected and the layout as it was; the margin typed over it is saved.
+TEST_P(ReceiptSettingTest, TheMarginSavesAMarginWithinThePageOrNothing)
 {
-    QString shown;
-    prompt.expectModal(QStringLiteral("frmreceiptsetting"), [&shown](QObject *o) {
+    addLayout(QStringLiteral("MP"), QStringLiteral("D"), 0, 3);
+    QStringList shown;
+    prompt.expectModal(QStringLiteral("frmreceiptsetting"), [&](QObject *o) {
         auto *form = qobject_cast<ReceiptSettingForm *>(o);
         showActive(form);
         typeKeys(nullptr, QStringLiteral("\t\t"));
         EXPECT_EQ(QApplication::focusWidget(), form->topBox());
-        typeKeys(nullptr, QStringLiteral("-12345678901234567890ab"));
-        shown = form->topBox()->text();
+        for (const char *typed : {"-12345678901234567890ab", "1.5", "1,5", "-3", "12.345", "100", "abc"}) {
+            typeKeys(nullptr, QLatin1String(typed));
+            shown << form->topBox()->text();
+            prompt.expectMessage(
+                QStringLiteral("\"Top Margin\" holds a whole number from 0 to 99: the text \"%1\"")
+                    .arg(QLatin1String(typed)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            waitForButtonClicks();
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->topBox()->selectedText(), QLatin1String(typed));
+            EXPECT_EQ(readPrintLayout(QStringLiteral("MP")).top, 3);
+        }
+        typeKeys(nullptr, QStringLiteral("15"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
         waitForButtonClicks();
         return form->result();
@@ -455,8 +470,8 @@ TEST_P(ReceiptSettingTest, TheMarginSavesTheNumberItShows)
                                    QStringLiteral("Settings for Receipt"))
                     .done);
     EXPECT_TRUE(prompt.allAnswered());
-    EXPECT_EQ(shown, QStringLiteral("1234567890"));
-    EXPECT_EQ(readPrintLayout(QStringLiteral("MP")).top, 1234567890);
+    EXPECT_EQ(shown, (QStringList{"-12345678901234567890ab", "1.5", "1,5", "-3", "12.345", "100", "abc"}));
+    EXPECT_EQ(readPrintLayout(QStringLiteral("MP")).top, 15);
 }
 
 TEST_P(ReceiptSettingTest, OnlyManagersChangeTheSettings)
@@ -470,7 +485,10 @@ TEST_P(ReceiptSettingTest, OnlyManagersChangeTheSettings)
 
 class ReceiptFormTest : public DocTest {};
 
-TEST_P(ReceiptFormTest, CopiesNotAboveZeroPrintOneAndABlankNumberIsRefused)
+// The copies are read as a run from 1 while not above them: 0 or none prints one, 2.5 two. A text that is no
+// number from 0 to the copies a printer is given at once is refused in words, nothing printed; Cancel at a
+// copy's printer question stops the copies after it.
+TEST_P(ReceiptFormTest, CopiesAreReadAsARunAndCancelStopsThem)
 {
     conn().execute(
         QStringLiteral("insert into drav_Payment (rectno, payclient, paydate, amt, paymode) values "
@@ -484,23 +502,41 @@ TEST_P(ReceiptFormTest, CopiesNotAboveZeroPrintOneAndABlankNumberIsRefused)
     EXPECT_EQ(form.receiptBox()->text(), QStringLiteral("P5"));
     const struct {
         QString typed;
-        int copies;
+        int copies; // started; -1: refused in words, none started
+        int cancelAt;
         QString shown; // the copies box afterwards
     } cases[] = {
-        {QStringLiteral("0"), 1, QStringLiteral("1")},   {QStringLiteral("-1"), 1, QStringLiteral("1")},
-        {QStringLiteral("abc"), 1, QStringLiteral("1")}, {QStringLiteral("2.5"), 25, QStringLiteral("25")},
-        {QStringLiteral("3"), 3, QStringLiteral("3")},
+        {QStringLiteral("0"), 1, 0, QStringLiteral("1")},
+        {QString(), 1, 0, QStringLiteral("1")},
+        {QStringLiteral("2.5"), 2, 0, QStringLiteral("2.5")},
+        {QStringLiteral("3"), 3, 0, QStringLiteral("3")},
+        {QStringLiteral("5"), 2, 2, QStringLiteral("5")},
+        {QStringLiteral("-1"), -1, 0, QStringLiteral("-1")},
+        {QStringLiteral("abc"), -1, 0, QStringLiteral("abc")},
+        {QStringLiteral("100"), -1, 0, QStringLiteral("100")},
+        {QStringLiteral("999999999999999"), -1, 0, QStringLiteral("999999999999999")},
+        {QStringLiteral("1"), 1, 0, QStringLiteral("1")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         log->calls.clear();
-        form.copiesBox()->setFocus();
-        typeKeys(form.copiesBox(), c.typed);
-        form.printButton()->setFocus();
-        QTest::keyClick(form.printButton(), Qt::Key_Return);
-        EXPECT_EQ(log->calls.count(QStringLiteral("start")), c.copies);
-        EXPECT_EQ(form.copiesBox()->value(), c.shown.toDouble());
+        log->cancelAtStart = c.cancelAt;
+        form.copiesBox()->setFocus(Qt::TabFocusReason);
+        typeKeys(form.copiesBox(), c.typed.isEmpty() ? QStringLiteral("\b") : c.typed);
+        if (c.copies < 0)
+            prompt.expectMessage(
+                QStringLiteral("\"No. of Copies\" holds a number from 0 to 99: the text \"%1\"")
+                    .arg(c.typed));
+        QTest::keyClick(form.copiesBox(), Qt::Key_P, Qt::AltModifier);
+        waitForButtonClicks();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(log->calls.count(QStringLiteral("start")), qMax(c.copies, 0));
+        EXPECT_EQ(form.copiesBox()->text(), c.shown);
+        if (c.copies < 0) {
+            EXPECT_EQ(QApplication::focusWidget(), form.copiesBox());
+        }
     }
+    log->cancelAtStart = 0;
 
     form.receiptBox()->clear();
     prompt.expectMessage(QStringLiteral("Please Fill the Receipt No"));

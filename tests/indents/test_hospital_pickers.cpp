@@ -1,5 +1,6 @@
 #include "IndentsFixture.h"
 
+#include "core/AppError.h"
 #include "core/db/DbAccess.h"
 #include "hospital/indents/RoomBoard.h"
 #include "hospital/indents/StoreBatches.h"
@@ -201,6 +202,30 @@ TEST_P(HospitalPickers, RoomBoardReadsTakenAndVacantRoomsWithTheirTexts)
     const RoomFilters emergency = roomFilters(hosp(), true);
     EXPECT_EQ(emergency.categoryCodes, (QStringList{"ICU"}));
     EXPECT_EQ(roomFilters(hosp(), false).floors, (QStringList{"ALL", "F1", "F2"}));
+}
+
+// A hospital database without the room tables (one its link never set up for rooms) is told in the
+// program's words naming the table it lacks, not in the database's, and no board is read.
+TEST_P(HospitalPickers, ABoardWithoutTheRoomTablesNamesTheTableItLacks)
+{
+    // Dropped one after the other: each is the first the board misses.
+    for (const char *table : {"roommast", "rtype"}) {
+        SCOPED_TRACE(table);
+        hosp().execute(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+        const QString words =
+            QStringLiteral("the hospital's database has no table %1, which Room Status reads")
+                .arg(QLatin1String(table));
+        const auto refused = [&](const std::function<void()> &read) {
+            try {
+                read();
+            } catch (const AppError &e) {
+                return e.message().contains(words) ? QString() : e.message();
+            }
+            return QStringLiteral("read without a word");
+        };
+        EXPECT_EQ(refused([this] { roomFilters(hosp(), false); }), QString());
+        EXPECT_EQ(refused([this] { roomBoard(RoomBoardRequest{}, hosp()); }), QString());
+    }
 }
 
 TEST_P(HospitalPickers, RoomBoardFindsEachTakenRoomsLatestStayOrBlockWhateverTheCodesCase)

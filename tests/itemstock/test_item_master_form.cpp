@@ -247,26 +247,41 @@ TEST_P(ItemMasterForm, TheSameKeysFillTheSameFieldsOnEveryNewItem)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
-// A number box takes no more than its column holds, as the clerk types it: "Sale Rate/ Pack" (numeric(20,3))
-// no digit past fifteen significant ones, which the stored value keeps, and the whole-number packing none
-// past the server's range, so nothing the server refuses in its own words or SQLite keeps past the column is
-// saved. A value an older release left past the column (SQLite held 1e20) is shown whole and its save refused
-// in words naming the field by its caption, nothing written.
-TEST_P(ItemMasterForm, ANumberBoxTakesNoMoreThanItsColumnHolds)
+// A number box holds no more than its column holds: "Sale Rate/ Pack" (numeric(20,3), two places) no more
+// than fifteen significant digits as it shows them, and the whole-number packing nothing past the server's
+// range. Past that the text shows as typed and Enter is refused in words naming the field by its caption,
+// so nothing the server refuses in its own words or SQLite keeps past the column is saved. A value an older
+// release left past the column (SQLite held 1e20) is shown whole and its save refused in words, nothing
+// written.
+TEST_P(ItemMasterForm, ANumberBoxHoldsNoMoreThanItsColumnHolds)
 {
     ASSERT_TRUE(open(itemMastScreenDef()));
     press(Qt::Key_A);
     typeKeys(nullptr, QStringLiteral("BIG\rBig rate\r\r\r\r"));
     ASSERT_EQ(focused(), QStringLiteral("RPACK"));
-    typeKeys(nullptr, QString(20, QLatin1Char('9')) + QStringLiteral(".99"));
-    EXPECT_EQ(text(QStringLiteral("RPACK")), QString(15, QLatin1Char('9')) + QLatin1Char('.'));
-    typeKeys(nullptr, QStringLiteral("\r3000000000\r"));
-    EXPECT_EQ(text(QStringLiteral("packing")), QStringLiteral("300000000"));
+    const QString tooBig = QString(20, QLatin1Char('9')) + QStringLiteral(".99");
+    typeKeys(nullptr, tooBig);
+    EXPECT_EQ(text(QStringLiteral("RPACK")), tooBig);
+    prompt.expectMessage(
+        QStringLiteral("\"Sale Rate/ Pack\" holds a number from 0 to 9999999999999.99 with at "
+                       "most 2 decimal places: the text \"%1\"")
+            .arg(tooBig));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(focused(), QStringLiteral("RPACK"));
+    typeKeys(nullptr, QStringLiteral("9999999999999.99\r3000000000"));
+    EXPECT_EQ(text(QStringLiteral("packing")), QStringLiteral("3000000000"));
+    prompt.expectMessage(
+        QStringLiteral(" holds a whole number from 0 to 2147483647: the text \"3000000000\""));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(focused(), QStringLiteral("packing"));
+    typeKeys(nullptr, QStringLiteral("300000000\r"));
     typeKeys(nullptr, QStringLiteral("\r\r12\r\r\r12\r6\r6\r30049011\rSTRIP\rA-1\r10\r\r\r\rN\r40\r"));
     prompt.expectMessage(QStringLiteral("Item Saved"));
     press(Qt::Key_O);
     ASSERT_FALSE(m_form->inEntry());
-    EXPECT_EQ(scalar(QStringLiteral("select rpack from item where code = 'BIG'")), 999999999999999.0);
+    EXPECT_EQ(scalar(QStringLiteral("select rpack from item where code = 'BIG'")), 9999999999999.99);
     EXPECT_EQ(scalar(QStringLiteral("select packing from item where code = 'BIG'")), 300000000);
     EXPECT_TRUE(prompt.allAnswered());
 

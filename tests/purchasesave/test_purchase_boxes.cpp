@@ -51,8 +51,9 @@ TEST_P(PurchaseBoxes, ABoxReachedByAnyRoadTakesWhatIsTypedAsTyped)
         const char *what;
         std::function<void(PurchaseBillForm &)> reach;
         const char *typed;
-        const char *shown; // what the box shows once typed
-        const char *saved; // "ramt|amtval of POST" of the saved bill
+        const char *shown;  // what the box shows once typed
+        const char *mended; // typed over the text Enter refused, or none where Enter takes it
+        const char *saved;  // "ramt|amtval of POST" of the saved bill
     };
     const Road roads[] = {
         {"F12 puts the keyboard in the Postage Charges box behind its 0.00",
@@ -61,14 +62,14 @@ TEST_P(PurchaseBoxes, ABoxReachedByAnyRoadTakesWhatIsTypedAsTyped)
              settle();
              EXPECT_EQ(QApplication::focusWidget(), f.headValueBox(QStringLiteral("POST")));
          },
-         "10", "10", "30.00|10.00"},
-        {"the head box's places are full: a third decimal is refused",
+         "10", "10", nullptr, "30.00|10.00"},
+        {"typed on behind the head box's full places: kept as typed, refused in words, mended",
          [](PurchaseBillForm &) {
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
              settle();
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_End); // the clerk edits in place
          },
-         "10", "0.00", "20.00|0.00"},
+         "10", "0.0010", "5", "25.00|5.00"},
     };
     for (const Road &r : roads) {
         SCOPED_TRACE(r.what);
@@ -80,6 +81,14 @@ TEST_P(PurchaseBoxes, ABoxReachedByAnyRoadTakesWhatIsTypedAsTyped)
         NumberBox *head = f->headValueBox(QStringLiteral("POST"));
         ASSERT_NE(head, nullptr);
         EXPECT_EQ(head->text(), QString::fromLatin1(r.shown));
+        if (r.mended) {
+            prompt.expectMessage(QStringLiteral("\"Postage Charges\" holds a number from "));
+            typeKeys(nullptr, QStringLiteral("\r"));
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(QApplication::focusWidget(), head);
+            EXPECT_EQ(head->selectedText(), QString::fromLatin1(r.shown));
+            typeKeys(nullptr, QString::fromLatin1(r.mended));
+        }
         typeKeys(nullptr, QStringLiteral("\r"));
         QTest::keyClick(f.get(), Qt::Key_F11);
         settle();

@@ -116,6 +116,42 @@ TEST_P(StockFormsTest, GroupTotalsOnScreenAndTheirAbsenceInPrint)
     EXPECT_EQ(headings[6], "Valuation Based on 'Purchase Rate as in Master'");
 }
 
+// After Show, Reset (Alt+R) writes today into the As On Date and gives it the keyboard as a new road to the
+// box: the date typed next replaces it and is the day shown. With the date cleared, Show says why it shows
+// nothing and the keyboard goes to the date.
+TEST_P(StockFormsTest, ADateTypedAfterResetIsTheDayShownAndNoDateIsSaid)
+{
+    auto form = std::make_unique<StockInHandForm>(StockReportKind::Items);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(form.get());
+    form->dateBox()->setValue(day(10));
+    ASSERT_EQ(QApplication::focusWidget(), form->dateBox());
+    // Show by its letter from the date, as the clerk does.
+    QTest::keyClick(form->dateBox(), Qt::Key_S, Qt::AltModifier);
+    waitForButtonClicks();
+    ASSERT_FALSE(form->dateBox()->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    waitForButtonClicks();
+    ASSERT_EQ(QApplication::focusWidget(), form->dateBox());
+    typeKeys(nullptr, QStringLiteral("05/04/2024"));
+    EXPECT_EQ(form->dateBox()->value().date(), day(5));
+    QTest::keyClick(form->dateBox(), Qt::Key_S, Qt::AltModifier);
+    waitForButtonClicks();
+    EXPECT_EQ(form->shown().options.asOn, day(5));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    waitForButtonClicks();
+    ASSERT_EQ(QApplication::focusWidget(), form->dateBox());
+    typeKeys(nullptr, QStringLiteral("\b"));
+    ASSERT_TRUE(form->dateBox()->text().trimmed().isEmpty());
+    prompt.expectMessage(QStringLiteral("Please enter the As On Date"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    waitForButtonClicks();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), form->dateBox());
+    EXPECT_TRUE(form->dateBox()->isEnabled());
+}
+
 // F3 on the shown stock opens "Search Data" over the window, with the keyboard on the column to search in;
 // Esc closes it and the stock window has the keyboard back on its grid.
 TEST_P(StockFormsTest, F3SearchDataOpensOverTheWindowWithTheKeyboardAndEscClosesIt)

@@ -8,6 +8,7 @@
 #include "reports/forms/ReportStyleForm.h"
 #include "reports/forms/ViewerDialogs.h"
 #include "support/FileModes.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,9 +171,28 @@ TEST_P(ViewerForm, StyleFormOpensOnCustomSavesTabularAndCancelKeepsTheRow)
         EXPECT_TRUE(form.check("chkvline")->isChecked());
         EXPECT_FALSE(form.check("chkvline")->isEnabled());
         EXPECT_FALSE(form.button("Cmdrestore")->isEnabled());
-        form.margin(0)->setFocus();
-        typeKeys(form.margin(0), QStringLiteral("abc"));
-        form.margin(2)->setFocus();
+        // A margin that is no number within the page is refused in words as the keyboard leaves it and at
+        // Ok, kept as typed and selected; nothing is stored.
+        const QString refusal =
+            QStringLiteral("\"Left margin\" holds a number from 0 to 99 with at most 2 decimal places");
+        for (const char *typed : {"5abc", "1,5", "-3", "-12345678901234567890", "100", "1.555"}) {
+            SCOPED_TRACE(typed);
+            form.margin(0)->setFocus(Qt::TabFocusReason);
+            typeKeys(form.margin(0), QLatin1String(typed));
+            prompt.expectMessage(refusal);
+            form.margin(2)->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(QApplication::focusWidget(), form.margin(0));
+            EXPECT_EQ(form.margin(0)->selectedText(), QLatin1String(typed));
+            prompt.expectMessage(refusal);
+            form.button("Cmdok")->setFocus();
+            typeKeys(nullptr, QStringLiteral("\r"));
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_NE(form.result(), QDialog::Accepted);
+            EXPECT_FALSE(reportStyleStored());
+        }
+        typeKeys(form.margin(0), QStringLiteral("1.5"));
+        form.margin(2)->setFocus(Qt::TabFocusReason);
         typeKeys(form.margin(2), QStringLiteral("2.5"));
         form.button("Cmdok")->setFocus();
         typeKeys(nullptr, QStringLiteral("\r"));
@@ -181,7 +201,7 @@ TEST_P(ViewerForm, StyleFormOpensOnCustomSavesTabularAndCancelKeepsTheRow)
     EXPECT_EQ(storedText(QStringLiteral("repstyl")), QStringLiteral("Tabular"));
     EXPECT_EQ(storedText(QStringLiteral("vchk")), QStringLiteral("Y"));
     EXPECT_EQ(storedText(QStringLiteral("lbline")), QStringLiteral("N"));
-    EXPECT_DOUBLE_EQ(loadReportStyle().leftMargin, 0) << "a margin that is no number is stored as 0";
+    EXPECT_DOUBLE_EQ(loadReportStyle().leftMargin, 1.5);
     EXPECT_DOUBLE_EQ(loadReportStyle().topMargin, 2.5);
     {
         ReportStyleForm form;

@@ -412,9 +412,9 @@ TEST_P(Mail, TheSettingsFormSavesTheCommonRowAndCopiesTheExample)
     EXPECT_TRUE(form.userBox()->text().isEmpty());
 }
 
-// Port No is a number box: a letter typed there is not taken, and the port saved is the number shown, never
-// an empty one.
-TEST_P(Mail, ThePortTakesNoLetterAndTheNumberShownIsSaved)
+// Port No shows what is typed and holds a port (0 to 65535): any other text is refused in words as the
+// keyboard leaves and at the save, with the port stored as it was; a port within them is saved as shown.
+TEST_P(Mail, ThePortHoldsAPortAndWhatIsNoneIsRefused)
 {
     MailSettingsForm form;
     showActive(&form);
@@ -426,17 +426,37 @@ TEST_P(Mail, ThePortTakesNoLetterAndTheNumberShownIsSaved)
     ASSERT_TRUE(reach(form.hostBox()));
     typeKeys(nullptr, QStringLiteral("localhost"));
     ASSERT_TRUE(reach(form.portBox()));
-    typeKeys(nullptr, QStringLiteral("abc"));
-    EXPECT_FALSE(form.portBox()->text().contains(QRegularExpression(QStringLiteral("[a-z]"))))
-        << qPrintable(form.portBox()->text());
-    typeKeys(nullptr, QStringLiteral("4a65"));
-    EXPECT_EQ(form.portBox()->text(), QStringLiteral("465"));
+    typeKeys(nullptr, QStringLiteral("465"));
     ASSERT_TRUE(reach(form.saveButton()));
     prompt.expectMessage(QStringLiteral("Email Setting Saved"));
     QTest::keyClick(form.saveButton(), Qt::Key_Space);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(scalar(QStringLiteral("select Port from MAILSEND")), 465);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MAILSEND where Port is null")), 0);
+
+    // Opened again, as the saved window closes.
+    showActive(&form);
+    const QString refusal = QStringLiteral("\"Port No\" holds a whole number from 0 to 65535");
+    for (const QString &typed : {QStringLiteral("abc"), QStringLiteral("4a65"), QStringLiteral("1.5"),
+                                 QStringLiteral("1,5"), QStringLiteral("-3"), QStringLiteral("65536"),
+                                 QStringLiteral("999999999999999"), QStringLiteral("12345678901234567890")}) {
+        SCOPED_TRACE(typed.toStdString());
+        ASSERT_TRUE(reach(form.portBox()));
+        typeKeys(nullptr, typed);
+        EXPECT_EQ(form.portBox()->text(), typed);
+        prompt.expectMessage(refusal);
+        EXPECT_FALSE(form.save());
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(scalar(QStringLiteral("select Port from MAILSEND")), 465);
+        prompt.expectMessage(refusal);
+        typeKeys(nullptr, QStringLiteral("\t"));
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(QApplication::focusWidget(), form.portBox());
+        EXPECT_EQ(form.portBox()->selectedText(), typed);
+    }
+    typeKeys(nullptr, QStringLiteral("65535"));
+    prompt.expectMessage(QStringLiteral("Email Setting Saved"));
+    EXPECT_TRUE(form.save());
+    EXPECT_EQ(scalar(QStringLiteral("select Port from MAILSEND")), 65535);
 }
 
 DRAV_DB_TEST_KINDS(Mail);

@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/format/AmountWords.h"
 #include "core/formstate/NamedForms.h"
+#include "core/settings/NumberSettings.h"
 #include "masters/forms/MasterForm.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/controls/NumberBox.h"
@@ -90,24 +91,45 @@ TEST_P(SettingsScreen, AFreshDatabaseShowsTheRegisteredSettingsAndAnUnchangedSav
     EXPECT_EQ(snapshot(), before);
 }
 
-// The number settings take one digit and no letter or sign, so what is saved is what the box shows.
-TEST_P(SettingsScreen, TheNumberSettingsTakeADigitAndNoLetter)
+// A setting that holds a number is set in a box holding what it holds: a text that is no such number is
+// refused in words at the save, with the setting stored as it was; one within it is stored as typed.
+TEST_P(SettingsScreen, TheNumberSettingsHoldWhatTheSettingHolds)
 {
     SettingsScreenForm f;
     showActive(&f);
     for (const BoundControl &c : settingsScreenControls()) {
-        if (c.kind != BoundKind::Number) continue;
         const auto *number = qobject_cast<NumberBox *>(f.control(QLatin1String(c.name)));
-        EXPECT_TRUE(number && number->isNumeric()) << c.name;
+        EXPECT_EQ(number && number->isNumeric(), settingNumber(QLatin1String(c.code)).has_value()) << c.name;
+        EXPECT_EQ(c.kind == BoundKind::Number, settingNumber(QLatin1String(c.code)).has_value()) << c.name;
     }
-    auto *places = qobject_cast<QLineEdit *>(f.control(QStringLiteral("zqTextBox1")));
-    ASSERT_NE(places, nullptr);
-    places->setFocus(Qt::TabFocusReason);
-    typeKeys(places, QStringLiteral("-abc12345678901234567890"));
-    EXPECT_EQ(places->text(), QStringLiteral("1"));
+    const struct {
+        const char *box;
+        const char *code;
+        const char *caption;
+    } boxes[] = {{"zqTextBox1", "syimdecimal", "Decimal places in qty"},
+                 {"txtShowExpiryDays", "syexpdays", "Nearest Expiry Days"}};
+    for (const auto &b : boxes) {
+        auto *box = qobject_cast<QLineEdit *>(f.control(QLatin1String(b.box)));
+        ASSERT_NE(box, nullptr);
+        const QString stored = settingValue(QLatin1String(b.code));
+        for (const char *typed : {"-abc12345678901234567890", "1.5", "-3", "1,5", "12345678901234567890"}) {
+            SCOPED_TRACE(std::string(b.box) + " " + typed);
+            box->setFocus(Qt::TabFocusReason);
+            typeKeys(box, QLatin1String(typed));
+            EXPECT_EQ(box->text(), QLatin1String(typed));
+            prompt.expectMessage(
+                QStringLiteral("\"%1\" holds a whole number from ").arg(QLatin1String(b.caption)));
+            EXPECT_FALSE(f.save());
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(box->selectedText(), QLatin1String(typed));
+            EXPECT_EQ(settingValue(QLatin1String(b.code)), stored);
+        }
+        typeKeys(box, QStringLiteral("7"));
+    }
     prompt.expectMessage(QStringLiteral("Entries Saved"));
     EXPECT_TRUE(f.save());
-    EXPECT_EQ(settingValue(QStringLiteral("syimdecimal")), "1");
+    EXPECT_EQ(settingValue(QStringLiteral("syimdecimal")), "7");
+    EXPECT_EQ(settingValue(QStringLiteral("syexpdays")), "7");
 }
 
 TEST_P(SettingsScreen, AFailedWriteLeavesTableAndCacheAsTheyWere)
@@ -225,6 +247,34 @@ TEST_P(SettingsScreen, TheHubOpensTheSettingsScreenForAManager)
     });
     QTest::mouseClick(hub.settingsButton(), Qt::LeftButton);
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Each master button of the hub opens its master as a window that stays until it is closed: the tax
+// invoice's bill series over every other window (modal), the bill series and the counters beside them.
+TEST_P(SettingsScreen, TheHubsMasterButtonsOpenWindowsThatStay)
+{
+    app().userLevel = UserLevel::Manager;
+    SettingsHubForm hub;
+    showActive(&hub);
+    const struct {
+        QPushButton *button;
+        bool modal;
+    } cases[] = {
+        {hub.taxSeriesButton(), true}, {hub.billSeriesButton(), false}, {hub.counterButton(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button->text().toStdString());
+        const QWidgetList before = QApplication::topLevelWidgets();
+        c.button->setFocus();
+        QTest::keyClick(c.button, Qt::Key_Space);
+        settle();
+        QWidget *opened = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!before.contains(w) && w->isVisible() && w->inherits("drav::MasterForm")) opened = w;
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->isModal(), c.modal);
+        opened->close();
+        settle();
+    }
 }
 
 TEST_P(SettingsScreen, MillionStyleIsStoredAndTheWordsFollowAtOnce)

@@ -362,9 +362,10 @@ TEST_P(StatementFormTest, OptionsCheckTheBooksAndOpenTheTradingAccount)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
-// The F5 panel's stock values, typed with letters after them, are the figures the statement is made from:
-// the letters are not taken, in each of the three statements, so the closing stock shown is the one used.
-TEST_P(StatementFormTest, SpecifiedStockTakesNoLettersAndTheStatementUsesTheFigureShown)
+// The F5 panel's stock values are the figures the statement is made from: a text that is no figure ("12x",
+// "1,5", "5000abc") shows as typed and is refused in words as the keyboard leaves, never read as another
+// figure, in each of the three statements, so the closing stock used is the one typed.
+TEST_P(StatementFormTest, SpecifiedStockIsTheFigureTypedOrRefused)
 {
     ledger("P1", "Purchases", "PURC");
     ledger("S1", "Sale", "SALE");
@@ -378,9 +379,24 @@ TEST_P(StatementFormTest, SpecifiedStockTakesNoLettersAndTheStatementUsesTheFigu
         QTest::keyClick(options.dateBox(), Qt::Key_F5);
         settle();
         // F5 hands the keyboard to the opening stock; Tab reaches the closing stock.
-        typeKeys(nullptr, QStringLiteral("12x\t5000abc"));
+        QWidget *opening = QApplication::focusWidget();
+        typeKeys(nullptr, QStringLiteral("12x"));
+        prompt.expectMessage(QStringLiteral("\"Opening Stock Valuation\" holds a number from 0 to "));
+        typeKeys(nullptr, QStringLiteral("\t"));
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(QApplication::focusWidget(), opening);
+        typeKeys(nullptr, QStringLiteral("12\t"));
         EXPECT_EQ(QApplication::focusWidget(), options.specifiedClosing());
-        EXPECT_EQ(options.specifiedClosing()->text(), QStringLiteral("5000"));
+        for (const char *typed : {"1,5", "5000abc"}) {
+            typeKeys(nullptr, QLatin1String(typed));
+            EXPECT_EQ(options.specifiedClosing()->text(), QLatin1String(typed));
+            prompt.expectMessage(
+                QStringLiteral("the text \"%1\" is not such a number").arg(QLatin1String(typed)));
+            typeKeys(nullptr, QStringLiteral("\t"));
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(QApplication::focusWidget(), options.specifiedClosing());
+        }
+        typeKeys(nullptr, QStringLiteral("5000"));
         options.closingMethod()->setCurrentText(QStringLiteral("Closing Stock as Specified"));
         EXPECT_DOUBLE_EQ(options.options().specifiedClosing, 5000);
         if (kind != StatementKind::Trading) continue;

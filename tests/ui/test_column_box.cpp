@@ -312,23 +312,21 @@ TEST_F(ColumnBox, TheWordsNameTheBoxByItsCaption)
     }
 }
 
-// A number box tied to a number column takes no digit, sign or paste past what the column holds
+// A number box tied to a number column shows what is typed and holds no more than the column holds
 // (numeric(20,3) less than 10^17 and fifteen significant digits, which a number keeps as shown; an integer
-// column the server's range), but keeps a number the program sets past it, and the save finds that one,
-// naming the field by its caption.
-TEST_F(ColumnBox, ANumberBoxTakesNoMoreThanItsColumnHolds)
+// column the server's range): past it the text is refused as the keyboard leaves; a number the program sets
+// past it is kept, and the save finds that one, naming the field by its caption.
+TEST_F(ColumnBox, ANumberBoxHoldsNoMoreThanItsColumnHolds)
 {
     const struct {
         const char *column;
         const char *keys;
-        const char *text;
+        bool held;
     } cases[] = {
-        {"rpack", "99999999999999999999", "999999999999999"},
-        {"rpack", "-12345678901234.56", "-12345678901234.5"},
-        {"rpack", "0.0000000000000012", "0.00"},
-        {"packing", "3000000000", "300000000"},
-        {"packing", "2147483647", "2147483647"},
-        {"packing", "21474836489", "214748364"},
+        {"rpack", "99999999999999999999", false}, {"rpack", "-12345678901234.56", false},
+        {"rpack", "-1234567890123.56", true},     {"rpack", "0.0000000000000012", false},
+        {"packing", "3000000000", false},         {"packing", "2147483647", true},
+        {"packing", "21474836489", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.keys);
@@ -338,12 +336,9 @@ TEST_F(ColumnBox, ANumberBoxTakesNoMoreThanItsColumnHolds)
         EXPECT_EQ(fitToColumn(&box, QStringLiteral("item"), QLatin1String(c.column)), 0);
         showActive(&box);
         typeKeys(&box, QString::fromLatin1(c.keys));
-        EXPECT_EQ(box.text().toStdString(), c.text);
+        EXPECT_EQ(box.text().toStdString(), c.keys);
+        EXPECT_EQ(box.number().has_value(), c.held);
         EXPECT_EQ(findOverlongBox(&box).box, nullptr);
-        // A paste that would take the box past its column puts nothing in.
-        QApplication::clipboard()->setText(QStringLiteral("99999999999999999"));
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box.text().toStdString(), c.text);
     }
 
     // Set by the program past the column: kept as it is, refused by the save in words naming the caption.

@@ -67,6 +67,41 @@ TEST_F(FieldCheckTest, RefusalKeepsValueAndFocus)
     EXPECT_EQ(checks, 3); // leaving after the accepted check does not ask again
 }
 
+// A number box judges its text as the keyboard leaves it, before the form's check: a text that is no number
+// it holds is refused in words with the text kept and selected, and the form's check is not asked.
+TEST_F(FieldCheckTest, ANumberBoxRefusesATextThatIsNoNumberBeforeTheFormsCheck)
+{
+    qty->setDecimalPlaces(0);
+    qty->setCaption(QStringLiteral("Top Margin"));
+    int checks = 0;
+    qty->onValidate([&] {
+        ++checks;
+        return true;
+    });
+    for (const QString &typed : {QStringLiteral("1.5"), QStringLiteral("-3"), QStringLiteral("1,5")}) {
+        SCOPED_TRACE(typed.toStdString());
+        prompt.expectMessage(QStringLiteral("\"Top Margin\" holds a whole number from 0 to "));
+        typeKeys(nullptr, typed + QStringLiteral("\t"));
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(QApplication::focusWidget(), qty);
+        EXPECT_EQ(qty->text(), typed);
+        EXPECT_EQ(qty->selectedText(), typed);
+    }
+    EXPECT_EQ(checks, 0);
+    typeKeys(nullptr, QStringLiteral("15\t"));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(qty->value(), 15);
+
+    // A locked box shows what the window wrote there; leaving it asks nothing of the clerk.
+    next->setDecimalPlaces(0);
+    next->setText(QStringLiteral("n/a"));
+    next->setReadOnly(true);
+    typeKeys(nullptr, QStringLiteral("\t"));
+    EXPECT_NE(QApplication::focusWidget(), next);
+    EXPECT_EQ(firstUnreadNumberBox(form.get()), nullptr);
+}
+
 TEST_F(FieldCheckTest, ThrowingCheckRefusesAndShowsItsMessage)
 {
     qty->onValidate([]() -> bool { throw AppError(ErrGeneral, QStringLiteral("Stock is not enough")); });

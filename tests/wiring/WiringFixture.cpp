@@ -307,6 +307,7 @@ void WiringTest::lookAsOpenedAndAfterAdd(const LeafRun &run, const QString &pref
 int WiringTest::lookAtEveryWindow(const std::function<void(const QString &where, QWidget *form)> &look)
 {
     BackingOutPrompt backing;
+    m_looking = &backing;
     int looked = 0;
     const auto counted = [&](const QString &where, QWidget *form) {
         ++looked;
@@ -321,6 +322,7 @@ int WiringTest::lookAtEveryWindow(const std::function<void(const QString &where,
     const auto visit = [&](const LeafRun &run) { lookAsOpenedAndAfterAdd(run, {}, counted); };
     runEveryLeaf(backing, visit);
     runEveryBoardDoor(backing, visit);
+    m_looking = nullptr;
     return looked;
 }
 

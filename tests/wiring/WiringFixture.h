@@ -133,11 +133,14 @@ protected:
     // `look` as lookAsOpenedAndAfterAdd does (a modal form named by its object name), backing out of all
     // they ask; answers how many windows were looked at.
     int lookAtEveryWindow(const std::function<void(const QString &where, QWidget *form)> &look);
+    // The prompt backing out of everything while lookAtEveryWindow runs (what the windows said), else none.
+    BackingOutPrompt *lookingPrompt() const { return m_looking; }
     // Runs `open` (a leaf's command, a board door) as runLeaf does and answers what it left, named `name`.
     LeafRun runOpening(const QString &name, const std::function<void()> &open, BackingOutPrompt &backing);
 
 private:
     std::unique_ptr<MainWindow> m_window;
+    BackingOutPrompt *m_looking = nullptr;
 };
 
 } // namespace drav::test

@@ -1,21 +1,32 @@
 // Every box that holds a number or a date, over every window the program opens, is the program's number or
-// date box: letters, twenty digits and a negative typed into it are kept as typed or not taken, so the box
-// never holds a figure it does not show. A box holds a number or a date when it is one of the program's
-// number or date boxes, or when what the clerk reads beside it (its caption) or its name says so.
+// date box. A box holds a number by what it is bound to: it is the program's number box, it is tied to a
+// number column, or it sets a setting that holds a number. What is typed into a number box shows as typed;
+// as the keyboard leaves it the text is read whole: the very figure typed, or refused in words naming the
+// box, the text kept and selected. A date box takes no letters or twenty digits as a date.
 #include "UiTest.h"
 #include "WiringFixture.h"
 
+#include "admin/forms/SettingsHubForm.h"
 #include "core/Utility.h"
+#include "core/db/FittedValue.h"
+#include "core/settings/NumberSettings.h"
+#include "reports/forms/ChequeSettingForm.h"
+#include "reports/forms/ReportStyleForm.h"
 #include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/formstate/NamedFormWindow.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 using namespace drav;
@@ -35,30 +46,11 @@ bool clerksLineEdit(const QLineEdit *e, const QWidget *form)
     return true;
 }
 
-enum class Holds { Text, Number, Date };
-
-// What a box that is not the program's number or date box holds, by what the clerk reads: a box showing a
-// word (a caption to print, a Y or N) holds a text; else its caption says it holds a date or a number, unless
-// the caption names a caption, a category or a choice.
-Holds boxHolds(const QLineEdit *box)
+// A box that is not the program's number box and still holds a number: tied to a number column, or setting
+// a setting that holds one.
+bool boundToANumber(const QLineEdit *box)
 {
-    // Tied to a text column (a code, a caption) or showing a word (a caption to print, a Y or N): a text.
-    if (columnLimit(box) > 0) return Holds::Text;
-    const QString shown = box->text().trimmed();
-    if (!shown.isEmpty() && !parseAmount(shown)) return Holds::Text;
-    const QString caption = shownCaption(box);
-    static const QRegularExpression text(QStringLiteral("caption|category|\\[y/n\\]|\\bas$|\\bshow\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    if (text.match(caption).hasMatch()) return Holds::Text;
-    static const QRegularExpression date(QStringLiteral("\\b(date|dt)\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression number(
-        QStringLiteral("\\b(amount|amt|qty|quantity|rate|margin|height|width|length|valuation|copies|days|"
-                       "percent|price|value|disc|discount|mrp|cess)\\b|%"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (date.match(caption).hasMatch()) return Holds::Date;
-    if (number.match(caption).hasMatch()) return Holds::Number;
-    return Holds::Text;
+    return tiedToNumberColumn(box) || settingNumber(box->property("tag").toString()).has_value();
 }
 
 // Types `keys` into the box as the clerk does once the keyboard has reached it by Tab, and gives back what
@@ -83,29 +75,64 @@ int countOf(const QString &text, bool (QChar::*kind)() const)
     return n;
 }
 
-// What a shown number or date box did with letters, twenty digits and a negative: each taken as typed, or
-// not taken; never a letter in a number, a figure past what the box holds as shown, or a date of letters.
-QStringList typingFaults(QLineEdit *box)
+// A figure past what the box holds: one past its highest, its bound, or the size a number keeps as shown.
+QString pastItsBounds(const NumberBox *box)
+{
+    if (box->highest()) return numberShown(*box->highest() + 1);
+    if (box->bound() > 0) return numberShown(box->bound());
+    return QStringLiteral("1000000000000000");
+}
+
+// What a shown number box did with each text typed into it as the clerk types it, then left as the keyboard
+// leaves it (the box's check and the form's): kept as typed, then read as the very figure typed, or refused
+// in words naming the box and the text, which stays selected. The box is left as it was.
+QStringList numberFaults(NumberBox *box, BackingOutPrompt &prompt)
+{
+    QStringList faults;
+    const QString was = box->text();
+    const QStringList texts{QStringLiteral("1.5"),
+                            QStringLiteral("-3"),
+                            QStringLiteral("1,5"),
+                            QStringLiteral("12.345"),
+                            QStringLiteral("12345678901234567890"),
+                            pastItsBounds(box),
+                            QStringLiteral("abcdefghijklmnopqrst")};
+    for (const QString &typed : texts) {
+        if (box->hasFocus()) box->clearFocus();
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, typed);
+        if (box->text() != typed) faults << QStringLiteral("shows \"%1\" for \"%2\"").arg(box->text(), typed);
+        prompt.takeShown();
+        const bool left = FieldCheck::run(box);
+        const QStringList said = prompt.takeShown();
+        const std::optional<double> read = box->number();
+        if (read) {
+            if (*read != numberFromText(typed).value_or(qQNaN()) || box->text() != typed)
+                faults << QStringLiteral("reads \"%1\" as %2").arg(typed, numberShown(*read));
+        } else if (left) {
+            faults << QStringLiteral("lets \"%1\" go, which it does not hold").arg(typed);
+        } else {
+            const QString named = box->caption().isEmpty()
+                                      ? QStringLiteral("This box holds ")
+                                      : QStringLiteral("\"%1\" holds ").arg(box->caption());
+            const bool told = said.size() == 1 && said.first().contains(named) &&
+                              said.first().contains(QStringLiteral("\"%1\"").arg(typed));
+            if (!told)
+                faults << QStringLiteral("refuses \"%1\" saying %2").arg(typed, said.join(QLatin1Char('|')));
+            if (box->selectedText() != typed) faults << QStringLiteral("leaves \"%1\" unselected").arg(typed);
+        }
+    }
+    box->setText(was);
+    return faults;
+}
+
+// What a shown date box did with letters, twenty digits and a stray letter: never a date of letters or a
+// figure past what a date holds.
+QStringList dateFaults(QLineEdit *box)
 {
     QStringList faults;
     const QString letters = QStringLiteral("abcdefghijklmnopqrst");
     const QString digits = QStringLiteral("12345678901234567890");
-    if (auto *number = qobject_cast<NumberBox *>(box)) {
-        if (countOf(typedInto(box, letters), &QChar::isLetter) > 0) faults << QStringLiteral("takes letters");
-        const QString shown = typedInto(box, digits);
-        if (countOf(shown, &QChar::isDigit) > NumberBox::kHeldDigits)
-            faults << QStringLiteral("takes twenty digits (\"%1\")").arg(shown);
-        const QString negative = typedInto(box, QStringLiteral("-5"));
-        if (negative != QLatin1String("-5") && negative.contains(QLatin1Char('-')))
-            faults << QStringLiteral("keeps a sign it does not take (\"%1\")").arg(negative);
-        if (box->hasFocus()) box->clearFocus();
-        box->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(box, QStringLiteral("7x"));
-        const auto read = parseAmount(box->text());
-        if (!read || *read != number->value())
-            faults << QStringLiteral("holds %1 and shows \"%2\"").arg(number->value()).arg(box->text());
-        return faults;
-    }
     if (countOf(typedInto(box, letters), &QChar::isLetter) > 3) faults << QStringLiteral("takes letters");
     // A date and a time of day hold twelve digits at most.
     if (const QString shown = typedInto(box, digits); countOf(shown, &QChar::isDigit) > 12)
@@ -127,29 +154,82 @@ TEST_P(WiringTest, EveryNumberAndDateBoxIsTheProgramsOwn)
     showActive(&window());
     QStringList faults;
     int typed = 0;
-    const int looked = lookAtEveryWindow([&](const QString &where, QWidget *form) {
+    BackingOutPrompt *saying = nullptr;
+    const auto look = [&](const QString &where, QWidget *form) {
         for (QLineEdit *e : form->findChildren<QLineEdit *>()) {
             // A box the window hides for itself (one its kind does not use) is not the clerk's.
             if (!clerksLineEdit(e, form) || e->isHidden()) continue;
-            const auto *number = qobject_cast<NumberBox *>(e);
-            if ((number && number->isNumeric()) || qobject_cast<DateBoxBase *>(e)) {
+            auto *number = qobject_cast<NumberBox *>(e);
+            const bool isNumber = number && number->isNumeric();
+            if (isNumber || qobject_cast<DateBoxBase *>(e)) {
                 ++typed;
-                if (e->isVisibleTo(form))
-                    for (const QString &f : typingFaults(e))
-                        faults << QStringLiteral("%1: %2 \"%3\" %4")
-                                      .arg(where, widgetName(e), shownCaption(e), f);
+                if (!e->isVisibleTo(form)) continue;
+                const QStringList found = isNumber ? numberFaults(number, *saying) : dateFaults(e);
+                for (const QString &f : found)
+                    faults
+                        << QStringLiteral("%1: %2 \"%3\" %4").arg(where, widgetName(e), shownCaption(e), f);
                 continue;
             }
-            const Holds holds = boxHolds(e);
-            if (holds == Holds::Text) continue;
-            faults << QStringLiteral("%1: %2 \"%3\" holds a %4 in a %5")
-                          .arg(where, widgetName(e), shownCaption(e),
-                               holds == Holds::Date ? QStringLiteral("date") : QStringLiteral("number"),
-                               number ? QStringLiteral("text box") : QStringLiteral("plain line edit"));
+            if (boundToANumber(e))
+                faults << QStringLiteral("%1: %2 \"%3\" holds a number in a %4")
+                              .arg(where, widgetName(e), shownCaption(e),
+                                   number ? QStringLiteral("text box") : QStringLiteral("plain line edit"));
         }
+    };
+    const int looked = lookAtEveryWindow([&](const QString &where, QWidget *form) {
+        saying = lookingPrompt();
+        look(where, form);
     });
     EXPECT_GT(looked, 50);
     EXPECT_GT(typed, 100);
+
+    // The windows behind a prompt, which no menu opens by itself: the bill forms' settings hub and each
+    // window its buttons open, a report window's style dialog, a bank's cheque setting.
+    BackingOutPrompt behind;
+    saying = &behind;
+    QStringList lookedBehind;
+    behind.onModal = [&](QWidget *form) {
+        form->show();
+        settle();
+        lookedBehind << form->objectName();
+        look(QStringLiteral("behind a prompt: ") + form->objectName(), form);
+        form->hide();
+    };
+    PromptBackend *scripted = setPromptBackend(&behind);
+    {
+        OwnLoopCloser closer;
+        const QList<QMdiSubWindow *> kept = window().mdiArea()->subWindowList();
+        const auto lookAt = [&](const LeafRun &run) {
+            for (QWidget *w : run.windows)
+                lookedBehind << w->objectName();
+            lookAsOpenedAndAfterAdd(run, QStringLiteral("behind a prompt: "), look);
+        };
+        const LeafRun hub = runOpening(
+            QStringLiteral("settings hub"), [] { openNamedForm(QStringLiteral("frmbillsset")); }, behind);
+        lookAt(hub);
+        for (QWidget *w : hub.windows)
+            if (auto *h = qobject_cast<SettingsHubForm *>(w))
+                for (QPointer<QPushButton> b : h->findChildren<QPushButton *>())
+                    if (b != h->backButton() && b->isVisible() && b->isEnabled())
+                        lookAt(runOpening(
+                            QStringLiteral("settings hub > ") + b->text(), [b] { b->click(); }, behind));
+        closeNewWindows(kept);
+        lookAt(runOpening(
+            QStringLiteral("report style"), [] { ReportStyleForm::openOnce(); }, behind));
+        closeNewWindows(kept);
+        lookAt(runOpening(
+            QStringLiteral("cheque setting"),
+            [] {
+                auto *cheque = new ChequeSettingForm(QStringLiteral("BANK1"));
+                cheque->setAttribute(Qt::WA_DeleteOnClose);
+                cheque->show();
+            },
+            behind));
+        closeNewWindows(kept);
+    }
+    setPromptBackend(scripted);
+    for (const char *name : {"frmbillsset", "frmtunsettings", "systune", "frmcustrep", "frmchqprint"})
+        EXPECT_TRUE(lookedBehind.contains(QLatin1String(name))) << name << " was not reached";
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -12,6 +12,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/SaveRoad.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -64,10 +65,11 @@ MailSettingsForm::MailSettingsForm(const QString &code, QWidget *parent)
     m_password = line("txtpassword", this);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setPlaceholderText(QStringLiteral("(unchanged)"));
-    // The port is a number box: it takes no letter, so what is saved is the number shown.
+    // The port is a number box holding what a port can be: the save stores the number shown or nothing.
     m_port = new NumberBox(this);
     m_port->setObjectName(QStringLiteral("txtport"));
     m_port->setDecimalPlaces(0);
+    m_port->setLimits(0, 65535);
     m_port->setAlignment(Qt::AlignRight);
     registerMailTable();
     fitToColumn(m_host, QStringLiteral("MAILSEND"), QStringLiteral("SmtpHost"));
@@ -181,8 +183,10 @@ void MailSettingsForm::copyExampleSettings()
 
 bool MailSettingsForm::save()
 {
+    if (!finishOpenForSave(this)) return false;
+    if (NumberBox *unread = firstUnreadNumberBox(this); unread && !unread->judge()) return false;
     MailAccount a;
-    a.port = int(m_port->value());
+    a.port = int(m_port->number().value_or(0));
     a.host = m_host->text();
     a.clientAddress = m_clientAddress->text();
     a.userName = m_user->text();

@@ -9,6 +9,8 @@
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SingleWindow.h"
 #include "ui/grid/Grid.h"
 
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,6 +30,61 @@ namespace drav {
 namespace {
 
 const int kValueCol = 2;
+
+// What a row's setting is called in the words that refuse its value: its description and its code.
+QString rowCaption(const QModelIndex &index)
+{
+    const QString code = index.siblingAtColumn(0).data().toString().trimmed();
+    const QString descr = index.siblingAtColumn(1).data().toString().trimmed();
+    return descr.isEmpty() ? code : QStringLiteral("%1 (%2)").arg(descr, code);
+}
+
+// Why a value is no number its setting holds, in the number box's words; blank when it is, or when the
+// setting holds none.
+QString valueRefusal(const QString &code, const QString &caption, const QString &value)
+{
+    NumberBox probe;
+    if (!holdSetting(&probe, code)) return {};
+    probe.setBlankAllowed(true);
+    probe.setCaption(caption);
+    return probe.refusalOf(value);
+}
+
+// The value of a setting that holds a number is edited in a number box holding what it holds: Enter, Tab
+// or the keyboard leaving with a text that is no such number is refused in words, the editor kept open with
+// the text selected, and nothing is written into the grid.
+class SettingValueDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        auto *box = new NumberBox(parent);
+        if (!holdSetting(box, index.siblingAtColumn(0).data().toString())) {
+            delete box;
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        }
+        box->setBlankAllowed(true);
+        box->setCaption(rowCaption(index));
+        box->setFrame(false);
+        // The grid judges its editor (eventFilter); the box's own check would also judge it as Esc closes it.
+        FieldCheck::setSuspended(box, true);
+        return box;
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<NumberBox *>(editor); box && !box->refusal().isEmpty()) return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (auto *box = qobject_cast<NumberBox *>(object); box && refusedLeaving(box, event)) return true;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
 
 std::function<void()> &exporter()
 {
@@ -59,6 +117,7 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_grid->setTabKeyNavigation(false);
+    m_grid->setItemDelegateForColumn(kValueCol, new SettingValueDelegate(m_grid));
     layout->addWidget(m_grid, 1);
 
     Recordset rs = settingsGridRows(filter);
@@ -140,10 +199,24 @@ bool SettingsForm::save()
 {
     // A value still in the cell editor (OK by its shortcut) counts as typed.
     QWidget *editor = QApplication::focusWidget();
-    if (editor && m_grid->viewport()->isAncestorOf(editor))
+    if (editor && m_grid->viewport()->isAncestorOf(editor)) {
+        if (auto *box = qobject_cast<NumberBox *>(editor); box && !box->judge()) return false;
         QMetaObject::invokeMethod(m_grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+    }
     const QList<TunEdit> changed = edits();
     if (changed.isEmpty()) return true;
+    // A value changed into no number its setting holds is refused, the keyboard on it; nothing is written.
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const QModelIndex value = m_grid->model()->index(r, kValueCol);
+        if (m_grid->item(r, kValueCol)->text() == m_loaded.value(r)) continue;
+        const QString why =
+            valueRefusal(m_grid->item(r, 0)->text(), rowCaption(value), value.data().toString());
+        if (why.isEmpty()) continue;
+        msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
+        m_grid->setCurrentCell(r, kValueCol);
+        m_grid->setFocus();
+        return false;
+    }
     if (!guarded([&] { saveTunEdits(changed); })) return false;
     for (int r = 0; r < m_grid->rowCount(); ++r)
         m_loaded[r] = m_grid->item(r, kValueCol)->text();

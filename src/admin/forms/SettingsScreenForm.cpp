@@ -9,6 +9,7 @@
 #include "core/db/DbAccess.h"
 #include "core/links/HospConn.h"
 #include "core/settings/AccountSettings.h"
+#include "core/settings/NumberSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/SaveRoad.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
@@ -142,10 +144,16 @@ SettingsScreenForm::SettingsScreenForm(QWidget *parent) : QDialog(parent)
             connect(box, &QCheckBox::toggled, this, [this, name] { applyRules(name); });
             w = box;
         } else {
-            // A number setting (the decimal places of a quantity or a rate) is one digit.
-            QLineEdit *box = c.kind == BoundKind::Number ? namedNumberBox(c.name, m_pages, 0, false, true)
-                                                         : new QLineEdit(m_pages);
-            if (c.kind == BoundKind::Number) static_cast<NumberBox *>(box)->setBound(10);
+            // A setting that holds a number is set in a box holding what the setting holds; one left blank
+            // reads as the setting's default.
+            QLineEdit *box = nullptr;
+            if (settingNumber(QLatin1String(c.code))) {
+                auto *number = namedNumberBox(c.name, m_pages, 0, false, true);
+                holdSetting(number, QLatin1String(c.code));
+                box = number;
+            } else {
+                box = new QLineEdit(m_pages);
+            }
             auto *label = new QLabel(QString::fromLatin1(c.caption), m_pages);
             label->setBuddy(box);
             m_labels.insert(name, label);
@@ -348,6 +356,8 @@ int SettingsScreenForm::hiddenCount() const
 
 bool SettingsScreenForm::save()
 {
+    if (!finishOpenForSave(this)) return false;
+    if (NumberBox *unread = firstUnreadNumberBox(this); unread && !unread->judge()) return false;
     QList<TunEdit> edits;
     for (QWidget *w : std::as_const(m_order)) {
         if (w->isHidden()) continue;

@@ -7,10 +7,10 @@
 #include "core/db/SchemaTypes.h"
 #include "core/model/KeyedTableModel.h"
 #include "ui/controls/ColumnBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -22,24 +22,6 @@ namespace drav {
 namespace {
 
 const char *const kGivenText = "drav_givenText";
-const char *const kRefusedKeys = "drav_refusedKeys";
-const char *const kCaption = "drav_caption";
-const char *const kHolds = "drav_holds";
-const char *const kTyped = "drav_typed";
-
-// What a number column holds, in the words that tell why a key was not taken.
-QString columnHolds(const ColumnDef &col)
-{
-    if (col.kind == ColumnKind::Amount)
-        return QStringLiteral("a number of at most %1 digits before the point and %2 after it, %3 in all")
-            .arg((col.precision > 0 ? col.precision : 20) - col.scale)
-            .arg(col.scale)
-            .arg(NumberBox::kHeldDigits);
-    if (col.integer)
-        return QStringLiteral("a whole number from %1 to %2")
-            .arg(numberShown(kSmallestWhole), numberShown(kLargestWhole));
-    return QStringLiteral("a number of at most %1 digits").arg(NumberBox::kHeldDigits);
-}
 
 // A number as a cell shows it and its number box takes it: plain, every digit it holds, no exponent.
 QString plainNumber(const QVariant &value)
@@ -50,10 +32,10 @@ QString plainNumber(const QVariant &value)
 }
 
 // Shows the beginning of a long value (shownCellText) and a number plain; its editor takes the value whole.
-// A number column's editor is the program's number box, bound to its column (its places, its digits), so a
-// cell holds what it shows and writes what it holds; a cell opened and left unchanged writes nothing. A key
-// the box does not take is told in words under the grid, naming the field and what it holds, while the keys
-// after it go on into the box.
+// A number column's editor is the program's number box, bound to its column (its places, its digits): it
+// shows what is typed, and Enter, Tab or leaving with a text that is no number the column holds is refused
+// in words (said, and told under the grid), the editor kept open with the text selected and nothing written;
+// a cell opened and left unchanged writes nothing.
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(const KeyedTableModel &model, QLabel *note, QObject *parent)
@@ -63,27 +45,11 @@ public:
 
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        auto *box = qobject_cast<NumberBox *>(object);
-        if (!box || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString typed = key->text();
-        if (typed.size() != 1 || !typed[0].isPrint() ||
-            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return QStyledItemDelegate::eventFilter(object, event);
-        // The box handles the key here, so that what it made of it is seen.
-        const QString before = box->text();
-        const bool selected = box->hasSelectedText();
-        static_cast<QObject *>(box)->event(event);
-        const bool taken = box->text() != before || box->hasSelectedText() != selected;
-        box->setProperty(kTyped, box->property(kTyped).toBool() || taken);
-        if (!taken) {
-            const QString refused = box->property(kRefusedKeys).toString() + typed;
-            box->setProperty(kRefusedKeys, refused);
-            m_note->setText(
-                QStringLiteral("Not taken: \"%1\": the field \"%2\" holds %3.")
-                    .arg(refused, box->property(kCaption).toString(), box->property(kHolds).toString()));
+        if (auto *box = qobject_cast<NumberBox *>(object); box && refusedLeaving(box, event)) {
+            m_note->setText(box->refusal());
+            return true;
         }
-        return true;
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     QString displayText(const QVariant &value, const QLocale &locale) const override
@@ -102,10 +68,10 @@ public:
         box->setDecimalPlaces(col->kind == ColumnKind::Amount ? col->scale : col->integer ? 0 : -1);
         box->setAllowNegative(true);
         box->setFrame(false);
-        const QString caption = m_model.headerData(index.column(), Qt::Horizontal).toString();
-        fitToColumn(box, m_model.table(), col->name, caption);
-        box->setProperty(kCaption, caption);
-        box->setProperty(kHolds, columnHolds(*col));
+        // The list judges its editor (eventFilter); the box's own check would also judge it as Esc closes it.
+        FieldCheck::setSuspended(box, true);
+        fitToColumn(box, m_model.table(), col->name,
+                    m_model.headerData(index.column(), Qt::Horizontal).toString());
         m_note->clear();
         return box;
     }
@@ -124,8 +90,9 @@ public:
         if (!box) return QStyledItemDelegate::setModelData(editor, model, index);
         // What the box showed of the stored value, left as it was: the stored value stands, whatever the
         // box's places made of it (an empty cell shows 0). A number typed over it is written, the same one
-        // too.
-        if (!box->property(kTyped).toBool() && box->text() == box->property(kGivenText).toString()) return;
+        // too; a text that is no number the column holds never is.
+        if (!box->isModified() && box->text() == box->property(kGivenText).toString()) return;
+        if (!box->refusal().isEmpty()) return;
         model->setData(index, box->text(), Qt::EditRole);
     }
 

@@ -16,7 +16,7 @@ const QList<BoundControl> &settingsScreenControls()
         {"General", "txtlcash", "Ledger Account code for Credit/ Cash  in Bill", "syispaylc",
          BoundKind::Code},
         {"General", "Text14", "ZU Database name", "syzudatnm", BoundKind::Text},
-        {"General", "txtShowExpiryDays", "Nearest Expiry Days", "syexpdays", BoundKind::Text},
+        {"General", "txtShowExpiryDays", "Nearest Expiry Days", "syexpdays", BoundKind::Number},
         {"General", "Check1", "Ask Transporter Details in Bill", "sytransdetl", BoundKind::Flag},
         {"General", "Check2", "Require Supplier Details", "syissupplr", BoundKind::Flag},
         {"General", "Check4", "Allow Zero Items in Bill", "syiszeroit", BoundKind::Flag},

@@ -13,6 +13,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/settings/InstallSettings.cpp
   src/core/settings/ItemSettings.cpp
   src/core/settings/MandatoryFields.cpp
+  src/core/settings/NumberSettings.cpp
   src/core/settings/SaleSettings.cpp
   src/core/settings/SettingsStore.cpp
   src/core/settings/TunCatalogue.cpp

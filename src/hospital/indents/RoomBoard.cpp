@@ -1,5 +1,6 @@
 #include "hospital/indents/RoomBoard.h"
 
+#include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/TableBuilder.h"
@@ -17,6 +18,20 @@
 namespace drav {
 
 namespace {
+
+// The room tables of the hospital's database the board reads, which a hospital database its link did not
+// set up for rooms lacks: the first one missing is named in words, before any statement fails on it.
+void requireRoomTables(Connection &hosp)
+{
+    for (const char *table : {"rtype", "floormart", "roommast", "ZU_ROOMBLOCK_DETAILS"})
+        if (!tableExists(hosp, QLatin1String(table)))
+            throw AppError(
+                ErrGeneral,
+                QStringLiteral("The rooms cannot be shown: the hospital's database has no table %1, "
+                               "which Room Status reads. Ask for the hospital's room tables to be set "
+                               "up there.")
+                    .arg(QLatin1String(table)));
+}
 
 QString inList(int n)
 {
@@ -36,6 +51,7 @@ QStringList roomTablesLacking(Connection &hosp)
 RoomFilters roomFilters(Connection &hosp, bool emergencyOnly)
 {
     registerIndentHospitalTables();
+    requireRoomTables(hosp);
     RoomFilters f;
     if (!emergencyOnly) {
         f.categoryCodes << QStringLiteral("ALL");
@@ -121,6 +137,7 @@ QString takenStatus(RoomEntry &e, const TakenRooms &t)
 QList<RoomEntry> roomBoard(const RoomBoardRequest &r, Connection &hosp)
 {
     registerIndentHospitalTables();
+    requireRoomTables(hosp);
     QStringList occupied;
     for (const QString &c : r.occupiedRooms)
         if (!c.trimmed().isEmpty()) occupied << c.trimmed();

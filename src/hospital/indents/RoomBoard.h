@@ -35,7 +35,8 @@ struct RoomEntry {
     QString description; // the tooltip: status, category, floor and rate
 };
 
-// The room types (codes and names at the same positions) and the floors offered as filters.
+// The room types (codes and names at the same positions) and the floors offered as filters. Both these and
+// roomBoard throw an AppError naming the room table the hospital's database lacks, before reading any.
 struct RoomFilters {
     QStringList categoryCodes, categoryNames, floors;
 };

@@ -10,6 +10,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveRoad.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QFormLayout>
@@ -32,6 +33,19 @@ enum Col { ColText = 0, ColTop, ColLeft, ColWidth, ColHeight, ColFont, ColSize, 
 
 // The frame shows the cheque at one pixel for every 15 twips, so 8 inches of cheque fit a 1024-wide screen.
 constexpr int kTwipsPerPixel = 15;
+// A place or a size on the cheque, in twips: within ten inches of paper.
+constexpr double kMostTwips = 14400;
+// A font's size in points.
+constexpr double kMostPoints = 72;
+
+// A box holding a whole number of twips within the paper, named `caption` in its refusals.
+NumberBox *twipsBox(const char *name, const QString &caption, QWidget *parent)
+{
+    NumberBox *box = namedNumberBox(name, parent, 0);
+    box->setLimits(0, kMostTwips);
+    box->setCaption(caption);
+    return box;
+}
 
 int cellNumber(const QTableWidget *grid, int row, int col)
 {
@@ -54,10 +68,8 @@ ChequeSettingForm::ChequeSettingForm(const QString &bankCode, QWidget *parent) :
     m_bank = new QLineEdit(this);
     m_bank->setObjectName(QStringLiteral("Text1"));
     fitToColumn(m_bank, QStringLiteral("BankSetting"), QStringLiteral("Bcode"));
-    m_top = new NumberBox(this);
-    m_top->setObjectName(QStringLiteral("txttop"));
-    m_left = new NumberBox(this);
-    m_left->setObjectName(QStringLiteral("txtleft"));
+    m_top = twipsBox("txttop", QStringLiteral("Top Margin"), this);
+    m_left = twipsBox("txtleft", QStringLiteral("Left Margin"), this);
     auto *head = new QFormLayout;
     head->addRow(QStringLiteral("Bank"), m_bank);
     head->addRow(QStringLiteral("Top Margin"), m_top);
@@ -254,8 +266,34 @@ bool ChequeSettingForm::hasTypedChanges() const
     return false;
 }
 
+ChequeSettingForm::CellRefusal ChequeSettingForm::firstCellRefusal() const
+{
+    for (int row = 0; row < 10; ++row)
+        for (int col = ColTop; col <= ColSize; ++col) {
+            if (col == ColFont) continue;
+            const QString heading = m_grid->horizontalHeaderItem(col)->text();
+            NumberBox probe;
+            probe.setDecimalPlaces(0);
+            probe.setBlankAllowed(true);
+            probe.setLimits(0, col == ColSize ? kMostPoints : kMostTwips);
+            probe.setCaption(QStringLiteral("%1 of row %2").arg(heading).arg(row + 1));
+            if (const QString why = probe.refusalOf(cellText(m_grid, row, col)); !why.isEmpty())
+                return {row, col, why};
+        }
+    return {};
+}
+
 bool ChequeSettingForm::saveTypedChanges()
 {
+    if (!finishOpenForSave(this)) return false;
+    if (NumberBox *unread = firstUnreadNumberBox(this); unread && !unread->judge()) return false;
+    // A place or size typed as no whole number within the paper is refused, the keyboard on its cell.
+    if (const CellRefusal refused = firstCellRefusal(); !refused.why.isEmpty()) {
+        msgBox(refused.why, MsgButtons::Ok, MsgIcon::Exclamation);
+        m_grid->setCurrentCell(refused.row, refused.col);
+        m_grid->setFocus();
+        return false;
+    }
     const QList<ChequeLayoutRow> rows = typed();
     const bool ok =
         guarded([&] { saveChequeLayout(m_bank->text(), rows, int(m_top->value()), int(m_left->value())); });

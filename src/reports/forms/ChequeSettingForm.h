@@ -41,6 +41,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The first place or size of the grid that is no whole number within the paper, with the words that
+    // refuse it; blank words when all are.
+    struct CellRefusal {
+        int row = 0;
+        int col = 0;
+        QString why;
+    };
+    CellRefusal firstCellRefusal() const;
     QList<ChequeLayoutRow> typed() const;
     void showRows(const QList<ChequeLayoutRow> &rows);
     void placeLabels();

@@ -5,7 +5,6 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
-#include "core/db/FittedValue.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/wiring/Doors.h"
@@ -15,6 +14,7 @@
 #include "reports/forms/ChequeSettingForm.h"
 #include "reports/forms/LabelPrintForm.h"
 #include "reports/forms/MasterPrintForm.h"
+#include "reports/forms/PageBounds.h"
 #include "reports/forms/PagePainter.h"
 #include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReceiptSettingsForm.h"
@@ -27,6 +27,7 @@
 #include "ui/dialogs/SingleWindow.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveRoad.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
@@ -39,7 +40,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace drav {
 
@@ -96,7 +96,8 @@ ReceiptSettingForm::ReceiptSettingForm(const QString &code, const QString &tabCa
     m_top->setObjectName(QStringLiteral("txttmargin"));
     m_top->setDecimalPlaces(0);
     fitToColumn(m_top, QStringLiteral("pageset"), QStringLiteral("tmargin"), QStringLiteral("Top Margin"));
-    m_top->setBound(std::min(m_top->bound(), kLargestWhole + 1.0));
+    // A margin within the page: the layout prints it on every page.
+    m_top->setLimits(0, kMostMargin);
     m_top->setValue(m_loaded.top);
     top->addRow(QStringLiteral("Top Margin"), m_top);
     m_pageLen = new NumberBox(page);
@@ -104,6 +105,7 @@ ReceiptSettingForm::ReceiptSettingForm(const QString &code, const QString &tabCa
     m_pageLen->setDecimalPlaces(0);
     fitToColumn(m_pageLen, QStringLiteral("pageset"), QStringLiteral("plength"),
                 QStringLiteral("Page Length"));
+    m_pageLen->setLimits(0, kMostPageSize);
     m_pageLen->setValue(m_loaded.pageLen);
     top->addRow(QStringLiteral("Page Length"), m_pageLen);
     grid->addLayout(top, 0, 0, 1, 2);
@@ -182,6 +184,8 @@ bool ReceiptSettingForm::hasTypedChanges() const
 
 bool ReceiptSettingForm::saveTypedChanges()
 {
+    if (!finishOpenForSave(this)) return false;
+    if (NumberBox *unread = firstUnreadNumberBox(this); unread && !unread->judge()) return false;
     const PrintLayout layout = typed();
     if (layout.top < 0 || layout.pageLen < 0) {
         msgBox(QStringLiteral("The margin and the page length cannot be negative."));
@@ -205,9 +209,10 @@ ReceiptPrintForm::ReceiptPrintForm(QWidget *parent) : QWidget(parent)
     m_receipt->setObjectName(QStringLiteral("txtreceipt"));
     fitToColumn(m_receipt, QStringLiteral("drav_Payment"), QStringLiteral("rectno"));
     form->addRow(QStringLiteral("Receipt No"), m_receipt);
-    m_copies = new NumberBox(this);
-    m_copies->setObjectName(QStringLiteral("txtncopy"));
-    m_copies->setDecimalPlaces(0);
+    // Copies are read as the count of a run from 1 while not above them (2.5 prints two), within what a
+    // printer is given at once; an empty box prints one.
+    m_copies = namedNumberBox("txtncopy", this, -1, false, true);
+    m_copies->setLimits(0, kMostCopies);
     m_copies->setValue(1);
     form->addRow(QStringLiteral("No. of Copies"), m_copies);
     layout->addLayout(form);
@@ -246,6 +251,9 @@ ReceiptPrintForm::ReceiptPrintForm(QWidget *parent) : QWidget(parent)
 
 void ReceiptPrintForm::printCopies(bool preview)
 {
+    // A refusal said already by this same key (the keyboard leaving the box for the button) is not said
+    // twice.
+    if (FieldCheck::refusedByThisInput(m_copies) || !m_copies->judge()) return;
     if (m_copies->value() <= 0) m_copies->setValue(1);
     const QString receipt = m_receipt->text();
     if (receipt.trimmed().isEmpty()) {
@@ -253,8 +261,12 @@ void ReceiptPrintForm::printCopies(bool preview)
         return;
     }
     const double copies = m_copies->value();
-    for (int i = 1; i <= copies; ++i)
-        showNotices(printPaymentReceipt(receipt, preview));
+    for (int i = 1; i <= copies; ++i) {
+        const Outcome printed = printPaymentReceipt(receipt, preview);
+        showNotices(printed);
+        // Cancel at a copy's printer question, or a receipt that cannot print, stops the copies after it.
+        if (!printed.done) return;
+    }
 }
 
 void printChequeDocument(const QString &bankCode, const QString &vcode)

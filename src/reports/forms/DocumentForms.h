@@ -48,8 +48,10 @@ private:
     QPushButton *m_save = nullptr;
 };
 
-// "Receipt" (frmreceipt): prints or previews a saved payment's receipt, as many copies as asked (anything
-// not above 0 is one copy). The receipt number is checked against the payments through the pick list.
+// "Receipt" (frmreceipt): prints or previews a saved payment's receipt, as many copies as asked (0 or none
+// is one copy, 2.5 two; a text that is no number from 0 to kMostCopies (PageBounds.h) is refused in words),
+// stopping at the copy whose printer question is cancelled. The receipt number is checked against the
+// payments through the pick list.
 class ReceiptPrintForm : public QWidget {
     Q_OBJECT
 public:

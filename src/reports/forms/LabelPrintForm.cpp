@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/picklist/LookupCore.h"
+#include "reports/forms/PageBounds.h"
 #include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/SaveRoad.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QFormLayout>
@@ -23,6 +25,19 @@
 
 namespace drav {
 
+namespace {
+
+// The row or column of the sheet the first label goes on: a whole number within a sheet, 1 when not typed.
+NumberBox *startBox(const char *name, QWidget *parent)
+{
+    NumberBox *box = namedNumberBox(name, parent, 0);
+    box->setLimits(1, kMostLabels);
+    box->setValue(1);
+    return box;
+}
+
+} // namespace
+
 LabelPrintForm::LabelPrintForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("newlprn"));
@@ -33,14 +48,10 @@ LabelPrintForm::LabelPrintForm(QWidget *parent) : QWidget(parent)
     m_items = new QLineEdit(this);
     m_items->setObjectName(QStringLiteral("txtitems"));
     auto *chooseItems = reportButton("cmditems", QStringLiteral("Item&s"), this);
-    m_row = new NumberBox(this);
-    m_row->setObjectName(QStringLiteral("txtstrow"));
-    m_row->setValue(1);
-    m_col = new NumberBox(this);
-    m_col->setObjectName(QStringLiteral("txtstcol"));
-    m_col->setValue(1);
-    m_perItem = new NumberBox(this);
-    m_perItem->setObjectName(QStringLiteral("LabelQty"));
+    m_row = startBox("txtstrow", this);
+    m_col = startBox("txtstcol", this);
+    m_perItem = namedNumberBox("LabelQty", this, 0);
+    m_perItem->setLimits(0, kMostLabels);
     auto *itemsRow = new QHBoxLayout;
     itemsRow->addWidget(m_items, 1);
     itemsRow->addWidget(chooseItems);
@@ -114,6 +125,8 @@ LabelJob LabelPrintForm::job() const
 
 bool LabelPrintForm::run(bool preview)
 {
+    if (!finishOpenForSave(this)) return false;
+    if (NumberBox *unread = firstUnreadNumberBox(this); unread && !unread->judge()) return false;
     return sendLabels(job(), preview);
 }
 
@@ -145,17 +158,19 @@ LabelGetDialog::LabelGetDialog(QWidget *parent) : QDialog(parent)
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));
     fitToColumn(m_name, QStringLiteral("labelmast"), QStringLiteral("code"));
-    m_row = new QLineEdit(this);
-    m_row->setObjectName(QStringLiteral("TSTROW"));
-    m_col = new QLineEdit(this);
-    m_col->setObjectName(QStringLiteral("TSTCOL"));
+    m_row = startBox("TSTROW", this);
+    m_col = startBox("TSTCOL", this);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Label Layout"), m_name);
     form->addRow(QStringLiteral("Starting row"), m_row);
     form->addRow(QStringLiteral("Starting col"), m_col);
     auto *ok = reportButton("cmdok", QStringLiteral("&OK"), this);
     auto *cancel = reportButton("cmdcancel", QStringLiteral("&Cancel"), this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (!finishOpenForSave(this)) return;
+        if (NumberBox *unread = firstUnreadNumberBox(this); unread && !unread->judge()) return;
+        accept();
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -175,8 +190,8 @@ bool printLabels(const QString &layout, const QStringList &itemCodes, int startR
         LabelGetDialog dialog;
         if (showModal(&dialog) != QDialog::Accepted) return false;
         job.layout = dialog.nameBox()->text();
-        job.startRow = int(std::lround(toNumber(dialog.rowBox()->text())));
-        job.startCol = int(std::lround(toNumber(dialog.colBox()->text())));
+        job.startRow = std::max(1, int(dialog.rowBox()->value()));
+        job.startCol = std::max(1, int(dialog.colBox()->value()));
     }
     return sendLabels(job, false);
 }

@@ -50,13 +50,13 @@ class LabelGetDialog : public QDialog {
 public:
     explicit LabelGetDialog(QWidget *parent = nullptr);
     QLineEdit *nameBox() const { return m_name; }
-    QLineEdit *rowBox() const { return m_row; }
-    QLineEdit *colBox() const { return m_col; }
+    NumberBox *rowBox() const { return m_row; }
+    NumberBox *colBox() const { return m_col; }
 
 private:
     QLineEdit *m_name = nullptr;
-    QLineEdit *m_row = nullptr;
-    QLineEdit *m_col = nullptr;
+    NumberBox *m_row = nullptr;
+    NumberBox *m_col = nullptr;
 };
 
 // Builds the labels of a job and shows or prints them; false when nothing was sent (the reason was shown).

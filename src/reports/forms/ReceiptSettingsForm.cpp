@@ -1,6 +1,7 @@
 #include "reports/forms/ReceiptSettingsForm.h"
 
 #include "core/Prompt.h"
+#include "reports/forms/PageBounds.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/forms/RichTextPanel.h"
 #include "ui/Guarded.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveRoad.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -63,6 +65,11 @@ ReceiptSettingsForm::ReceiptSettingsForm(QWidget *parent) : QWidget(parent)
     m_left = numberBox("zqleft", "lmargin", m_loaded.leftMargin);
     m_right = numberBox("zqright", "rmargin", m_loaded.rightMargin);
     m_bottom = numberBox("zqbottom", "bottommargin", m_loaded.bottomMargin);
+    // Measures a shop can mean: the receipt prints its margins on every page.
+    for (NumberBox *margin : {m_top, m_left, m_right, m_bottom})
+        margin->setLimits(0, kMostMargin);
+    for (NumberBox *size : {m_headerHeight, m_footerHeight, m_pageWidth, m_pageLength})
+        size->setLimits(0, kMostPageSize);
     numbers->addRow(QStringLiteral("Header Height"), m_headerHeight);
     numbers->addRow(QStringLiteral("Footer Height"), m_footerHeight);
     numbers->addRow(QStringLiteral("Page Width"), m_pageWidth);
@@ -156,6 +163,8 @@ bool ReceiptSettingsForm::hasTypedChanges() const
 
 bool ReceiptSettingsForm::saveTypedChanges()
 {
+    if (!finishOpenForSave(this)) return false;
+    if (NumberBox *unread = firstUnreadNumberBox(this); unread && !unread->judge()) return false;
     const ReceiptSettings s = typed();
     if (!guarded([&] { saveReceiptSettings(s); })) return false;
     m_loaded = s;

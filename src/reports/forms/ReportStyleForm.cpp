@@ -3,8 +3,11 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "reports/forms/PageBounds.h"
 #include "reports/forms/ReportButton.h"
 #include "ui/Guarded.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/keyboard/SaveRoad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -182,9 +184,13 @@ ReportStyleForm::ReportStyleForm(QWidget *parent) : QDialog(parent)
     const char *marginNames[] = {"text1", "text2", "text3", "text4"};
     const char *marginLabels[] = {"Left", "Right", "Top", "Bottom"};
     for (int i = 0; i < 4; ++i) {
-        pageGrid->addWidget(new QLabel(QString::fromLatin1(marginLabels[i]), page), i / 2, (i % 2) * 2);
-        m_margins[i] = new QLineEdit(page);
-        m_margins[i]->setObjectName(QString::fromLatin1(marginNames[i]));
+        auto *label = new QLabel(QString::fromLatin1(marginLabels[i]), page);
+        pageGrid->addWidget(label, i / 2, (i % 2) * 2);
+        // A margin is a number within the page; one not typed stands empty, as a style never stored.
+        m_margins[i] = namedNumberBox(marginNames[i], page, 2, false, true);
+        m_margins[i]->setLimits(0, kMostMargin);
+        m_margins[i]->setCaption(QStringLiteral("%1 margin").arg(QString::fromLatin1(marginLabels[i])));
+        label->setBuddy(m_margins[i]);
         pageGrid->addWidget(m_margins[i], i / 2, (i % 2) * 2 + 1);
     }
     m_detail.removeOne(page); // the margins may always be typed
@@ -262,10 +268,10 @@ ReportStyle ReportStyleForm::shown() const
     s.shadeAlternate = m_shade->isChecked();
     s.font = m_font->currentText();
     s.styleName = m_style->currentText();
-    s.leftMargin = toNumber(m_margins[0]->text());
-    s.rightMargin = toNumber(m_margins[1]->text());
-    s.topMargin = toNumber(m_margins[2]->text());
-    s.bottomMargin = toNumber(m_margins[3]->text());
+    s.leftMargin = m_margins[0]->value();
+    s.rightMargin = m_margins[1]->value();
+    s.topMargin = m_margins[2]->value();
+    s.bottomMargin = m_margins[3]->value();
     return s;
 }
 
@@ -337,12 +343,14 @@ void ReportStyleForm::restoreDefault()
                Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     applyStyle(ReportStyleKind::Standard);
-    for (QLineEdit *m : m_margins)
+    for (NumberBox *m : m_margins)
         m->setText(QStringLiteral("0"));
 }
 
 bool ReportStyleForm::save()
 {
+    if (!finishOpenForSave(this)) return false;
+    if (NumberBox *unread = firstUnreadNumberBox(this); unread && !unread->judge()) return false;
     saveReportStyle(shown());
     return true;
 }

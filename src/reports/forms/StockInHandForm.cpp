@@ -506,6 +506,13 @@ void StockInHandForm::show1()
         return;
     }
     s.options.asOn = m_date->value().date();
+    // No day, no stock to show: said, and the keyboard goes to the date.
+    if (!s.options.asOn.isValid()) {
+        msgBox(QStringLiteral("Please enter the As On Date: the stock is shown as it stood on that day."),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        m_date->setFocus();
+        return;
+    }
     if (bySalt) {
         s.options.salts = m_salts;
         s.saltNames = masterNames(QStringLiteral("GenericMast"), m_salts);

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <cmath>
 #include <optional>
 
 namespace drav {
@@ -29,6 +30,7 @@ namespace {
 
 const char *const kTieName = "drav_columnTie";
 const char *const kNumberTieName = "drav_numberTie";
+const char *const kNumberColumnMark = "drav_numberColumn";
 
 // A caption as the clerk reads it: without its Alt letter's "&" ("&&" is one "&") or a closing colon.
 QString captionOf(const QLabel *label)
@@ -168,6 +170,8 @@ int fitNumber(QWidget *box, const QString &table, const ColumnDef &c, const QStr
     auto *number = qobject_cast<NumberBox *>(box);
     if (!number || !number->isNumeric() || numberBound(c) <= 0) return 0;
     if (!numberTieOf(number)) new NumberColumnTie(number, table, c, caption);
+    // Its refusals name the field as the save's words do: by the caption given, else as the clerk sees it.
+    if (!caption.isEmpty()) number->setCaption(caption);
     return 0;
 }
 
@@ -318,8 +322,19 @@ ColumnWidthGuard *guardOf(const QLineEdit *edit)
 
 int fitTo(QWidget *box, const QString &table, const ColumnDef *c, const QString &caption = {})
 {
-    if (c && isNumType(c->kind)) return fitNumber(box, table, *c, caption);
+    if (c && isNumType(c->kind)) {
+        // Marked as a child, not a property: what the box is bound to, for whoever asks (tiedToNumberColumn).
+        if (!box->findChild<QObject *>(QLatin1String(kNumberColumnMark), Qt::FindDirectChildrenOnly))
+            (new QObject(box))->setObjectName(QLatin1String(kNumberColumnMark));
+        return fitNumber(box, table, *c, caption);
+    }
     if (!c || c->kind != ColumnKind::Text || c->size <= 0) return 0;
+    // A whole number box whose bound keeps it within the width refuses a longer number in words: a width
+    // guard would drop the digits past the width and join what is left.
+    if (const auto *n = qobject_cast<const NumberBox *>(box);
+        n && n->isNumeric() && n->decimalPlaces() == 0 && !n->allowNegative() && n->bound() > 0 &&
+        n->bound() <= std::pow(10.0, c->size))
+        return 0;
     QLineEdit *edit = lineOf(box);
     if (!edit) return 0;
     if (ColumnWidthGuard *tied = guardOf(edit)) {
@@ -342,6 +357,11 @@ int fitToColumn(QWidget *box, const QString &table, const QString &column, const
 int fitToColumn(QWidget *box, const TableDef &table, const QString &column)
 {
     return fitTo(box, table.name, table.column(column));
+}
+
+bool tiedToNumberColumn(const QWidget *box)
+{
+    return box && box->findChild<QObject *>(QLatin1String(kNumberColumnMark), Qt::FindDirectChildrenOnly);
 }
 
 int columnLimit(const QWidget *box)

@@ -31,6 +31,9 @@ int fitToColumn(QWidget *box, const TableDef &table, const QString &column);
 // layout (a form row's label, the caption before it in a row); blank when it has none.
 QString shownCaption(const QWidget *box);
 
+// The box was tied to a number column (whatever kind of box it is).
+bool tiedToNumberColumn(const QWidget *box);
+
 // The width a box was tied to, in characters (0: none); for a combo, its line edit's.
 int columnLimit(const QWidget *box);
 

@@ -83,10 +83,17 @@ void FieldCheck::install(QWidget *field, Check check)
     fc->m_validated = false;
 }
 
+void FieldCheck::installOwn(QWidget *field, Check check)
+{
+    FieldCheck *fc = of(field);
+    fc->m_own = std::move(check);
+    fc->m_validated = false;
+}
+
 bool FieldCheck::installed(const QWidget *field)
 {
     const auto *fc = field ? field->property(kCheckProperty).value<FieldCheck *>() : nullptr;
-    return fc && fc->m_check;
+    return fc && fc->hasCheck();
 }
 
 bool FieldCheck::run(QWidget *field)
@@ -107,7 +114,7 @@ QWidget *FieldCheck::firstRefusal(const QList<QWidget *> &fields)
     for (QWidget *field : fields) {
         if (!field || !field->isEnabled() || !field->isVisible()) continue;
         auto *fc = field->property(kCheckProperty).value<FieldCheck *>();
-        if (!fc || !fc->m_check || fc->m_suspended || fc->m_validated || !fc->m_pending) continue;
+        if (!fc || !fc->hasCheck() || fc->m_suspended || fc->m_validated || !fc->m_pending) continue;
         if (fc->m_refused || !fc->runCheck()) {
             if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
             return field;
@@ -119,7 +126,7 @@ QWidget *FieldCheck::firstRefusal(const QList<QWidget *> &fields)
 bool FieldCheck::mayLeaveForSave(QWidget *field)
 {
     auto *fc = field ? field->property(kCheckProperty).value<FieldCheck *>() : nullptr;
-    if (!fc || !fc->m_check || fc->m_validated || blankField(field)) return true;
+    if (!fc || !fc->hasCheck() || fc->m_validated || blankField(field)) return true;
     // Refused by this same click or key (the press of OK that left the field): not asked again.
     if (fc->m_refused && fc->m_refusedAt == inputsHandedOn()) return false;
     const PickListsClosed closed;
@@ -166,14 +173,14 @@ bool FieldCheck::causesValidation(const QWidget *widget)
 
 bool FieldCheck::runCheck()
 {
-    if (!m_check || m_suspended) return true;
+    if (!hasCheck() || m_suspended) return true;
     if (m_running) return false; // a message shown by the check moves the focus: not a second check
     m_running = true;
     const int asked = messagesShown() + modalsShown();
     bool ok = false;
     QString message;
     try {
-        ok = m_check();
+        ok = (!m_own || m_own()) && (!m_check || m_check());
     } catch (const AppError &e) {
         message = e.message();
     } catch (const std::exception &e) {

@@ -22,6 +22,9 @@ public:
     static FieldCheck *of(QWidget *field);
     // Sets or replaces the field's check.
     static void install(QWidget *field, Check check);
+    // Sets the check the field's own kind makes (a number box reading its text), which runs before the
+    // check a form installs and is not replaced by it.
+    static void installOwn(QWidget *field, Check check);
     // The field has a check.
     static bool installed(const QWidget *field);
     // Runs the field's check now: true when accepted (a field without a check accepts).
@@ -68,8 +71,11 @@ private:
     explicit FieldCheck(QWidget *field);
     bool focusOut(int reason);
 
+    bool hasCheck() const { return m_check || m_own; }
+
     QPointer<QWidget> m_field;
     Check m_check;
+    Check m_own;
     bool m_running = false;
     bool m_validated = false; // accepted since the last edit: leaving does not check again
     bool m_refused = false;   // refused since the last edit or entry, the focus being put back

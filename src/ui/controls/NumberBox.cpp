@@ -2,11 +2,15 @@
 
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/FittedValue.h"
+#include "core/settings/NumberSettings.h"
+#include "ui/controls/ColumnBox.h"
 
 #include <QApplication>
-#include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -43,25 +47,39 @@ void NumberBox::setNumeric(bool on)
     m_numeric = on;
     if (on) {
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The box's own reading runs as the keyboard leaves and at the save, before the form's check.
+        FieldCheck::installOwn(this, [this] {
+            // A box the clerk cannot type into shows what the window wrote: it is not the clerk's to mend.
+            if (isReadOnly()) return true;
+            const QString why = refusal();
+            if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
+            return why.isEmpty();
+        });
         normaliseNumber();
     } else {
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (FieldCheck::installed(this)) FieldCheck::installOwn(this, {});
     }
 }
 
 void NumberBox::setDecimalPlaces(int places)
 {
     m_decimals = places;
-    // Places are a number's: a box given them takes and keeps only the number it shows.
+    // Places are a number's: a box given them holds a number.
     if (!m_numeric) return setNumeric(true);
     normaliseNumber();
+}
+
+void NumberBox::setLimits(double lowest, double highest)
+{
+    m_lowest = lowest;
+    m_highest = highest;
 }
 
 double NumberBox::value() const
 {
     if (!m_numeric) return toNumber(text());
-    const auto v = parseAmount(text());
-    return v ? *v : 0.0;
+    return numberFromText(text()).value_or(0.0);
 }
 
 void NumberBox::setValue(double v)
@@ -69,30 +87,108 @@ void NumberBox::setValue(double v)
     setText(m_decimals < 0 ? QString::number(v, 'g', 15) : numberText(v, m_decimals));
 }
 
-bool NumberBox::isNumberText(const QString &text) const
-{
-    const QString places = m_decimals < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(m_decimals);
-    const QString point = m_decimals == 0 ? QString() : QStringLiteral("(\\.\\d%1)?").arg(places);
-    const QRegularExpression re(QStringLiteral("^-?\\d*%1$").arg(point));
-    return re.match(text).hasMatch() && text != QLatin1String("-") && text != QLatin1String(".") &&
-           text != QLatin1String("-.") && !text.isEmpty();
-}
+namespace {
 
-bool NumberBox::withinBound(const QString &text) const
+// Significant digits of a number's text, the exponent's aside.
+int significantDigits(const QString &text)
 {
-    const auto v = parseAmount(text.trimmed());
-    if (!v) return true;
-    // Past fifteen significant digits a number is no longer held as it is shown (99999999999999.99 is held
-    // as ...99.98), so the box takes no more, whatever its column would hold, bound or not.
-    int significant = 0;
+    int n = 0;
     bool leading = true;
     for (const QChar c : text) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E')) break;
         if (!c.isDigit()) continue;
         if (leading && c == QLatin1Char('0')) continue;
         leading = false;
-        ++significant;
+        ++n;
     }
-    return (m_bound <= 0 || std::fabs(*v) < m_bound) && significant <= kHeldDigits;
+    return n;
+}
+
+// Past fifteen significant digits a number is no longer held as it is shown (99999999999999.99 is held as
+// ...99.98), so a box holds no more, whatever its column would hold.
+double heldSize(int places)
+{
+    return std::pow(10.0, NumberBox::kHeldDigits - qMax(places, 0));
+}
+
+} // namespace
+
+std::optional<double> NumberBox::numberOf(const QString &text) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return m_blankAllowed ? std::optional<double>(0.0) : std::nullopt;
+    const std::optional<double> v = numberFromText(t);
+    if (!v) return std::nullopt;
+    if (!m_allowNegative && *v < 0) return std::nullopt;
+    // Rounded on the digits the number is written with, a number within the places is itself.
+    if (m_decimals >= 0 && roundTo(*v, m_decimals) != *v) return std::nullopt;
+    if (m_bound > 0 && std::fabs(*v) >= m_bound) return std::nullopt;
+    if ((m_lowest && *v < *m_lowest) || (m_highest && *v > *m_highest)) return std::nullopt;
+    if (significantDigits(t) > kHeldDigits || std::fabs(*v) >= heldSize(m_decimals)) return std::nullopt;
+    return v;
+}
+
+QString NumberBox::holdsWords() const
+{
+    const double size = m_bound > 0 ? qMin(m_bound, heldSize(m_decimals)) : heldSize(m_decimals);
+    // The last number below the size at the box's places; a box of any places is told its size.
+    const double step = m_decimals >= 0 ? std::pow(10.0, -m_decimals) : 0;
+    std::optional<double> lowest = m_lowest;
+    std::optional<double> highest = m_highest;
+    if (!lowest && !m_allowNegative) lowest = 0.0;
+    if (!highest && step > 0) highest = roundTo(size - step, qMax(m_decimals, 0));
+    if (!lowest && step > 0) lowest = -*highest;
+    QString words = m_decimals == 0 ? QStringLiteral("a whole number") : QStringLiteral("a number");
+    if (lowest && highest)
+        words += QStringLiteral(" from %1 to %2").arg(numberShown(*lowest), numberShown(*highest));
+    else if (lowest)
+        words += QStringLiteral(" from %1 and below %2").arg(numberShown(*lowest), numberShown(size));
+    else
+        words += QStringLiteral(" below %1 in size").arg(numberShown(size));
+    if (m_decimals > 0)
+        words += m_decimals == 1 ? QStringLiteral(" with at most 1 decimal place")
+                                 : QStringLiteral(" with at most %1 decimal places").arg(m_decimals);
+    return words;
+}
+
+QString NumberBox::caption() const
+{
+    if (!m_caption.isEmpty()) return m_caption;
+    if (const QString shown = shownCaption(this); !shown.isEmpty()) return shown;
+    if (!accessibleName().isEmpty()) return accessibleName();
+    return objectName();
+}
+
+QString NumberBox::refusalOf(const QString &text) const
+{
+    if (!m_numeric || numberOf(text)) return {};
+    QString shown = text.simplified();
+    if (shown.size() > 60) shown = shown.left(57) + QStringLiteral("...");
+    const QString named =
+        caption().isEmpty() ? QStringLiteral("This box") : QLatin1Char('"') + caption() + QLatin1Char('"');
+    return QStringLiteral(
+               "%1 holds %2: the text \"%3\" is not such a number. Nothing was taken from it: please "
+               "correct the number.")
+        .arg(named, holdsWords(), shown);
+}
+
+bool NumberBox::judge()
+{
+    const QString why = refusal();
+    if (why.isEmpty()) return true;
+    msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (isVisible() && !hasFocus()) setFocus(Qt::OtherFocusReason);
+    selectAll();
+    return false;
+}
+
+NumberBox *firstUnreadNumberBox(const QWidget *form)
+{
+    for (NumberBox *box : form->findChildren<NumberBox *>())
+        if (box->isNumeric() && box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
+            !box->refusal().isEmpty())
+            return box;
+    return nullptr;
 }
 
 void NumberBox::resetToZero()
@@ -104,7 +200,6 @@ void NumberBox::resetToZero()
 void NumberBox::normaliseNumber()
 {
     const QString t = text();
-    if (t == QLatin1String("-") || isNumberText(t)) return;
     if (t.trimmed().isEmpty()) {
         if (m_blankAllowed) {
             if (!t.isEmpty()) clear();
@@ -112,52 +207,32 @@ void NumberBox::normaliseNumber()
         }
         return resetToZero();
     }
-    const auto v = parseAmount(t.trimmed());
-    if (!v) return resetToZero();
-    // A grouped or over-precise number keeps its value: written plain, rounded to the box's places.
+    // What is typed stays as typed, to be judged whole as the keyboard leaves.
+    if (m_typing) return;
+    // A text set that is no number is kept whole, and refused in words when judged.
+    const std::optional<double> v = numberFromText(t);
+    if (!v) return;
+    static const QRegularExpression plain(QStringLiteral("^-?\\d*(\\.\\d*)?$"));
     int places = placesOf(t);
+    if (plain.match(t).hasMatch() && (m_decimals < 0 || places <= m_decimals)) return;
+    // A grouped or over-precise number keeps its value: written plain, rounded to the box's places.
     if (m_decimals >= 0) places = qMin(places, m_decimals);
     setText(numberText(*v, places));
 }
 
-bool NumberBox::typeNumberChar(QChar c)
+bool NumberBox::loneZeroGivesWay(QChar c)
 {
     const QString t = text();
-    const bool sel = hasSelectedText();
-    const int start = sel ? selectionStart() : cursorPosition();
-    const int len = sel ? int(selectedText().size()) : 0;
-    const QString rest = t.left(start) + t.mid(start + len);
-    QString candidate;
-    int caret = start + 1;
-    if (c == QLatin1Char('-')) {
-        if (!m_allowNegative || rest.startsWith(QLatin1Char('-'))) return false;
-        if (rest.isEmpty() || value() == 0.0 || len == t.size()) {
-            candidate = QStringLiteral("-");
-            caret = 1;
-        } else {
-            candidate = QLatin1Char('-') + t;
-            caret = cursorPosition() + 1;
-        }
-    } else if (c == QLatin1Char('.') && (rest.isEmpty() || rest == QLatin1String("-"))) {
-        candidate = rest + QStringLiteral("0.");
-        caret = int(candidate.size());
-    } else if (c.isDigit() &&
-               ((rest == QLatin1String("0") && start == 1) || (rest == QLatin1String("-0") && start == 2))) {
-        candidate = rest.left(start - 1) + c; // a lone zero gives way to the first digit
-        caret = int(candidate.size());
-    } else {
-        candidate = t.left(start) + c + t.mid(start + len);
-    }
-    if (candidate != QLatin1String("-") && (!isNumberText(candidate) || !withinBound(candidate))) {
-        // A digit past the box's places or its column's digits, a second point: not taken, so the box holds
-        // what it shows and the column holds what the box holds.
-        QApplication::beep();
+    if (!c.isDigit() || hasSelectedText() || cursorPosition() != t.size() ||
+        (t != QLatin1String("0") && t != QLatin1String("-0")))
         return false;
+    const QString candidate = t.left(t.size() - 1) + c;
+    {
+        const QScopedValueRollback<bool> typing(m_typing, true);
+        setText(candidate);
     }
-    m_rewriting = true;
-    setText(candidate);
-    m_rewriting = false;
-    setCursorPosition(caret);
+    setModified(true);
+    setCursorPosition(int(candidate.size()));
     // Typed, not set: the form hears it as it hears any line edit's typing.
     emit textEdited(candidate);
     return true;
@@ -197,21 +272,11 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
     const bool printable = typed.size() == 1 && typed[0].isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (m_numeric) {
-        if (event->matches(QKeySequence::Paste)) {
-            const QString clip = QApplication::clipboard()->text().trimmed();
-            if (!parseAmount(clip)) return; // no number: nothing pasted
-            const int at = hasSelectedText() ? selectionStart() : cursorPosition();
-            const int over = hasSelectedText() ? int(selectedText().size()) : 0;
-            if (!withinBound(text().left(at) + clip + text().mid(at + over))) {
-                QApplication::beep();
-                return;
-            }
-        }
-        if (printable) {
-            typeNumberChar(typed[0]);
-            return;
-        }
-    } else if (m_yesNo) {
+        if (printable && loneZeroGivesWay(typed[0])) return;
+        const QScopedValueRollback<bool> typing(m_typing, true);
+        return QLineEdit::keyPressEvent(event);
+    }
+    if (m_yesNo) {
         if (printable || event->key() == Qt::Key_Backspace) {
             typeYesNoChar(typed.isEmpty() ? QChar() : typed[0]);
             return;
@@ -284,7 +349,6 @@ void NumberBox::focusInEvent(QFocusEvent *event)
 void NumberBox::focusOutEvent(QFocusEvent *event)
 {
     setPalette(m_savedPalette);
-    if (m_numeric && text() == QLatin1String("-")) m_blankAllowed ? clear() : resetToZero();
     if (m_yesNo && text().trimmed().isEmpty()) setText(QStringLiteral("YES"));
     QLineEdit::focusOutEvent(event);
     emit lostFocus();
@@ -298,6 +362,32 @@ NumberBox *namedNumberBox(const char *name, QWidget *parent, int places, bool ne
     box->setBlankAllowed(blank);
     box->setDecimalPlaces(places);
     return box;
+}
+
+bool refusedLeaving(NumberBox *box, QEvent *event)
+{
+    bool leaving = false;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        leaving =
+            key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    }
+    if (!leaving || box->refusal().isEmpty()) return false;
+    box->judge();
+    return true;
+}
+
+bool holdSetting(NumberBox *box, const QString &code)
+{
+    const std::optional<SettingNumber> holds = settingNumber(code);
+    if (!holds) return false;
+    box->setAllowNegative(holds->lowest < 0);
+    box->setDecimalPlaces(holds->places);
+    box->setLimits(holds->lowest, holds->highest);
+    return true;
 }
 
 NumberBox *columnWidthBox(QWidget *parent, const QString &text)
