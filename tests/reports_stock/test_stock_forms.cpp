@@ -144,7 +144,7 @@ TEST_P(StockFormsTest, ADateTypedAfterResetIsTheDayShownAndNoDateIsSaid)
     ASSERT_EQ(QApplication::focusWidget(), form->dateBox());
     typeKeys(nullptr, QStringLiteral("\b"));
     ASSERT_TRUE(form->dateBox()->text().trimmed().isEmpty());
-    prompt.expectMessage(QStringLiteral("Please enter the As On Date"));
+    prompt.expectMessage(QStringLiteral("As On Date"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     waitForButtonClicks();
     EXPECT_TRUE(prompt.allAnswered());

@@ -249,8 +249,8 @@ TEST_P(SettingsScreen, TheHubOpensTheSettingsScreenForAManager)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
-// Each master button of the hub opens its master as a window that stays until it is closed: the tax
-// invoice's bill series over every other window (modal), the bill series and the counters beside them.
+// The bill series and the counters buttons of the hub open their masters as windows beside the others that
+// stay until they are closed (the tax invoice's series, in a window of the hub's own, is the next test's).
 TEST_P(SettingsScreen, TheHubsMasterButtonsOpenWindowsThatStay)
 {
     app().userLevel = UserLevel::Manager;
@@ -259,8 +259,7 @@ TEST_P(SettingsScreen, TheHubsMasterButtonsOpenWindowsThatStay)
     const struct {
         QPushButton *button;
         bool modal;
-    } cases[] = {
-        {hub.taxSeriesButton(), true}, {hub.billSeriesButton(), false}, {hub.counterButton(), false}};
+    } cases[] = {{hub.billSeriesButton(), false}, {hub.counterButton(), false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.button->text().toStdString());
         const QWidgetList before = QApplication::topLevelWidgets();
