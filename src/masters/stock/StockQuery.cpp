@@ -222,6 +222,8 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
     // are summed only for the methods that go by purchases.
     const bool byPurchases =
         o.method == StockRateMethod::LastPurchase || o.method == StockRateMethod::AveragePurchase;
+    // Only the average goes by the sums of the purchases; each sum left out is a state less per item.
+    const bool byAverage = o.method == StockRateMethod::AveragePurchase;
     const std::optional<TxCode> byLast =
         o.method == StockRateMethod::LastPurchase ? std::optional(TxCode::Purchase) : std::nullopt;
     const LatestRowSql latest = byLast ? latestRowSql(c, *byLast) : LatestRowSql{};
@@ -229,12 +231,13 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
         QStringLiteral(
             "SELECT t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.reorder, "
             "item.minlavel, item.maxlavel, GenericMast.name, DravMakeMaster.name, item.prate, item.rate, "
-            "t.pamt, t.pqty, %2, %3 FROM (%1) t LEFT JOIN item ON item.code = t.icode LEFT JOIN igroup ON "
+            "%5, %2, %3 FROM (%1) t LEFT JOIN item ON item.code = t.icode LEFT JOIN igroup ON "
             "igroup.code = item.grp LEFT JOIN DravMakeMaster ON DravMakeMaster.code = item.itemMake "
             "LEFT JOIN GenericMast ON GenericMast.code = item.Gencode%4 WHERE 1 = 1")
-            .arg(stockSumsSql(c, {.openings = byPurchases, .latestOf = byLast}),
+            .arg(stockSumsSql(c, {.purchases = byAverage, .openings = byPurchases, .latestOf = byLast}),
                  byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"),
-                 byLast ? latest.columns : QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL"), latest.join);
+                 byLast ? latest.columns : QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL"), latest.join,
+                 byAverage ? QStringLiteral("t.pamt, t.pqty") : QStringLiteral("0, 0"));
     QVariantList params{stockCutOff(QDateTime(o.asOn, QTime(0, 0)), false)};
     switch (o.show) {
     case StockShow::All:
