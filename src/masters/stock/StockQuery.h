@@ -84,9 +84,8 @@ struct StockSumColumns {
 // amount and quantity of its live purchases with a quantity (pamt, pqty) and of its live opening rows with
 // an amount (oamt, oqty: a typed opening quantity carries none and is left out), and the day of its latest
 // live row of a kind (ldate), over the rows before the one date it binds; the columns left out are not made.
-// The same
-// statement on both kinds, one grouping per item, so that PostgreSQL knows how many rows it gives and joins
-// the masters to them by hash.
+// The same statement on both kinds, one grouping per item, so that PostgreSQL knows how many rows it gives
+// and joins the masters to them by hash.
 QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 
 // The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill
@@ -96,10 +95,11 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc = TxCode
                                            Connection *conn = nullptr);
 
 // The same latest row of a kind beside the sums of stockSumsSql (as `t`, made with latestOf), in the sums'
-// own statement: the rows of the item on its ldate joined as `lp` (by the index on item and day, so only the
-// items that have such a row pay for it), the columns to select (its party, day, bill, rate, amount and
-// quantity; NULLs for an item without one), and the tie-breakers after the day to put last in the ORDER BY,
-// which must name the item before them. Of an item's rows the first is its latest (firstOfItem).
+// own statement, so the rows are not read a second time: the rows of that kind on the item's ldate joined as
+// `lp` (found by item and day, so only the items that have one pay for it), the columns to select (its
+// party, day, bill, rate, amount and quantity; NULLs for an item without one), and the tie-breakers after
+// the day to put last in the ORDER BY, which must name the item before them. Of an item's rows the first
+// is its latest; the caller skips the others.
 struct LatestRowSql {
     QString columns;
     QString join;
