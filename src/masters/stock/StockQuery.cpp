@@ -33,6 +33,16 @@ QString orderClause(const Dialect &d, StockOrder order)
     return code;
 }
 
+// The order of recency of an item's rows: by day, then bill number, then the higher rate, then the bill's
+// later line, empty values last.
+QString recencyOrder(const Dialect &d)
+{
+    QStringList order;
+    for (const char *column : {"\"date\"", "billno", "rate", "sno"})
+        order << d.orderBy(QString::fromLatin1(column), false);
+    return order.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QString groupCaption(const QString &name, const QString &code)
@@ -83,16 +93,30 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns)
         .arg(sums);
 }
 
-LatestRowSql latestRowSql(const Connection &conn, TxCode tc)
+LatestRowSql latestRowSql(const Connection &conn, TxCode tc, const QDateTime &cut)
 {
     const Dialect &d = conn.dialect();
     LatestRowSql out;
     out.columns = QStringLiteral("lp.acode, lp.\"date\", lp.billno, lp.rate, lp.amt, lp.qty");
     const QString code = txCodeText(tc);
-    out.join =
-        QStringLiteral(" LEFT JOIN billtr lp ON lp.icode = t.icode AND lp.\"date\" = t.ldate AND lp.tc = "
-                       "'%1' AND %2")
-            .arg(code, liveRowSql(QStringLiteral("lp")));
+    // SQLite reads the latest day in the sums' one pass over their covering index and finds the rows of that
+    // day by item and day. A server would pay for that day in every row's aggregate, while its index on the
+    // code reads the rows of the kind alone: there the latest of them is taken per item by a window, in the
+    // order lastPurchases takes.
+    out.sumsDay = !conn.isPostgresDb();
+    if (out.sumsDay) {
+        out.join = QStringLiteral(" LEFT JOIN billtr lp ON lp.icode = t.icode AND lp.\"date\" = t.ldate AND "
+                                  "lp.tc = '%1' AND %2")
+                       .arg(code, liveRowSql(QStringLiteral("lp")));
+    } else {
+        out.join =
+            QStringLiteral(" LEFT JOIN (SELECT icode, acode, \"date\", billno, rate, amt, qty, sno, "
+                           "ROW_NUMBER() OVER (PARTITION BY icode ORDER BY %1) AS rn FROM billtr WHERE "
+                           "billtr.tc = '%2' AND %3 AND \"date\" < ?) lp ON lp.icode = t.icode AND "
+                           "lp.rn = 1")
+                .arg(recencyOrder(d), code, liveRowSql());
+        out.params << cut;
+    }
     // After the day, as lastPurchases breaks its ties.
     QStringList order;
     for (const char *column : {"lp.billno", "lp.rate", "lp.sno"})
@@ -120,15 +144,12 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connect
     const Dialect &d = c.dialect();
     // One statement on both kinds: the first row of each item in the order of recency, which names every
     // tie-breaker down to the line, so neither kind picks between equal rows its own way.
-    QStringList order;
-    for (const char *column : {"\"date\"", "billno", "rate", "sno"})
-        order << d.orderBy(QString::fromLatin1(column), false);
     const QString sql =
         QStringLiteral("SELECT icode, acode, \"date\", billno, rate, amt, qty FROM (SELECT icode, acode, "
                        "\"date\", billno, rate, amt, qty, ROW_NUMBER() OVER (PARTITION BY icode ORDER BY %1) "
                        "AS rn FROM billtr WHERE billtr.tc = ? AND %2 AND \"date\" < ?) t "
                        "WHERE rn = 1")
-            .arg(order.join(QStringLiteral(", ")), liveRowSql());
+            .arg(recencyOrder(d), liveRowSql());
     QHash<QString, LastPurchase> out;
     SqlResult r = c.run(sql, {txCodeText(tc), stockCutOff(QDateTime(asOn, QTime(0, 0)), false)});
     while (r.next()) {
@@ -226,7 +247,8 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
     const bool byAverage = o.method == StockRateMethod::AveragePurchase;
     const std::optional<TxCode> byLast =
         o.method == StockRateMethod::LastPurchase ? std::optional(TxCode::Purchase) : std::nullopt;
-    const LatestRowSql latest = byLast ? latestRowSql(c, *byLast) : LatestRowSql{};
+    const QDateTime cut = stockCutOff(QDateTime(o.asOn, QTime(0, 0)), false);
+    const LatestRowSql latest = byLast ? latestRowSql(c, *byLast, cut) : LatestRowSql{};
     QString sql =
         QStringLiteral(
             "SELECT t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.reorder, "
@@ -234,11 +256,13 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
             "%5, %2, %3 FROM (%1) t LEFT JOIN item ON item.code = t.icode LEFT JOIN igroup ON "
             "igroup.code = item.grp LEFT JOIN DravMakeMaster ON DravMakeMaster.code = item.itemMake "
             "LEFT JOIN GenericMast ON GenericMast.code = item.Gencode%4 WHERE 1 = 1")
-            .arg(stockSumsSql(c, {.purchases = byAverage, .openings = byPurchases, .latestOf = byLast}),
+            .arg(stockSumsSql(c, {.purchases = byAverage,
+                                  .openings = byPurchases,
+                                  .latestOf = latest.sumsDay ? byLast : std::nullopt}),
                  byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"),
                  byLast ? latest.columns : QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL"), latest.join,
                  byAverage ? QStringLiteral("t.pamt, t.pqty") : QStringLiteral("0, 0"));
-    QVariantList params{stockCutOff(QDateTime(o.asOn, QTime(0, 0)), false)};
+    QVariantList params = QVariantList{cut} + latest.params;
     switch (o.show) {
     case StockShow::All:
         sql += QStringLiteral(" AND NOT (t.q1 = 0 AND t.q2 = 0 AND t.q3 = 0)");

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace drav {
@@ -94,18 +95,20 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc = TxCode::Purchase,
                                            Connection *conn = nullptr);
 
-// The same latest row of a kind beside the sums of stockSumsSql (as `t`, made with latestOf), in the sums'
-// own statement, so the rows are not read a second time: the rows of that kind on the item's ldate joined as
-// `lp` (found by item and day, so only the items that have one pay for it), the columns to select (its
-// party, day, bill, rate, amount and quantity; NULLs for an item without one), and the tie-breakers after
-// the day to put last in the ORDER BY, which must name the item before them. Of an item's rows the first
-// is its latest; the caller skips the others.
+// The same latest row of a kind beside the sums of stockSumsSql (as `t`), in the sums' own statement, so the
+// rows are not read a second time: the join of that row as `lp` and the values it binds (which follow the
+// sums' date), the columns to select (its party, day, bill, rate, amount and quantity; NULLs for an item
+// without one), and the tie-breakers after the day to put last in the ORDER BY, which must name the item
+// before them. Where the sums are to give the day the row is found by (sumsDay, then made with latestOf),
+// an item may have several rows on it: the first is its latest and the caller skips the others.
 struct LatestRowSql {
     QString columns;
     QString join;
+    QVariantList params;
     QString order;
+    bool sumsDay = false;
 };
-LatestRowSql latestRowSql(const Connection &conn, TxCode tc);
+LatestRowSql latestRowSql(const Connection &conn, TxCode tc, const QDateTime &cut);
 // The latest row read from the six columns of latestRowSql starting at `first`; none for an item without one.
 std::optional<LastPurchase> latestRowAt(const SqlResult &r, int first);
 

@@ -103,11 +103,11 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
                                              ? std::optional(TxCode::Purchase)
                                          : req.basis == ValuationBasis::LastSale ? std::optional(TxCode::Sale)
                                                                                  : std::nullopt;
-    const LatestRowSql latest = byLast ? latestRowSql(c, *byLast) : LatestRowSql{};
+    const LatestRowSql latest = byLast ? latestRowSql(c, *byLast, cut) : LatestRowSql{};
     const StockSumColumns sums{.otherQuantities = false,
                                .purchases = req.basis == ValuationBasis::AverageRate,
                                .openings = byPurchases,
-                               .latestOf = byLast};
+                               .latestOf = latest.sumsDay ? byLast : std::nullopt};
     QString sql =
         QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate, %3, %4, %5 FROM (%2) t "
                        "LEFT JOIN item ON item.code = t.icode%6")
@@ -115,7 +115,7 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
                  byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"),
                  sums.purchases ? QStringLiteral("t.pamt, t.pqty") : QStringLiteral("0, 0"),
                  byLast ? latest.columns : QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL"), latest.join);
-    QVariantList params{cut};
+    QVariantList params = QVariantList{cut} + latest.params;
     sql += QStringLiteral(" WHERE 1 = 1");
     if (!req.showZero) sql += QStringLiteral(" AND t.q1 <> 0");
     if (!req.group.trimmed().isEmpty()) {
