@@ -163,6 +163,39 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     EXPECT_EQ(latestForm()->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00002");
 }
 
+// A save goes by one reading of the shop's settings from OK to the commit: a setting another PC changes
+// after the checks read it (here while the repeated item's question waits) is not seen by the save's
+// transaction, so the bill is written as it was judged. Whether sales tax is in use decides the bill's tax
+// head, both ways round.
+TEST_P(SaleThroughForm, TheSaveGoesByTheSettingsTheChecksRead)
+{
+    const std::unique_ptr<Connection> otherPc = openSecond();
+    for (const bool taxAtOk : {false, true}) {
+        SCOPED_TRACE(taxAtOk ? "sales tax in use at OK" : "no sales tax at OK");
+        const QString atOk = taxAtOk ? QStringLiteral("Y") : QStringLiteral("N");
+        setSettingValue(QStringLiteral("syipstaxreq"), atOk, otherPc.get());
+        // The next bill's window opens on its own after a save.
+        SaleBillForm *form = taxAtOk ? latestForm() : openForm();
+        ASSERT_NE(form, nullptr);
+        pressAdd(form);
+        const QString billNo = form->billNoBox()->text();
+        keyLine(form, 1, "a1", "1");
+        typeKeys(nullptr, QStringLiteral("\r"));
+        keyLine(form, 2, "a1", "1");
+        prompt.expectMessage("is repeated in the Bill", Answer::Yes, [&] {
+            setSettingValue(QStringLiteral("syipstaxreq"),
+                            taxAtOk ? QStringLiteral("N") : QStringLiteral("Y"), otherPc.get());
+        });
+        form->okButton()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(number("select count(*) from bill where billno = ? and tc = 'SA'", {billNo}), 1);
+        EXPECT_EQ(number("select count(*) from billhd where billno = ? and hcode = 'STAX'", {billNo}),
+                  taxAtOk ? 1 : 0);
+    }
+}
+
 // Three counters on one series: while this form holds its proposed CS00001, the two other counters (each on
 // its own connection) save the same bill under their own proposals, both CS00001. F11 then saves this bill
 // under the next free number with no box to answer, and prints and names that number.

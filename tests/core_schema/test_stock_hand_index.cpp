@@ -62,7 +62,8 @@ TEST_P(StockHandIndex, TheSumsReadTheIndexAloneOnANewDatabaseAndAnUpgradedOne)
         EXPECT_TRUE(chkIndexExists(conn(), QStringLiteral("billtr"), kHandIndex));
         EXPECT_FALSE(chkIndexExists(conn(), QStringLiteral("billtr"), kHandIndexBefore));
         for (const StockSumColumns &columns :
-             {StockSumColumns{}, StockSumColumns{.openings = true}, StockSumColumns{false, false, false}}) {
+             {StockSumColumns{}, StockSumColumns{.openings = true}, StockSumColumns{false, false, false},
+              StockSumColumns{.purchases = false, .openings = true, .latestOf = TxCode::Purchase}}) {
             const QString read = plan(columns);
             EXPECT_TRUE(read.contains(QStringLiteral("USING COVERING INDEX ") + kHandIndex))
                 << read.toStdString();

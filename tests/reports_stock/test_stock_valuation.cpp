@@ -145,6 +145,65 @@ TEST_P(StockValuationTest, TheBillsLaterLineDecidesBetweenLinesAtOneRate)
     }
 }
 
+// Several rows at an item's latest moment: the later bill number, then the higher rate decides; a
+// cancelled row or another kind's row at that moment or after it does not count. The valuation, the stock
+// in hand and the one latest purchase of each item (lastPurchases) agree, at Last Purchase and Last Sale.
+TEST_P(StockValuationTest, TheLatestRowAmongRowsOfOneMomentIsTheSameEverywhere)
+{
+    struct Case {
+        const char *icode;
+        const char *purchase; // the latest purchase's bill
+        double rate;
+    };
+    const Case cases[] = {{"L1", "P21", 15}, {"L2", "P30", 20}, {"L3", "P40", 40}};
+    for (const Case &c : cases)
+        addItem(c.icode, c.icode, "G5", 1, 0, 0);
+    const QDateTime moment = at(10, 10, 0);
+    addRow({"P21", "PU", "L1", "R", 10, 150, moment});
+    addRow({"P20", "PU", "L1", "R", 10, 100, moment});
+    addRow({"S90", "SA", "L1", "I", 1, 30, moment});
+    addRow({"S91", "SA", "L1", "I", 1, 25, moment});
+    addRow({"P30", "PU", "L2", "R", 10, 200, moment});
+    addRow({"P31", "PU", "L2", "R", 10, 300, moment, "Y"});
+    addRow({"P32", "PU", "L2", "R", 10, 500, at(10, 11, 0), "Y"});
+    addRow({"S99", "SA", "L2", "I", 1, 90, moment});
+    addRow({"P40", "PU", "L3", "R", 1, 30, moment});
+    addRow({"P40", "PU", "L3", "R", 1, 40, moment});
+    const QHash<QString, LastPurchase> bought = lastPurchases(day(10), TxCode::Purchase);
+    const QHash<QString, LastPurchase> sold = lastPurchases(day(10), TxCode::Sale);
+    const StockValuationResult atPurchase =
+        valuateStock({.asOn = day(10), .basis = ValuationBasis::LastPurchase, .group = "G5"});
+    const StockValuationResult atSale =
+        valuateStock({.asOn = day(10), .basis = ValuationBasis::LastSale, .group = "G5"});
+    const QList<StockLine> listed = stockInHand({.asOn = day(10),
+                                                 .group = QString("G5"),
+                                                 .order = StockOrder::Code,
+                                                 .method = StockRateMethod::LastPurchase});
+    ASSERT_EQ(atPurchase.rows.size(), 3);
+    ASSERT_EQ(atSale.rows.size(), 3);
+    ASSERT_EQ(listed.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.icode);
+        const QString code = QString::fromLatin1(c.icode);
+        EXPECT_EQ(bought.value(code).billNo, QString::fromLatin1(c.purchase));
+        ASSERT_EQ(listed.at(i).icode, code);
+        ASSERT_TRUE(listed.at(i).lastPurchase);
+        EXPECT_EQ(listed.at(i).lastPurchase->billNo, bought.value(code).billNo);
+        EXPECT_EQ(listed.at(i).lastPurchase->date, moment);
+        EXPECT_DOUBLE_EQ(listed.at(i).rate, c.rate);
+        const int p = atPurchase.rowOf(code);
+        ASSERT_GE(p, 0);
+        EXPECT_DOUBLE_EQ(atPurchase.rows.at(p).rate, c.rate);
+        const int s = atSale.rowOf(code);
+        ASSERT_GE(s, 0);
+        const double saleRate = sold.contains(code) ? unitCost(sold.value(code)).rate() : 1;
+        EXPECT_DOUBLE_EQ(atSale.rows.at(s).rate, saleRate);
+    }
+    EXPECT_EQ(sold.value("L1").billNo, "S91");
+    EXPECT_DOUBLE_EQ(atSale.rows.at(atSale.rowOf("L1")).rate, 25);
+}
+
 TEST_P(StockValuationTest, ValueIsRoundedOncePerRow)
 {
     // 3 x 10.556 = 31.668, never 3 x 10.56 = 31.68.

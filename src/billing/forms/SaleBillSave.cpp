@@ -130,12 +130,8 @@ void showRefusal(SaleBillForm &form, const FinalCheckResult &checked)
 // The final checks, told, then the counter patient; the checks' result when both pass.
 std::optional<FinalCheckResult> passChecks(SaleBillForm &form, SaleBillDraft &bill, HospitalOnce &hospital)
 {
-    FinalCheckResult checked;
-    {
-        // The settings the checks go by as the database holds them now, another PC's changes included.
-        const SettingsAtSave settingsAtSave(mainConn());
-        checked = finalCheckSaleBill(bill, finalCheckContext(form, bill), mainConn(), &hospital);
-    }
+    const FinalCheckResult checked =
+        finalCheckSaleBill(bill, finalCheckContext(form, bill), mainConn(), &hospital);
     showNotices(checked.outcome);
     if (!checked.passed) {
         showRefusal(form, checked);
@@ -380,9 +376,16 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
     // connection file asked for) once.
     HospitalOnce hospital;
-    const std::optional<FinalCheckResult> checked = passChecks(form, bill, hospital);
-    if (!checked) return false;
-    const std::optional<BillSaveResult> saved = saveDraft(form, bill, hospital);
+    std::optional<FinalCheckResult> checked;
+    std::optional<BillSaveResult> saved;
+    {
+        // The settings as the database holds them now, another PC's changes included, read once for the
+        // checks, the questions between and the save's transaction: the bill is written as it was judged.
+        const SettingsAtSave settingsAtSave(mainConn());
+        checked = passChecks(form, bill, hospital);
+        if (!checked) return false;
+        saved = saveDraft(form, bill, hospital);
+    }
     if (!saved) return false;
     afterSave(form, bill, *saved, checked->reorderText, print);
     return true;

@@ -454,7 +454,9 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     // On a server the rows go first, under a key of this save's own, and the numbers last: the series'
     // locks, which every counter of the shop queues on, are then held for the drawing and the commit alone,
     // not for the rows. SQLite's write lock is the whole transaction's anyway, so there the numbers come
-    // first and the rows are written with them.
+    // first and the rows are written with them (renaming them after would only add statements). The other
+    // documents are not saved counter after counter on one series, and draw their numbers first on both
+    // kinds. So on a server bill.billNo holds the provisional key from here until the numbers are drawn.
     SaleBillWritten written;
     const bool numberLast = bill.newBill && conn.isPostgresDb();
     const QString shownNumber = bill.billNo;

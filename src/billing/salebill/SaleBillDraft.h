@@ -47,6 +47,9 @@ struct SaleBillDraft {
     BillWindow window = BillWindow::Sale;
     PayChoice payChoice = PayChoice::Cash;
 
+    // The number the form shows or the clerk typed; after a save, the number saved under. Inside a new bill's
+    // save on a server it holds the save's own provisional key while the rows are written and the number
+    // drawn last, on SQLite the number drawn first (the reason stands at the numbering in writeSaleBill).
     QString billNo;
     // The clerk typed or changed the number: one taken meanwhile is then told, not replaced silently (a
     // number the form proposed just gives way to the next free one).

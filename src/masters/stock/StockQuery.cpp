@@ -33,6 +33,16 @@ QString orderClause(const Dialect &d, StockOrder order)
     return code;
 }
 
+// The order of recency of an item's rows: by day, then bill number, then the higher rate, then the bill's
+// later line, empty values last.
+QString recencyOrder(const Dialect &d)
+{
+    QStringList order;
+    for (const char *column : {"\"date\"", "billno", "rate", "sno"})
+        order << d.orderBy(QString::fromLatin1(column), false);
+    return order.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QString groupCaption(const QString &name, const QString &code)
@@ -57,21 +67,75 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns)
                     .arg(d.numFmt(QStringLiteral("SUM(billtr.%1 * %2)").arg(quantities.at(i), s), 3, {}))
                     .arg(i + 1);
     // A purchase counts towards the rates when it is live and has a quantity.
+    // The conditional sums leave the other rows out (NULL) rather than adding a 0 for each: a server's
+    // exact sum of nothing costs as much as of a figure, at every row of the year.
     if (columns.purchases)
-        sums += QStringLiteral(", SUM(CASE WHEN %1 AND billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt, "
-                               "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS pqty")
+        sums += QStringLiteral(", COALESCE(SUM(CASE WHEN %1 AND billtr.qty <> 0 THEN billtr.amt END), 0) AS "
+                               "pamt, COALESCE(SUM(CASE WHEN %1 THEN billtr.qty END), 0) AS pqty")
                     .arg(QStringLiteral("billtr.tc = 'PU' AND ") + liveRowSql());
     // The opening rows a closing writes hold what the stock carried into the year was worth; an opening
     // quantity typed in the item master carries no amount and says nothing of it.
     if (columns.openings)
-        sums += QStringLiteral(", SUM(CASE WHEN %1 THEN billtr.amt ELSE 0 END) AS oamt, "
-                               "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS oqty")
+        sums += QStringLiteral(", COALESCE(SUM(CASE WHEN %1 THEN billtr.amt END), 0) AS oamt, "
+                               "COALESCE(SUM(CASE WHEN %1 THEN billtr.qty END), 0) AS oqty")
                     .arg(QStringLiteral(
                              "(billtr.tc = 'CO' OR billtr.tc = 'IO') AND %1 AND COALESCE(billtr.amt, 0) <> 0")
                              .arg(liveRowSql()));
+    // The latest row's day is read in the same pass; the row itself is then looked up by its item and day.
+    if (columns.latestOf) {
+        // A code of the program's own, never a typed text.
+        const QString latestCode = txCodeText(*columns.latestOf);
+        sums += QStringLiteral(", MAX(CASE WHEN billtr.tc = '%1' AND %2 THEN billtr.\"date\" END) AS ldate")
+                    .arg(latestCode, liveRowSql());
+    }
     return QStringLiteral("SELECT billtr.icode AS icode%1 FROM billtr WHERE billtr.\"date\" < ? GROUP BY "
                           "billtr.icode")
         .arg(sums);
+}
+
+LatestRowSql latestRowSql(const Connection &conn, TxCode tc, const QDateTime &cut)
+{
+    const Dialect &d = conn.dialect();
+    LatestRowSql out;
+    out.columns = QStringLiteral("lp.acode, lp.\"date\", lp.billno, lp.rate, lp.amt, lp.qty");
+    const QString code = txCodeText(tc);
+    // SQLite reads the latest day in the sums' one pass over their covering index and finds the rows of that
+    // day by item and day. A server would pay for that day in every row's aggregate, while its index on the
+    // code reads the rows of the kind alone: there the latest of them is taken per item by a window, in the
+    // order lastPurchases takes.
+    out.sumsDay = !conn.isPostgresDb();
+    if (out.sumsDay) {
+        out.join = QStringLiteral(" LEFT JOIN billtr lp ON lp.icode = t.icode AND lp.\"date\" = t.ldate AND "
+                                  "lp.tc = '%1' AND %2")
+                       .arg(code, liveRowSql(QStringLiteral("lp")));
+    } else {
+        out.join =
+            QStringLiteral(" LEFT JOIN (SELECT icode, acode, \"date\", billno, rate, amt, qty, sno, "
+                           "ROW_NUMBER() OVER (PARTITION BY icode ORDER BY %1) AS rn FROM billtr WHERE "
+                           "billtr.tc = '%2' AND %3 AND \"date\" < ?) lp ON lp.icode = t.icode AND "
+                           "lp.rn = 1")
+                .arg(recencyOrder(d), code, liveRowSql());
+        out.params << cut;
+    }
+    // After the day, as lastPurchases breaks its ties.
+    QStringList order;
+    for (const char *column : {"lp.billno", "lp.rate", "lp.sno"})
+        order << d.orderBy(QString::fromLatin1(column), false);
+    out.order = order.join(QStringLiteral(", "));
+    return out;
+}
+
+std::optional<LastPurchase> latestRowAt(const SqlResult &r, int first)
+{
+    if (r.value(first + 1).isNull()) return std::nullopt;
+    LastPurchase p;
+    p.vendor = toText(r.value(first)).trimmed();
+    p.date = toDateTime(r.value(first + 1));
+    p.billNo = toText(r.value(first + 2)).trimmed();
+    p.rate = toNumber(r.value(first + 3));
+    p.amt = toNumber(r.value(first + 4));
+    p.qty = toNumber(r.value(first + 5));
+    return p;
 }
 
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connection *conn)
@@ -80,15 +144,12 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connect
     const Dialect &d = c.dialect();
     // One statement on both kinds: the first row of each item in the order of recency, which names every
     // tie-breaker down to the line, so neither kind picks between equal rows its own way.
-    QStringList order;
-    for (const char *column : {"\"date\"", "billno", "rate", "sno"})
-        order << d.orderBy(QString::fromLatin1(column), false);
     const QString sql =
         QStringLiteral("SELECT icode, acode, \"date\", billno, rate, amt, qty FROM (SELECT icode, acode, "
                        "\"date\", billno, rate, amt, qty, ROW_NUMBER() OVER (PARTITION BY icode ORDER BY %1) "
                        "AS rn FROM billtr WHERE billtr.tc = ? AND %2 AND \"date\" < ?) t "
                        "WHERE rn = 1")
-            .arg(order.join(QStringLiteral(", ")), liveRowSql());
+            .arg(recencyOrder(d), liveRowSql());
     QHash<QString, LastPurchase> out;
     SqlResult r = c.run(sql, {txCodeText(tc), stockCutOff(QDateTime(asOn, QTime(0, 0)), false)});
     while (r.next()) {
@@ -182,16 +243,26 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
     // are summed only for the methods that go by purchases.
     const bool byPurchases =
         o.method == StockRateMethod::LastPurchase || o.method == StockRateMethod::AveragePurchase;
+    // Only the average goes by the sums of the purchases; each sum left out is a state less per item.
+    const bool byAverage = o.method == StockRateMethod::AveragePurchase;
+    const std::optional<TxCode> byLast =
+        o.method == StockRateMethod::LastPurchase ? std::optional(TxCode::Purchase) : std::nullopt;
+    const QDateTime cut = stockCutOff(QDateTime(o.asOn, QTime(0, 0)), false);
+    const LatestRowSql latest = byLast ? latestRowSql(c, *byLast, cut) : LatestRowSql{};
     QString sql =
         QStringLiteral(
             "SELECT t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.reorder, "
             "item.minlavel, item.maxlavel, GenericMast.name, DravMakeMaster.name, item.prate, item.rate, "
-            "t.pamt, t.pqty, %2 FROM (%1) t LEFT JOIN item ON item.code = t.icode LEFT JOIN igroup ON "
+            "%5, %2, %3 FROM (%1) t LEFT JOIN item ON item.code = t.icode LEFT JOIN igroup ON "
             "igroup.code = item.grp LEFT JOIN DravMakeMaster ON DravMakeMaster.code = item.itemMake "
-            "LEFT JOIN GenericMast ON GenericMast.code = item.Gencode WHERE 1 = 1")
-            .arg(stockSumsSql(c, {.openings = byPurchases}),
-                 byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"));
-    QVariantList params{stockCutOff(QDateTime(o.asOn, QTime(0, 0)), false)};
+            "LEFT JOIN GenericMast ON GenericMast.code = item.Gencode%4 WHERE 1 = 1")
+            .arg(stockSumsSql(c, {.purchases = byAverage,
+                                  .openings = byPurchases,
+                                  .latestOf = latest.sumsDay ? byLast : std::nullopt}),
+                 byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"),
+                 byLast ? latest.columns : QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL"), latest.join,
+                 byAverage ? QStringLiteral("t.pamt, t.pqty") : QStringLiteral("0, 0"));
+    QVariantList params = QVariantList{cut} + latest.params;
     switch (o.show) {
     case StockShow::All:
         sql += QStringLiteral(" AND NOT (t.q1 = 0 AND t.q2 = 0 AND t.q3 = 0)");
@@ -228,13 +299,16 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
     addIn(QStringLiteral("item.Gencode"), o.salts);
     addIn(QStringLiteral("item.itemMake"), o.companies);
     sql += QStringLiteral(" ORDER BY ") + orderClause(d, o.order);
-
-    QHash<QString, LastPurchase> last;
-    if (o.method == StockRateMethod::LastPurchase) last = lastPurchases(o.asOn, TxCode::Purchase, &c);
+    if (byLast) sql += QStringLiteral(", ") + latest.order;
 
     QList<StockLine> out;
     SqlResult r = c.run(sql, params);
+    QString previous;
     while (r.next()) {
+        // An item with several rows on its latest day comes once, with the first of them.
+        const QString code = toText(r.value(0));
+        if (byLast && !out.isEmpty() && code == previous) continue;
+        previous = code;
         StockLine l;
         l.icode = toText(r.value(0)).trimmed();
         l.grp = toText(r.value(1)).trimmed();
@@ -249,8 +323,7 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
         l.maxLevel = toNumber(r.value(9));
         l.salt = toText(r.value(10)).trimmed();
         l.company = toText(r.value(11)).trimmed();
-        const auto found = last.constFind(l.icode.toUpper());
-        if (found != last.constEnd()) l.lastPurchase = *found;
+        l.lastPurchase = latestRowAt(r, 18);
         const UnitWorth worth = valuationWorth(o.method, toNumber(r.value(12)), toNumber(r.value(13)),
                                                l.lastPurchase, toNumber(r.value(14)), toNumber(r.value(15)),
                                                toNumber(r.value(16)), toNumber(r.value(17)));

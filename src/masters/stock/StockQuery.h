@@ -8,11 +8,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace drav {
 
 class Connection;
+class SqlResult;
 
 // What the stock in hand report lists and how.
 enum class StockOrder { GroupCode, GroupName, Code, Name };
@@ -75,14 +77,16 @@ struct StockSumColumns {
     bool otherQuantities = true;
     bool purchases = true;
     bool openings = false;
+    // The day of each item's latest live row of this kind (ldate), which latestRowSql joins the row by.
+    std::optional<TxCode> latestOf;
 };
 
 // One statement giving, per item code, its three balances (q1, q2, q3, rounded to three places) and the
 // amount and quantity of its live purchases with a quantity (pamt, pqty) and of its live opening rows with
-// an amount (oamt, oqty: a typed opening quantity carries none and is left out), over the rows before the
-// one date it binds; the columns left out are not made. The same
-// statement on both kinds, one grouping per item, so that PostgreSQL knows how many rows it gives and joins
-// the masters to them by hash.
+// an amount (oamt, oqty: a typed opening quantity carries none and is left out), and the day of its latest
+// live row of a kind (ldate), over the rows before the one date it binds; the columns left out are not made.
+// The same statement on both kinds, one grouping per item, so that PostgreSQL knows how many rows it gives
+// and joins the masters to them by hash.
 QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 
 // The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill
@@ -90,6 +94,23 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 // writer numbers it), empty values last; one line on both kinds. Items without one are absent.
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc = TxCode::Purchase,
                                            Connection *conn = nullptr);
+
+// The same latest row of a kind beside the sums of stockSumsSql (as `t`), in the sums' own statement, so the
+// rows are not read a second time: the join of that row as `lp` and the values it binds (which follow the
+// sums' date), the columns to select (its party, day, bill, rate, amount and quantity; NULLs for an item
+// without one), and the tie-breakers after the day to put last in the ORDER BY, which must name the item
+// before them. Where the sums are to give the day the row is found by (sumsDay, then made with latestOf),
+// an item may have several rows on it: the first is its latest and the caller skips the others.
+struct LatestRowSql {
+    QString columns;
+    QString join;
+    QVariantList params;
+    QString order;
+    bool sumsDay = false;
+};
+LatestRowSql latestRowSql(const Connection &conn, TxCode tc, const QDateTime &cut);
+// The latest row read from the six columns of latestRowSql starting at `first`; none for an item without one.
+std::optional<LastPurchase> latestRowAt(const SqlResult &r, int first);
 
 // What a unit of stock is worth, kept as an amount over a quantity (a purchase line's amount over its
 // quantity, the live purchases' over theirs, a carried row's over its own) or a rate over 1, so that the

@@ -98,16 +98,24 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
     // year closing carried it at.
     const bool byPurchases =
         req.basis == ValuationBasis::LastPurchase || req.basis == ValuationBasis::AverageRate;
+    // The last purchase or sale is looked up beside the sums, only for the items that have one.
+    const std::optional<TxCode> byLast = req.basis == ValuationBasis::LastPurchase
+                                             ? std::optional(TxCode::Purchase)
+                                         : req.basis == ValuationBasis::LastSale ? std::optional(TxCode::Sale)
+                                                                                 : std::nullopt;
+    const LatestRowSql latest = byLast ? latestRowSql(c, *byLast, cut) : LatestRowSql{};
     const StockSumColumns sums{.otherQuantities = false,
                                .purchases = req.basis == ValuationBasis::AverageRate,
-                               .openings = byPurchases};
+                               .openings = byPurchases,
+                               .latestOf = latest.sumsDay ? byLast : std::nullopt};
     QString sql =
-        QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate, %3, %4 FROM (%2) t "
-                       "LEFT JOIN item ON item.code = t.icode")
+        QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate, %3, %4, %5 FROM (%2) t "
+                       "LEFT JOIN item ON item.code = t.icode%6")
             .arg(rateExpr, stockSumsSql(c, sums),
                  byPurchases ? QStringLiteral("t.oamt, t.oqty") : QStringLiteral("0, 0"),
-                 sums.purchases ? QStringLiteral("t.pamt, t.pqty") : QStringLiteral("0, 0"));
-    QVariantList params{cut};
+                 sums.purchases ? QStringLiteral("t.pamt, t.pqty") : QStringLiteral("0, 0"),
+                 byLast ? latest.columns : QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL"), latest.join);
+    QVariantList params = QVariantList{cut} + latest.params;
     sql += QStringLiteral(" WHERE 1 = 1");
     if (!req.showZero) sql += QStringLiteral(" AND t.q1 <> 0");
     if (!req.group.trimmed().isEmpty()) {
@@ -117,16 +125,16 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
     sql += QStringLiteral(" ORDER BY %1, %2, %3")
                .arg(d.orderBy(QStringLiteral("item.grp")), d.orderBy(QStringLiteral("item.name")),
                     d.orderBy(QStringLiteral("t.icode")));
-
-    QHash<QString, LastPurchase> last;
-    if (req.basis == ValuationBasis::LastPurchase)
-        last = lastPurchases(req.asOn, TxCode::Purchase, &c);
-    else if (req.basis == ValuationBasis::LastSale)
-        last = lastPurchases(req.asOn, TxCode::Sale, &c);
+    if (byLast) sql += QStringLiteral(", ") + latest.order;
 
     StockValuationResult out;
     SqlResult r = c.run(sql, params);
+    QString previous;
     while (r.next()) {
+        // An item with several rows on its latest day comes once, with the first of them.
+        const QString code = toText(r.value(1));
+        if (byLast && !out.rows.isEmpty() && code == previous) continue;
+        previous = code;
         ValuationRow row;
         row.grp = toText(r.value(0)).trimmed();
         row.icode = toText(r.value(1)).trimmed();
@@ -137,15 +145,13 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
         const double carriedAmt = toNumber(r.value(6));
         const double carriedQty = toNumber(r.value(7));
         const double purchaseQty = toNumber(r.value(9));
-        const auto found = last.constFind(row.icode.toUpper());
-        const std::optional<LastPurchase> latest =
-            found != last.constEnd() ? std::optional<LastPurchase>(*found) : std::nullopt;
+        const std::optional<LastPurchase> latestRow = latestRowAt(r, 10);
         switch (req.basis) {
         case ValuationBasis::LastPurchase:
-            row.selectedWorth = lastPurchaseWorth(latest, carriedAmt, carriedQty);
+            row.selectedWorth = lastPurchaseWorth(latestRow, carriedAmt, carriedQty);
             break;
         case ValuationBasis::LastSale:
-            row.selectedWorth = latest ? unitCost(*latest) : UnitWorth{0, 1};
+            row.selectedWorth = latestRow ? unitCost(*latestRow) : UnitWorth{0, 1};
             break;
         case ValuationBasis::AverageRate:
             row.selectedWorth = purchaseQty != 0 ? UnitWorth{toNumber(r.value(8)), purchaseQty}
