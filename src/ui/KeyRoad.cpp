@@ -89,6 +89,8 @@ bool KeyRoad::intercept(QObject *receiver, QEvent *event)
         return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt)
+            ++m_besideAlt;
         // Keys from the window system come to a window; keys the program hands on come to a control.
         if (auto *window = qobject_cast<QWindow *>(receiver))
             return key(window, static_cast<QKeyEvent *>(event));
@@ -178,6 +180,11 @@ bool KeyRoad::key(QWindow *origin, QKeyEvent *key)
     m_held.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(key->clone())), origin});
     drain();
     return true;
+}
+
+void KeyRoad::handBackFirst(const QKeyEvent &key, QWindow *origin)
+{
+    m_held.push_front({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(key.clone())), origin});
 }
 
 void KeyRoad::drain()

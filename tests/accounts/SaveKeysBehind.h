@@ -5,10 +5,12 @@
 #include "ui/KeyRoad.h"
 #include "ui/QtPrompt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 #include <QStringList>
@@ -30,11 +32,27 @@ public:
     }
 };
 
+// Sees whether a menu of the frame drops down while it lives.
+class MenuWatch : public QObject {
+public:
+    MenuWatch() { qApp->installEventFilter(this); }
+    ~MenuWatch() override { qApp->removeEventFilter(this); }
+    MenuWatch(const MenuWatch &) = delete;
+    MenuWatch &operator=(const MenuWatch &) = delete;
+    bool shown = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMenu *>(watched)) shown = true;
+        return false;
+    }
+};
+
 // What the screen showed while the save key and the keys typed on behind it were handled.
 struct Behind {
     QStringList told; // the words of every message box, in order
     bool settled = false;
     bool listsLeftOpen = false; // a list the keys typed on opened was still open after the bound
+    bool menuOpened = false;    // a menu of the frame dropped down meanwhile
 };
 
 // The save key (`command` posts it, stamped), then `typedOn` at `paceMs` a key, with the program's own
@@ -55,6 +73,7 @@ inline Behind typedOnBehind(QWidget *at, const std::function<void()> &command, c
                                 }};
     // Each box is answered so, a second one too: the test then reports it rather than hold on it.
     const OnTheBox clerk(std::vector<OnTheBox::Step>(4, answer));
+    const MenuWatch menus;
     command();
     typeAheadAtPace(at, typedOn, paceMs);
     QCoreApplication::postEvent(&sentinel, new QEvent(QEvent::User));
@@ -73,6 +92,7 @@ inline Behind typedOnBehind(QWidget *at, const std::function<void()> &command, c
     guard.start();
     seen.settled = runUntil([&] { return sentinel.seen && !keyTakerOnTop(); }, 20000);
     settle();
+    seen.menuOpened = menus.shown;
     setPromptBackend(scripted);
     return seen;
 }
@@ -85,7 +105,11 @@ struct SaveKey {
     const char *text;
     void press(QWidget *at) const
     {
-        typeAheadStamped(at, key, modifiers, QString::fromLatin1(text), windowSystemStamp());
+        // Alt and its letter as a clerk types them, Alt let go of with the letter.
+        if (modifiers == Qt::AltModifier)
+            typeAheadAltLetter(at, key);
+        else
+            typeAheadStamped(at, key, modifiers, QString::fromLatin1(text), windowSystemStamp());
     }
     bool operator<(const SaveKey &o) const { return key < o.key; }
 };

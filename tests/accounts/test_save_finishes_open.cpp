@@ -408,6 +408,7 @@ TEST_P(SaveFinishesWhatIsOpen, ASaveKeyFinishesWhatIsOpenThenSavesAsTypedOrSaysW
                         typedOn, pace);
                     EXPECT_TRUE(seen.settled) << "every key typed on handled";
                     EXPECT_FALSE(seen.listsLeftOpen) << "no list or panel left open by the keys typed on";
+                    EXPECT_FALSE(seen.menuOpened) << "no menu of the frame drops down";
                     const auto [added, vcodes] = linesAdded(savedLines(), kept);
                     if (outcome == AfterKey::Refused) {
                         EXPECT_EQ(seen.told.join(QLatin1Char('|')).left(c.refusal.size()).toStdString(),

@@ -245,8 +245,11 @@ protected:
 private:
     bool keyPress(QObject *watched, QKeyEvent *k)
     {
-        // The Alt key itself comes with or without its own modifier, by platform.
+        // The Alt key itself comes with or without its own modifier, by platform. A filter that takes the
+        // letter pressed with it before this one sees it (a panel's own save key) still leaves Alt not
+        // alone: the road counts every press.
         m_altAlone = k->key() == Qt::Key_Alt && (k->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        if (m_altAlone) m_pressesAtAlt = pressesBesideAlt();
         if (!watched->isWidgetType()) return false;
         auto *w = static_cast<QWidget *>(watched);
         QWidget *focus = QApplication::focusWidget();
@@ -348,7 +351,7 @@ private:
 
     bool keyRelease(QKeyEvent *k)
     {
-        const bool alone = m_altAlone && k->key() == Qt::Key_Alt;
+        const bool alone = m_altAlone && k->key() == Qt::Key_Alt && pressesBesideAlt() == m_pressesAtAlt;
         m_altAlone = false;
         if (!alone || k->isAutoRepeat()) return false;
         QWidget *focus = QApplication::focusWidget();
@@ -416,7 +419,14 @@ private:
             button->click();
     }
 
+    static unsigned long pressesBesideAlt()
+    {
+        const KeyRoad *road = KeyRoad::current();
+        return road ? road->pressesBesideAlt() : 0;
+    }
+
     bool m_altAlone = false;
+    unsigned long m_pressesAtAlt = 0;
 };
 
 } // namespace
