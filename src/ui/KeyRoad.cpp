@@ -182,9 +182,10 @@ bool KeyRoad::key(QWindow *origin, QKeyEvent *key)
     return true;
 }
 
-void KeyRoad::handBackFirst(const QKeyEvent &key, QWindow *origin)
+void KeyRoad::handBackFirst(const QKeyEvent &key, QWindow *origin, std::function<void()> before)
 {
-    m_held.push_front({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(key.clone())), origin});
+    m_held.push_front(
+        {std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(key.clone())), origin, std::move(before)});
 }
 
 void KeyRoad::drain()
@@ -196,6 +197,7 @@ void KeyRoad::drain()
     while (!m_held.empty() && !mustHold()) {
         Held held = std::move(m_held.front());
         m_held.pop_front();
+        if (held.before) held.before();
         handOn(held.origin, *held.key);
     }
     m_drainingAt = outer;

@@ -65,7 +65,8 @@ public:
     // A key a taker gives back to the window under it as it closes (a save key pressed in a pick list):
     // handed on to the control that then has the keyboard before any key typed after it, once the handler
     // that opened the taker has ended.
-    void handBackFirst(const QKeyEvent &key, QWindow *origin);
+    // `before` runs just before it is handed on.
+    void handBackFirst(const QKeyEvent &key, QWindow *origin, std::function<void()> before = {});
     // The window system's clock now, as far as the road has learnt it; 0 while it has seen no stamp.
     unsigned long windowSystemNow() const;
 
@@ -113,6 +114,7 @@ private:
     struct Held {
         std::unique_ptr<QKeyEvent> key;
         QPointer<QWindow> origin;
+        std::function<void()> before;
     };
 
     bool key(QWindow *origin, QKeyEvent *key);

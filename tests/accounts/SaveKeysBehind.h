@@ -2,6 +2,7 @@
 
 #include "QuestionClerk.h"
 #include "UiTest.h"
+#include "WatchEvents.h"
 #include "ui/KeyRoad.h"
 #include "ui/QtPrompt.h"
 
@@ -19,33 +20,6 @@
 #include <vector>
 
 namespace drav::test {
-
-// Marks the moment every key posted before it has been delivered.
-class Sentinel : public QObject {
-public:
-    bool seen = false;
-    bool event(QEvent *e) override
-    {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        seen = true;
-        return true;
-    }
-};
-
-// Sees whether a menu of the frame drops down while it lives.
-class MenuWatch : public QObject {
-public:
-    MenuWatch() { qApp->installEventFilter(this); }
-    ~MenuWatch() override { qApp->removeEventFilter(this); }
-    MenuWatch(const MenuWatch &) = delete;
-    MenuWatch &operator=(const MenuWatch &) = delete;
-    bool shown = false;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QMenu *>(watched)) shown = true;
-        return false;
-    }
-};
 
 // What the screen showed while the save key and the keys typed on behind it were handled.
 struct Behind {
@@ -73,7 +47,7 @@ inline Behind typedOnBehind(QWidget *at, const std::function<void()> &command, c
                                 }};
     // Each box is answered so, a second one too: the test then reports it rather than hold on it.
     const OnTheBox clerk(std::vector<OnTheBox::Step>(4, answer));
-    const MenuWatch menus;
+    const ShownWatch<QMenu> menus;
     command();
     typeAheadAtPace(at, typedOn, paceMs);
     QCoreApplication::postEvent(&sentinel, new QEvent(QEvent::User));
@@ -92,7 +66,7 @@ inline Behind typedOnBehind(QWidget *at, const std::function<void()> &command, c
     guard.start();
     seen.settled = runUntil([&] { return sentinel.seen && !keyTakerOnTop(); }, 20000);
     settle();
-    seen.menuOpened = menus.shown;
+    seen.menuOpened = menus.shown();
     setPromptBackend(scripted);
     return seen;
 }

@@ -118,6 +118,55 @@ bool isAltLetter(const QKeyEvent *k)
            k->key() <= Qt::Key_Z;
 }
 
+constexpr char kOpenerBox[] = "dravOpenerBox";
+constexpr char kOpenerText[] = "dravOpenerText";
+constexpr char kOwnFunctionKeys[] = "dravOwnFunctionKeys";
+
+bool claimsLetter(QWidget *form, const QKeySequence &letter)
+{
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->shortcut() == letter) return true;
+    return false;
+}
+
+// The box the window of the focused control belongs to (a pick list's opener), when the key is the box's.
+QWidget *boxTakingKey(QWidget *focus, const QKeyEvent *k)
+{
+    QWidget *list = focus ? focus->window() : nullptr;
+    if (!list || !list->property(kOpenerBox).isValid()) return nullptr;
+    QWidget *box = list->property(kOpenerBox).value<QPointer<QWidget>>();
+    if (!box || !box->isVisible() || box->window() == list) return nullptr;
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35)
+        return mods != Qt::NoModifier || !list->property(kOwnFunctionKeys).toList().contains(k->key())
+                   ? box
+                   : nullptr;
+    if (mods != Qt::AltModifier || k->key() < Qt::Key_0 || k->key() > Qt::Key_Z) return nullptr;
+    const QKeySequence letter(Qt::ALT | Qt::Key(k->key()));
+    return claimsLetter(formOf(box), letter) || !claimsLetter(list, letter) ? box : nullptr;
+}
+
+// The list closed as Esc closes it; the key then goes to the box, before the keys typed after it.
+bool handBackToBox(QWidget *focus, QWidget *box, const QKeyEvent &k)
+{
+    KeyRoad *road = KeyRoad::current();
+    auto *list = qobject_cast<QDialog *>(focus->window());
+    if (!road || !list) return false;
+    // A box that keeps the keyboard keeps what it held when its list opened, even where its own Esc of the
+    // list emptied it; one whose Esc took the blank and moved on is left so, for the save to judge.
+    const QPointer<QLineEdit> opener(qobject_cast<QLineEdit *>(box));
+    const QString text = list->property(kOpenerText).toString();
+    road->handBackFirst(k, box->window()->windowHandle(), [opener, text] {
+        if (!opener || QApplication::focusWidget() != opener || !opener->text().isEmpty() || text.isEmpty())
+            return;
+        opener->setText(text);
+        // Put back, it is judged again, as after the clerk's own edit.
+        FieldCheck::markEdited(opener);
+    });
+    list->reject();
+    return true;
+}
+
 // Alt with the letter of a save button the form has greyed (an Ok while the totals differ): no enabled
 // control answers it, so the form says why it cannot save instead of nothing.
 bool refuseGreyedSaveKey(QWidget *form, int key)
@@ -229,10 +278,17 @@ protected:
             return keyPress(watched, static_cast<QKeyEvent *>(event));
         case QEvent::KeyRelease:
             return keyRelease(static_cast<QKeyEvent *>(event));
-        case QEvent::ShortcutOverride:
+        case QEvent::ShortcutOverride: {
+            auto *k = static_cast<QKeyEvent *>(event);
             // Alt with a key that turns out to be a shortcut never reaches KeyPress: Alt was not alone.
-            if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt) m_altAlone = false;
+            if (k->key() != Qt::Key_Alt) m_altAlone = false;
+            // A key of the box a list belongs to is no shortcut of the list's: its press closes the list.
+            if (watched == QApplication::focusWidget() && boxTakingKey(QApplication::focusWidget(), k)) {
+                event->accept();
+                return true;
+            }
             return false;
+        }
         case QEvent::Shortcut:
             return shortcut(watched, static_cast<QShortcutEvent *>(event));
         case QEvent::Close:
@@ -253,6 +309,8 @@ private:
         if (!watched->isWidgetType()) return false;
         auto *w = static_cast<QWidget *>(watched);
         QWidget *focus = QApplication::focusWidget();
+        if (focus && w == focus)
+            if (QWidget *box = boxTakingKey(focus, k); box && handBackToBox(focus, box, *k)) return true;
         // A greyed save's letter is refused in words even from a grid's cell editor, whose keys are its own.
         if (focus && w == focus && isAltLetter(k) && refuseGreyedSaveKey(formOf(focus), k->key()))
             return true;
@@ -446,6 +504,16 @@ void installProgramKeys()
     // A box left for a save command opens no pick list: the forms that save tell their commands.
     FieldCheck::setSaveCommandTest(
         [](const QWidget *w) { return formSavedBy(qobject_cast<const QAbstractButton *>(w)) != nullptr; });
+}
+
+void belongToBox(QWidget *list, QWidget *box, const QString &typed, const QList<int> &ownFunctionKeys)
+{
+    QVariantList keys;
+    for (const int key : ownFunctionKeys)
+        keys << key;
+    list->setProperty(kOpenerBox, QVariant::fromValue(QPointer<QWidget>(box)));
+    list->setProperty(kOpenerText, typed);
+    list->setProperty(kOwnFunctionKeys, keys);
 }
 
 QWidget *formOf(QWidget *w)

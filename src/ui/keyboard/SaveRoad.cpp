@@ -43,6 +43,15 @@ void sayWhenSilent(int told, const QString &caption, QWidget *back)
     if (auto *line = qobject_cast<QLineEdit *>(box.data())) line->selectAll();
 }
 
+// A check that refused and emptied its box or cell (a code its look-up did not find) leaves the code typed
+// there to mend.
+void keepTyped(QLineEdit *line, const QString &typed)
+{
+    if (!line || !line->text().trimmed().isEmpty() || typed.trimmed().isEmpty()) return;
+    line->setText(typed);
+    line->selectAll();
+}
+
 // The open cell editor of one of the form's grids, taken as Enter takes it.
 bool finishCellEditors(QWidget *form)
 {
@@ -51,12 +60,15 @@ bool finishCellEditors(QWidget *form)
         if (!editor) continue;
         const int told = toldSoFar();
         const QString heading = grid->textMatrix(0, grid->col()).trimmed();
+        auto *line = qobject_cast<QLineEdit *>(editor.data());
+        const QString typed = line ? line->text() : QString();
         bool taken = false;
         {
             const PickListsClosed closed;
             taken = FieldCheck::run(editor) && grid->commitEdit();
         }
         if (taken) continue;
+        keepTyped(qobject_cast<QLineEdit *>(editor.data()), typed);
         sayWhenSilent(told, heading, editor);
         return false;
     }
@@ -87,6 +99,7 @@ bool finishOpenForSave(QWidget *form)
         line->selectAll();
         return false;
     }
+    keepTyped(line, typed);
     if (!saidAlready) sayWhenSilent(told, captionOf(focus, form), focus);
     return false;
 }

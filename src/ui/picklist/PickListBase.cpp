@@ -8,8 +8,10 @@
 #include "core/model/TypeAheadModel.h"
 #include "core/picklist/PickQuery.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/PickListShared.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,9 @@ PickListBase::PickListBase(const PickSetup &setup, const Recordset &rs, QWidget 
 {
     m_typedLabel = new QLabel(this);
     m_orderLabel = new QLabel(this);
+    // Made as its box asks for it, before it takes the keyboard: the box with it now is its opener.
+    belongToBox(this, QApplication::focusWidget(), m_setup.valueTyped ? m_setup.prevValue : QString(),
+                {Qt::Key_F1});
 }
 
 void PickListBase::createGrid(const QString &objectName)
