@@ -191,13 +191,28 @@ QWidget *formSavedBy(const QAbstractButton *button)
 // A save command pressed by its key first finishes what is open in its form (the one road of a save), before
 // the keyboard moves to the button: a cell editor left by that move would take its value and move the
 // cursor on, and the press would be lost. False when what was open refused (said in words).
+// The form a save command saves, or null: whether the button is one is asked one way, FieldCheck's, which a
+// window answers by its refusal's isSaveCommand or, telling no refusal, by marking the button.
+QWidget *formOfCommand(QAbstractButton *button)
+{
+    if (!FieldCheck::savesDocument(button)) return nullptr;
+    QWidget *form = formSavedBy(button);
+    return form ? form : formOf(button);
+}
+
 bool mayPressCommand(QAbstractButton *button)
 {
     const QPointer<QAbstractButton> alive(button);
-    QWidget *form = formSavedBy(button);
-    // A window that tells no refusal itself may still mark its save command.
-    if (!form && FieldCheck::savesDocument(button)) form = formOf(button);
+    QWidget *form = formOfCommand(button);
     return (!form || finishOpenForSave(form)) && alive && alive->isVisible() && alive->isEnabled();
+}
+
+// Presses a command mayPressCommand let through: the save it starts finds its form finished already, and
+// the road is passed once a save.
+void clickCommand(QAbstractButton *button)
+{
+    const SaveRoadPassed passed(formOfCommand(button));
+    button->click();
 }
 
 QMainWindow *frameOf(QWidget *focus)
@@ -339,7 +354,7 @@ private:
             if (!buttons.isEmpty()) {
                 if (!mayPressCommand(buttons.first())) return true;
                 buttons.first()->setFocus(Qt::ShortcutFocusReason);
-                buttons.first()->click();
+                clickCommand(buttons.first());
                 return true;
             }
             return typesText(entryOf(focus));
@@ -436,7 +451,7 @@ private:
             }
             if (!mayPressCommand(command)) return true;
             command->setFocus(Qt::ShortcutFocusReason);
-            command->click();
+            clickCommand(command);
             return true;
         }
         auto *own = qobject_cast<QAbstractButton *>(watched);
@@ -454,13 +469,13 @@ private:
                        refuseGreyedSaveKey(formOf(control), seq[0].key());
             if (!mayPressCommand(command)) return true;
             command->setFocus(Qt::ShortcutFocusReason);
-            command->click();
+            clickCommand(command);
             return true;
         }
         if (!own->isVisible() || !own->isEnabled() || own->shortcut() != seq) return false;
         if (!mayPressCommand(own)) return true;
         if (own->focusPolicy() == Qt::NoFocus) {
-            own->click();
+            clickCommand(own);
             return true;
         }
         press(own);
@@ -474,7 +489,7 @@ private:
         const QPointer<QAbstractButton> alive(button);
         button->setFocus(Qt::ShortcutFocusReason);
         if (alive && QApplication::focusWidget() == button && button->isVisible() && button->isEnabled())
-            button->click();
+            clickCommand(button);
     }
 
     static unsigned long pressesBesideAlt()

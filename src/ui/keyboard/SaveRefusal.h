@@ -39,7 +39,8 @@ public:
     // Must give: hands the keyboard to what typed must change for the save to go through (the grid's first
     // line, the amount that differs, the box named), once a refusal by what is typed was answered.
     virtual void reachWhatMustChange() = 0;
-    // Must give: whether the button is one of the form's save commands (Ok, Save & Print).
+    // Must give: whether the button is one of the form's save commands (Ok, Save & Print). The program asks
+    // it one way, FieldCheck::savesDocument, as it asks a window with no refusal that marks its button.
     virtual bool isSaveCommand(const QAbstractButton *button) const = 0;
     // May give: what the judge of the form's stored document refuses now, from the database (a right taken
     // away, a lock, a cancellation, the lock dates); by default nothing.

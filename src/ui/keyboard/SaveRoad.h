@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 class QWidget;
 
 namespace drav {
@@ -22,5 +24,19 @@ namespace drav {
 // letters of a save command (ProgramKeys) pass here first; a window's own save key need only call its save,
 // which asks refuseWhenCannotSave or refuseWhenCannotSaveOrOverlong before anything else.
 bool finishOpenForSave(QWidget *form);
+
+// While one lives, the road counts as passed for `form` (none when null): the program's key of a save command
+// has just finished the form before pressing its button, and the save that press starts does not run the
+// road a second time.
+class SaveRoadPassed {
+public:
+    explicit SaveRoadPassed(QWidget *form);
+    ~SaveRoadPassed();
+    SaveRoadPassed(const SaveRoadPassed &) = delete;
+    SaveRoadPassed &operator=(const SaveRoadPassed &) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 } // namespace drav
