@@ -11,11 +11,9 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
-#include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/PickListShared.h"
 #include "ui/picklist/ShortListForm.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,8 +34,7 @@ MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Record
     : PickListBase(setup, rs, parent), m_chosen(chosen)
 {
     // Its own function keys: help, the search, the choice of all, the edit column.
-    belongToBox(this, QApplication::focusWidget(), m_setup.valueTyped ? m_setup.prevValue : QString(),
-                {Qt::Key_F1, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6});
+    belongToTypingBox({Qt::Key_F1, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6});
     static QStringList none;
     if (!m_chosen) m_chosen = &none;
     m_atOpening = *m_chosen;

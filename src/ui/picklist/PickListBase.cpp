@@ -25,9 +25,15 @@ PickListBase::PickListBase(const PickSetup &setup, const Recordset &rs, QWidget 
 {
     m_typedLabel = new QLabel(this);
     m_orderLabel = new QLabel(this);
-    // Made as its box asks for it, before it takes the keyboard: the box with it now is its opener.
-    belongToBox(this, QApplication::focusWidget(), m_setup.valueTyped ? m_setup.prevValue : QString(),
-                {Qt::Key_F1});
+    belongToTypingBox({Qt::Key_F1});
+}
+
+void PickListBase::belongToTypingBox(const QList<int> &ownFunctionKeys)
+{
+    // Made as its box asks for it, before it takes the keyboard: the box with it now is its opener. A list
+    // opened on nothing typed (a menu command's, an F3 list) belongs to no box.
+    if (!m_setup.valueTyped || m_setup.prevValue.trimmed().isEmpty()) return;
+    belongToBox(this, QApplication::focusWidget(), m_setup.prevValue, ownFunctionKeys);
 }
 
 void PickListBase::createGrid(const QString &objectName)
