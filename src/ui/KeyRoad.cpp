@@ -89,6 +89,8 @@ bool KeyRoad::intercept(QObject *receiver, QEvent *event)
         return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt)
+            ++m_besideAlt;
         // Keys from the window system come to a window; keys the program hands on come to a control.
         if (auto *window = qobject_cast<QWindow *>(receiver))
             return key(window, static_cast<QKeyEvent *>(event));
@@ -180,6 +182,12 @@ bool KeyRoad::key(QWindow *origin, QKeyEvent *key)
     return true;
 }
 
+void KeyRoad::handBackFirst(const QKeyEvent &key, QWindow *origin, std::function<void()> before)
+{
+    m_held.push_front(
+        {std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(key.clone())), origin, std::move(before)});
+}
+
 void KeyRoad::drain()
 {
     // One drain at each depth: a key handed on here ends inside this loop, which then takes the next.
@@ -189,6 +197,7 @@ void KeyRoad::drain()
     while (!m_held.empty() && !mustHold()) {
         Held held = std::move(m_held.front());
         m_held.pop_front();
+        if (held.before) held.before();
         handOn(held.origin, *held.key);
     }
     m_drainingAt = outer;

@@ -59,6 +59,14 @@ public:
     QWidget *takerOnTop() const;
     unsigned long inputsHandedOn() const { return m_handed; }
     unsigned long keysDropped() const { return m_dropped; }
+    // Presses of any key but Alt the road has met, typed or handed on: Alt released with none since its
+    // press was pressed alone, whichever filter took the keys between.
+    unsigned long pressesBesideAlt() const { return m_besideAlt; }
+    // A key a taker gives back to the window under it as it closes (a save key pressed in a pick list):
+    // handed on to the control that then has the keyboard before any key typed after it, once the handler
+    // that opened the taker has ended.
+    // `before` runs just before it is handed on.
+    void handBackFirst(const QKeyEvent &key, QWindow *origin, std::function<void()> before = {});
     // The window system's clock now, as far as the road has learnt it; 0 while it has seen no stamp.
     unsigned long windowSystemNow() const;
 
@@ -106,6 +114,7 @@ private:
     struct Held {
         std::unique_ptr<QKeyEvent> key;
         QPointer<QWindow> origin;
+        std::function<void()> before;
     };
 
     bool key(QWindow *origin, QKeyEvent *key);
@@ -137,6 +146,7 @@ private:
     QuestionGate m_gate;
     std::vector<bool> m_askedShown; // for each living Asking, whether its question has shown
     unsigned long m_dropped = 0;
+    unsigned long m_besideAlt = 0;
 };
 
 // Runs the dialog as a key taker (above) and returns its result once it closed; callers read what was

@@ -2,13 +2,16 @@
 
 #include "QuestionClerk.h"
 #include "UiTest.h"
+#include "WatchEvents.h"
 #include "ui/KeyRoad.h"
 #include "ui/QtPrompt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 #include <QStringList>
@@ -18,23 +21,12 @@
 
 namespace drav::test {
 
-// Marks the moment every key posted before it has been delivered.
-class Sentinel : public QObject {
-public:
-    bool seen = false;
-    bool event(QEvent *e) override
-    {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        seen = true;
-        return true;
-    }
-};
-
 // What the screen showed while the save key and the keys typed on behind it were handled.
 struct Behind {
     QStringList told; // the words of every message box, in order
     bool settled = false;
     bool listsLeftOpen = false; // a list the keys typed on opened was still open after the bound
+    bool menuOpened = false;    // a menu of the frame dropped down meanwhile
 };
 
 // The save key (`command` posts it, stamped), then `typedOn` at `paceMs` a key, with the program's own
@@ -55,6 +47,7 @@ inline Behind typedOnBehind(QWidget *at, const std::function<void()> &command, c
                                 }};
     // Each box is answered so, a second one too: the test then reports it rather than hold on it.
     const OnTheBox clerk(std::vector<OnTheBox::Step>(4, answer));
+    const ShownWatch<QMenu> menus;
     command();
     typeAheadAtPace(at, typedOn, paceMs);
     QCoreApplication::postEvent(&sentinel, new QEvent(QEvent::User));
@@ -73,6 +66,7 @@ inline Behind typedOnBehind(QWidget *at, const std::function<void()> &command, c
     guard.start();
     seen.settled = runUntil([&] { return sentinel.seen && !keyTakerOnTop(); }, 20000);
     settle();
+    seen.menuOpened = menus.shown();
     setPromptBackend(scripted);
     return seen;
 }
@@ -85,7 +79,11 @@ struct SaveKey {
     const char *text;
     void press(QWidget *at) const
     {
-        typeAheadStamped(at, key, modifiers, QString::fromLatin1(text), windowSystemStamp());
+        // Alt and its letter as a clerk types them, Alt let go of with the letter.
+        if (modifiers == Qt::AltModifier)
+            typeAheadAltLetter(at, key);
+        else
+            typeAheadStamped(at, key, modifiers, QString::fromLatin1(text), windowSystemStamp());
     }
     bool operator<(const SaveKey &o) const { return key < o.key; }
 };

@@ -125,6 +125,10 @@ std::vector<OpenCase> journalCases()
          {},
          {},
          codeWaitsIn(accountEditorOf, QStringLiteral("SAL"))},
+        // The key closes the list as Esc does, which leaves the line without its account: the voucher's own
+        // words refuse it.
+        {QStringLiteral("an account code half typed, the ledger list its Enter opened still open"),
+         first + QStringLiteral("SAL\r"), all(AfterKey::Refused)},
         {QStringLiteral("a ledger's code still being typed"),
          first + QStringLiteral("SALES"),
          {{kF8, AfterKey::Saves},
@@ -182,6 +186,8 @@ std::vector<OpenCase> cashBankCases(bool bank)
                    {},
                    {},
                    codeWaitsIn(accountEditorOf, QStringLiteral("REN"))});
+    out.push_back({QStringLiteral("an account code half typed, the ledger list its Enter opened still open"),
+                   head + QStringLiteral("REN\r"), all(AfterKey::Refused)});
     out.push_back({QStringLiteral("a ledger's code still being typed, no amount"),
                    head + QStringLiteral("RENT"),
                    all(AfterKey::Refused, false),
@@ -408,6 +414,7 @@ TEST_P(SaveFinishesWhatIsOpen, ASaveKeyFinishesWhatIsOpenThenSavesAsTypedOrSaysW
                         typedOn, pace);
                     EXPECT_TRUE(seen.settled) << "every key typed on handled";
                     EXPECT_FALSE(seen.listsLeftOpen) << "no list or panel left open by the keys typed on";
+                    EXPECT_FALSE(seen.menuOpened) << "no menu of the frame drops down";
                     const auto [added, vcodes] = linesAdded(savedLines(), kept);
                     if (outcome == AfterKey::Refused) {
                         EXPECT_EQ(seen.told.join(QLatin1Char('|')).left(c.refusal.size()).toStdString(),

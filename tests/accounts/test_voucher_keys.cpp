@@ -352,6 +352,7 @@ TEST_P(VoucherKeys, EverySaveKeySavesTheVoucherOrSaysWhyAndTheNextVoucherTypedOn
                     f, [&] { key.press(f); }, typedOn, pace);
                 EXPECT_TRUE(seen.settled) << "every key typed on handled";
                 EXPECT_FALSE(seen.listsLeftOpen) << "no list left open by the keys typed on";
+                EXPECT_FALSE(seen.menuOpened) << "no menu of the frame drops down";
                 const auto [added, vcodes] = linesAdded(savedLines(), kept);
                 QStringList expected = outcome == KeyOutcome::Narration && !state.linesAfterF9.isEmpty()
                                            ? state.linesAfterF9

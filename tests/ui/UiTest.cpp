@@ -131,6 +131,28 @@ void typeAheadChord(QWidget *widget, int key, Qt::KeyboardModifiers modifiers, c
     typeAheadStamped(widget, key, modifiers, text, windowSystemStamp());
 }
 
+void typeAheadAltLetter(QWidget *widget, int key)
+{
+    QWindow *window = widget->window()->windowHandle();
+    ASSERT_NE(window, nullptr) << "the window is not shown";
+    const unsigned long stamp = windowSystemStamp();
+    const QString letter = QString(QChar(key)).toLower();
+    const struct {
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } keys[] = {{QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, {}},
+                {QEvent::KeyPress, key, Qt::AltModifier, letter},
+                {QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, {}},
+                {QEvent::KeyRelease, key, Qt::NoModifier, letter}};
+    for (const auto &k : keys) {
+        auto *event = new QKeyEvent(k.type, k.key, k.modifiers, k.text);
+        event->setTimestamp(stamp);
+        QCoreApplication::postEvent(window, event);
+    }
+}
+
 void typeAheadStamped(QWidget *widget, int key, Qt::KeyboardModifiers modifiers, const QString &text,
                       unsigned long stamp)
 {

@@ -28,6 +28,9 @@ void typeAhead(QWidget *widget, const QString &keys);
 void typeAheadAtPace(QWidget *widget, const QString &keys, int paceMs);
 // A key with modifiers (Alt with a letter), pressed and released, stamped and queued as typeAhead does.
 void typeAheadChord(QWidget *widget, int key, Qt::KeyboardModifiers modifiers, const QString &text = {});
+// Alt with a letter as a quick clerk types it: Alt down, the letter down, then both let go of, Alt first;
+// each stamped and queued at the widget's window.
+void typeAheadAltLetter(QWidget *widget, int key);
 // The same with the stamp given; 0 is a key the program makes itself.
 void typeAheadStamped(QWidget *widget, int key, Qt::KeyboardModifiers modifiers, const QString &text,
                       unsigned long stamp);

@@ -1,13 +1,18 @@
-// The Alt letters of every window the program opens, the letters two controls of one window claim, and the
-// keys a window takes from the main menu.
+// The Alt letters of every window the program opens, the letters two controls of one window claim, the keys a
+// window takes from the main menu, and what a letter pressed does.
 #include "UiTest.h"
+#include "WatchEvents.h"
 #include "WiringFixture.h"
 
 #include "ui/keyboard/AccessKeys.h"
+#include "ui/keyboard/ProgramKeys.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMap>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -158,4 +163,69 @@ TEST_P(WiringTest, EveryWindowGivesEachAltLetterToOneControl)
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(menuClashes.isEmpty()) << "keys the main menu also answers:\n"
                                        << menuClashes.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every window the menus and the maintenance board open, as opened and after its Add, and every button it
+// shows with an underlined letter: Alt with that letter, pressed and let go of as a quick clerk does (Alt
+// first), presses that button once, wherever the keyboard is in the window, and no menu of the frame drops
+// down after it. The buttons' own commands are taken off first, so that each press is only counted.
+TEST_P(WiringTest, AltWithAButtonsUnderlinedLetterPressesItAndOpensNoMenu)
+{
+    conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
+    showActive(&window());
+    QStringList faults;
+    int pressed = 0;
+    BackingOutPrompt backing;
+    const auto look = [&](const QString &where, QWidget *form) {
+        QList<QPointer<QAbstractButton>> buttons;
+        for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && isControlOf(b, form) && ownsCaptionKey(b) &&
+                !accessLetter(b->text()).isNull() && b->objectName() != QLatin1String("CMDADD"))
+                buttons << b;
+        QMap<QAbstractButton *, int> clicks;
+        for (QAbstractButton *b : std::as_const(buttons)) {
+            for (auto signal : {&QAbstractButton::clicked, &QAbstractButton::toggled})
+                QObject::disconnect(b, signal, nullptr, nullptr);
+            QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
+            QObject::disconnect(b, &QAbstractButton::released, nullptr, nullptr);
+            QObject::connect(b, &QAbstractButton::clicked, b, [&clicks, b] { ++clicks[b]; });
+        }
+        for (const QPointer<QAbstractButton> &b : std::as_const(buttons)) {
+            if (!b || !b->isVisible() || !b->isEnabled() || !form->isVisible()) continue;
+            const QChar letter = accessLetter(b->text());
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || focus->window() != form->window()) focusFirstControl(form);
+            focus = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+            backing.takeShown();
+            const ShownWatch<QMenu> menus;
+            Sentinel handled;
+            typeAheadAltLetter(focus, letter.unicode());
+            QCoreApplication::postEvent(&handled, new QEvent(QEvent::User));
+            runUntil([&] { return handled.seen; }, 5000);
+            settle();
+            ++pressed;
+            const QString what = where + QStringLiteral(": Alt+") + letter + QLatin1Char(' ') + b->text();
+            // A letter a command button shares with another control (an option, a check box) is the
+            // command's.
+            QAbstractButton *owner = commandWithKey(form, letter);
+            if (!owner || !clicks.contains(owner)) owner = b;
+            // A box that may not be left yet keeps the keyboard, saying why (its check, a save's refusal).
+            const bool said = !backing.takeShown().isEmpty();
+            if (clicks.value(owner) != 1 && !(said && clicks.value(owner) == 0))
+                faults
+                    << what +
+                           QStringLiteral(" pressed %1 %2 times").arg(owner->text()).arg(clicks.value(owner));
+            if (menus.shown() || QApplication::activePopupWidget())
+                faults << what + QStringLiteral(" dropped a menu down: ") +
+                              menus.titles().join(QStringLiteral(", "));
+            if (auto *popup = QApplication::activePopupWidget()) popup->close();
+            for (auto it = clicks.begin(); it != clicks.end(); ++it)
+                it.value() = 0;
+        }
+    };
+    const auto visit = [&](const LeafRun &run) { lookAsOpenedAndAfterAdd(run, {}, look); };
+    runEveryLeaf(backing, visit);
+    runEveryBoardDoor(backing, visit);
+    EXPECT_GT(pressed, 100) << "the buttons of the program's windows were pressed";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

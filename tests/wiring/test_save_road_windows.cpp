@@ -4,10 +4,13 @@
 // no table has typed into it, and the cell editor of the grid's first cell with such a code), with the next
 // document typed on behind it at a scanner's and a quick clerk's pace, finishes that box first: it is refused
 // in words, nothing is saved, and the keyboard is in the box to mend, not on a button, the code still in it.
-// What each key was told is printed. A voucher line's panels are another table's.
+// Each such box that opens a pick list (on the code typed, or at its Enter) is met again with that list open
+// on a half-typed code: the key pressed in the list closes it and is the window's, the code refused with its
+// text kept in the box. What each key was told is printed. A voucher line's panels are another table's.
 #include "KeyHints.h"
 #include "QuestionClerk.h"
 #include "QuestionTableFixture.h"
+#include "WatchEvents.h"
 
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/OutcomePrompt.h"
@@ -19,6 +22,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/SaveRefusal.h"
+#include "ui/picklist/PickListBase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +36,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <iostream>
 
 using namespace drav;
@@ -59,9 +64,8 @@ QList<NamedSaveKey> saveKeysOf(QWidget *form)
             if (k.key == key) return;
         keys << NamedSaveKey{key, name};
     };
-    SaveRefusal *refusal = saveRefusalOf(form);
     for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
-        if (!b->isVisibleTo(form) || !refusal->isSaveCommand(b)) continue;
+        if (!b->isVisibleTo(form) || !FieldCheck::savesDocument(b)) continue;
         const QString caption = b->text().remove(QLatin1Char('&'));
         if (!b->shortcut().isEmpty())
             add(b->shortcut()[0], b->shortcut().toString() + QStringLiteral(" ") + caption);
@@ -82,11 +86,25 @@ QList<NamedSaveKey> saveKeysOf(QWidget *form)
     return keys;
 }
 
+// Alt and its letter as a quick clerk types them; a function key alone.
 void press(const NamedSaveKey &k)
 {
-    const Qt::KeyboardModifiers mods = k.key.keyboardModifiers();
-    const QString text = mods == Qt::AltModifier ? QString(QChar(k.key.key())).toLower() : QString();
-    typeAheadChord(QApplication::focusWidget(), k.key.key(), mods, text);
+    if (k.key.keyboardModifiers() == Qt::AltModifier)
+        typeAheadAltLetter(QApplication::focusWidget(), k.key.key());
+    else
+        typeAheadChord(QApplication::focusWidget(), k.key.key(), k.key.keyboardModifiers());
+}
+
+// A code half typed: no row has it, and a pick list that opens on it finds none.
+const QString kHalfTyped = QStringLiteral("ZZ");
+
+// A document window: one that can refuse its save, or one whose save button the program marks as such.
+bool isDocumentWindow(QWidget *w)
+{
+    if (saveRefusalOf(w)) return true;
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+        if (FieldCheck::savesDocument(b)) return true;
+    return false;
 }
 
 Grid *gridOf(QWidget *w)
@@ -97,11 +115,16 @@ Grid *gridOf(QWidget *w)
 }
 
 // A box of the head that takes a code: a one-line text box with a check, not a date or number box.
-bool isCodeBox(QWidget *w)
+bool isTextBox(QWidget *w)
 {
     auto *line = qobject_cast<QLineEdit *>(w);
-    return line && !line->isReadOnly() && FieldCheck::installed(line) && !qobject_cast<DateBoxBase *>(w) &&
-           !qobject_cast<NumberBox *>(w) && !gridOf(w);
+    return line && !line->isReadOnly() && !qobject_cast<DateBoxBase *>(w) && !qobject_cast<NumberBox *>(w) &&
+           !gridOf(w);
+}
+
+bool isCodeBox(QWidget *w)
+{
+    return isTextBox(w) && FieldCheck::installed(w);
 }
 
 // What the save said while the next document was typed on behind its key.
@@ -114,7 +137,7 @@ struct Refusals {
 // screen: once the road has dropped every key typed on, each box that shows is read and answered by the
 // clerk's Enter once the keyboard was still (a refusal may be told in more than one box).
 Refusals refusalsTypedOn(QWidget *at, const std::function<void()> &command, const QString &typedOn,
-                         int paceMs)
+                         int paceMs, int boundMs = 15000)
 {
     Refusals seen;
     QtPrompt screen;
@@ -131,7 +154,7 @@ Refusals refusalsTypedOn(QWidget *at, const std::function<void()> &command, cons
         auto *box = qobject_cast<QMessageBox *>(taker);
         // A list or a box left on the screen past the bound is closed, so that a fault fails the test
         // instead of holding it.
-        if (bound.elapsed() > 15000 && taker) {
+        if (bound.elapsed() > boundMs && taker) {
             if (box)
                 box->done(QMessageBox::NoButton);
             else if (auto *dialog = qobject_cast<QDialog *>(taker))
@@ -147,8 +170,8 @@ Refusals refusalsTypedOn(QWidget *at, const std::function<void()> &command, cons
     clerk.start();
     command();
     typeAheadAtPace(at, typedOn, paceMs);
-    seen.answered = runUntil([&] { return !seen.texts.isEmpty() && !keyTakerOnTop(); }, 20000) &&
-                    bound.elapsed() <= 15000;
+    seen.answered = runUntil([&] { return !seen.texts.isEmpty() && !keyTakerOnTop(); }, boundMs + 5000) &&
+                    bound.elapsed() <= boundMs;
     settle();
     setPromptBackend(scripted);
     return seen;
@@ -183,7 +206,7 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
         QSet<QString> kinds;
         const auto found = [&](const LeafRun &run, std::function<void()> open) {
             for (QWidget *w : run.windows)
-                if (saveRefusalOf(w) && !kinds.contains(run.name)) {
+                if (isDocumentWindow(w) && !kinds.contains(run.name)) {
                     const QString kind = QString::fromLatin1(w->metaObject()->className());
                     kinds << kind << run.name;
                     documents << Document{run.name, std::move(open)};
@@ -212,7 +235,7 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
 
     const QString counted =
         QStringLiteral("select (select count(*) from bill) + (select count(*) from billtr) + "
-                       "(select count(*) from accounts)");
+                       "(select count(*) from accounts) + (select count(*) from orderm)");
     QStringList seenRows;
     BackingOutPrompt backing;
     // Opens the window fresh, begins a new document, and walks its head by Enter to the `steps`-th box, a
@@ -224,7 +247,7 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
         backing.pickFirst = true;
         form = nullptr;
         for (QWidget *w : runOpening(document.name, document.open, backing).windows)
-            if (saveRefusalOf(w)) form = w;
+            if (isDocumentWindow(w)) form = w;
         if (form) {
             auto *add = form->findChild<QPushButton *>(QStringLiteral("CMDADD"));
             if (add && add->isVisible() && add->isEnabled()) pressButton(form, "CMDADD");
@@ -240,6 +263,7 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
         const QString window_ = document.name;
         // The boxes Enter reaches from the start of a new document, up to the grid.
         QList<int> codeSteps;
+        QList<int> textSteps; // the other text boxes: a code box too where it opens a pick list
         int gridStep = -1;
         {
             const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
@@ -252,7 +276,10 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
                     gridStep = step;
                     break;
                 }
-                if (isCodeBox(at)) codeSteps << step;
+                if (isCodeBox(at))
+                    codeSteps << step;
+                else if (isTextBox(at))
+                    textSteps << step;
                 typeKeys(nullptr, QStringLiteral("\r"));
                 if (QApplication::focusWidget() == at) break;
                 at = QApplication::focusWidget();
@@ -262,14 +289,49 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
             setPromptBackend(scripted);
             closeNewWindows(before);
         }
+        // How the box at `steps` opens its pick list on a half-typed code: on the typing itself (the
+        // journal's account cell), at its Enter, or not at all.
+        enum class ListWay { None, Typing, Enter };
+        const auto listWayOf = [&](int steps) {
+            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+            ListWay way = ListWay::None;
+            if (reach(document, steps)) {
+                PromptBackend *scripted = setPromptBackend(&backing);
+                bool listed = false;
+                backing.onModal = [&](QWidget *w) { listed = listed || qobject_cast<PickListBase *>(w); };
+                typeKeys(nullptr, kHalfTyped);
+                if (listed) way = ListWay::Typing;
+                if (!listed) {
+                    typeKeys(nullptr, QStringLiteral("\r"));
+                    if (listed) way = ListWay::Enter;
+                }
+                backing.onModal = {};
+                backing.takeShown();
+                setPromptBackend(scripted);
+            }
+            closeNewWindows(before);
+            return way;
+        };
         struct Box {
             QString kind;
             int steps;
+            ListWay list =
+                ListWay::None; // the case opens the box's pick list so, a save key then pressed in it
         };
         QList<Box> boxes;
+        // A text box with no check of its own is a code box where it opens a pick list.
+        const auto add = [&](const QString &kind, int steps, bool codeBox = true) {
+            const ListWay way = listWayOf(steps);
+            if (codeBox || way != ListWay::None) boxes << Box{kind, steps};
+            if (way != ListWay::None)
+                boxes << Box{kind + QStringLiteral(", its pick list open on a half-typed code"), steps, way};
+        };
         for (const int s : codeSteps)
-            boxes << Box{QStringLiteral("code box"), s};
-        if (gridStep >= 0) boxes << Box{QStringLiteral("the grid's first cell"), gridStep};
+            add(QStringLiteral("code box"), s);
+        for (const int s : textSteps)
+            add(QStringLiteral("text box"), s, false);
+        if (gridStep >= 0) add(QStringLiteral("the grid's first cell"), gridStep);
+        std::sort(boxes.begin(), boxes.end(), [](const Box &a, const Box &b) { return a.steps < b.steps; });
         for (const Box &box : boxes) {
             QList<NamedSaveKey> keys;
             {
@@ -289,12 +351,30 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
                     const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
                     QWidget *at = reach(document, box.steps);
                     ASSERT_NE(at, nullptr);
-                    // The code typed in: into the box, or into the cell editor the grid opens on it.
-                    typeKeys(nullptr, kUnknownCode);
-                    QWidget *typedIn = QApplication::focusWidget();
                     const QString rows = value(counted);
-                    const Refusals seen = refusalsTypedOn(
-                        form, [&] { press(key); }, kNextDocumentTypedOn, pace);
+                    QWidget *typedIn = at;
+                    const ShownWatch<PickListBase> lists;
+                    Refusals seen;
+                    if (box.list == ListWay::None) {
+                        // The code typed in: into the box, or into the cell editor the grid opens on it.
+                        typeKeys(nullptr, kUnknownCode);
+                        typedIn = QApplication::focusWidget();
+                        seen = refusalsTypedOn(
+                            form, [&] { press(key); }, kNextDocumentTypedOn, pace);
+                    } else {
+                        // Typed ahead with the save key behind it, so that the list opened on the code has
+                        // it.
+                        const QString typed =
+                            kHalfTyped + (box.list == ListWay::Enter ? QStringLiteral("\r") : QString());
+                        seen = refusalsTypedOn(
+                            form,
+                            [&] {
+                                typeAhead(at, typed);
+                                press(key);
+                            },
+                            kNextDocumentTypedOn, pace, 3000);
+                        EXPECT_TRUE(lists.shown()) << "the list was open when the key came";
+                    }
                     seenRows << QString::fromStdString(what) + QStringLiteral(": ") +
                                     seen.texts.join(QStringLiteral(" / "));
                     EXPECT_TRUE(seen.answered) << "refused in words";
@@ -313,10 +393,18 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
                         EXPECT_TRUE(inBox) << "in " << widgetName(typedIn).toStdString() << ", not "
                                            << widgetName(focus).toStdString();
                         // ... and a head box still holds the code, not emptied by the check's "not found".
-                        if (auto *line = qobject_cast<QLineEdit *>(typedIn);
-                            line && focus == typedIn && !gridOf(typedIn)) {
-                            EXPECT_EQ(line->text().trimmed().toStdString(), kUnknownCode.toStdString())
+                        if (auto *typed = qobject_cast<QLineEdit *>(typedIn);
+                            typed && box.list == ListWay::None && focus == typedIn && !gridOf(typedIn)) {
+                            EXPECT_EQ(typed->text().trimmed().toStdString(), kUnknownCode.toStdString())
                                 << "the code kept in " << widgetName(typedIn).toStdString();
+                        }
+                        // The code kept in its box to mend: what the box held when its list opened.
+                        auto *line = qobject_cast<QLineEdit *>(focus);
+                        if (box.list != ListWay::None) {
+                            EXPECT_TRUE(line && !line->text().isEmpty() &&
+                                        kHalfTyped.startsWith(line->text()))
+                                << "the box holds \"" << (line ? line->text() : QString()).toStdString()
+                                << "\" in " << widgetName(focus).toStdString();
                         }
                     }
                     closeNewWindows(before);

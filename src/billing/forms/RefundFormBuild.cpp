@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -151,13 +152,15 @@ void RefundForm::buildTotals(QVBoxLayout *top)
             showTotals();
         });
     });
-    connect(m_saleBill, &QLineEdit::editingFinished, this, [this] {
+    // The bill's check is the box's own, so that a save command finishes it with no pick list: a number no
+    // bill has is then refused in words, kept in the box.
+    FieldCheck::install(m_saleBill, [this] {
         if (!m_entry || !m_refund.newRefund || m_saleBill->text().trimmed().isEmpty() ||
             !m_refund.againstBills.isEmpty())
-            return;
+            return true;
         // The list's window takes the focus, which ends the editing again.
-        if (m_pickingSaleBill) return;
-        m_pickingSaleBill = true;
+        if (m_pickingSaleBill) return true;
+        const QScopedValueRollback<bool> picking(m_pickingSaleBill, true);
         guarded([this] {
             const QString chosen = pickSaleBill(m_saleBill->text());
             if (chosen.isEmpty())
@@ -165,7 +168,7 @@ void RefundForm::buildTotals(QVBoxLayout *top)
             else
                 takeSaleBill(chosen);
         });
-        m_pickingSaleBill = false;
+        return true;
     });
 }
 

@@ -14,6 +14,7 @@
 #include "ui/Guarded.h"
 #include "ui/controls/ColumnBox.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -48,7 +49,8 @@ StockDocumentForm::StockDocumentForm(Connection &conn, TxCode tc, const Names &n
     m_status->setObjectName(QStringLiteral("lblstatus"));
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
-    connect(m_party, &QLineEdit::editingFinished, this, [this] { checkParty(); });
+    // The party's check is the box's own, so that a save command finishes it with no pick list.
+    FieldCheck::install(m_party, [this] { return checkParty(); });
 }
 
 QString StockDocumentForm::cancelledMark() const
@@ -159,9 +161,9 @@ void StockDocumentForm::setEntry(bool on)
     m_date->setEnabled(on);
 }
 
-void StockDocumentForm::checkParty()
+bool StockDocumentForm::checkParty()
 {
-    if (!m_inEntry || m_party->text().trimmed().isEmpty()) return;
+    if (!m_inEntry || m_party->text().trimmed().isEmpty()) return true;
     LookupRequest req;
     req.value = m_party->text().trimmed();
     req.table = QStringLiteral("client");
@@ -169,11 +171,17 @@ void StockDocumentForm::checkParty()
     req.sortColumn = QStringLiteral("code");
     req.caption = QStringLiteral("Search form");
     req.conn = &m_conn;
+    bool taken = false;
     guarded([&] {
-        m_party->setText(openLookup(req).code.trimmed());
+        const QString code = openLookup(req).code.trimmed();
+        // Nothing chosen: the code typed stays in the box to mend, and the party is not taken.
+        taken = !code.isEmpty();
+        if (taken) m_party->setText(code);
         m_partyName->setText(
-            getCodeField(m_party->text(), QStringLiteral("client"), QStringLiteral("Name"), &m_conn));
+            taken ? getCodeField(code, QStringLiteral("client"), QStringLiteral("Name"), &m_conn)
+                  : QString());
     });
+    return taken;
 }
 
 void StockDocumentForm::move(bool forward)

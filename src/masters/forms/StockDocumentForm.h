@@ -97,8 +97,9 @@ protected:
     void layOut(QLayout *head, QLayout *foot);
     // Browsing shows the view buttons, entry the entry buttons and opens the party and date boxes.
     virtual void setEntry(bool on);
-    // The typed party through the client pick list; its name beside it.
-    void checkParty();
+    // The typed party through the client pick list, its name beside it; false when none was taken (the code
+    // kept in the box).
+    bool checkParty();
     // The list of the code's saved documents, always opened; the chosen one is shown.
     void listDocuments(const QString &listQuery, const QString &orders);
     // A line done: the cursor to the next line's `firstCol`, a line added when it was the last.

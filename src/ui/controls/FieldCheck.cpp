@@ -90,6 +90,15 @@ void FieldCheck::installOwn(QWidget *field, Check check)
     fc->m_validated = false;
 }
 
+void FieldCheck::markEdited(QWidget *field)
+{
+    if (!installed(field)) return;
+    FieldCheck *fc = of(field);
+    fc->m_validated = false;
+    fc->m_refused = false;
+    fc->m_pending = true;
+}
+
 bool FieldCheck::installed(const QWidget *field)
 {
     const auto *fc = field ? field->property(kCheckProperty).value<FieldCheck *>() : nullptr;

@@ -37,6 +37,9 @@ public:
     // A field refused a moment ago and not edited since (the click on OK that left it) is not asked again.
     // Returns the first refusing field, with the focus put in it; nothing when all accept.
     static QWidget *firstRefusal(const QList<QWidget *> &fields);
+    // The field's value was put back by the program (the code typed, after a list emptied the box): it is
+    // checked again when left, as after the clerk's own edit.
+    static void markEdited(QWidget *field);
     // While suspended a field is never checked (an editor being cancelled).
     static void setSuspended(QWidget *field, bool suspended);
 

@@ -118,6 +118,55 @@ bool isAltLetter(const QKeyEvent *k)
            k->key() <= Qt::Key_Z;
 }
 
+constexpr char kOpenerBox[] = "dravOpenerBox";
+constexpr char kOpenerText[] = "dravOpenerText";
+constexpr char kOwnFunctionKeys[] = "dravOwnFunctionKeys";
+
+bool claimsLetter(QWidget *form, const QKeySequence &letter)
+{
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->shortcut() == letter) return true;
+    return false;
+}
+
+// The box the window of the focused control belongs to (a pick list's opener), when the key is the box's.
+QWidget *boxTakingKey(QWidget *focus, const QKeyEvent *k)
+{
+    QWidget *list = focus ? focus->window() : nullptr;
+    if (!list || !list->property(kOpenerBox).isValid()) return nullptr;
+    QWidget *box = list->property(kOpenerBox).value<QPointer<QWidget>>();
+    if (!box || !box->isVisible() || box->window() == list) return nullptr;
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35)
+        return mods != Qt::NoModifier || !list->property(kOwnFunctionKeys).toList().contains(k->key())
+                   ? box
+                   : nullptr;
+    if (mods != Qt::AltModifier || k->key() < Qt::Key_0 || k->key() > Qt::Key_Z) return nullptr;
+    const QKeySequence letter(Qt::ALT | Qt::Key(k->key()));
+    return claimsLetter(formOf(box), letter) || !claimsLetter(list, letter) ? box : nullptr;
+}
+
+// The list closed as Esc closes it; the key then goes to the box, before the keys typed after it.
+bool handBackToBox(QWidget *focus, QWidget *box, const QKeyEvent &k)
+{
+    KeyRoad *road = KeyRoad::current();
+    auto *list = qobject_cast<QDialog *>(focus->window());
+    if (!road || !list) return false;
+    // A box that keeps the keyboard keeps what it held when its list opened, even where its own Esc of the
+    // list emptied it; one whose Esc took the blank and moved on is left so, for the save to judge.
+    const QPointer<QLineEdit> opener(qobject_cast<QLineEdit *>(box));
+    const QString text = list->property(kOpenerText).toString();
+    road->handBackFirst(k, box->window()->windowHandle(), [opener, text] {
+        if (!opener || QApplication::focusWidget() != opener || !opener->text().isEmpty() || text.isEmpty())
+            return;
+        opener->setText(text);
+        // Put back, it is judged again, as after the clerk's own edit.
+        FieldCheck::markEdited(opener);
+    });
+    list->reject();
+    return true;
+}
+
 // Alt with the letter of a save button the form has greyed (an Ok while the totals differ): no enabled
 // control answers it, so the form says why it cannot save instead of nothing.
 bool refuseGreyedSaveKey(QWidget *form, int key)
@@ -142,13 +191,28 @@ QWidget *formSavedBy(const QAbstractButton *button)
 // A save command pressed by its key first finishes what is open in its form (the one road of a save), before
 // the keyboard moves to the button: a cell editor left by that move would take its value and move the
 // cursor on, and the press would be lost. False when what was open refused (said in words).
+// The form a save command saves, or null: whether the button is one is asked one way, FieldCheck's, which a
+// window answers by its refusal's isSaveCommand or, telling no refusal, by marking the button.
+QWidget *formOfCommand(QAbstractButton *button)
+{
+    if (!FieldCheck::savesDocument(button)) return nullptr;
+    QWidget *form = formSavedBy(button);
+    return form ? form : formOf(button);
+}
+
 bool mayPressCommand(QAbstractButton *button)
 {
     const QPointer<QAbstractButton> alive(button);
-    QWidget *form = formSavedBy(button);
-    // A window that tells no refusal itself may still mark its save command.
-    if (!form && FieldCheck::savesDocument(button)) form = formOf(button);
+    QWidget *form = formOfCommand(button);
     return (!form || finishOpenForSave(form)) && alive && alive->isVisible() && alive->isEnabled();
+}
+
+// Presses a command mayPressCommand let through: the save it starts finds its form finished already, and
+// the road is passed once a save.
+void clickCommand(QAbstractButton *button)
+{
+    const SaveRoadPassed passed(formOfCommand(button));
+    button->click();
 }
 
 QMainWindow *frameOf(QWidget *focus)
@@ -229,10 +293,17 @@ protected:
             return keyPress(watched, static_cast<QKeyEvent *>(event));
         case QEvent::KeyRelease:
             return keyRelease(static_cast<QKeyEvent *>(event));
-        case QEvent::ShortcutOverride:
+        case QEvent::ShortcutOverride: {
+            auto *k = static_cast<QKeyEvent *>(event);
             // Alt with a key that turns out to be a shortcut never reaches KeyPress: Alt was not alone.
-            if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt) m_altAlone = false;
+            if (k->key() != Qt::Key_Alt) m_altAlone = false;
+            // A key of the box a list belongs to is no shortcut of the list's: its press closes the list.
+            if (watched == QApplication::focusWidget() && boxTakingKey(QApplication::focusWidget(), k)) {
+                event->accept();
+                return true;
+            }
             return false;
+        }
         case QEvent::Shortcut:
             return shortcut(watched, static_cast<QShortcutEvent *>(event));
         case QEvent::Close:
@@ -245,11 +316,16 @@ protected:
 private:
     bool keyPress(QObject *watched, QKeyEvent *k)
     {
-        // The Alt key itself comes with or without its own modifier, by platform.
+        // The Alt key itself comes with or without its own modifier, by platform. A filter that takes the
+        // letter pressed with it before this one sees it (a panel's own save key) still leaves Alt not
+        // alone: the road counts every press.
         m_altAlone = k->key() == Qt::Key_Alt && (k->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        if (m_altAlone) m_pressesAtAlt = pressesBesideAlt();
         if (!watched->isWidgetType()) return false;
         auto *w = static_cast<QWidget *>(watched);
         QWidget *focus = QApplication::focusWidget();
+        if (focus && w == focus)
+            if (QWidget *box = boxTakingKey(focus, k); box && handBackToBox(focus, box, *k)) return true;
         // A greyed save's letter is refused in words even from a grid's cell editor, whose keys are its own.
         if (focus && w == focus && isAltLetter(k) && refuseGreyedSaveKey(formOf(focus), k->key()))
             return true;
@@ -278,7 +354,7 @@ private:
             if (!buttons.isEmpty()) {
                 if (!mayPressCommand(buttons.first())) return true;
                 buttons.first()->setFocus(Qt::ShortcutFocusReason);
-                buttons.first()->click();
+                clickCommand(buttons.first());
                 return true;
             }
             return typesText(entryOf(focus));
@@ -348,7 +424,7 @@ private:
 
     bool keyRelease(QKeyEvent *k)
     {
-        const bool alone = m_altAlone && k->key() == Qt::Key_Alt;
+        const bool alone = m_altAlone && k->key() == Qt::Key_Alt && pressesBesideAlt() == m_pressesAtAlt;
         m_altAlone = false;
         if (!alone || k->isAutoRepeat()) return false;
         QWidget *focus = QApplication::focusWidget();
@@ -375,7 +451,7 @@ private:
             }
             if (!mayPressCommand(command)) return true;
             command->setFocus(Qt::ShortcutFocusReason);
-            command->click();
+            clickCommand(command);
             return true;
         }
         auto *own = qobject_cast<QAbstractButton *>(watched);
@@ -393,13 +469,13 @@ private:
                        refuseGreyedSaveKey(formOf(control), seq[0].key());
             if (!mayPressCommand(command)) return true;
             command->setFocus(Qt::ShortcutFocusReason);
-            command->click();
+            clickCommand(command);
             return true;
         }
         if (!own->isVisible() || !own->isEnabled() || own->shortcut() != seq) return false;
         if (!mayPressCommand(own)) return true;
         if (own->focusPolicy() == Qt::NoFocus) {
-            own->click();
+            clickCommand(own);
             return true;
         }
         press(own);
@@ -413,10 +489,17 @@ private:
         const QPointer<QAbstractButton> alive(button);
         button->setFocus(Qt::ShortcutFocusReason);
         if (alive && QApplication::focusWidget() == button && button->isVisible() && button->isEnabled())
-            button->click();
+            clickCommand(button);
+    }
+
+    static unsigned long pressesBesideAlt()
+    {
+        const KeyRoad *road = KeyRoad::current();
+        return road ? road->pressesBesideAlt() : 0;
     }
 
     bool m_altAlone = false;
+    unsigned long m_pressesAtAlt = 0;
 };
 
 } // namespace
@@ -436,6 +519,16 @@ void installProgramKeys()
     // A box left for a save command opens no pick list: the forms that save tell their commands.
     FieldCheck::setSaveCommandTest(
         [](const QWidget *w) { return formSavedBy(qobject_cast<const QAbstractButton *>(w)) != nullptr; });
+}
+
+void belongToBox(QWidget *list, QWidget *box, const QString &typed, const QList<int> &ownFunctionKeys)
+{
+    QVariantList keys;
+    for (const int key : ownFunctionKeys)
+        keys << key;
+    list->setProperty(kOpenerBox, QVariant::fromValue(QPointer<QWidget>(box)));
+    list->setProperty(kOpenerText, typed);
+    list->setProperty(kOwnFunctionKeys, keys);
 }
 
 QWidget *formOf(QWidget *w)

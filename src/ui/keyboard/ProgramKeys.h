@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class QWidget;
@@ -21,6 +22,15 @@ namespace drav {
 // to true, and Enter is left to it.
 inline constexpr char kOwnEnter[] = "dravOwnEnter";
 void installProgramKeys();
+
+// A pick list belongs to the box that opened it: pressed in the list, a function key the list does not
+// answer itself, and Alt with a letter that a button of the box's window shows (or that no button of the
+// list shows), close the list as Esc does, the box's text kept, and then reach the box as if pressed there
+// before any key typed after them: a save command runs its road (the box's check, with no list), an Alt
+// letter presses the window's button, an F-key is the window's. The list's own letters and keys stay its
+// own. Marks `list` with its box, the text typed that it opened on (kept in the box) and the function keys
+// it answers unmodified.
+void belongToBox(QWidget *list, QWidget *box, const QString &typed, const QList<int> &ownFunctionKeys);
 
 // The control a form starts with: its first visible, enabled control in tab order. Focused; true when one
 // took the focus.

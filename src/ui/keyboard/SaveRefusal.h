@@ -39,7 +39,8 @@ public:
     // Must give: hands the keyboard to what typed must change for the save to go through (the grid's first
     // line, the amount that differs, the box named), once a refusal by what is typed was answered.
     virtual void reachWhatMustChange() = 0;
-    // Must give: whether the button is one of the form's save commands (Ok, Save & Print).
+    // Must give: whether the button is one of the form's save commands (Ok, Save & Print). The program asks
+    // it one way, FieldCheck::savesDocument, as it asks a window with no refusal that marks its button.
     virtual bool isSaveCommand(const QAbstractButton *button) const = 0;
     // May give: what the judge of the form's stored document refuses now, from the database (a right taken
     // away, a lock, a cancellation, the lock dates); by default nothing.
@@ -47,9 +48,12 @@ public:
     // May give: hands the keyboard on once the judge's refusal (by the document's date or by the stored
     // document) was answered; by default to what must change.
     virtual void reachPastJudgedRefusal(SaveRefusedBy) { reachWhatMustChange(); }
-    // May give: before a save, finishes what the form keeps open besides a grid's cell editor and the box
-    // with the keyboard (a line's panel): its text taken and the panel closed, or the save refused in words
-    // with the keyboard left in it. True when the save may go on; by default nothing is open.
+    // May give: before a save, finishes an open cell editor of the form's own grid that the cell's check
+    // alone would not finish without opening something (the voucher windows' amount or account cell, taken
+    // without its line's bill adjustment, narration or pick list: VoucherForm::takeOpenCellForSave), or
+    // refuses in words with the keyboard left in it. A line's panel is never open here: a save key pressed
+    // in it closes it with its text taken, and the window then runs that key (VoucherForm::runPanelKey).
+    // True when the save may go on; by default nothing is open.
     virtual bool finishOwnOpen() { return true; }
 
     // Why the form cannot save now and what refused it: the judge first, then the form's own reason. Worked

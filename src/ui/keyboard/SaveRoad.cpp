@@ -5,13 +5,16 @@
 #include "core/picklist/LookupCore.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/SaveRefusal.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QWidget>
 
 namespace drav {
 
@@ -43,6 +46,15 @@ void sayWhenSilent(int told, const QString &caption, QWidget *back)
     if (auto *line = qobject_cast<QLineEdit *>(box.data())) line->selectAll();
 }
 
+// A check that refused and emptied its box or cell (a code its look-up did not find) leaves the code typed
+// there to mend.
+void keepTyped(QLineEdit *line, const QString &typed)
+{
+    if (!line || !line->text().trimmed().isEmpty() || typed.trimmed().isEmpty()) return;
+    line->setText(typed);
+    line->selectAll();
+}
+
 // The open cell editor of one of the form's grids, taken as Enter takes it.
 bool finishCellEditors(QWidget *form)
 {
@@ -51,12 +63,15 @@ bool finishCellEditors(QWidget *form)
         if (!editor) continue;
         const int told = toldSoFar();
         const QString heading = grid->textMatrix(0, grid->col()).trimmed();
+        auto *line = qobject_cast<QLineEdit *>(editor.data());
+        const QString typed = line ? line->text() : QString();
         bool taken = false;
         {
             const PickListsClosed closed;
             taken = FieldCheck::run(editor) && grid->commitEdit();
         }
         if (taken) continue;
+        keepTyped(qobject_cast<QLineEdit *>(editor.data()), typed);
         sayWhenSilent(told, heading, editor);
         return false;
     }
@@ -65,9 +80,29 @@ bool finishCellEditors(QWidget *form)
 
 } // namespace
 
+namespace {
+
+QPointer<QWidget> &passedFor()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
+
+} // namespace
+
+SaveRoadPassed::SaveRoadPassed(QWidget *form) : m_previous(passedFor())
+{
+    passedFor() = form;
+}
+
+SaveRoadPassed::~SaveRoadPassed()
+{
+    passedFor() = m_previous;
+}
+
 bool finishOpenForSave(QWidget *form)
 {
-    if (!form) return true;
+    if (!form || form == passedFor()) return true;
     if (SaveRefusal *refusal = saveRefusalOf(form); refusal && !refusal->finishOwnOpen()) return false;
     if (!finishCellEditors(form)) return false;
     QWidget *focus = QApplication::focusWidget();
@@ -89,8 +124,132 @@ bool finishOpenForSave(QWidget *form)
         return true;
     };
     if (FieldCheck::mayLeaveForSave(focus)) return !putBackEmptied();
-    if (!putBackEmptied() && !saidAlready) sayWhenSilent(told, captionOf(focus, form), focus);
+    if (putBackEmptied()) return false;
+    keepTyped(line, typed);
+    if (!saidAlready) sayWhenSilent(told, captionOf(focus, form), focus);
     return false;
+}
+
+// The refusals: what refused a save said in words, and the keyboard handed to what must change.
+namespace {
+
+// Said when a form greys its save for a reason it does not name.
+QString cannotSaveNow()
+{
+    return QStringLiteral("Cannot save");
+}
+
+} // namespace
+
+SaveRefusedBy refusedBy(StoredRefusal refusal)
+{
+    switch (refusal) {
+    case StoredRefusal::None:
+        return SaveRefusedBy::Entry;
+    case StoredRefusal::DateLocked:
+        return SaveRefusedBy::Date;
+    case StoredRefusal::LockDated:
+    case StoredRefusal::NoRight:
+    case StoredRefusal::EditStopped:
+    case StoredRefusal::Locked:
+    case StoredRefusal::Cancelled:
+        break;
+    }
+    return SaveRefusedBy::StoredDocument;
+}
+
+SaveRefused refusedFrom(const SaveVerdict &verdict)
+{
+    return {verdict.text, refusedBy(verdict.refusal)};
+}
+
+SaveRefusal::~SaveRefusal() = default;
+
+SaveRefused SaveRefusal::saveRefused() const
+{
+    if (SaveRefused judged = judgedRefusal(); !judged.why.isEmpty()) return judged;
+    return {ownRefusal()};
+}
+
+void SaveRefusal::reachAfterRefusal(SaveRefusedBy by)
+{
+    if (by == SaveRefusedBy::Entry)
+        reachWhatMustChange();
+    else
+        reachPastJudgedRefusal(by);
+}
+
+SaveRefusal *saveRefusalOf(QWidget *form)
+{
+    return dynamic_cast<SaveRefusal *>(form);
+}
+
+namespace {
+
+void showRefusal(SaveRefusal &form, SaveRefused refused)
+{
+    if (refused.why.isEmpty()) refused.why = cannotSaveNow();
+    // The form may close while its refusal shows (the frame closing); then nothing is handed back.
+    QPointer<QWidget> alive(dynamic_cast<QWidget *>(&form));
+    msgBox(refused.why, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (alive) form.reachAfterRefusal(refused.by);
+}
+
+} // namespace
+
+void refuseSave(SaveRefusal &form, const QString &why)
+{
+    showRefusal(form, why.isEmpty() ? form.saveRefused() : SaveRefused{why});
+}
+
+bool refuseWhenCannotSave(SaveRefusal &form)
+{
+    // What is open is finished first, so the form judges what the screen shows.
+    if (!finishOpenForSave(dynamic_cast<QWidget *>(&form))) return true;
+    const SaveRefused refused = form.saveRefused();
+    if (refused.why.isEmpty()) return false;
+    showRefusal(form, refused);
+    return true;
+}
+
+bool refuseWhenCannotSaveOrOverlong(SaveRefusal &form)
+{
+    return refuseWhenCannotSave(form) || refuseOverlongBox(dynamic_cast<QWidget *>(&form));
+}
+
+void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by)
+{
+    form.reachAfterRefusal(by);
+}
+
+bool reachBox(QWidget *box)
+{
+    if (!box || !box->isVisible() || !box->isEnabled()) return false;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+        spin->selectAll();
+    return true;
+}
+
+bool refuseGreyedSave(QWidget *form, QAbstractButton *button)
+{
+    SaveRefusal *refusal = saveRefusalOf(form);
+    if (!refusal || !button || !button->isVisible() || button->isEnabled() ||
+        !FieldCheck::savesDocument(button))
+        return false;
+    const QPointer<QAbstractButton> alive(button);
+    if (!finishOpenForSave(form) || !alive) return true;
+    // The value just taken may be what the form waited for.
+    if (alive->isVisible() && alive->isEnabled()) {
+        alive->setFocus(Qt::ShortcutFocusReason);
+        const SaveRoadPassed passed(form);
+        alive->click();
+        return true;
+    }
+    refuseSave(*refusal);
+    return true;
 }
 
 } // namespace drav

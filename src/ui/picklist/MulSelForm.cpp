@@ -33,6 +33,8 @@ const QColor kCurrent(196, 200, 227);
 MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Recordset &rs, QWidget *parent)
     : PickListBase(setup, rs, parent), m_chosen(chosen)
 {
+    // Its own function keys: help, the search, the choice of all, the edit column.
+    belongToTypingBox({Qt::Key_F1, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6});
     static QStringList none;
     if (!m_chosen) m_chosen = &none;
     m_atOpening = *m_chosen;

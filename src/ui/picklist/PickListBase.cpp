@@ -8,8 +8,10 @@
 #include "core/model/TypeAheadModel.h"
 #include "core/picklist/PickQuery.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/PickListShared.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,15 @@ PickListBase::PickListBase(const PickSetup &setup, const Recordset &rs, QWidget 
 {
     m_typedLabel = new QLabel(this);
     m_orderLabel = new QLabel(this);
+    belongToTypingBox({Qt::Key_F1});
+}
+
+void PickListBase::belongToTypingBox(const QList<int> &ownFunctionKeys)
+{
+    // Made as its box asks for it, before it takes the keyboard: the box with it now is its opener. A list
+    // opened on nothing typed (a menu command's, an F3 list) belongs to no box.
+    if (!m_setup.valueTyped || m_setup.prevValue.trimmed().isEmpty()) return;
+    belongToBox(this, QApplication::focusWidget(), m_setup.prevValue, ownFunctionKeys);
 }
 
 void PickListBase::createGrid(const QString &objectName)

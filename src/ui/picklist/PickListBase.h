@@ -64,6 +64,9 @@ protected:
     // True the first time only: the list remembers its order and widths once, however it closes.
     bool firstClose();
 
+    // The box whose typing opened the list takes the keys of its window pressed in the list (belongToBox of
+    // ui/keyboard/ProgramKeys.h), but the function keys the list answers itself unmodified.
+    void belongToTypingBox(const QList<int> &ownFunctionKeys);
     // Keys the form handles itself before typing is looked at; true when handled.
     virtual bool formKey(QObject *watched, QKeyEvent *key) = 0;
     // Whether keys on `watched` type ahead.
