@@ -68,7 +68,7 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         // The challans a purchase bill took over, given back when the bill is edited or deleted.
         index(QStringLiteral("bill"), cols("tc,OURBILLNO")),
         // The returns made against a sale bill, which the bill's every change looks for first.
-        index(QStringLiteral("bill"), cols("tc,prvbillno")),
+        index(QStringLiteral("bill"), cols("prvbillno,tc")),
     };
     // The item-and-batch indexes of the stock queries: the file kind keys them, the server kind carries the
     // stock columns in them.
@@ -96,9 +96,9 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         << index(QStringLiteral("billtr"), cols("icode,BillNo,tc,DATE"))
         // The documents a bill's lines took over (a refund's sale bill, a purchase's order, an issue's
         // indent), looked for by every change of the document taken.
-        << index(QStringLiteral("billtr"), cols("tc,agnsbill"))
-        << index(QStringLiteral("billtr"), cols("tc,orderno"))
-        << index(QStringLiteral("billtr"), cols("tc,indentno"))
+        << index(QStringLiteral("billtr"), cols("agnsbill,tc"))
+        << index(QStringLiteral("billtr"), cols("orderno,tc"))
+        << index(QStringLiteral("billtr"), cols("indentno,tc"))
         << index(QStringLiteral("billHD"), cols("BILLNO,TC"))
         // The batch table is read and moved per item and batch on every save.
         << index(QStringLiteral("item_Batch_Detail"), cols("icode,Batchno"));
