@@ -1,7 +1,11 @@
 // The settings an indoor patient's issue, return or refund is saved by, changed on another PC after this one
 // logged on: the save goes by what the other PC set, not by what this PC read at its log-on.
 #include "IpdFixture.h"
+#include "UiTest.h"
 
+#include "billing/forms/BatchPicker.h"
+#include "billing/forms/IpdBillForm.h"
+#include "billing/grid/BatchPick.h"
 #include "billing/refunds/RefundEngine.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
@@ -9,7 +13,12 @@
 #include "core/settings/TunRegistration.h"
 #include "core/settings/TypedSettings.h"
 #include "support/Rows.h"
+#include "ui/grid/Grid.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <functional>
 
 using namespace drav;
@@ -196,3 +205,78 @@ TEST_P(IpdSettingsAtSave, AnotherPcsSettingDecidesTheSave)
 }
 
 DRAV_DB_TEST_KINDS(IpdSettingsAtSave);
+
+namespace {
+
+class IpdSaveThroughForm : public IpdWindowTest {
+protected:
+    void SetUp() override
+    {
+        IpdWindowTest::SetUp();
+        installBatchPicker();
+    }
+    void TearDown() override
+    {
+        setBatchPickDoor({});
+        IpdWindowTest::TearDown();
+    }
+    // One line of A1 from batch L1 typed into the item cell the keyboard stands on.
+    void keyA1(IpdBillForm *form)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), form->grid());
+        expectBatchL1();
+        typeKeys(form->grid(), QStringLiteral("a"));
+        typeKeys(nullptr, QStringLiteral("1\r"));
+        showActive(window.get());
+        ASSERT_TRUE(prompt.allAnswered());
+        typeKeys(form->grid(), QStringLiteral("1"));
+        typeKeys(nullptr, QStringLiteral("\r"));
+    }
+};
+
+} // namespace
+
+// An issue goes by one reading of the shop's settings from OK to the commit: a setting another PC changes
+// after the checks read it (here while the repeated item's question waits) is not seen by the save's
+// transaction. Whether sales tax is in use decides the bill's tax head, both ways round.
+TEST_P(IpdSaveThroughForm, TheSaveGoesByTheSettingsTheChecksRead)
+{
+    const std::unique_ptr<Connection> otherPc = openSecond();
+    for (const bool taxAtOk : {false, true}) {
+        SCOPED_TRACE(taxAtOk ? "sales tax in use at OK" : "no sales tax at OK");
+        setSettingValue(QStringLiteral("syipstaxreq"), taxAtOk ? QStringLiteral("Y") : QStringLiteral("N"),
+                        otherPc.get());
+        // The next issue's window opens on its own after a save.
+        IpdBillForm *form = taxAtOk ? latestForm() : open("S");
+        ASSERT_NE(form, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        settle();
+        ASSERT_TRUE(form->isEntryMode());
+        const QString billNo = form->billNoBox()->text();
+        ASSERT_EQ(QApplication::focusWidget(), form->regNoBox());
+        typeKeys(nullptr, QStringLiteral("P1\r"));
+        form->grid()->setCurrent(1, 0);
+        form->grid()->setFocus();
+        keyA1(form);
+        ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        keyA1(form);
+        prompt.expectMessage("is repeated in the Bill", Answer::Yes, [&] {
+            setSettingValue(QStringLiteral("syipstaxreq"),
+                            taxAtOk ? QStringLiteral("N") : QStringLiteral("Y"), otherPc.get());
+        });
+        prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+        form->okButton()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(
+            number(QStringLiteral("select count(*) from bill where billno = ? and tc = 'SA'"), {billNo}), 1);
+        EXPECT_EQ(number(QStringLiteral("select count(*) from billhd where billno = ? and hcode = 'STAX'"),
+                         {billNo}),
+                  taxAtOk ? 1 : 0);
+    }
+}
+
+DRAV_DB_TEST_KINDS(IpdSaveThroughForm);

@@ -11,6 +11,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
 #include "core/startup/Users.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "support/SaleSaveShown.h"
@@ -477,6 +478,38 @@ TEST_P(RunningForm, SixLinesTypedBlindAreSavedAndTheKeyboardGoesBackToTheGrid)
     EXPECT_EQ(form->grid()->row(), form->engine().rowCount());
     EXPECT_EQ(form->grid()->col(), 0);
     EXPECT_EQ(cell(form->grid()->row(), "icode"), "");
+}
+
+// A save goes by one reading of the shop's settings from OK to the commit: a setting another PC changes
+// after the checks read it (here while the repeated item's question waits) is not seen by the save's
+// transaction. Whether each line posts to its item's sale account decides the voucher, both ways round.
+TEST_P(RunningForm, TheSaveGoesByTheSettingsTheChecksRead)
+{
+    conn().execute(QStringLiteral("UPDATE item SET saleac = 'S1' WHERE code = 'A1'"));
+    const std::unique_ptr<Connection> otherPc = openSecond();
+    open();
+    for (const bool itemWiseAtOk : {false, true}) {
+        SCOPED_TRACE(itemWiseAtOk ? "item-wise sale accounts at OK" : "the bill's sale account at OK");
+        const QString billNo = itemWiseAtOk ? QStringLiteral("R2") : QStringLiteral("R1");
+        setSettingValue(QStringLiteral("syimsapuac"),
+                        itemWiseAtOk ? QStringLiteral("Y") : QStringLiteral("N"), otherPc.get());
+        openRunningBill(billNo, {{"A1", "B1", 1}});
+        chooseBill(billNo);
+        ASSERT_EQ(form->billNoBox()->text(), billNo);
+        keyLine(2, "A1", "1");
+        prompt.expectMessage("is repeated in the Bill", Answer::Yes, [&] {
+            setSettingValue(QStringLiteral("syimsapuac"),
+                            itemWiseAtOk ? QStringLiteral("N") : QStringLiteral("Y"), otherPc.get());
+        });
+        prompt.expectMessage("Item Add in Running Bill");
+        pressOk();
+        ASSERT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(number("select count(*) from billtr where billno = ? and tc = 'SA'", {billNo}), 2);
+        EXPECT_EQ(
+            number("select count(*) from accounts where billno = ? and tc = 'SA' and acode = 'S1'", {billNo}),
+            itemWiseAtOk ? 1 : 0);
+        EXPECT_EQ(voucherImbalance(billNo), 0);
+    }
 }
 
 } // namespace

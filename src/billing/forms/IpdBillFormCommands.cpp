@@ -58,6 +58,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <optional>
 
 namespace drav {
 
@@ -287,6 +288,9 @@ bool IpdBillForm::saveBill(bool print)
     // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
     // connection file asked for) once.
     HospitalOnce hospital;
+    // The settings as the database holds them now, another PC's changes included, read once for the checks,
+    // the questions between and the save's transaction: the bill is written as it was judged.
+    std::optional<SettingsAtSave> settingsAtSave(std::in_place, mainConn());
     const FinalCheckResult checked = finalCheckIpdBill(bill, context, *m_engine, mainConn(), &hospital);
     showNotices(checked.outcome);
     if (!checked.passed) {
@@ -304,6 +308,8 @@ bool IpdBillForm::saveBill(bool print)
     }
     const BillSaveResult saved = runAsking(
         [&](const Answers &a) { return saveIpdBill(bill, m_kind, m_series, nullptr, a, &hospital); });
+    // What follows the save (the print, the next bill's window) reads the settings as any window does.
+    settingsAtSave.reset();
     if (!saved.saved) {
         // A number drawn by the failed save is not kept on the form; a typed one stays the clerk's.
         m_billNo->setText(bill.billNo);

@@ -50,6 +50,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace drav {
 
@@ -608,6 +609,9 @@ bool RunningBillForm::saveBill()
     // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
     // connection file asked for) once.
     HospitalOnce hospital;
+    // The settings as the database holds them now, another PC's changes included, read once for the checks,
+    // the questions between and the save's transaction: the bill is written as it was judged.
+    std::optional<SettingsAtSave> settingsAtSave(std::in_place, mainConn());
     const FinalCheckResult checked = finalCheckRunningBill(d, *m_engine, mainConn(), &hospital);
     showNotices(checked.outcome);
     for (int row : checked.yellowRows)
@@ -619,6 +623,8 @@ bool RunningBillForm::saveBill()
     const bool complete = m_complete->isChecked();
     const RunningBillSave saved = runAsking(
         [&](const Answers &a) { return saveRunningBill(d, complete, m_loadStamp, nullptr, a, &hospital); });
+    // What follows the save (the bill shown again) reads the settings as any window does.
+    settingsAtSave.reset();
     switch (saved.result) {
     case RunningSaveResult::Refused:
         if (saved.storedRefusal != StoredRefusal::None)
