@@ -17,6 +17,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/CommonSettings.h"
+#include "masters/stock/OpeningBalance.h"
 #include "stock/StockRows.h"
 
 #include <QApplication>
@@ -378,8 +379,9 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
 
 // Another PC saves a sale dated inside the closed year after the closing: the check tells the openings apart,
 // and Carry Again opens every ledger and every item and batch of the new year again at the old year's
-// closing, its kept stock and ledgers equal to their rows, without writing into the old year; a second Carry
-// Again finds nothing to carry and changes nothing.
+// closing, its kept stock and ledgers equal to their rows, without writing into the old year; an item only
+// the new year holds keeps the opening it was given there. A second Carry Again finds nothing to carry and
+// changes nothing.
 TEST_P(ClosingWhileSavingTest, CarryAgainOpensTheNewYearAgainAtTheOldYearsClosing)
 {
     ASSERT_TRUE(sell(conn(), QStringLiteral("H1"), at(2026, 2, 1, 11)).saved);
@@ -388,6 +390,15 @@ TEST_P(ClosingWhileSavingTest, CarryAgainOpensTheNewYearAgainAtTheOldYearsClosin
         SCOPED_TRACE(pairing.toStdString());
         auto next = closedInto(into);
         ASSERT_TRUE(next);
+        const QString own = QStringLiteral("Y") + pairing;
+        test::rows::item(own).name(QStringLiteral("Own ") + own).grp("G1").unit("STRIP").insert(*next);
+        OpeningBalanceLine opening;
+        opening.icode = own;
+        opening.batch = QStringLiteral("NB");
+        opening.rpack = opening.rateUnit = 8;
+        opening.packing = 1;
+        opening.qty = 4;
+        ASSERT_EQ(saveOpeningBalances({opening}, *next), 1);
         ASSERT_TRUE(sellElsewhere(QStringLiteral("I") + pairing, at(2026, 3, 20, 9)).saved);
         const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
         EXPECT_FALSE(drift.missing());
@@ -423,8 +434,10 @@ TEST_P(ClosingWhileSavingTest, CarryAgainOpensTheNewYearAgainAtTheOldYearsClosin
         lines.finish();
         EXPECT_EQ(opens, closes);
         EXPECT_EQ(posted, closes);
-        // Every item and batch opens at its stock at the end of the day.
-        EXPECT_EQ(stockOf(*next, QDate(1900, 1, 1)), stockOf(conn(), kYearEnd));
+        // Every item and batch opens at its stock at the end of the day, the new year's own item as it did.
+        QMap<QString, double> stock = stockOf(conn(), kYearEnd);
+        stock.insert(own + QStringLiteral("/NB"), 4);
+        EXPECT_EQ(stockOf(*next, QDate(1900, 1, 1)), stock);
         EXPECT_TRUE(keptStockApart(*next).isEmpty());
         EXPECT_EQ(keptLedgers(*next), ledgerBalances(*next));
         EXPECT_TRUE(closingDrift(conn(), *next, kYearEnd).whole())
