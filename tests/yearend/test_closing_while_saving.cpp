@@ -16,6 +16,8 @@
 #include "core/AppState.h"
 #include "core/db/ConnectionFile.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/CommonSettings.h"
+#include "masters/stock/OpeningBalance.h"
 #include "stock/StockRows.h"
 
 #include <QApplication>
@@ -23,6 +25,8 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+
+#include <cmath>
 
 using namespace drav;
 
@@ -279,8 +283,8 @@ TEST_P(ClosingWhileSavingTest, SalesSavedDuringTheClosingLandNeitherHalfNorBetwe
 // After the closing another PC goes on saving into the old year: a sale dated after the closing day, one
 // dated inside the closed year, and one whose number the new year has already given a sale of its own. The
 // closing window, given the new year again, tells all three; Carry Again brings the later sale in whole
-// (rows, heads, voucher) exactly once, never the other year's namesake, and the openings that no longer
-// match stay told.
+// (rows, heads, voucher) exactly once, never the other year's namesake, and opens the new year again at the
+// old year's closing.
 TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAndCarriedOnce)
 {
     ASSERT_TRUE(sell(conn(), QStringLiteral("H1"), at(2026, 2, 1, 11)).saved);
@@ -325,7 +329,7 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
             ASSERT_TRUE(form.openNew());
             const QString told = prompt.shown().last();
             EXPECT_TRUE(told.contains(apart("A1/B1", 2))) << told.toStdString();
-            EXPECT_TRUE(told.contains(QStringLiteral("Close the year again into a fresh database")));
+            EXPECT_TRUE(told.contains(QStringLiteral("Carry Again opens them at the old year's closing")));
             EXPECT_TRUE(
                 told.contains(QStringLiteral("2 documents of the old year dated after 31/03/2026 stand here "
                                              "otherwise (another of the same number, or changed in either "
@@ -333,14 +337,15 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
                               twin))
                 << told.toStdString();
 
-            // Carried, what is still apart is told again: the openings and the other year's namesake.
-            prompt.expectMessage(QStringLiteral("Close the year again into a fresh database"));
+            // Carried, what is still apart is told again: the other year's namesake alone.
+            prompt.expectMessage(QStringLiteral("They are not carried."));
             press(form.carryAgainButton());
-            EXPECT_FALSE(prompt.shown().last().contains(QStringLiteral("lacks")))
-                << prompt.shown().last().toStdString();
+            for (const char *gone : {"lacks", "opens at"})
+                EXPECT_FALSE(prompt.shown().last().contains(QLatin1String(gone)))
+                    << prompt.shown().last().toStdString();
             const std::string once = checksum(*next).toStdString();
             EXPECT_NE(once, before);
-            prompt.expectMessage(QStringLiteral("Close the year again into a fresh database"));
+            prompt.expectMessage(QStringLiteral("They are not carried."));
             press(form.carryAgainButton());
             EXPECT_EQ(checksum(*next).toStdString(), once);
         }
@@ -363,10 +368,86 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
         // The kept figures are brought to the carried rows: the stock and every ledger equal their rows.
         EXPECT_TRUE(keptStockApart(*next).isEmpty());
         EXPECT_EQ(keptLedgers(*next), ledgerBalances(*next));
-        // The openings stand as the closing made them; the old year was only read.
+        // The sale inside the year moved the openings, never came in as a document.
         EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr where billno = ?"), {inside}),
                   0);
-        EXPECT_EQ(closingDrift(conn(), *next, kYearEnd).missing(), false);
+        const ClosingDrift after = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_FALSE(after.missing());
+        EXPECT_TRUE(after.stock.isEmpty() && after.ledgers.isEmpty()) << after.words().toStdString();
+    }
+}
+
+// Another PC saves a sale dated inside the closed year after the closing: the check tells the openings apart,
+// and Carry Again opens every ledger and every item and batch of the new year again at the old year's
+// closing, its kept stock and ledgers equal to their rows, without writing into the old year; an item only
+// the new year holds keeps the opening it was given there. A second Carry Again finds nothing to carry and
+// changes nothing.
+TEST_P(ClosingWhileSavingTest, CarryAgainOpensTheNewYearAgainAtTheOldYearsClosing)
+{
+    ASSERT_TRUE(sell(conn(), QStringLiteral("H1"), at(2026, 2, 1, 11)).saved);
+    for (const DbKind into : {kind(), kind() == DbKind::Sqlite ? DbKind::Postgres : DbKind::Sqlite}) {
+        const QString pairing = pairingOf(into);
+        SCOPED_TRACE(pairing.toStdString());
+        auto next = closedInto(into);
+        ASSERT_TRUE(next);
+        const QString own = QStringLiteral("Y") + pairing;
+        test::rows::item(own).name(QStringLiteral("Own ") + own).grp("G1").unit("STRIP").insert(*next);
+        OpeningBalanceLine opening;
+        opening.icode = own;
+        opening.batch = QStringLiteral("NB");
+        opening.rpack = opening.rateUnit = 8;
+        opening.packing = 1;
+        opening.qty = 4;
+        ASSERT_EQ(saveOpeningBalances({opening}, *next), 1);
+        ASSERT_TRUE(sellElsewhere(QStringLiteral("I") + pairing, at(2026, 3, 20, 9)).saved);
+        const ClosingDrift drift = closingDrift(conn(), *next, kYearEnd);
+        EXPECT_FALSE(drift.missing());
+        EXPECT_FALSE(drift.stock.isEmpty());
+        EXPECT_FALSE(drift.ledgers.isEmpty());
+
+        const std::string oldYear = checksum(conn()).toStdString();
+        const CarriedAgain carried = carryAgain(conn(), *next);
+        ASSERT_TRUE(carried.outcome.done);
+        EXPECT_TRUE(carried.openings);
+        EXPECT_EQ(carried.bills + carried.vouchers, 0);
+        EXPECT_EQ(checksum(conn()).toStdString(), oldYear);
+
+        // Every ledger opens at its balance at the end of the day, in its opening balance and in the "OP"
+        // voucher lines posted for it (the contra ledger aside).
+        QMap<QString, double> closes;
+        for (const YearClosing::LedgerBalance &b : YearClosing::ledgerBalances(conn(), kYearEnd))
+            if (std::abs(b.balance) >= 0.0005) closes[b.code.trimmed().toUpper()] += b.balance;
+        QMap<QString, double> opens, posted;
+        SqlResult op = next->run(QStringLiteral("select code, opbal, opbaldc from client where opbal <> 0"));
+        while (op.next())
+            opens[toText(op.value(0)).trimmed().toUpper()] =
+                toText(op.value(2)).trimmed().toUpper() == QLatin1String("C") ? -toNumber(op.value(1))
+                                                                              : toNumber(op.value(1));
+        op.finish();
+        SqlResult lines = next->run(
+            QStringLiteral("select acode, round(sum(amt * (CASE WHEN drcr = 'C' THEN -1 ELSE 1 END)), 3) "
+                           "from accounts where tc = 'OP' group by acode"));
+        while (lines.next())
+            if (const QString code = toText(lines.value(0)).trimmed().toUpper();
+                code != openingBalanceLedger().trimmed().toUpper() && toNumber(lines.value(1)) != 0)
+                posted[code] = toNumber(lines.value(1));
+        lines.finish();
+        EXPECT_EQ(opens, closes);
+        EXPECT_EQ(posted, closes);
+        // Every item and batch opens at its stock at the end of the day, the new year's own item as it did.
+        QMap<QString, double> stock = stockOf(conn(), kYearEnd);
+        stock.insert(own + QStringLiteral("/NB"), 4);
+        EXPECT_EQ(stockOf(*next, QDate(1900, 1, 1)), stock);
+        EXPECT_TRUE(keptStockApart(*next).isEmpty());
+        EXPECT_EQ(keptLedgers(*next), ledgerBalances(*next));
+        EXPECT_TRUE(closingDrift(conn(), *next, kYearEnd).whole())
+            << closingDrift(conn(), *next, kYearEnd).words().toStdString();
+
+        const std::string once = checksum(*next).toStdString();
+        const CarriedAgain again = carryAgain(conn(), *next);
+        EXPECT_TRUE(again.outcome.done);
+        EXPECT_FALSE(again.openings);
+        EXPECT_EQ(checksum(*next).toStdString(), once);
     }
 }
 

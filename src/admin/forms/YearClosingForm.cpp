@@ -254,9 +254,11 @@ void YearClosingForm::carryAgain()
         return;
     showNotices(carried.outcome);
     if (!carried.outcome.done) return;
-    m_progress->setText(
-        QStringLiteral(" Carried again: %1 bills, %2 vouchers").arg(carried.bills).arg(carried.vouchers));
-    // What is still apart (the openings, bills of another's number) is told again.
+    m_progress->setText(QStringLiteral(" Carried again: %1 bills, %2 vouchers%3")
+                            .arg(carried.bills)
+                            .arg(carried.vouchers)
+                            .arg(carried.openings ? QStringLiteral(", the openings") : QString()));
+    // What is still apart (bills of another's number) is told again.
     tellDrift();
 }
 

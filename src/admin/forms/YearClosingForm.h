@@ -21,7 +21,7 @@ class DateBox;
 // vouchers), the date box the closing day; "Close Year" runs the whole closing after the question, "Closing
 // Balance" and "Client Balance" carry the opening stock or the opening balances alone. A database this year
 // was closed into already is told, when chosen again, what the old year took in afterwards; "Carry Again"
-// brings in the documents it lacks. Esc closes.
+// brings in the documents it lacks and opens it again at the old year's closing. Esc closes.
 class YearClosingForm : public QDialog {
     Q_OBJECT
 public:

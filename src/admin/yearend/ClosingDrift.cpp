@@ -246,8 +246,20 @@ QStringList ledgersApart(Connection &current, Connection &next, const QDate &clo
     return figuresApart(closing, opening, codes, kAmountApart, {});
 }
 
-// Each item and batch of the old year's items whose stock at the end of the day is not the new year's
-// opening stock, both read by the one stock rule.
+// The items whose openings the closing carries from the old year: its items and every code its rows up to
+// the day name. An item only the new year holds keeps the opening it was given there.
+QSet<QString> carriedItems(Connection &current, const QDate &closingDay)
+{
+    QSet<QString> out = codesOf(current, QStringLiteral("item"));
+    SqlResult r = current.run(QStringLiteral("select distinct icode from billtr where \"date\" < ?"),
+                              {afterDay(closingDay)});
+    while (r.next())
+        out.insert(toText(r.value(0)).trimmed().toUpper());
+    return out;
+}
+
+// Each item and batch the old year carries whose stock at the end of the day is not the new year's opening
+// stock, both read by the one stock rule.
 QStringList stockApart(Connection &current, Connection &next, const QDate &closingDay)
 {
     QMap<QString, double> closing, opening;
@@ -258,7 +270,7 @@ QStringList stockApart(Connection &current, Connection &next, const QDate &closi
         names.insert(key, s.icode.trimmed() + QLatin1Char('/') + s.batch.trimmed());
     };
     readClosingStock(current, closingDay, [&](ClosingStockRow &&s) { add(closing, s); });
-    const QSet<QString> items = codesOf(current, QStringLiteral("item"));
+    const QSet<QString> items = carriedItems(current, closingDay);
     readClosingStock(next, kOpeningDay, [&](ClosingStockRow &&s) {
         if (items.contains(s.icode.trimmed().toUpper())) add(opening, s);
     });
@@ -266,6 +278,48 @@ QStringList stockApart(Connection &current, Connection &next, const QDate &closi
     for (auto it = opening.cbegin(); it != opening.cend(); ++it)
         keys.insert(it.key());
     return figuresApart(closing, opening, keys, kQtyApart, names);
+}
+
+// Deletes the new year's opening rows of the items the old year carries, leaving the kept figures to the
+// rebuild of the openings written in their place.
+void deleteCarriedOpenings(Connection &current, Connection &next, const QDate &closingDay)
+{
+    const QSet<QString> items = carriedItems(current, closingDay);
+    const QString openings = QStringLiteral("tc in ('CO', 'IO') and \"date\" < ?");
+    const QDateTime openingEnds = afterDay(kOpeningDay);
+    QStringList codes; // as the rows store them
+    {
+        SqlResult r =
+            next.run(QStringLiteral("select distinct icode from billtr where ") + openings, {openingEnds});
+        while (r.next())
+            if (const QString code = toText(r.value(0)); items.contains(code.trimmed().toUpper()))
+                codes << code;
+    }
+    constexpr qsizetype kCodesPerDelete = 500;
+    for (qsizetype from = 0; from < codes.size(); from += kCodesPerDelete) {
+        const SqlPart of = next.dialect().inList(QStringLiteral("icode"), codes.mid(from, kCodesPerDelete));
+        deleteStockRows(next,
+                        {openings + QStringLiteral(" and ") + of.sql, QVariantList{openingEnds} + of.params},
+                        KeptFigures::AtTheEnd);
+    }
+}
+
+// Each ledger's balance at the end of the day as the closing carries it, and a nil one for each ledger of
+// the old year with no lines up to then that the new year opens otherwise.
+QList<YearClosing::LedgerBalance> carriedBalances(Connection &current, Connection &next,
+                                                  const QDate &closingDay)
+{
+    QList<YearClosing::LedgerBalance> out = YearClosing::ledgerBalances(current, closingDay);
+    QSet<QString> given;
+    for (const YearClosing::LedgerBalance &b : std::as_const(out))
+        given.insert(b.code.trimmed().toUpper());
+    const QSet<QString> known = codesOf(current, QStringLiteral("client"));
+    SqlResult r = next.run(QStringLiteral("select code from client where opbal <> 0"));
+    while (r.next()) {
+        const QString code = toText(r.value(0)), key = code.trimmed().toUpper();
+        if (known.contains(key) && !given.contains(key)) out.append({code, 0});
+    }
+    return out;
 }
 
 // "SA K1, SA K2 and 3 more".
@@ -393,8 +447,8 @@ QString ClosingDrift::words() const
             what << counted(stock.size(), "item batch", "item batches") + QStringLiteral(" (") +
                         namedLines(stock) + ')';
         parts << QStringLiteral("Documents dated up to %1 and saved in the old year after its closing have "
-                                "moved its closing away from this year's openings: %2 differ. Close the year "
-                                "again into a fresh database to open at the old year's closing.")
+                                "moved its closing away from this year's openings: %2 differ. Carry Again "
+                                "opens them at the old year's closing.")
                      .arg(day, what.join(QStringLiteral(" and ")));
     }
     if (parts.isEmpty())
@@ -429,8 +483,11 @@ CarriedAgain carryAgain(Connection &current, Connection &next,
                                                   "is carried into it."));
     const QDateTime after = afterDay(*day);
     CarriedAgain carried;
-    // The old year held as the closing holds it, so no save of it lands while its documents are compared
-    // and copied; only read.
+    // The year's item rows are grouped for its stock: the sort may spill to a file. Set before the reads'
+    // transaction, where it can no longer change.
+    const SpillingReads spill(current);
+    // The old year held as the closing holds it, so no save of it lands while its documents and openings
+    // are compared and copied; only read.
     Transaction reads(current);
     lockWholeStock(current);
     lockBooks(current);
@@ -440,6 +497,16 @@ CarriedAgain carryAgain(Connection &current, Connection &next,
         lockWholeStock(next);
         lockBooks(next);
         const Missing m = missingDocuments(current, next, *day);
+        const bool stockApartNow = !stockApart(current, next, *day).isEmpty();
+        const bool ledgersApartNow = !ledgersApart(current, next, *day).isEmpty();
+        YearClosing closing(current, next);
+        if (progress) closing.setProgress(progress);
+        QList<YearClosing::LedgerBalance> balances;
+        if (ledgersApartNow) {
+            // Every ledger code is checked before anything is written, as the closing checks it.
+            balances = carriedBalances(current, next, *day);
+            closing.checkLedgerCodes(balances, next);
+        }
         if (compared) compared();
         TableCopy copy(current, next, TableCopy::Direction::Export);
         if (progress) copy.setProgress(progress);
@@ -452,7 +519,18 @@ CarriedAgain carryAgain(Connection &current, Connection &next,
         for (const YearDocument &v : m.vouchers)
             for (const QString &code : appendVoucher(next, copy, v, after))
                 if (!ledgers.contains(code)) ledgers << code;
+        // The openings replaced by what the closing carries now, by the closing's own writers; the stock's
+        // rebuild at its end brings every kept figure to the rows, the carried documents' with them.
+        if (stockApartNow) {
+            deleteCarriedOpenings(current, next, *day);
+            closing.writeStock(*day);
+        }
         Outcome told{true};
+        if (ledgersApartNow) {
+            const Outcome posted = closing.writeLedgers(balances);
+            if (!posted.done) return posted;
+            told.notices << posted.notices;
+        }
         for (const auto &[what, codes] : {std::pair{"bills name items", lackingItems(next, m.bills)},
                                           std::pair{"vouchers post to ledgers", ledgers}})
             if (!codes.isEmpty())
@@ -464,10 +542,14 @@ CarriedAgain carryAgain(Connection &current, Connection &next,
         tx.commit();
         carried.bills = int(m.bills.size());
         carried.vouchers = int(m.vouchers.size());
+        carried.openings = stockApartNow || ledgersApartNow;
         return told;
     });
     reads.rollback();
-    if (!carried.outcome.done) carried.bills = carried.vouchers = 0;
+    if (!carried.outcome.done) {
+        carried.bills = carried.vouchers = 0;
+        carried.openings = false;
+    }
     return carried;
 }
 

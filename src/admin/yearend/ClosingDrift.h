@@ -54,15 +54,19 @@ struct ClosingDrift {
 // day against the new year's openings.
 ClosingDrift closingDrift(Connection &current, Connection &next, const QDate &closingDay);
 
-// Appends to the new year the bills (with their item rows and heads) and the voucher lines it lacks, in one
-// transaction on it, the old year held as the closing holds it (its shop-wide stock lock and the books'
-// lock) and the new year's stock and books locked against its own PCs; the kept stock and the ledgers'
-// balances of the new year are brought to their rows. A document the new year holds is never written again;
-// the old year is only read. Refused (AppError) when `next` was not closed from `current`. `compared` runs
-// once the documents are compared, the locks held: where a test lets another PC try to save meanwhile.
+// Appends to the new year the bills (with their item rows and heads) and the voucher lines it lacks, and,
+// where its openings no longer are the old year's closing, replaces its opening stock (of the items the old
+// year carries) and its opening balances by what the closing carries now; in one transaction on it, the old
+// year held as the closing holds it (its shop-wide stock lock and the books' lock) and the new year's stock
+// and books locked against its own PCs; the kept stock and the ledgers' balances of the new year are brought
+// to their rows. A document the new year holds is never written again; the old year is only read. Refused
+// (AppError) when `next` was not closed from `current`, or when a ledger the openings name is not here.
+// `compared` runs once the documents and openings are compared, the locks held: where a test lets another PC
+// try to save meanwhile.
 struct CarriedAgain {
     int bills = 0;
     int vouchers = 0;
+    bool openings = false; // the openings were carried again
     Outcome outcome;
 };
 CarriedAgain carryAgain(Connection &current, Connection &next,

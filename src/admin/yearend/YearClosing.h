@@ -68,11 +68,18 @@ public:
     };
     static QList<LedgerBalance> ledgerBalances(Connection &current, const QDate &closingDate);
 
-private:
+    // The closing's writers, inside the caller's transaction on the new database with the current database
+    // held as run() holds it; carrying the openings again after the closing runs them too.
+    // Refuses (AppError) a balance whose ledger code is blank or not a ledger of `ledgers`.
     void checkLedgerCodes(const QList<LedgerBalance> &balances, Connection &ledgers);
-    void prepareTables(const QStringList &tables);
+    // Writes the opening stock ("CO" rows) of the stock at the end of the day, then makes every kept figure
+    // again from the rows once. Returns the rows written.
     int writeStock(const QDate &closingDate);
+    // Sets each ledger's opening balance and posts the "OP" vouchers of every ledger's opening anew.
     Outcome writeLedgers(const QList<LedgerBalance> &balances);
+
+private:
+    void prepareTables(const QStringList &tables);
     void say(const QString &text) const;
     void betweenReads(const QString &read) const;
 

@@ -21,8 +21,9 @@
 # day, and carries in its amount what its stock was worth under Last Purchase (`carriedAmounts` at
 # `lastPurchaseRates`); `ClosingDrift`: the new year records the closing that made it (`yearclosing`), and the
 # closing window, given it again, tells what the old year took in afterwards (documents dated after the day it
-# lacks, openings apart from the old closing) and carries the missing documents again (`carryAgain`, the old
-# year held as the closing holds it); tests in `tests/yearend`, benchmark `bench/bench_yearend`.
+# lacks, openings apart from the old closing) and carries the missing documents and the openings again
+# (`carryAgain`, the old year held as the closing holds it); tests in `tests/yearend`, benchmark
+# `bench/bench_yearend`.
 list(APPEND DRAV_LOGIC_SOURCES
   src/admin/yearend/CloseData.cpp
   src/admin/yearend/ClosingDrift.cpp
