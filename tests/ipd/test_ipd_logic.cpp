@@ -248,6 +248,34 @@ TEST_P(IpdLogic, AFailedSaveLeavesBothDatabasesAsTheyWereAndGivesBackADrawnNumbe
     }
 }
 
+// What the patient holds leaves out only the bill being entered: a new return whose number box is still
+// empty (its number drawn at save) counts every issue and return saved before it.
+TEST_P(IpdLogic, IssuedMedicinesLeaveOutOnlyTheBillBeingEntered)
+{
+    SaleBillDraft issue = draft(QStringLiteral("IP00001"), {{"A1", "L1", 5, 10}});
+    ASSERT_TRUE(save(issue, IpdKind::Issue));
+    SaleBillDraft given = draft(QStringLiteral("RT00001"), {{"A1", "L1", 2, 10}}, IpdKind::Return);
+    ASSERT_TRUE(save(given, IpdKind::Return));
+    const struct {
+        const char *name;
+        QString billNo;
+        TxCode tc;
+        double held;
+    } cases[] = {{"a new return, its number not drawn yet", QString(), TxCode::SaleReturn, 3},
+                 {"a new return of a number of its own", QStringLiteral("RT00002"), TxCode::SaleReturn, 3},
+                 {"the saved return opened again", QStringLiteral("RT00001"), TxCode::SaleReturn, 5},
+                 {"a new issue, its number not drawn yet", QString(), TxCode::Sale, 3},
+                 {"the saved issue opened again", QStringLiteral("IP00001"), TxCode::Sale, -2}};
+    for (const auto &c : cases) {
+        double held = 0;
+        for (const IssuedMedicine &m : issuedMedicines(
+                 {.admitted = true, .patNo = QStringLiteral("P1"), .billNo = c.billNo, .tc = c.tc}))
+            if (m.icode.trimmed() == QLatin1String("A1") && m.batch.trimmed() == QLatin1String("L1"))
+                held += m.balance;
+        EXPECT_DOUBLE_EQ(held, c.held) << c.name;
+    }
+}
+
 DRAV_DB_TEST_KINDS(IpdLogic);
 
 } // namespace

@@ -134,11 +134,17 @@ std::optional<QStringList> RandomShop::cancelIndent()
         if (it->tc == QLatin1String(kIndentTc) && !it->cancelled) keys << it.key();
     if (keys.isEmpty()) return std::nullopt;
     model::Order &o = m_shop.orders[keys[int(m_rnd.bounded(keys.size()))]];
+    // An indent an indoor issue drew on stands as it is.
+    const bool expected = !m_shop.received(o);
     const IndentCancelOutcome r = saveIndentCancel(o.no, QStringLiteral("random run"), &conn());
     const QString what = QStringLiteral("cancel SO %1").arg(o.no);
     m_trail << pcName() + what + QLatin1Char(' ') +
                    outcomeText(r.cancelled, r.refusal.isEmpty() ? QStringList{} : QStringList{r.refusal});
-    if (!r.cancelled) return QStringList{what + QStringLiteral(": refused, the shop's rules say cancelled")};
+    if (r.cancelled != expected)
+        return QStringList{what + (r.cancelled
+                                       ? QStringLiteral(": cancelled, the shop's rules say refused")
+                                       : QStringLiteral(": refused, the shop's rules say cancelled"))};
+    if (!r.cancelled) return QStringList{};
     o.cancelled = true;
     return QStringList{};
 }

@@ -78,6 +78,7 @@ QList<BillItemRow> itemRows(const QList<Line> &lines)
                             .amt = l.amount()};
         rows.last().challanNo = l.challan;
         rows.last().orderNo = l.order;
+        rows.last().indentNo = l.indent;
     }
     return rows;
 }
@@ -95,6 +96,7 @@ RandomShop::RandomShop(Connection &first, Connection &second, const ConnectionSp
     addStockDrivers();
     addRefundDrivers();
     addOrderDrivers();
+    addIndoorDrivers();
     // The removal of a purchase frees its challans, as the program wires it at start.
     setPurchaseBillRelease(&releaseChallans);
     m_drivers.insert(QStringLiteral("Close Data"), {1, [this] { return closeDays(); }});
@@ -105,6 +107,7 @@ RandomShop::~RandomShop()
 {
     setBillCanceller({});
     setPurchaseBillRelease({});
+    closeHospital();
 }
 
 void RandomShop::open()
@@ -140,6 +143,7 @@ void RandomShop::open()
         test::expectQuiet(p.outcome);
         EXPECT_EQ(p.number, code);
     }
+    openHospital();
     app().userName = QStringLiteral("RUN");
     app().userLevel = UserLevel::Manager;
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
@@ -275,7 +279,7 @@ QStringList RandomShop::step()
         ++m_done;
         QStringList all = *faults;
         all << compareFigures() << compareTakenOver() << compareVouchers() << compareReceived()
-            << compareSeries() << compareOrders();
+            << compareSeries() << compareOrders() << compareHeld();
         if (m_touched.startsWith(QLatin1String("REC")))
             all << compareReceipt(m_touched);
         else if (!m_touched.isEmpty())
@@ -425,7 +429,7 @@ std::optional<QString> RandomShop::pick(const QList<Kind> &kinds, bool liveOnly,
     QStringList keys;
     for (const Bill &b : std::as_const(m_shop.bills))
         if (kinds.contains(b.kind) && (!liveOnly || !b.cancelled) && (!b.closed || closedToo) &&
-            (!also || also(b)))
+            b.patno.isEmpty() && (!also || also(b)))
             keys << b.key();
     if (keys.isEmpty()) return std::nullopt;
     return keys[int(m_rnd.bounded(keys.size()))];
@@ -648,7 +652,8 @@ std::optional<QStringList> RandomShop::takeReceipt()
 {
     QStringList owing;
     for (const Bill &b : std::as_const(m_shop.bills))
-        if (b.kind == Kind::Sale && !b.cash && !b.cancelled && m_shop.owed(b) >= 0.01) owing << b.key();
+        if (b.kind == Kind::Sale && b.patno.isEmpty() && !b.cash && !b.cancelled && m_shop.owed(b) >= 0.01)
+            owing << b.key();
     if (owing.isEmpty()) return std::nullopt;
     const Bill b = m_shop.bills.value(owing[int(m_rnd.bounded(owing.size()))]);
     const double owed = m_shop.owed(b);

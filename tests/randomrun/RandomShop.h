@@ -140,6 +140,16 @@ private:
     std::optional<QStringList> cancelIndent();
     QStringList compareOrders();
 
+    // Issues to admitted patients, of what the shop holds or against their indents, and their returns, on
+    // the hospital's database beside the shop's.
+    void addIndoorDrivers();
+    void openHospital();
+    void closeHospital();
+    std::optional<QStringList> indoorIssue(bool takingOver);
+    std::optional<QStringList> indoorReturn();
+    QStringList saveIndoor(model::Bill bill);
+    QStringList compareHeld();
+
     // Close Data up to the day before the clock's; the year closed on that day into a new database.
     std::optional<QStringList> closeDays();
     std::optional<QStringList> closeYear();
@@ -182,6 +192,7 @@ private:
     QDate m_yearClosed;             // the last day a year closing closed
     QMap<QString, Drive> m_drivers; // by the action's name in the program's list
     QSet<QString> m_worked;
+    QString m_hospitalDb; // the hospital's server database to drop; empty for a file
 };
 
 // The shop's items and the batches they come in, its customers and suppliers, and the counter patients its

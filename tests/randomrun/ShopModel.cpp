@@ -272,11 +272,25 @@ double Shop::openToRefund(const Bill &sale, const QString &icode, const QString 
 double Shop::pending(const Order &order, const QString &icode) const
 {
     double left = order.items.value(icode.toUpper());
+    const bool indent = order.tc == QLatin1String("SO");
     for (const Bill &b : bills)
-        if (b.kind == Kind::Purchase && !b.cancelled)
+        if (b.kind == (indent ? Kind::Sale : Kind::Purchase) && !b.cancelled && !b.closed)
             for (const Line &l : b.lines)
-                if (l.order == order.no && l.icode.toUpper() == icode.toUpper()) left -= l.qty;
+                if ((indent ? l.indent : l.order) == order.no && l.icode.toUpper() == icode.toUpper())
+                    left -= l.qty;
     return left;
+}
+
+double Shop::held(const QString &patno, const QString &icode, const QString &batch) const
+{
+    const QString key = batchKey(icode, batch);
+    double held = 0;
+    for (const Bill &b : bills)
+        if (b.patno == patno && !b.cancelled && !b.closed &&
+            (b.kind == Kind::Sale || b.kind == Kind::SaleReturn))
+            for (const Line &l : b.lines)
+                if (batchKey(l.icode, l.batch) == key) held += b.kind == Kind::Sale ? l.qty : -l.qty;
+    return held;
 }
 
 bool Shop::received(const Order &order) const

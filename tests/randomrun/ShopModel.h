@@ -20,7 +20,8 @@ struct Line {
     double qty = 0;
     double rate = 0;
     QString challan;
-    QString order; // a purchase's line against a purchase order
+    QString order;  // a purchase's line against a purchase order
+    QString indent; // an indoor issue's line against an indent
     double amount() const;
 };
 
@@ -49,6 +50,7 @@ struct Bill {
     bool running = false;   // a cash sale the counter keeps open
     bool counterSaved = false; // saved again by the counter, whose save writes no total quantity
     bool cancelled = false;
+    QString patno; // an indoor issue's or return's admitted patient
 
     double items() const;
     double net() const;
@@ -138,10 +140,13 @@ public:
     // What of a sale bill's item and batch is still open to a refund: sold less given back by live refunds
     // and sale returns against it.
     double openToRefund(const Bill &sale, const QString &icode, const QString &batch) const;
-    // What of a purchase order's item no standing purchase has received yet (of an indent's: all of it, as
-    // no sale of the run draws on an indent); and whether one received some.
+    // What of a purchase order's item no standing purchase has received yet (of an indent's: what no
+    // standing indoor issue drew on it); and whether one received some. A credit sale Close Data closed has
+    // lost its item rows: what it drew on an indent, and what it issued to a patient, count no more.
     double pending(const Order &order, const QString &icode) const;
     bool received(const Order &order) const;
+    // What an admitted patient still holds of an item's batch: issued less given back.
+    double held(const QString &patno, const QString &icode, const QString &batch) const;
     // Whether a live balance payment paid some of the bill.
     bool paidByBalancePayment(const Bill &bill) const;
     // Whether a receipt made at `date` comes too late: a live receipt of a bill is dated more than five

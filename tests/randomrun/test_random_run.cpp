@@ -35,12 +35,7 @@ protected:
 
 // The program's document actions the run does not work yet; every other action of the program's list it
 // works, so one added to the program fails the run's test until the run drives it.
-const QSet<QString> kNotYetDriven{
-    // These go through the admitted patient's road, which the hospital's own database serves.
-    QStringLiteral("SA indoor issue"),
-    QStringLiteral("SR indoor return"),
-    QStringLiteral("SA take-over SO"),
-};
+const QSet<QString> kNotYetDriven{};
 
 // Two PCs work the program's document actions through its own saves, in an order drawn from the seed, on a
 // server also at the same moment; after each action every figure of stock and books equals the reckoning of

@@ -14,7 +14,8 @@ QList<IssuedMedicine> issuedMedicines(const IssuedMedicinesKey &key, Connection 
     const QString patientColumn =
         key.admitted ? QStringLiteral("bill.patno") : QStringLiteral("bill.patientcode");
     const QString patient = key.admitted ? key.patNo : key.patientCode;
-    // The balance: issues count up, returns down; the bill being entered is not counted.
+    // The balance: issues count up, returns down; the bill being entered is not counted. A new bill's empty
+    // number is bound as '': Null would leave out every row of its kind.
     SqlResult q =
         c.run(QStringLiteral(
                   "SELECT billtr.icode, (SELECT MAX(item.name) FROM item WHERE item.code = billtr.icode), "
@@ -26,7 +27,7 @@ QList<IssuedMedicine> issuedMedicines(const IssuedMedicinesKey &key, Connection 
                   patientColumn +
                   QStringLiteral(" = ? AND NOT (billtr.billno = ? AND billtr.tc = ?) "
                                  "GROUP BY billtr.icode, billtr.codefld1"),
-              {patient, rtrim(key.billNo), txCodeText(key.tc)});
+              {patient, blankAsText(rtrim(key.billNo)), txCodeText(key.tc)});
     QList<IssuedMedicine> list;
     while (q.next()) {
         IssuedMedicine m;
