@@ -218,6 +218,36 @@ TEST_P(RefundSave, EditKeepsDiscountsVoucherCodeAndHistory)
     EXPECT_DOUBLE_EQ(loadRefund(QStringLiteral("R1"), RefundKind::Sale).discPercent, 5);
 }
 
+// An edit that gives back less takes goods out of stock again: refused in words when they have been sold
+// since, the refund and the batch as they were; taken when the batch still holds them.
+TEST_P(RefundSave, AnEditGivingBackLessTakesNoMoreThanTheBatchHolds)
+{
+    sell(QStringLiteral("S1"), {{kA1, kB1, 20, 10}});
+    RefundDraft r = refundOf(QStringLiteral("S1"), {4});
+    r.billNo = QStringLiteral("R1");
+    ASSERT_TRUE(saveRefundShown(r).saved);
+    sell(QStringLiteral("S2"), {{kA1, kB1, 3, 10}});
+    const auto inBatch = [this] {
+        return scalar("SELECT qty FROM item_Batch_Detail WHERE icode = 'A1' AND Batchno = 'B1'");
+    };
+    ASSERT_DOUBLE_EQ(inBatch(), 1);
+    const double item = itemBalance(kA1);
+
+    RefundDraft less = loadRefund(QStringLiteral("R1"), RefundKind::Sale);
+    less.lines[0].qty = 1;
+    prompt.expectMessage(QStringLiteral("The refund gives back less of Item A1 Batch B1 than before"));
+    EXPECT_FALSE(saveRefundShown(less).saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_DOUBLE_EQ(inBatch(), 1);
+    EXPECT_DOUBLE_EQ(itemBalance(kA1), item);
+    EXPECT_DOUBLE_EQ(scalar("SELECT qty FROM billtr WHERE billno = 'R1' AND tc = 'ST'"), 4);
+
+    RefundDraft fits = loadRefund(QStringLiteral("R1"), RefundKind::Sale);
+    fits.lines[0].qty = 3;
+    ASSERT_TRUE(saveRefundShown(fits).saved);
+    EXPECT_DOUBLE_EQ(itemBalance(kA1), item - 1);
+}
+
 // The judge of a stored bill's save is asked again inside the refund's transaction: a right taken away or the
 // edit stop met since the refund was shown refuses it in the refund window's words, names what refused, and
 // writes nothing. (A cancellation since is met first by the edit guard, in its own words.)

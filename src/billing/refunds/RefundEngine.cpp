@@ -35,6 +35,7 @@
 #include "core/startup/Counters.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
+#include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
 #include "stock/TakeOver.h"
 
@@ -590,6 +591,14 @@ void lockAndJudgeRefundStock(const RefundDraft &r, Connection &conn)
     lockDocumentStock(conn, r.billNo, TxCode::SaleRefund, items);
     if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};
     if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
+    // An edit that gives back less takes goods out of stock again: not more than the batch still holds.
+    if (!r.newRefund)
+        if (const std::optional<BatchShortfall> short_ =
+                batchShortfall(conn, r.billNo, TxCode::SaleRefund, itemRows(r)))
+            throw Refusal{
+                QStringLiteral("The refund gives back less of Item %1 Batch %2 than before, but the "
+                               "goods have gone out since: the batch would stand at %3.")
+                    .arg(short_->icode.trimmed(), short_->batch.trimmed(), plainNumber(short_->left))};
 }
 
 // The refund's bill row (an edited one taken under its lock, as loaded, its old row to the history), its item
