@@ -37,6 +37,8 @@ protected:
         return QDateTime(QDate(2024, 4, day), QTime(h, m, s));
     }
     static QDate day(int d) { return QDate(2024, 4, d); }
+    // The fixture's day as a clerk types it into a date box.
+    static QString typedDay(int d) { return day(d).toString(QStringLiteral("dd/MM/yyyy")); }
 };
 
 } // namespace drav::test

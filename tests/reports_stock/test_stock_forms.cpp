@@ -133,7 +133,7 @@ TEST_P(StockFormsTest, ADateTypedAfterResetIsTheDayShownAndNoDateIsSaid)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
     waitForButtonClicks();
     ASSERT_EQ(QApplication::focusWidget(), form->dateBox());
-    typeKeys(nullptr, QStringLiteral("05/04/2024"));
+    typeKeys(nullptr, typedDay(5));
     EXPECT_EQ(form->dateBox()->value().date(), day(5));
     QTest::keyClick(form->dateBox(), Qt::Key_S, Qt::AltModifier);
     waitForButtonClicks();
@@ -375,13 +375,13 @@ TEST_P(StockFormsTest, AfterResetTheDateTypedIsTheOneShownAndAClearedDateIsRefus
         waitForButtonClicks();
     };
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->dateBox()));
-    typeKeys(nullptr, "10/04/2024");
+    typeKeys(nullptr, typedDay(10));
     alt(Qt::Key_S);
     ASSERT_EQ(form->shown().options.asOn, day(10));
     alt(Qt::Key_R);
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->dateBox()));
-    typeKeys(nullptr, "05/04/2024");
-    EXPECT_EQ(form->dateBox()->text(), "05/04/2024") << "the date typed replaces the one Reset wrote";
+    typeKeys(nullptr, typedDay(5));
+    EXPECT_EQ(form->dateBox()->text(), typedDay(5)) << "the date typed replaces the one Reset wrote";
     alt(Qt::Key_S);
     EXPECT_EQ(form->shown().options.asOn, day(5));
 

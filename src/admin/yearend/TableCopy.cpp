@@ -320,15 +320,15 @@ bool sameDatabase(const ConnectionSpec &a, const ConnectionSpec &b)
 
 } // namespace
 
-QString databasePlace(const ConnectionSpec &spec)
+QString databasePlace(const ConnectionSpec &where)
 {
-    if (spec.kind == DbKind::Sqlite) {
-        const QFileInfo f(spec.text.trimmed());
+    if (where.kind == DbKind::Sqlite) {
+        const QFileInfo f(where.text.trimmed());
         return QStringLiteral("SQLite ") + (f.exists() ? f.canonicalFilePath() : f.absoluteFilePath());
     }
     QStringList parts;
     for (const char *key : {"host", "port", "dbname"})
-        parts << QLatin1String(key) + QLatin1Char('=') + pgPart(spec.text, QLatin1String(key));
+        parts << QLatin1String(key) + QLatin1Char('=') + pgPart(where.text, QLatin1String(key));
     return QStringLiteral("PostgreSQL ") + parts.join(QLatin1Char(' '));
 }
 

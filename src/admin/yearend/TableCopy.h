@@ -78,7 +78,7 @@ std::unique_ptr<Connection> openFromDb(const Connection &main);
 
 // Where a database stands, as a text that names it and no secret: an SQLite file's full path, a server's
 // host, port and database name. Two connections to one database give the same text.
-QString databasePlace(const ConnectionSpec &spec);
+QString databasePlace(const ConnectionSpec &where);
 
 // Writes the log in one piece to "Translog.log" in the application folder, replacing an earlier file.
 // Returns the path written.
