@@ -41,7 +41,7 @@ void RandomShop::addDocumentDrivers()
     m_drivers.insert(QStringLiteral("PC cancel"), {2, [this] { return cancelChallan(); }});
     m_drivers.insert(QStringLiteral("PU take-over PC"),
                      {5, [this] {
-                          if (kTakeOverJudged && m_spec.kind == DbKind::Postgres && m_rnd.bounded(3) == 0)
+                          if (m_spec.kind == DbKind::Postgres && m_rnd.bounded(3) == 0)
                               return takeOverAtOnce();
                           return takeOverChallan();
                       }});
@@ -56,10 +56,8 @@ void RandomShop::addDocumentDrivers()
 // A bill open at the counter saved again there with a line of another item added, or completed as it is.
 std::optional<QStringList> RandomShop::counterBill()
 {
-    // Until the judge of documents taken over is in, not a bill a refund went against.
-    const std::optional<QString> key = pick({Kind::Sale}, true, [this](const Bill &b) {
-        return b.running && (kTakeOverJudged || !m_shop.takenOver(b));
-    });
+    // A bill a refund went against too: the counter's save is refused it.
+    const std::optional<QString> key = pick({Kind::Sale}, true, [](const Bill &b) { return b.running; });
     if (!key) return std::nullopt;
     const Bill old = m_shop.bills.value(*key);
     const bool expected = !m_shop.takenOver(old);
@@ -175,9 +173,8 @@ std::optional<QStringList> RandomShop::deleteChallan()
 
 std::optional<QStringList> RandomShop::cancelChallan()
 {
-    // Until the judge of documents taken over is in, only challans no purchase took over are cancelled.
-    const std::optional<QString> key =
-        pick({Kind::Challan}, true, [](const Bill &b) { return kTakeOverJudged || b.takenBy.isEmpty(); });
+    // A challan a purchase took over too: its cancellation is refused.
+    const std::optional<QString> key = pick({Kind::Challan}, true);
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);
     const bool expected = b.takenBy.isEmpty() && m_shop.stockHolds(&b, nullptr);
@@ -229,7 +226,7 @@ std::optional<QStringList> RandomShop::takeOverAtOnce()
     const Bill challan = m_shop.bills.value(*key);
     const Bill purchase = takingOver(challan);
     PurchaseBillDraft d = purchaseDraft(purchase, true);
-    const bool cancelling = kTakeOverJudged && m_rnd.bounded(2) == 0;
+    const bool cancelling = m_rnd.bounded(2) == 0;
     const bool mayGo = m_shop.stockHolds(&challan, nullptr);
     PurchaseSaveResult saved;
     bool gone = false;
@@ -263,21 +260,13 @@ std::optional<QStringList> RandomShop::takeOverAtOnce()
     return faults;
 }
 
-// A credit bill of a counter patient still owed. Until the judge of money against a bill is in, only a bill
-// whose number no other document of the run shares: the counter's receipt finds a bill by its number alone.
+// A credit bill still owed (of a counter patient when asked), whatever other document shares its number.
 std::optional<QString> RandomShop::owingBill(bool counterOnly)
 {
-    const auto shared = [this](const QString &no) {
-        int n = 0;
-        for (const QStringList &numbers : std::as_const(m_shop.issued))
-            n += int(numbers.count(no));
-        return n > 1;
-    };
     return pick(
         {Kind::Sale}, true,
         [&](const Bill &b) {
-            return !b.cash && (!counterOnly || !b.counterPatient.isEmpty()) && m_shop.owed(b) >= 0.01 &&
-                   (kBillMoneyJudged || !shared(b.no));
+            return !b.cash && (!counterOnly || !b.counterPatient.isEmpty()) && m_shop.owed(b) >= 0.01;
         },
         true);
 }
@@ -325,10 +314,9 @@ std::optional<QStringList> RandomShop::counterReceipt()
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);
     tick();
-    // Now and then a paisa more than is owed, which the counter refuses. Until the judge of money against a
-    // bill is in, not on a bill a balance payment paid: the counter's balance leaves such payments out.
+    // Now and then a paisa more than is owed, which the counter refuses.
     const double owed = m_shop.owed(b);
-    const int roll = int(m_rnd.bounded(6)) + (kBillMoneyJudged || !m_shop.paidByBalancePayment(b) ? 0 : 1);
+    const int roll = int(m_rnd.bounded(6));
     const double paid = roll == 0  ? paise(owed + 0.01)
                         : roll < 3 ? owed
                                    : std::max(0.01, paise(owed * amount(0.2, 0.9)));
@@ -350,31 +338,18 @@ void RandomShop::together(const std::function<void(Connection &)> &first,
     b.join();
 }
 
-// Both PCs take the whole of what a bill owes at the same moment, by the bill's receipt or (once its judge is
-// in) the counter's: one receipt saves, the other is refused.
+// Both PCs take the whole of what a bill owes at the same moment, by the bill's receipt or the counter's:
+// one receipt saves, the other is refused.
 std::optional<QStringList> RandomShop::receiptsAtOnce()
 {
-    // Not a bill whose part payment its voucher carries, nor one a balance payment paid: the receipts'
-    // balance leaves such payments out, so by it the bill owes that much more and both may pass.
-    const std::optional<QString> key = kBillMoneyJudged
-                                           ? owingBill(true)
-                                           : pick(
-                                                 {Kind::Sale}, true,
-                                                 [this](const Bill &b) {
-                                                     return !b.cash && m_shop.owed(b) >= 0.01 &&
-                                                            (b.partPayment == 0 || !b.ownReceipt.isEmpty()) &&
-                                                            !m_shop.paidByBalancePayment(b);
-                                                 },
-                                                 true);
+    const std::optional<QString> key = owingBill(true);
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);
     const double owed = m_shop.owed(b);
     const QDateTime when = tick();
+    // By the bill's receipt half the time, where the payment window offers the bill, else the counter's.
     const std::optional<ReceiptEntry> entry =
-        kBillMoneyJudged ? std::nullopt : receiptEntry(b, owed, when, "C");
-    if (!kBillMoneyJudged && !entry)
-        return QStringList{
-            QStringLiteral("bill %1, owed %2, is not offered for payment").arg(b.no).arg(owed, 0, 'f', 2)};
+        m_rnd.bounded(2) == 0 ? receiptEntry(b, owed, when, "C") : std::nullopt;
     const CounterReceipt counter{.patientCode = b.counterPatient,
                                  .patientName = QStringLiteral("Patient ") + b.counterPatient,
                                  .mode = QStringLiteral("CASH"),

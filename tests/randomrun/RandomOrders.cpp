@@ -28,10 +28,10 @@ std::optional<QStringList> RandomShop::saveOrder(bool isNew)
 {
     model::Order o{.tc = QString::fromLatin1(kPurchaseOrderTc)};
     if (!isNew) {
-        // Until the judge of documents taken over is in, not an order a purchase received some of.
+        // An order a purchase received some of too: its edit is refused.
         QStringList keys;
         for (auto it = m_shop.orders.cbegin(); it != m_shop.orders.cend(); ++it)
-            if (it->tc == o.tc && (kTakeOverJudged || !m_shop.received(*it))) keys << it.key();
+            if (it->tc == o.tc) keys << it.key();
         if (keys.isEmpty()) return std::nullopt;
         o = m_shop.orders.value(keys[int(m_rnd.bounded(keys.size()))]);
     }

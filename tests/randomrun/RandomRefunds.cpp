@@ -29,9 +29,8 @@ void RandomShop::addRefundDrivers()
 // of a cash purchase: the removal leaves its cash payment standing, which the window's deletion takes out.
 std::optional<QStringList> RandomShop::removeForGood(Kind kind)
 {
-    const std::optional<QString> key = pick({kind}, true, [this, kind](const Bill &b) {
-        return (kind != Kind::Purchase || !b.cash) && (kTakeOverJudged || !m_shop.takenOver(b));
-    });
+    const std::optional<QString> key =
+        pick({kind}, true, [kind](const Bill &b) { return kind != Kind::Purchase || !b.cash; });
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);
     const bool expected = m_shop.stockHolds(&b, nullptr) && !m_shop.takenOver(b);

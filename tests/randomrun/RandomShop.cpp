@@ -339,11 +339,9 @@ std::optional<QStringList> RandomShop::saleReturn()
 
 std::optional<QStringList> RandomShop::editSale(Kind kind)
 {
-    // Until the judge of documents taken over is in, not a sale a refund went against; a bill open at the
-    // counter is saved again there.
-    const std::optional<QString> key = pick({kind}, true, [this](const Bill &b) {
-        return !b.running && (kTakeOverJudged || !m_shop.takenOver(b));
-    });
+    // A sale a refund went against too, whose edit is refused; a bill open at the counter is saved again
+    // there.
+    const std::optional<QString> key = pick({kind}, true, [](const Bill &b) { return !b.running; });
     if (!key) return std::nullopt;
     const Bill old = m_shop.bills.value(*key);
     Bill b = old;
@@ -370,8 +368,7 @@ std::optional<QStringList> RandomShop::editSale(Kind kind)
 // Taking back goods that were sold again is refused whatever the bill and however it is taken back.
 std::optional<QStringList> RandomShop::cancelOrDelete(Kind kind, bool deleting)
 {
-    const std::optional<QString> key =
-        pick({kind}, !deleting, [this](const Bill &b) { return kTakeOverJudged || !m_shop.takenOver(b); });
+    const std::optional<QString> key = pick({kind}, !deleting);
     if (!key) return std::nullopt;
     return deleting ? remove(*key) : cancel(*key);
 }

@@ -21,15 +21,6 @@ class Connection;
 
 namespace drav::test {
 
-// Whether the program judges a change of a document another has taken over, and money taken against a bill,
-// each by one judge under the lock of what it judges. Until it does, the run leaves out what the judge would
-// refuse: with the first, the cancellation of a challan a purchase took over, a challan deleted or cancelled
-// while a purchase takes it over, and any change of a sale a return or refund went against; with the second,
-// counter receipts at once, a counter receipt against a bill whose number another document shares, and one
-// above what a bill owes after a balance payment.
-inline constexpr bool kTakeOverJudged = true;
-inline constexpr bool kBillMoneyJudged = true;
-
 // A shop worked by two PCs at once through the program's own saves, deletions, cancellations, take-overs
 // and receipts, each action drawn from the program's own list of document actions and checked against the
 // independent reckoning of `model::Shop` as soon as it is done: the action's outcome (done, or refused

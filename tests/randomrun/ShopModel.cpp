@@ -300,13 +300,6 @@ bool Shop::received(const Order &order) const
     return false;
 }
 
-bool Shop::paidByBalancePayment(const Bill &bill) const
-{
-    for (const Receipt &r : receipts)
-        if (!r.cancelled && r.balancePayment && r.billNo == bill.no) return true;
-    return false;
-}
-
 double Shop::owed(const Bill &bill) const
 {
     double owed = bill.net() - (bill.ownReceipt.isEmpty() ? bill.partPayment : 0);

@@ -147,8 +147,6 @@ public:
     bool received(const Order &order) const;
     // What an admitted patient still holds of an item's batch: issued less given back.
     double held(const QString &patno, const QString &icode, const QString &batch) const;
-    // Whether a live balance payment paid some of the bill.
-    bool paidByBalancePayment(const Bill &bill) const;
     // Whether a receipt made at `date` comes too late: a live receipt of a bill is dated more than five
     // minutes after it.
     bool laterReceiptThan(const QDateTime &date) const;
