@@ -155,7 +155,13 @@ void ConnectionSettingsForm::showEvent(QShowEvent *e)
 {
     if (!frmcap.trimmed().isEmpty()) setWindowTitle(frmcap);
     const bool propose = forHospital() && !m_proposed;
-    if (propose) proposeHospital();
+    if (propose) {
+        proposeHospital();
+        // The server's frame may have taken the file's place: the window takes its size before it is on the
+        // screen, so that it never shows cut while it grows.
+        layout()->activate();
+        adjustSize();
+    }
     QDialog::showEvent(e);
     if (propose)
         nameBox()->setFocus();
