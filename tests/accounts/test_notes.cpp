@@ -182,11 +182,20 @@ TEST_P(Notes, RefusalsAndDelete)
         const char *message;
     };
     const Case cases[] = {
-        {"no number", note(TxCode::DebitNote, " ", "RENT", 5), "Credit Note no cannot be empty"},
+        {"no number", note(TxCode::DebitNote, " ", "RENT", 5), "Debit Note no cannot be empty"},
+        {"no number on a credit note", note(TxCode::CreditNote, " ", "RENT", 5),
+         "Credit Note no cannot be empty"},
         {"no party", note(TxCode::DebitNote, "D1", "", 5), "Client Account code cannot be empty"},
         {"no note account",
          [] {
              NoteDraft d = note(TxCode::DebitNote, "D1", "RENT", 5);
+             d.noteAccount.clear();
+             return d;
+         }(),
+         "Debit Note Account code cannot be empty"},
+        {"no note account on a credit note",
+         [] {
+             NoteDraft d = note(TxCode::CreditNote, "C1", "RENT", 5);
              d.noteAccount.clear();
              return d;
          }(),

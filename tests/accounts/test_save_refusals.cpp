@@ -139,6 +139,25 @@ Row cashBankWithNoLine(const char *what, bool bank)
             QStringLiteral("RENT")};
 }
 
+// The first note of its kind keyed with its number box left empty: F8 is refused in words naming the note
+// being saved, and the keyboard goes to the number box, where the number typed next lands.
+Row noteWithNoNumber(const char *what, TxCode tc, QString refusal, QString number)
+{
+    const auto box = [](QWidget *f) { return static_cast<DrCrNoteForm *>(f)->numberBox(); };
+    return {what,
+            [tc](SaveRefusals &t) -> QWidget * {
+                auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(tc));
+                typeKeys(nullptr, "\r\rRENT\rSALES\r");
+                return f;
+            },
+            [](QWidget *f) { return plainKey(f, Qt::Key_F8); },
+            std::move(refusal),
+            [box](QWidget *f) -> QWidget * { return box(f); },
+            number,
+            [box](QWidget *f) { return box(f)->text(); },
+            number};
+}
+
 const char kViewVoucher[] = "This voucher already exist. Do you want to view voucher";
 
 // A voucher the manager saved before, shown again by the clerk who typed its number, then locked on another
@@ -203,17 +222,10 @@ TEST_P(SaveRefusals, ASaveThatCannotSaveSaysWhyAndTheKeysTypedOnReachNothing)
          QStringLiteral("500"),
          [](QWidget *f) { return static_cast<DrCrNoteForm *>(f)->amountBox()->text(); },
          QStringLiteral("500")},
-        {"debit note with no number, F8",
-         [](SaveRefusals &t) -> QWidget * {
-             auto *f = t.shownForm(std::make_unique<DrCrNoteForm>(TxCode::DebitNote));
-             typeKeys(nullptr, "\r\rRENT\rSALES\r");
-             return f;
-         },
-         [](QWidget *f) { return plainKey(f, Qt::Key_F8); }, QStringLiteral("Credit Note no cannot be empty"),
-         [](QWidget *f) -> QWidget * { return static_cast<DrCrNoteForm *>(f)->numberBox(); },
-         QStringLiteral("DN1"),
-         [](QWidget *f) { return static_cast<DrCrNoteForm *>(f)->numberBox()->text(); },
-         QStringLiteral("DN1")},
+        noteWithNoNumber("debit note with no number, F8", TxCode::DebitNote,
+                         QStringLiteral("Debit Note no cannot be empty"), QStringLiteral("DN1")),
+        noteWithNoNumber("credit note with no number, F8", TxCode::CreditNote,
+                         QStringLiteral("Credit Note no cannot be empty"), QStringLiteral("CN1")),
         // Nothing typed makes the note savable: the keyboard goes to Cancel, whose Enter leaves the note.
         {"credit note by a clerk without the right to add vouchers, F8",
          [](SaveRefusals &t) -> QWidget * {

@@ -14,6 +14,7 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/TableBuilder.h"
 #include "core/picklist/LookupCore.h"
 #include "core/schema/Schema.h"
@@ -449,6 +450,58 @@ TEST_P(HospSaleTest, AReturnsCreditNoteZuFailedIsSentAgainWithOneVoucherInTheBoo
                            {QString::fromLatin1(side)}),
                     bill.net, 0.005)
             << side;
+}
+
+// A save handed a connection other than the program's own (another PC's, in one process) writes what its
+// hospital steps write of our database (the issue's transaction id, the return's credit note number and its
+// voucher in the linked books) on that connection, inside the transaction open there: the program's own
+// connection sees none of it, and rolled back with that transaction it leaves nothing behind.
+TEST_P(HospSaleTest, ALinkedSaveOnAnotherConnectionWritesInsideItsTransaction)
+{
+    const BooksTables books = linkBooks();
+    SaleBillDraft issue = testSaleBill("H1", {{"A1", "B1", 2}});
+    issue.regNo = "IP1";
+    issue.payChoice = PayChoice::Credit;
+    struct Case {
+        const char *name;
+        SaleBillDraft bill;
+        const char *mark; // the bill's column the hospital's part sets
+        double booksRows; // the rows of the linked books' voucher
+    };
+    const std::unique_ptr<Connection> other = openSecond();
+    for (Case c : {Case{"an issue", issue, "trid", 0}, Case{"a return", linkedReturn("R1"), "crno", 3}}) {
+        SCOPED_TRACE(c.name);
+        const QString no = c.bill.billNo;
+        const QString tc = txCodeText(c.bill.tc);
+        const QString markSql =
+            QStringLiteral("select coalesce(%1, '') from bill where billno = ? and tc = ?").arg(c.mark);
+        const auto booksRowsOn = [&](Connection &on) {
+            double rows = 0;
+            for (const QString &table : {books.lines, books.heads}) {
+                SqlResult q = on.run(QStringLiteral("select count(*) from ") + table);
+                if (q.next()) rows += toNumber(q.value(0));
+            }
+            return rows;
+        };
+        {
+            Transaction outer(*other);
+            const BillSaveResult saved = saveSaleBill(c.bill, other.get());
+            ASSERT_TRUE(saved.saved) << noticeTexts(saved.outcome).join('|').toStdString();
+            const QString mark = c.bill.tc == TxCode::Sale ? saved.hospitalTrid : saved.hospitalCrNo;
+            ASSERT_FALSE(mark.isEmpty());
+            SqlResult q = other->run(markSql, {no, tc});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(toText(q.value(0)).trimmed(), mark);
+            q.finish();
+            EXPECT_EQ(booksRowsOn(*other), c.booksRows);
+            EXPECT_EQ(count("bill", "billno = ? and tc = ?", {no, tc}), 0) << "seen outside its transaction";
+            EXPECT_EQ(booksRowsOn(conn()), 0) << "the linked books' voucher was written outside the save";
+        }
+        EXPECT_EQ(count("bill", "billno = ? and tc = ?", {no, tc}), 0);
+        EXPECT_EQ(count("billtr", "billno = ? and tc = ?", {no, tc}), 0);
+        EXPECT_EQ(count("accounts", "billno = ?", {no}), 0);
+        EXPECT_EQ(booksRowsOn(conn()), 0);
+    }
 }
 
 // When the return's Zu number cannot be taken off after Zu failed, its voucher in the books stays with it and

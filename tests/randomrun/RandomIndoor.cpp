@@ -138,9 +138,6 @@ std::optional<QStringList> RandomShop::indoorReturn()
 // Saves the issue or return through the indoor-patient window's save, as its OK does.
 QStringList RandomShop::saveIndoor(Bill b)
 {
-    // The save linked with the hospital opens its transactions on the program's own connection, whatever
-    // connection it is handed: the first PC's.
-    m_pc = 0;
     const bool issuing = b.kind == Kind::Sale;
     SaleBillDraft d = saleDraft(b, true);
     d.regNo = b.patno;

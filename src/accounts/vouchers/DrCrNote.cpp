@@ -37,13 +37,13 @@ QString partySide(TxCode tc)
     return isCredit(tc) ? QStringLiteral("C") : QStringLiteral("D");
 }
 
-// The refusal of the note's entries; empty when they may be saved.
+// The refusal of the note's entries; empty when they may be saved. The words name the note being saved.
 QString entriesRefusal(const NoteDraft &draft)
 {
-    if (draft.number.trimmed().isEmpty()) return QStringLiteral("Credit Note no cannot be empty");
+    if (draft.number.trimmed().isEmpty()) return noteName(draft.tc) + QStringLiteral("no cannot be empty");
     if (draft.party.trimmed().isEmpty()) return QStringLiteral("Client Account code cannot be empty");
     if (draft.noteAccount.trimmed().isEmpty())
-        return QStringLiteral("Credit Note Account code cannot be empty");
+        return noteName(draft.tc) + QStringLiteral("Account code cannot be empty");
     // A note of 0 would post no rows at all, and a negative one the wrong way round.
     if (paise(draft.amount) <= 0) return QStringLiteral("Please enter an amount above zero");
     return {};

@@ -314,8 +314,8 @@ QStringList judgeStockAgain(const SaleBillDraft &bill, const QString &billNo, Co
     return items;
 }
 
-// The bill's row: its amounts and, with `stopsRunning`, no longer running. Its number, date, party and
-// patient are not rewritten.
+// The bill's row: its amounts, its total quantity over the lines written with it and, with `stopsRunning`,
+// no longer running. Its number, date, party and patient are not rewritten.
 void writeRunningBillRow(const SaleBillDraft &bill, const QString &billNo, bool stopsRunning,
                          const QDateTime &stored, Connection &conn)
 {
@@ -324,6 +324,7 @@ void writeRunningBillRow(const SaleBillDraft &bill, const QString &billNo, bool 
         addUpdCol(cols, QString::fromLatin1(name), v);
     };
     add("GTOT", bill.itemsTotal);
+    add("totqty", billTotalQuantity(bill));
     add("AMT", bill.amountAfterDiscount);
     add("RAMT", bill.net);
     for (const TotalsHead &h : bill.heads)

@@ -31,7 +31,7 @@ QList<NewYearVoucher> g_booksVouchers;
 
 void requireLinkedSave()
 {
-    if (!g_currentSave || !mainConn().inTransaction() || !hospConn().inTransaction())
+    if (!g_currentSave || !g_currentSave->main().inTransaction() || !hospConn().inTransaction())
         throw AppError(ErrGeneral, QStringLiteral("A hospital posting needs a linked save in progress."));
 }
 
@@ -170,11 +170,13 @@ bool hospitalReachedFor(Outcome &outcome, HospitalOnce *hosp)
     return open;
 }
 
-LinkedSave::LinkedSave()
+LinkedSave::LinkedSave() : LinkedSave(mainConn()) {}
+
+LinkedSave::LinkedSave(Connection &main) : m_mainConn(&main)
 {
     if (g_currentSave) throw AppError(ErrGeneral, QStringLiteral("A linked save is already in progress."));
     if (!tryHospDb()) throw AppError(ErrGeneral, QStringLiteral("Unable to connect to ZU Database"));
-    m_main = std::make_unique<Transaction>(mainConn());
+    m_main = std::make_unique<Transaction>(main);
     m_hosp = std::make_unique<Transaction>(hospConn());
     g_currentSave = this;
     g_afterCommit.clear();
@@ -214,21 +216,26 @@ QList<Notice> LinkedSave::commit()
     return after;
 }
 
+Connection &linkedSaveMain()
+{
+    return g_currentSave ? g_currentSave->main() : mainConn();
+}
+
 QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid, BilltrSnoCache *snoCache)
 {
     if (bill.patNo.trimmed().isEmpty())
         throw AppError(ErrGeneral, QStringLiteral("Registration No. cannot be Left Blank"));
     requireLinkedSave();
     Connection &hosp = hospConn();
+    Connection &main = g_currentSave->main();
     try {
         // Savepoints: a failure undoes this posting's writes on both sides, whatever the caller does next.
         Transaction hospPart(hosp);
-        Transaction mainPart(mainConn());
+        Transaction mainPart(main);
         checkRegistration(hosp, bill.patNo);
         const QString trid = writeLines(hosp, bill, grid, snoCache);
-        const int rows =
-            mainConn().execute(QStringLiteral("UPDATE BILL SET TRID = ? WHERE BILLNO = ? AND tc = ?"),
-                               {trid, bill.billNo, txCodeText(bill.tc)});
+        const int rows = main.execute(QStringLiteral("UPDATE BILL SET TRID = ? WHERE BILLNO = ? AND tc = ?"),
+                                      {trid, bill.billNo, txCodeText(bill.tc)});
         if (rows < 1) throw AppError(ErrGeneral, QStringLiteral("The bill is not saved: ") + bill.billNo);
         recalcServiceCharges(bill.patNo, hosp);
         mainPart.commit();
@@ -262,6 +269,7 @@ HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note, const CreditNotePo
 {
     requireLinkedSave();
     Connection &hosp = hospConn();
+    Connection &main = g_currentSave->main();
     try {
         const QString dept = settingText(QStringLiteral("sysrDRAVdpt"));
         const QString noteUser = settingText(QStringLiteral("sysrDRAVusr"));
@@ -270,15 +278,14 @@ HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note, const CreditNotePo
                                                       "Unable to Save since Department is Blank"));
         if (!note.crNo.trimmed().isEmpty()) refuse(QStringLiteral("CAN'T SAVE LINKED WITH ZU"));
         Transaction hospPart(hosp);
-        Transaction mainPart(mainConn());
+        Transaction mainPart(main);
         const bool linkedBooks =
             isYes(hospSetting(hosp, QStringLiteral("sylinkbrimlow"), QStringLiteral("descr")));
         const QString linkNo = linkedBooks ? newDocNo(QStringLiteral("LNO"), &hosp).number : QString();
         const QString crNo = newDocNo(QStringLiteral("CRN"), &hosp).number;
         if (crNo.trimmed().isEmpty()) refuse(QStringLiteral("CAN'T SAVE."));
-        const int rows =
-            mainConn().execute(QStringLiteral("UPDATE BILL SET CRNO = ? WHERE billno = ? AND tc = ?"),
-                               {crNo, note.billNo, txCodeText(note.tc)});
+        const int rows = main.execute(QStringLiteral("UPDATE BILL SET CRNO = ? WHERE billno = ? AND tc = ?"),
+                                      {crNo, note.billNo, txCodeText(note.tc)});
         if (rows < 1) throw AppError(ErrGeneral, QStringLiteral("The bill is not saved: ") + note.billNo);
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("Patno"), note.patNo);

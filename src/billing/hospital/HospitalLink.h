@@ -71,25 +71,33 @@ private:
     QList<NewYearVoucher> m_booksVouchers;
 };
 
-// The two transactions of a linked save: the shared connection's and the hospital connection's. Commit
-// ends the main one first and then the hospital's, so a failing main commit leaves nothing on the hospital
-// side; a failing hospital commit throws HospitalCommitFailed. Leaving the scope without commit rolls both
-// back. The caller has reached the hospital first (connectHospital) and told a failure; without the
-// connection it throws "Unable to connect to ZU Database". Commit answers the messages the save's hospital
-// steps left for after it ("BILL ADDED WITH TRANSACTION ID ..."), for the form to show.
+// The two transactions of a linked save: the save's own connection's (the shared connection unless the save
+// was given another) and the hospital connection's. The hospital steps of the save write the main database
+// on that same connection, inside its transaction. Commit ends the main one first and then the hospital's,
+// so a failing main commit leaves nothing on the hospital side; a failing hospital commit throws
+// HospitalCommitFailed. Leaving the scope without commit rolls both back. The caller has reached the
+// hospital first (connectHospital) and told a failure; without the connection it throws "Unable to connect
+// to ZU Database". Commit answers the messages the save's hospital steps left for after it ("BILL ADDED WITH
+// TRANSACTION ID ..."), for the form to show.
 class LinkedSave {
 public:
     LinkedSave();
+    explicit LinkedSave(Connection &main);
     ~LinkedSave();
     LinkedSave(const LinkedSave &) = delete;
     LinkedSave &operator=(const LinkedSave &) = delete;
     Connection &hosp() const;
+    Connection &main() const { return *m_mainConn; }
     [[nodiscard]] QList<Notice> commit();
 
 private:
+    Connection *m_mainConn;
     std::unique_ptr<Transaction> m_main;
     std::unique_ptr<Transaction> m_hosp;
 };
+
+// The main database's connection of the linked save in progress; the shared connection when there is none.
+Connection &linkedSaveMain();
 
 // The serial numbers given to each patient's hospital lines during one save (registration number in
 // capitals -> last number), so the patient's highest number is read once per save.
@@ -108,10 +116,10 @@ struct HospBillPosting {
 };
 
 // Writes the bill's hospital lines (one per qualifying grid row, or one summary line, as "syitmdetzu"
-// chooses), sets BILL.TRID on the main connection and recomputes the patient's hospital bill. Both the main
-// and the hospital connection must be inside the caller's transactions. Returns the transaction id: the
-// last line's, or the one passed in when no line was written. Every failure throws AppError 1122, its text
-// naming the cause; "BILL ADDED WITH TRANSACTION ID " is kept for the linked save's commit to answer.
+// chooses), sets BILL.TRID on the linked save's main connection and recomputes the patient's hospital bill.
+// Both the main and the hospital connection must be inside the caller's transactions. Returns the transaction
+// id: the last line's, or the one passed in when no line was written. Every failure throws AppError 1122, its
+// text naming the cause; "BILL ADDED WITH TRANSACTION ID " is kept for the linked save's commit to answer.
 QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid,
                           BilltrSnoCache *snoCache = nullptr);
 

@@ -1,5 +1,6 @@
 #include "billing/hospital/LinkedBooksPoster.h"
 
+#include "billing/hospital/HospitalLink.h"
 #include "billing/hospital/YearTables.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -373,7 +374,8 @@ Outcome LinkedBooksPoster::cancelOrvikVoucher(const QString &code, const QDateTi
 
 Outcome LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines lines, const YearPostOptions &opt)
 {
-    Connection &c = mainConn();
+    // Inside a linked save the voucher goes into that save's transaction on its own connection.
+    Connection &c = linkedSaveMain();
     ProductScope scope(c);
     m_lastNewYearVoucher.reset();
     try {

@@ -67,11 +67,7 @@ UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPa
     add("consname", bill.consultantName);
     add("DATE", bill.date);
     add("GTOT", bill.itemsTotal);
-    // The quantity total the form shows, over the lines that are saved.
-    double quantity = 0;
-    for (const BillItemRow &r : bill.lines)
-        if (!blank(r.icode)) quantity += r.qty;
-    add("totqty", roundTo(quantity, 3));
+    add("totqty", billTotalQuantity(bill));
     add("AMT", bill.amountAfterDiscount);
     add("RAMT", bill.net);
     add("SALEAC", bill.saleAccount);
@@ -536,6 +532,14 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
 }
 
 } // namespace
+
+double billTotalQuantity(const SaleBillDraft &bill)
+{
+    double quantity = 0;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) quantity += r.qty;
+    return roundTo(quantity, 3);
+}
 
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QString &series,
                             const Answers &answers, HospitalOnce *hosp)

@@ -53,6 +53,10 @@ SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn);
 // now has it; the outcome carries every failure.
 BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill);
 
+// The quantity total the form shows, over the lines that are saved (those with an item), to the places of
+// the bill row's `totqty`: every road that writes a sale bill's row writes it.
+double billTotalQuantity(const SaleBillDraft &bill);
+
 // The bill's head rows in place of those it had: its heads and, when the sales tax is in use, the sales-tax
 // and against-form rows.
 void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &conn);

@@ -218,6 +218,14 @@ Outcome deleteBill(Connection &c, const QString &billNo, const QString &tc,
     if (const std::optional<TxCode> code = txCodeFrom(tc))
         if (const std::optional<QString> held = removalHeldRefusal(billNo, *code, HeldChange::Delete, c))
             return Outcome::refused(*held, MsgIcon::Exclamation);
+    // A purchase or return paid in cash keeps its payment's voucher under a code of its own, which goes with
+    // the bill as the purchase window's deletion takes it: the books keep no payment for a bill that is gone.
+    QString cashCode;
+    if (const std::optional<TxCode> code = txCodeFrom(tc);
+        code == TxCode::Purchase || code == TxCode::PurchaseReturn) {
+        SqlResult q = c.run(QStringLiteral("SELECT vcodecash FROM bill WHERE billno = ? AND tc = ?"), bill);
+        if (q.next()) cashCode = toText(q.value(0)).trimmed();
+    }
     copyBilltrToHistory(c, billNo, tc);
     copyBillToHistory(c, billNo, tc);
     c.execute(QStringLiteral("DELETE FROM bill WHERE billno = ? AND tc = ?"), bill);
@@ -226,6 +234,8 @@ Outcome deleteBill(Connection &c, const QString &billNo, const QString &tc,
     // The postings go last, in the lock order (the bill, its stock, then the books); a locked ledger still
     // refuses the whole deletion, the transaction taking everything back.
     Outcome removed = delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c);
+    if (removed.done && !cashCode.isEmpty())
+        removed = delPostings(cashCode, {}, {}, QStringLiteral("CLIENT"), &c);
     if (removed.done) tx.commit();
     return removed;
 }

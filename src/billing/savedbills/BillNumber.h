@@ -83,12 +83,12 @@ inline Outcome renameBillNo(Connection &conn, const QString &oldBillNo, const QS
 
 // Removes a saved bill in one transaction: its item rows and bill row are copied into the history, then the
 // bill row, its heads, its item rows (their stock taken back) and its postings (taken back from the ledgers)
-// are deleted. A posting that touches a locked ledger refuses the whole deletion and nothing is deleted
-// (not done; the ledger check has shown its message), and so does the old-bill lock for all but managers (its
-// message in the outcome). Refused too, inside and with nothing deleted, when the bill was changed, cancelled
-// or deleted since the window loaded it with the stamp `loaded` (absent: not compared), and when taking its
-// stock back out would leave a batch below zero (batchShortfall). An error rolls everything back and passes
-// to the caller.
+// are deleted, with a purchase's or purchase return's cash voucher (`vcodecash`). A posting that touches a
+// locked ledger refuses the whole deletion and nothing is deleted (not done; the ledger check has shown its
+// message), and so does the old-bill lock for all but managers (its message in the outcome). Refused too,
+// inside and with nothing deleted, when the bill was changed, cancelled or deleted since the window loaded it
+// with the stamp `loaded` (absent: not compared), and when taking its stock back out would leave a batch
+// below zero (batchShortfall). An error rolls everything back and passes to the caller.
 Outcome deleteBill(Connection &conn, const QString &billNo, const QString &tc,
                    const std::optional<QDateTime> &loaded = std::nullopt);
 inline Outcome deleteBill(Connection &conn, const QString &billNo, TxCode tc,
