@@ -25,12 +25,11 @@ void RandomShop::addRefundDrivers()
     m_drivers.insert(QStringLiteral("PU removal"), {1, [this] { return removeForGood(Kind::Purchase); }});
 }
 
-// The administrator's removal of a standing bill for good, its question answered Yes as the window does. Not
-// of a cash purchase: the removal leaves its cash payment standing, which the window's deletion takes out.
+// The administrator's removal of a standing bill for good, its question answered Yes as the window does; a
+// cash purchase's payment goes with it.
 std::optional<QStringList> RandomShop::removeForGood(Kind kind)
 {
-    const std::optional<QString> key =
-        pick({kind}, true, [kind](const Bill &b) { return kind != Kind::Purchase || !b.cash; });
+    const std::optional<QString> key = pick({kind}, true);
     if (!key) return std::nullopt;
     const Bill b = m_shop.bills.value(*key);
     const bool expected = m_shop.stockHolds(&b, nullptr) && !m_shop.takenOver(b);
