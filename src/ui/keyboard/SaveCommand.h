@@ -16,8 +16,10 @@ namespace drav {
 // one a kind of save, and the command is the only thing that answers it, however it is given:
 // - its keys (F11, F8, F4, ... by the window's own rules), each while its condition holds: a key reaches the
 //   command where the window's own keys would have it, once the control with the keyboard and its parents
-//   left it (so a key a box or a cell answers itself stays theirs, and a key handed back from a pick list to
-//   its box reaches it too);
+//   left it, so a key a box or a cell answers itself stays theirs. A pick list or a line's panel is a window
+//   of its own, which the window's keys do not reach: the list closes and hands the key back to its box
+//   (belongToBox of ProgramKeys.h), from where it reaches the command; the panel closes and its window hands
+//   the key on by runKey;
 // - its button: a click, Enter on it, its Alt letter (the program's keys ask the command, ProgramKeys), and
 //   the Alt letter of the button greyed (refuseGreyedSave);
 // - the question before a window with typed changes closes (its Yes saves), and trigger().
