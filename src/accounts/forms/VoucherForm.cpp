@@ -689,32 +689,10 @@ void VoucherForm::deleteEntry()
 bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == m_code) guarded([this] { proposeCode(); });
-    // Ok's letter in a cell editor comes to the editor as a key, not as the button's shortcut, whose press
-    // would lose the keyboard to the cell's own move on.
-    if (event->type() == QEvent::ShortcutOverride &&
-        saveButtonOfLetter(watched, *static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
-    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    if (QPushButton *save = saveButtonOfLetter(watched, *k)) {
-        save->click();
-        return true;
-    }
     if (sharedKey(watched, k->key(), k->modifiers())) return true;
     return QWidget::eventFilter(watched, event);
-}
-
-QPushButton *VoucherForm::saveButtonOfLetter(QObject *watched, const QKeyEvent &k) const
-{
-    // A cell editor keeps the window's Alt letters from its buttons; Ok's and Save and Print's still save
-    // from it, the amount being typed taken as Ok takes it (a greyed one's letter is refused before this).
-    if (!watched || watched != m_grid->activeEditor() ||
-        (k.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
-        return nullptr;
-    QPushButton *b = saveButtonOfAlt(k.key());
-    return b && b->isEnabled() ? b : nullptr;
 }
 
 bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers)

@@ -245,8 +245,6 @@ protected:
 
 private:
     bool commitCell(int row, int col, QWidget *editor);
-    // Ok or Save and Print when `key` is its Alt letter typed in the open cell editor `watched`.
-    QPushButton *saveButtonOfLetter(QObject *watched, const QKeyEvent &key) const;
     bool sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
     // Ok or Save and Print, shown, whose letter is Alt with `key`.
     QPushButton *saveButtonOfAlt(int key) const;
