@@ -83,10 +83,6 @@ bool finishCellEditors(QWidget *form)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 unsigned long &roadsRun()
 {
     static unsigned long runs = 0;
