@@ -5,6 +5,8 @@
 #include "billing/forms/BatchPicker.h"
 #include "billing/refunds/RefundEngine.h"
 #include "billing/salebill/BillSaveTransaction.h"
+#include "billing/savedbills/ReturnOpeners.h"
+#include "core/OutcomePrompt.h"
 #include "core/db/Connection.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
@@ -19,10 +21,13 @@
 #include "masters/stock/StockTicking.h"
 #include "purchase/challans/Challan.h"
 #include "support/Rows.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/dialogs/ReauthDialog.h"
 #include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/SaveRefusal.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -284,6 +289,58 @@ QString QuestionTableTest::fileText(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(none)");
+}
+
+bool QuestionTableTest::isDocumentWindow(QWidget *w)
+{
+    if (saveRefusalOf(w)) return true;
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+        if (FieldCheck::savesDocument(b)) return true;
+    return false;
+}
+
+QList<QuestionTableTest::DocumentWindow> QuestionTableTest::documentWindows()
+{
+    QList<DocumentWindow> documents;
+    QSet<QString> kinds;
+    const auto found = [&](const LeafRun &run, std::function<void()> open) {
+        for (QWidget *w : run.windows)
+            if (isDocumentWindow(w) && !kinds.contains(run.name)) {
+                const QString kind = QString::fromLatin1(w->metaObject()->className());
+                kinds << kind << run.name;
+                documents << DocumentWindow{run.name, std::move(open)};
+                return;
+            }
+    };
+    BackingOutPrompt backing;
+    runEveryLeaf(backing, [&](const LeafRun &run) {
+        const QString name = run.name;
+        found(run, [this, name] { EXPECT_TRUE(window().runCommand(name)) << name.toStdString(); });
+    });
+    PromptBackend *scripted = setPromptBackend(&backing);
+    for (const QString &opener : billFormOpeners()) {
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        const auto open = [opener] { showNotices(openBillForm({opener, {}})); };
+        const LeafRun run = runOpening(QStringLiteral("opener ") + opener, open, backing);
+        bool known = false;
+        for (QWidget *w : run.windows)
+            known = known || kinds.contains(QString::fromLatin1(w->metaObject()->className()));
+        if (!known) found(run, open);
+        closeNewWindows(before);
+    }
+    setPromptBackend(scripted);
+    return documents;
+}
+
+QList<QuestionTableTest::DocumentWindow> QuestionTableTest::preparedDocumentWindows()
+{
+    prepareDocuments();
+    if (::testing::Test::HasFatalFailure()) return {};
+    linkHospitalForIndoorBills();
+    indoorBillDefaults();
+    showActive(&window());
+    cashSaleDefaults();
+    return documentWindows();
 }
 
 } // namespace drav::test

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class QWidget;
 
 namespace drav {
@@ -66,6 +68,18 @@ protected:
         return shown<Form>();
     }
     // A button pressed as the keyboard presses it: the focus on it, then Space.
+    // A document window: one that can refuse its save, or one whose save button the program marks as such.
+    static bool isDocumentWindow(QWidget *w);
+    struct DocumentWindow {
+        QString name;               // the menu leaf or the opener
+        std::function<void()> open; // opens it afresh
+    };
+    // The document windows: a window a menu leaf opens, or a document opener the program installed, that
+    // is a document window; a kind of window met once.
+    QList<DocumentWindow> documentWindows();
+    // The documents of prepareDocuments on a pharmacy linked with the hospital for the indoor-patient
+    // windows (their registration a code box), the cash sale's defaults set, and its document windows.
+    QList<DocumentWindow> preparedDocumentWindows();
     static void pressButton(QWidget *form, const char *name);
     static void pressKey(QWidget *target, Qt::Key key);
     QString value(const QString &sql, const QVariantList &params = {});

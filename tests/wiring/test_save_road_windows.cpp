@@ -98,15 +98,6 @@ void press(const NamedSaveKey &k)
 // A code half typed: no row has it, and a pick list that opens on it finds none.
 const QString kHalfTyped = QStringLiteral("ZZ");
 
-// A document window: one that can refuse its save, or one whose save button the program marks as such.
-bool isDocumentWindow(QWidget *w)
-{
-    if (saveRefusalOf(w)) return true;
-    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
-        if (FieldCheck::savesDocument(b)) return true;
-    return false;
-}
-
 Grid *gridOf(QWidget *w)
 {
     for (QWidget *p = w; p; p = p->parentWidget())
@@ -188,49 +179,9 @@ QString widgetName(QWidget *w)
 
 TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBeforeItSaves)
 {
-    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
     // The indoor-patient windows open on a pharmacy linked with the hospital, their registration a code box.
-    linkHospitalForIndoorBills();
-    indoorBillDefaults();
-    showActive(&window());
-    cashSaleDefaults();
-
-    // The document windows: a window a menu leaf opens, or a document opener the program installed, that can
-    // refuse its save; a kind of window met once.
-    struct Document {
-        QString name;
-        std::function<void()> open;
-    };
-    QList<Document> documents;
-    {
-        QSet<QString> kinds;
-        const auto found = [&](const LeafRun &run, std::function<void()> open) {
-            for (QWidget *w : run.windows)
-                if (isDocumentWindow(w) && !kinds.contains(run.name)) {
-                    const QString kind = QString::fromLatin1(w->metaObject()->className());
-                    kinds << kind << run.name;
-                    documents << Document{run.name, std::move(open)};
-                    return;
-                }
-        };
-        BackingOutPrompt backing;
-        runEveryLeaf(backing, [&](const LeafRun &run) {
-            const QString name = run.name;
-            found(run, [this, name] { EXPECT_TRUE(window().runCommand(name)) << name.toStdString(); });
-        });
-        PromptBackend *scripted = setPromptBackend(&backing);
-        for (const QString &opener : billFormOpeners()) {
-            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
-            const auto open = [opener] { showNotices(openBillForm({opener, {}})); };
-            const LeafRun run = runOpening(QStringLiteral("opener ") + opener, open, backing);
-            bool known = false;
-            for (QWidget *w : run.windows)
-                known = known || kinds.contains(QString::fromLatin1(w->metaObject()->className()));
-            if (!known) found(run, open);
-            closeNewWindows(before);
-        }
-        setPromptBackend(scripted);
-    }
+    const QList<DocumentWindow> documents = preparedDocumentWindows();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_GE(documents.size(), 10) << "the sale, purchase, stock and voucher windows are found";
 
     const QString counted =
@@ -241,7 +192,7 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
     // Opens the window fresh, begins a new document, and walks its head by Enter to the `steps`-th box, a
     // pick list taking its first row as a clerk keying a line does: the box with the keyboard there.
     QWidget *form = nullptr;
-    const auto reach = [&](const Document &document, int steps) -> QWidget * {
+    const auto reach = [&](const DocumentWindow &document, int steps) -> QWidget * {
         PromptBackend *scripted = setPromptBackend(&backing);
         OwnLoopCloser closer;
         backing.pickFirst = true;
@@ -259,7 +210,7 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
         setPromptBackend(scripted);
         return form ? QApplication::focusWidget() : nullptr;
     };
-    for (const Document &document : documents) {
+    for (const DocumentWindow &document : documents) {
         const QString window_ = document.name;
         // The boxes Enter reaches from the start of a new document, up to the grid.
         QList<int> codeSteps;

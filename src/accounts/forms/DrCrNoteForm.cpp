@@ -22,6 +22,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveCommand.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QGridLayout>
@@ -111,21 +112,9 @@ DrCrNoteForm::DrCrNoteForm(TxCode tc, QWidget *parent) : QWidget(parent), m_tc(t
     setTabOrder(m_supplier, m_narration);
     setTabOrder(m_narration, m_ok);
 
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        save();
-        // Ok clears the mark after every attempt.
-        setMark(MarkStatus::None);
-    });
     connect(m_cancel, &QPushButton::clicked, this, &DrCrNoteForm::cancelEdit);
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteNote(); }); });
-    connect(m_preview, &QPushButton::clicked, this, [this] {
-        m_previewReq = true;
-        save();
-    });
-    connect(m_printBt, &QPushButton::clicked, this, [this] {
-        m_printReq = true;
-        save();
-    });
+    makeSaveCommands();
     connect(m_settings, &QPushButton::clicked, this, [] {
         showNotices(openReceiptSetting(QStringLiteral("CN"), QStringLiteral("Credit Note"),
                                        QStringLiteral("Setting for Credit Note")));
@@ -325,14 +314,6 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    case Qt::Key_F8:
-    case Qt::Key_F9:
-    case Qt::Key_F11:
-        // F8 is the note's Ok; the other windows' save keys save here too, so that none is silent.
-        if (k->modifiers() != Qt::NoModifier) break;
-        save();
-        setMark(MarkStatus::None);
-        return true;
     case Qt::Key_F4:
         // F4 alone marks; Alt+F4 leaves the window as Esc does, asking first about a typed note.
         if (k->modifiers() == Qt::AltModifier) {
@@ -358,7 +339,31 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
 
 bool DrCrNoteForm::save()
 {
-    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
+    return SaveCommand::ofButton(m_ok)->run();
+}
+
+void DrCrNoteForm::makeSaveCommands()
+{
+    // F8 is the note's Ok; the other windows' save keys save here too, so that none is silent. Ok clears
+    // the mark after every attempt.
+    auto *ok = new SaveCommand(this, m_ok, [this] { return saveShownNote(); });
+    ok->afterEach([this] { setMark(MarkStatus::None); });
+    for (const Qt::Key key : {Qt::Key_F8, Qt::Key_F9, Qt::Key_F11})
+        ok->addKey(QKeySequence(key));
+    // Preview and Print save the note first, then show or print it.
+    (new SaveCommand(this, m_preview, [this] { return saveShownNote(); }))->onlyWhile([this] {
+        m_previewReq = true;
+        return true;
+    });
+    (new SaveCommand(this, m_printBt, [this] { return saveShownNote(); }))->onlyWhile([this] {
+        m_printReq = true;
+        return true;
+    });
+}
+
+bool DrCrNoteForm::saveShownNote()
+{
+    if (refuseOverlongBox(this)) return false;
     QString number = m_number->text().trimmed();
     // A saved note of the number is never saved over: the user may view it instead. A proposed number taken
     // meanwhile gives way to the next free one inside the save.
@@ -453,11 +458,6 @@ void DrCrNoteForm::reachWhatMustChange()
     // An amount of none, or one the bills do not take whole.
     if (reachBox(m_amount)) return;
     setFocusIfEnabled(m_cancel);
-}
-
-bool DrCrNoteForm::isSaveCommand(const QAbstractButton *button) const
-{
-    return button && (button == m_ok || button == m_preview || button == m_printBt);
 }
 
 void DrCrNoteForm::cancelEdit()

@@ -34,6 +34,7 @@ public:
     // Loads the saved note of the number; false when there is none.
     bool loadSaved(const QString &number);
 
+    // Ok, by its save command (F8, F9, F11).
     bool save();
     void cancelEdit();
     void deleteNote();
@@ -49,7 +50,6 @@ public:
     SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
     void reachPastJudgedRefusal(SaveRefusedBy by) override;
-    bool isSaveCommand(const QAbstractButton *button) const override;
 
     QLineEdit *numberBox() const { return m_number; }
     DateBox *dateBox() const { return m_date; }
@@ -70,6 +70,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window's save commands: Ok with its keys, Preview and Print.
+    void makeSaveCommands();
+    // The save of each, once its command's road and judge let it through.
+    bool saveShownNote();
     bool checkNumber();
     bool checkLedger(QLineEdit *box, QLabel *label);
     bool checkSupplier();

@@ -23,6 +23,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveCommand.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -69,8 +70,12 @@ VoucherForm::VoucherForm(const VoucherFormStyle &style, int accountCol, int name
     m_exit = formButton(this, "exitcomm", QStringLiteral("Exit"));
     m_status = formLabel(this, "statuslabel");
 
-    connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
-    connect(m_print, &QPushButton::clicked, this, [this] { save(true); });
+    // Ok, with the save keys of the document windows: a key that did nothing would leave the next
+    // voucher's keys to go on into this one. F11 in the narration is a macro's where macros are made.
+    (new SaveCommand(this, m_ok, [this] { return save(false); }))
+        ->addKey(QKeySequence(Qt::Key_F8))
+        .addKey(QKeySequence(Qt::Key_F11));
+    new SaveCommand(this, m_print, [this] { return save(true); });
     connect(m_cancel, &QPushButton::clicked, this, &VoucherForm::cancelEdit);
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteVoucher(); }); });
     connect(m_exit, &QPushButton::clicked, this, &VoucherForm::closeForm);
@@ -373,10 +378,13 @@ void VoucherForm::askNarrationOfLine(int row)
 
 bool VoucherForm::readyToSave()
 {
-    if (!takeOpenCellForSave()) return false;
     // A line's narration is refused with its own window open on it, before the sweep of the shown boxes.
-    if (refuseWhenCannotSave(*this)) return false;
     return !refuseOverlongNarration();
+}
+
+bool VoucherForm::saveTypedChanges()
+{
+    return SaveCommand::ofButton(m_ok)->run();
 }
 
 VoucherSaveAsk VoucherForm::saveAsk() const
@@ -473,11 +481,6 @@ void VoucherForm::reachWhatMustChange()
     }
     if (reachLinesFault()) return;
     m_grid->setFocus(Qt::OtherFocusReason);
-}
-
-bool VoucherForm::isSaveCommand(const QAbstractButton *button) const
-{
-    return button && (button == m_ok || button == m_print);
 }
 
 bool VoucherForm::hasLines() const
@@ -662,7 +665,8 @@ void VoucherForm::runPanelKey()
     const std::optional<ChequeDetailsDialog::WindowKey> k = std::exchange(m_panelKey, std::nullopt);
     if (!k) return;
     if (k->modifiers != Qt::AltModifier) {
-        sharedKey(m_grid, k->key, k->modifiers);
+        if (!SaveCommand::runKey(this, QKeySequence(QKeyCombination(k->modifiers, Qt::Key(k->key)))))
+            sharedKey(m_grid, k->key, k->modifiers);
         return;
     }
     // A greyed one says why, as its letter does in the window.
@@ -685,32 +689,10 @@ void VoucherForm::deleteEntry()
 bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == m_code) guarded([this] { proposeCode(); });
-    // Ok's letter in a cell editor comes to the editor as a key, not as the button's shortcut, whose press
-    // would lose the keyboard to the cell's own move on.
-    if (event->type() == QEvent::ShortcutOverride &&
-        saveButtonOfLetter(watched, *static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
-    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    if (QPushButton *save = saveButtonOfLetter(watched, *k)) {
-        save->click();
-        return true;
-    }
     if (sharedKey(watched, k->key(), k->modifiers())) return true;
     return QWidget::eventFilter(watched, event);
-}
-
-QPushButton *VoucherForm::saveButtonOfLetter(QObject *watched, const QKeyEvent &k) const
-{
-    // A cell editor keeps the window's Alt letters from its buttons; Ok's and Save and Print's still save
-    // from it, the amount being typed taken as Ok takes it (a greyed one's letter is refused before this).
-    if (!watched || watched != m_grid->activeEditor() ||
-        (k.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
-        return nullptr;
-    QPushButton *b = saveButtonOfAlt(k.key());
-    return b && b->isEnabled() ? b : nullptr;
 }
 
 bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers)
@@ -763,20 +745,10 @@ bool VoucherForm::sharedKey(QObject *watched, int key, Qt::KeyboardModifiers mod
         if (!alt || m_style.altF5Unmarks) setMark(MarkStatus::Unmarked);
         if (alt) chooseType();
         return true;
-    case Qt::Key_F8:
-        // The save keys of the document windows save here too, open editor and all, as Ok does: a key that
-        // did nothing would leave the next voucher's keys to go on into this one.
-        if (modifiers != Qt::NoModifier) return false;
-        save(false);
-        return true;
     case Qt::Key_F11:
-        if (modifiers != Qt::NoModifier) return false;
-        // With no macro made, F11 in the narration is the window's save key: a key that did nothing would
-        // leave the next voucher's first Enters to finish this one.
-        if (watched == m_narration && narrationMacrosMade())
-            insertNarrationMacro(m_narration, m_inMacro);
-        else
-            save(false);
+        // With macros made, F11 in the narration is a macro's; otherwise it goes on to Ok's command.
+        if (modifiers != Qt::NoModifier || watched != m_narration || !narrationMacrosMade()) return false;
+        insertNarrationMacro(m_narration, m_inMacro);
         return true;
     default:
         return false;

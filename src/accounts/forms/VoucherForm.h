@@ -56,14 +56,15 @@ public:
     virtual void blankLoad() = 0;
     // Loads a saved voucher of the form's kind; false (after "Sorry no such voucher exist") when none.
     virtual bool loadSaved(const QString &vno) = 0;
-    // Ok, and Save and Print (`print`), which prints the saved voucher; true when it was saved.
+    // The save of Ok, and of Save and Print (`print`), which prints the saved voucher, run by their save
+    // commands once the road and the judge let them through; true when it was saved.
     virtual bool save(bool print = false) = 0;
     void cancelEdit();
     void deleteVoucher();
 
     bool hasTypedChanges() const override;
     // Yes to "Do you want to save data" saves as Ok does, with its checks and messages.
-    bool saveTypedChanges() override { return save(false); }
+    bool saveTypedChanges() override;
 
     // A save that cannot go through says why and hands the keyboard to what must change: a locked voucher's
     // Cancel, a date out of range, the number, the grid's first line when there is none, else the window's
@@ -73,7 +74,6 @@ public:
     SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
     void reachPastJudgedRefusal(SaveRefusedBy by) override;
-    bool isSaveCommand(const QAbstractButton *button) const override;
     // Every save command's road takes the open cell as the window's own save keys take it.
     bool finishOwnOpen() override { return takeOpenCellForSave(); }
 
@@ -157,7 +157,8 @@ protected:
     void showLoaded(const QDate &date, const QString &active, const QString &voucherType);
     // The grid row of a loaded line: its account and name.
     void showLoadedLine(int row, const JournalLine &jl);
-    // The editor's commit before a save, and the window's refusal; false when the save stops here.
+    // The voucher's save, once its command's road and judge let it through: a narration longer than its
+    // column refused; false when the save stops here.
     bool readyToSave();
     // What a save key (F8, F9, F11, Alt+O) finds still in the cell editor is taken as its Enter takes it,
     // but no panel that Enter would open next (the line's bill adjustment, its narration and cheque) opens:
@@ -244,8 +245,6 @@ protected:
 
 private:
     bool commitCell(int row, int col, QWidget *editor);
-    // Ok or Save and Print when `key` is its Alt letter typed in the open cell editor `watched`.
-    QPushButton *saveButtonOfLetter(QObject *watched, const QKeyEvent &key) const;
     bool sharedKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
     // Ok or Save and Print, shown, whose letter is Alt with `key`.
     QPushButton *saveButtonOfAlt(int key) const;

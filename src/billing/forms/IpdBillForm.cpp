@@ -340,8 +340,7 @@ void IpdBillForm::connectCommands()
     on(m_billCancel, [this] { cancelShownBill(); });
     on(m_preview, [this] { printShownBill(true); });
     on(m_print, [this] { printShownBill(false); });
-    on(m_ok, [this] { saveBill(false); });
-    on(m_saveAndPrint, [this] { saveBill(true); });
+    makeSaveCommands();
     on(m_cancel, [this] { cancelEdit(); });
     on(m_addLine, [this] { addLine(); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);

@@ -58,7 +58,7 @@ public:
     // Next (true) or Back (false): the form shows the neighbouring bill of its kind.
     void stepBill(bool next);
     void printShownBill(bool preview);
-    // Entry-mode commands: OK (print false) and Save & Print (print true); Cancel.
+    // Entry-mode commands: OK (print false) and Save & Print (print true), each by its save command; Cancel.
     bool saveBill(bool print);
     void cancelEdit();
     // Shows the saved bill whose number stands in the bill-number box.
@@ -76,7 +76,6 @@ public:
     SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
     void reachPastJudgedRefusal(SaveRefusedBy by) override;
-    bool isSaveCommand(const QAbstractButton *button) const override;
 
     IpdKind kind() const { return m_kind; }
     QString tc() const { return ipdTc(m_kind); }
@@ -121,6 +120,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window's save commands: OK, and Save & Print with F11.
+    void makeSaveCommands();
+    // The save of OK and of Save & Print, once their command's road and judge let it through.
+    bool saveEntry(bool print);
     QWidget *refusedBoxOf(RefusedBox box) const;
     void build();
     void buildHeader(QVBoxLayout *top);

@@ -46,6 +46,8 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
+#include "ui/keyboard/SaveCommand.h"
 #include "ui/keyboard/SaveRefusal.h"
 #include "ui/picklist/Lookup.h"
 
@@ -269,10 +271,22 @@ QWidget *IpdBillForm::refusedBoxOf(RefusedBox box) const
 
 bool IpdBillForm::saveBill(bool print)
 {
-    if (!m_entryMode) return false;
-    // The save road finishes the open cell through its own check first: a cell committed before it would
-    // pass over the check's refusal (a quantity beyond the stock) and save or ask of what it wrote instead.
-    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
+    return SaveCommand::ofButton(print ? m_saveAndPrint : m_ok)->run();
+}
+
+void IpdBillForm::makeSaveCommands()
+{
+    // Only an entry that Add or Edit opened is saved.
+    SaveCommand::makeOkAndSaveAndPrint(
+        this, m_ok, m_saveAndPrint, [this](bool print) { return saveEntry(print); },
+        [this] { return m_entryMode; });
+}
+
+bool IpdBillForm::saveEntry(bool print)
+{
+    // The save road has finished the open cell through its own check first: a cell committed before it
+    // would pass over the check's refusal (a quantity beyond the stock) and save or ask of what it wrote.
+    if (refuseOverlongBox(this)) return false;
     m_grid->commitEdit();
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty"))))
         return false;
@@ -359,11 +373,6 @@ void IpdBillForm::reachPastJudgedRefusal(SaveRefusedBy)
 {
     // Nothing in the bill can change what refused it: Cancel leaves it.
     setFocusIfEnabled(m_cancel);
-}
-
-bool IpdBillForm::isSaveCommand(const QAbstractButton *button) const
-{
-    return button && (button == m_ok || button == m_saveAndPrint);
 }
 
 bool IpdBillForm::saveTypedChanges()
@@ -555,7 +564,6 @@ void IpdBillForm::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_F1 && entry && isAllowedDiscount()) run([this] { adjustDiscount(); });
     if (key == Qt::Key_F11 && ctrl && entry && m_kind == IpdKind::Issue)
         run([this] { importCancelledLines(); });
-    if (key == Qt::Key_F11 && plain) run([this] { saveBill(true); });
     if (done)
         event->accept();
     else

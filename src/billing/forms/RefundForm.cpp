@@ -28,6 +28,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveCommand.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
@@ -423,9 +424,21 @@ void RefundForm::showRefund(const QString &billNo)
 
 bool RefundForm::saveEntry(bool print)
 {
-    // A quantity still in the editor is taken first (or refused there).
+    const QString name = print ? QStringLiteral("saveprint") : QStringLiteral("CMDOK");
+    return SaveCommand::ofButton(m_entryButtons->findChild<QPushButton *>(name))->run();
+}
+
+void RefundForm::makeSaveCommands(QPushButton *ok, QPushButton *savePrint)
+{
+    SaveCommand::makeOkAndSaveAndPrint(
+        this, ok, savePrint, [this](bool print) { return saveShownRefund(print); }, {},
+        [this] { return m_entry; });
+}
+
+bool RefundForm::saveShownRefund(bool print)
+{
+    // A quantity still in the editor was taken by the road through the cell's own check (or refused there).
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    if (refuseWhenCannotSave(*this)) return false;
     if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return false;
     if (narrationRefused(m_refund.narration)) {
         editNarration();
@@ -492,13 +505,6 @@ void RefundForm::reachWhatMustChange()
     m_tabs->setCurrentIndex(0);
     m_grid->setCurrent(row, ColQty);
     m_grid->setFocus(Qt::OtherFocusReason);
-}
-
-bool RefundForm::isSaveCommand(const QAbstractButton *button) const
-{
-    return button && button->parentWidget() == m_entryButtons &&
-           (button->objectName() == QLatin1String("CMDOK") ||
-            button->objectName() == QLatin1String("saveprint"));
 }
 
 bool RefundForm::saveTypedChanges()
@@ -649,8 +655,6 @@ void RefundForm::keyPressEvent(QKeyEvent *event)
     bool done = true;
     if (key == Qt::Key_F2 && plain && !m_entry)
         guarded([this] { addRefund(); });
-    else if (key == Qt::Key_F11 && plain && m_entry)
-        guarded([this] { saveEntry(true); });
     else if (key == Qt::Key_F7 && plain)
         guarded([this] { editNarration(); });
     else if (key == Qt::Key_F9 && plain)

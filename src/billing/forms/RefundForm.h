@@ -45,13 +45,13 @@ public:
     SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
     void reachPastJudgedRefusal(SaveRefusedBy by) override;
-    bool isSaveCommand(const QAbstractButton *button) const override;
 
     void addRefund();
     void editRefund();
     void deleteRefundShown();
     void browse(bool forward);
     void showRefund(const QString &billNo);
+    // OK (print false) and Save & Print (print true), each by its save command.
     bool saveEntry(bool print);
     void cancelEntry();
     void cancelRefundShown();
@@ -69,6 +69,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The window's save commands: OK, and Save & Print with F11 while a refund is entered.
+    void makeSaveCommands(QPushButton *ok, QPushButton *savePrint);
+    // The save of OK and of Save & Print, once their command's road and judge let it through.
+    bool saveShownRefund(bool print);
     void build();
     void buildHead(QVBoxLayout *top);
     void buildItemsPage();

@@ -207,8 +207,7 @@ void RefundForm::buildButtons(QVBoxLayout *top)
         refundButton(QStringLiteral("Save && &Print"), QStringLiteral("saveprint"), m_entryButtons);
     QPushButton *cancel =
         refundButton(QStringLiteral("&Cancel"), QStringLiteral("CMDCancel"), m_entryButtons);
-    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { saveEntry(false); }); });
-    connect(savePrint, &QPushButton::clicked, this, [this] { guarded([this] { saveEntry(true); }); });
+    makeSaveCommands(ok, savePrint);
     connect(cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
     // Cancel drops the refund: a box left for it is not checked and opens no list.
     FieldCheck::setCausesValidation(cancel, false);

@@ -33,7 +33,9 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveCommand.h"
 #include "ui/keyboard/SaveRefusal.h"
 #include "ui/picklist/Lookup.h"
 
@@ -252,7 +254,7 @@ void RunningBillForm::build()
         guarded([this] { chooseBill(); });
         return true; // the number box never keeps the focus
     });
-    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(); }); });
+    new SaveCommand(this, m_ok, [this] { return saveShownBill(); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addLine(); }); });
     clearHeader();
@@ -572,8 +574,14 @@ QWidget *RunningBillForm::refusedBoxOf(RefusedBox box) const
 
 bool RunningBillForm::saveBill()
 {
+    return SaveCommand::ofButton(m_ok)->run();
+}
+
+bool RunningBillForm::saveShownBill()
+{
+    // The road has finished the grid's editor through the cell's own check.
     m_grid->commitEdit();
-    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
+    if (refuseOverlongBox(this)) return false;
     // The lines saved before were asked when they were keyed.
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty")),
                                       [this](int line) { return isSavedLine(line); }))
@@ -684,11 +692,6 @@ void RunningBillForm::reachPastJudgedRefusal(SaveRefusedBy)
 {
     // Nothing on the form can change a right or a lock: Exit leaves it.
     setFocusIfEnabled(m_exit);
-}
-
-bool RunningBillForm::isSaveCommand(const QAbstractButton *button) const
-{
-    return button && button == m_ok;
 }
 
 bool RunningBillForm::hasTypedChanges() const

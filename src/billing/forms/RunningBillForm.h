@@ -47,7 +47,7 @@ public:
     void loadBill();
     // "ADD": a new line with the cursor on its item, or the next item waiting from a multiple choice.
     void addLine();
-    // Ok: the checks, then the save. True when saved.
+    // Ok, by its save command: the checks, then the save. True when saved.
     bool saveBill();
 
     bool hasTypedChanges() const override;
@@ -58,7 +58,6 @@ public:
     SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
     void reachPastJudgedRefusal(SaveRefusedBy by) override;
-    bool isSaveCommand(const QAbstractButton *button) const override;
 
     // For tests and the commands.
     BillGridEngine &engine() { return *m_engine; }
@@ -77,6 +76,8 @@ public:
     bool isLastSaleShown() const;
 
 private:
+    // The save of Ok, once its command's road and judge let it through.
+    bool saveShownBill();
     QWidget *refusedBoxOf(RefusedBox box) const;
     void build();
     void fitGridToScreen();

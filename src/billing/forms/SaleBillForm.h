@@ -159,7 +159,6 @@ public:
     SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
     void reachPastJudgedRefusal(SaveRefusedBy by) override;
-    bool isSaveCommand(const QAbstractButton *button) const override;
 
     // State for the commands and tests.
     bool isCreditTwin() const { return m_flavour.creditTwin; }
@@ -318,7 +317,10 @@ private:
     // The old-bill lock on the bill shown, read again from the database (a manager passes it); kept in
     // m_locked.
     bool lockHoldsShownBill();
+    // The save of OK and of Save & Print, once their command's road and judge let it through.
     bool saveEntry(bool print);
+    // The window's save commands: OK, and Save & Print with F11.
+    void makeSaveCommands();
     // OK over lines of zero quantity the clerk has not said Yes to asks each; false on No.
     bool zeroLinesConfirmed();
     // Whether Ctrl+F7 does something here where the keyboard stands, before the menu may take it.

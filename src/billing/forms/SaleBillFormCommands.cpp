@@ -45,7 +45,9 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveCommand.h"
 #include "ui/keyboard/SaveRefusal.h"
 
 #include <QApplication>
@@ -282,8 +284,23 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
 
 bool SaleBillForm::saveBill(bool print)
 {
+    return SaveCommand::ofButton(print ? m_saveAndPrint : m_ok)->run();
+}
+
+void SaleBillForm::makeSaveCommands()
+{
+    // Only an entry that Add or Edit opened is saved.
+    SaveCommand::makeOkAndSaveAndPrint(
+        this, m_ok, m_saveAndPrint, [this](bool print) { return saveEntry(print); },
+        [this] { return m_entryMode; });
+}
+
+bool SaleBillForm::saveEntry(bool print)
+{
     try {
-        return saveEntry(print);
+        if (refuseOverlongBox(this)) return false;
+        if (!zeroLinesConfirmed()) return false;
+        return m_flavour.save ? m_flavour.save(*this, print) : saveSaleBillFromForm(*this, print);
     } catch (const AppError &e) {
         // Nothing after the commit reaches here (the save tells that itself): nothing was saved.
         const QString plain = unsavedText(e);
@@ -291,15 +308,6 @@ bool SaleBillForm::saveBill(bool print)
         msgBox(plain, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-}
-
-bool SaleBillForm::saveEntry(bool print)
-{
-    // Only an entry that Add or Edit opened is saved.
-    if (!m_entryMode) return false;
-    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
-    if (!zeroLinesConfirmed()) return false;
-    return m_flavour.save ? m_flavour.save(*this, print) : saveSaleBillFromForm(*this, print);
 }
 
 SaveRefused SaleBillForm::judgedRefusal() const
@@ -319,11 +327,6 @@ void SaleBillForm::reachPastJudgedRefusal(SaveRefusedBy)
 {
     // Nothing in the bill can change what refused it: Cancel leaves it.
     setFocusIfEnabled(m_cancel);
-}
-
-bool SaleBillForm::isSaveCommand(const QAbstractButton *button) const
-{
-    return button && (button == m_ok || button == m_saveAndPrint);
 }
 
 bool SaleBillForm::cancelShownBill()
@@ -511,11 +514,6 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_F3 && alt && m_flavour.creditTwin) run([this] { searchCounterPatient(); });
     // A new bill only from view mode: a bill being entered keeps its rows.
     if (key == Qt::Key_F2 && !m_entryMode) run([this] { addBill(); });
-    if (key == Qt::Key_F11 && plain) {
-        run([this] { saveBill(true); });
-        event->accept();
-        return;
-    }
     if (key == Qt::Key_F1 && entry && isAllowedDiscount() && saleDiscountPercent())
         run([this] { adjustDiscount(); });
     // A new cash bill paid by card: Alt+F5 before F3, as a key may run both.

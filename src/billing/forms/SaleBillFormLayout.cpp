@@ -428,8 +428,7 @@ void SaleBillForm::connectCommands()
     connect(m_list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
     connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { stepBill(true); }); });
     connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { stepBill(false); }); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(false); }); });
-    connect(m_saveAndPrint, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(true); }); });
+    makeSaveCommands();
     connect(m_preview, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(true); }); });
     connect(m_print, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(false); }); });
     connectToolCommands();

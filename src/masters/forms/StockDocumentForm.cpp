@@ -19,6 +19,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OverlongRefusal.h"
+#include "ui/keyboard/SaveCommand.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,7 +93,11 @@ QHBoxLayout *StockDocumentForm::buttonRow()
     button(m_viewButtons, "&List", "CMDList", [this] { list(); });
     button(m_viewButtons, "E&xit", "CMDExit", [this] { close(); });
     button(m_viewButtons, "&Delete", "CMDDelete", [this] { remove(); });
-    button(m_entryButtons, "&OK", "CMDOK", [this] { save(); });
+    // OK's press is its save command's, while a document is entered.
+    button(m_entryButtons, "&OK", "CMDOK", [] {});
+    (new SaveCommand(this, m_entryButtons.last(), [this] { return save(); }))->onlyWhile([this] {
+        return m_inEntry;
+    });
     button(m_entryButtons, "&Cancel", "CMDCancel", [this] { cancelEntry(); });
     auto *row = new QHBoxLayout;
     for (QPushButton *b : std::as_const(m_viewButtons))
@@ -247,6 +252,11 @@ void StockDocumentForm::beginEdit(const QString &what)
     openEntry(false);
 }
 
+bool StockDocumentForm::saveTypedChanges()
+{
+    return SaveCommand::ofButton(m_entryButtons.first())->run();
+}
+
 bool StockDocumentForm::hasTypedChanges() const
 {
     if (!m_inEntry) return false;
@@ -272,8 +282,8 @@ void StockDocumentForm::openEntry(bool adding)
 QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()> &save)
 {
     if (!m_inEntry) return {};
+    // Run by Ok's command, whose road has taken the editor through the cell's own check.
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return {};
-    if (refuseWhenCannotSave(*this)) return {};
     if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return {};
     if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_editor->columnOf(QStringLiteral("qty")),
                                       [this](int line) { return lineLeftOut(line); }))
@@ -317,11 +327,6 @@ void StockDocumentForm::reachWhatMustChange()
         anyLine = !m_grid->textMatrix(r, codeCol).trimmed().isEmpty() && !lineLeftOut(r);
     if (!anyLine) m_grid->setCurrent(1, m_firstCol);
     m_grid->setFocus(Qt::OtherFocusReason);
-}
-
-bool StockDocumentForm::isSaveCommand(const QAbstractButton *button) const
-{
-    return button && !m_entryButtons.isEmpty() && button == m_entryButtons.first();
 }
 
 void StockDocumentForm::listDocuments(const QString &listQuery, const QString &orders)

@@ -50,6 +50,7 @@ public:
     virtual void edit() = 0;
     virtual void list() = 0;
     virtual void remove() = 0;
+    // The save of OK, run by its save command once the road and the judge let it through.
     virtual bool save() = 0;
     // Cancel leaves entry and shows the document shown before it (the first one when there was none).
     virtual void cancelEntry();
@@ -62,7 +63,7 @@ public:
     // In entry with something typed: an edit of a saved document, or a new one with a party or a line (the
     // blank document that opens after a save holds nothing to ask about).
     bool hasTypedChanges() const override;
-    bool saveTypedChanges() override { return save(); }
+    bool saveTypedChanges() override;
     // OK is never greyed here; what refuses it when pressed is the judge of a stored document's save (the
     // edit stop), after which the keyboard goes to Cancel; after the save's own refusal it goes to the grid's
     // first line when the document has none, else to the grid.
@@ -70,7 +71,6 @@ public:
     SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
     void reachPastJudgedRefusal(SaveRefusedBy by) override;
-    bool isSaveCommand(const QAbstractButton *button) const override;
 
 protected:
     // The object names of the window and its boxes.

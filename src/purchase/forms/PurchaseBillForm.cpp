@@ -639,8 +639,6 @@ void PurchaseBillForm::keyPressEvent(QKeyEvent *event)
         guarded([this] { showScheme(); });
     } else if (key == Qt::Key_F12 && mods == Qt::ControlModifier && m_entryMode) {
         guarded([this] { toggleGroupDiscount(); });
-    } else if (key == Qt::Key_F11 && mods == Qt::NoModifier && m_entryMode) {
-        guarded([this] { confirmBill(); });
     } else if (key == Qt::Key_F9 && mods == Qt::NoModifier) {
         m_tabs->setCurrentIndex(0);
     } else if (key == Qt::Key_F12 && mods == Qt::NoModifier) {

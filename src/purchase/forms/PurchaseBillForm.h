@@ -59,8 +59,9 @@ public:
     void startNewBill(bool proposeNumber = true);
     // Back to view mode with the bill cleared.
     void cancelEntry();
-    // OK (F11): the final checks, then the save; the form is left empty for the next bill (closed when it
-    // was opened from a ledger). False when a check refused or the save failed, with everything kept.
+    // The save of OK (F11), run by its save command once the road and the judge let it through: the final
+    // checks, then the save; the form is left empty for the next bill (closed when it was opened from a
+    // ledger). False when a check refused or the save failed, with everything kept.
     bool confirmBill(QString *savedNo = nullptr);
     // The bill on the form as the save takes it.
     PurchaseBillDraft draft();
@@ -88,14 +89,13 @@ public:
     // An entry the user typed into (a new bill's lines included); Esc asks only then.
     bool hasTypedChanges() const override;
     // Yes to the question on closing or cancelling an entry: the OK command.
-    bool saveTypedChanges() override { return confirmBill(); }
+    bool saveTypedChanges() override;
     // OK is greyed over a locked bill; OK, Alt+O and F11 over a bill the judge of a stored bill's save
     // refuses (a right, the edit stop, the lock, a cancellation) say so, and the keyboard goes to Cancel.
     QString ownRefusal() const override { return {}; }
     SaveRefused judgedRefusal() const override;
     void reachWhatMustChange() override;
     void reachPastJudgedRefusal(SaveRefusedBy by) override;
-    bool isSaveCommand(const QAbstractButton *button) const override;
     // Cancel of an entry: a bill with item lines is dropped only after the question.
     void cancelTypedEntry();
 
@@ -176,7 +176,8 @@ public:
     void listBills();
     // Print and Preview of the saved bill shown.
     void printShownBill(bool preview);
-    // Save & Print (F4): OK, then the saved bill printed in the format the settings choose.
+    // The save of Save & Print (F4), run by its save command: OK's save, then the saved bill printed in the
+    // format the settings choose.
     bool saveAndPrint();
     // Alt+F8 marks the bill, Alt+F9 unmarks it.
     void setMarked(bool marked);

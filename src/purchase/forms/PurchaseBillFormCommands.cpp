@@ -39,6 +39,8 @@
 #include "ui/formstate/TypedEdits.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
+#include "ui/keyboard/SaveCommand.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -190,7 +192,14 @@ void PurchaseBillForm::buildCommands()
     auto *f2 = static_cast<QBoxLayout *>(m_entryButtons->layout());
     m_saveAndPrint = commandButton("saveprint", "Save && &Print", m_entryButtons);
     f2->insertWidget(1, m_saveAndPrint);
-    connect(m_saveAndPrint, &QPushButton::clicked, this, [this] { guarded([this] { saveAndPrint(); }); });
+    // Save & Print, and F4 while it can be pressed; every key the window is given hides the last rates shown.
+    const auto mayPrint = [this] { return m_entryMode && m_saveAndPrint->isEnabled(); };
+    (new SaveCommand(this, m_saveAndPrint, [this] { return saveAndPrint(); }))
+        ->onlyWhile(mayPrint)
+        .addKey(QKeySequence(Qt::Key_F4), [this, mayPrint] {
+            hideLastRate();
+            return mayPrint();
+        });
 
     // The grid's column widths: kept under the grid's tag, or dropped for the default ones.
     auto *saveLayout = commandButton("cmdSaveLAyout", "LayOut Setting", m_browseButtons);
@@ -266,8 +275,6 @@ bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
         guarded([this] { renameShownBill(); });
     } else if (mods == Qt::AltModifier && key == Qt::Key_F3) {
         toggleSupplierDetails();
-    } else if (mods == Qt::NoModifier && key == Qt::Key_F4 && entry && m_saveAndPrint->isEnabled()) {
-        guarded([this] { saveAndPrint(); });
     } else if (mods == Qt::NoModifier && key == Qt::Key_F1) {
         guarded([this] { showKeyHelp(); });
     } else {
@@ -390,7 +397,7 @@ void PurchaseBillForm::renameShownBill()
     // The new number is taken by the save, after OK's checks, in the save's own transaction.
     m_renameFrom = old;
     m_billNo->setText(wanted);
-    const bool saved = confirmBill();
+    const bool saved = SaveCommand::ofButton(m_ok)->run();
     if (!saved && m_billNo) {
         m_billNo->setText(old);
         m_renameFrom.clear();
@@ -475,8 +482,9 @@ QString PurchaseBillForm::chooseSaveFormat()
 bool PurchaseBillForm::saveAndPrint()
 {
     if (!m_entryMode || !m_saveAndPrint->isEnabled()) return false;
-    // The judge first, as OK asks it: a bill that cannot be saved asks no format before it says so.
-    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
+    // The command judged the bill first, as OK's does: a bill that cannot be saved asks no format before
+    // it says so.
+    if (refuseOverlongBox(this)) return false;
     const QString chosenBefore = chooseSaveFormat();
     QString savedNo;
     const bool saved = confirmBill(&savedNo);
@@ -612,7 +620,13 @@ void PurchaseBillForm::connectButtons()
     connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { showPreviousBill(); }); });
     connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelTypedEntry(); }); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
+    // OK, and F11 while a bill is entered.
+    (new SaveCommand(this, m_ok, [this] { return confirmBill(); }))
+        ->onlyWhile([this] { return m_entryMode; })
+        .addKey(QKeySequence(Qt::Key_F11), [this] {
+            hideLastRate();
+            return m_entryMode;
+        });
     connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });
     connect(m_freeItems, &QPushButton::clicked, this, [this] { guarded([this] { addSchemeItems(); }); });
     connect(m_taxPercent, &QLineEdit::editingFinished, this, [this] {

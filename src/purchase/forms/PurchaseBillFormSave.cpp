@@ -25,7 +25,9 @@
 #include "ui/formstate/TypedEdits.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OverlongRefusal.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/SaveCommand.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -234,6 +236,11 @@ bool PurchaseBillForm::hasTypedChanges() const
     return m_entryMode && (m_typing->typed() || (m_addMode && hasItemLines()));
 }
 
+bool PurchaseBillForm::saveTypedChanges()
+{
+    return SaveCommand::ofButton(m_ok)->run();
+}
+
 bool PurchaseBillForm::hasItemLines() const
 {
     for (const int row : m_bill->lineRows())
@@ -268,15 +275,10 @@ void PurchaseBillForm::reachPastJudgedRefusal(SaveRefusedBy)
     setFocusIfEnabled(m_cancel);
 }
 
-bool PurchaseBillForm::isSaveCommand(const QAbstractButton *button) const
-{
-    return button && (button == m_ok || button == m_saveAndPrint);
-}
-
 bool PurchaseBillForm::confirmBill(QString *savedNo)
 {
     if (!m_entryMode) return false;
-    if (refuseWhenCannotSaveOrOverlong(*this)) return false;
+    if (refuseOverlongBox(this)) return false;
     if (narrationRefused(m_narration)) {
         editNarration();
         return false;

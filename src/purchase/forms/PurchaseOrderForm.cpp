@@ -29,7 +29,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OverlongRefusal.h"
-#include "ui/keyboard/SaveRoad.h"
+#include "ui/keyboard/SaveCommand.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,8 +190,6 @@ void PurchaseOrderForm::buildControls()
     m_enter = new QWidget(this);
     auto *enter = new QHBoxLayout(m_enter);
     QPushButton *okButton = button("CMDOK", "&OK", m_enter, enter);
-    // OK reached from the vendor's box opens no list of it: an emptied one is refused by the save in words.
-    FieldCheck::setSavesDocument(okButton);
     QPushButton *cancel = button("CMDCancel", "&Cancel", m_enter, enter);
     top->addWidget(m_browse);
     top->addWidget(m_enter);
@@ -230,7 +228,9 @@ void PurchaseOrderForm::buildControls()
     connect(next, &QPushButton::clicked, this, [this] { guarded([this] { move(true); }); });
     connect(list, &QPushButton::clicked, this, [this] { guarded([this] { listOrders(); }); });
     connect(exit, &QPushButton::clicked, this, [this] { window()->close(); });
-    connect(okButton, &QPushButton::clicked, this, [this] { guarded([this] { ok(); }); });
+    // OK reached from the vendor's box opens no list of it (a save command's button): an emptied one is
+    // refused by the save in words.
+    new SaveCommand(this, okButton, [this] { return ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
 }
 
@@ -395,15 +395,12 @@ bool PurchaseOrderForm::hasTypedChanges() const
 
 bool PurchaseOrderForm::saveTypedChanges()
 {
-    bool saved = false;
-    guarded([this, &saved] { saved = ok(); });
-    return saved;
+    return SaveCommand::ofButton(findChild<QPushButton *>(QStringLiteral("CMDOK")))->run();
 }
 
 bool PurchaseOrderForm::ok()
 {
-    // The value still being typed is taken as Enter takes it, or the save refused in words.
-    if (!finishOpenForSave(this)) return false;
+    // The value still being typed was taken by OK's command as Enter takes it, or the save refused in words.
     recompute();
     if (refuseOverlongBox(this, findChild<QPushButton *>(QStringLiteral("CMDCancel")))) return false;
     if (narrationRefused(m_narration, kOrderNarration)) {

@@ -48,6 +48,7 @@ private:
     void cancelEntry();
     void move(bool next);
     void listOrders();
+    // The save of OK, run by its save command once the road let it through.
     bool ok();
     void clearLines();
     bool checkVendor();

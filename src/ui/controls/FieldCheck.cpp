@@ -20,7 +20,6 @@ namespace drav {
 namespace {
 const char *kCheckProperty = "drav_fieldCheck";
 const char *kNoValidation = "drav_noValidation";
-const char *kSavesDocument = "drav_savesDocument";
 
 FieldCheck::SaveCommandTest &saveCommandTest()
 {
@@ -30,7 +29,7 @@ FieldCheck::SaveCommandTest &saveCommandTest()
 
 bool isSaveCommand(const QWidget *w)
 {
-    return w && (w->property(kSavesDocument).toBool() || (saveCommandTest() && saveCommandTest()(w)));
+    return w && saveCommandTest() && saveCommandTest()(w);
 }
 
 bool blankField(QWidget *field)
@@ -148,11 +147,6 @@ bool FieldCheck::refusedByThisInput(const QWidget *field)
 {
     auto *fc = field ? field->property(kCheckProperty).value<FieldCheck *>() : nullptr;
     return fc && fc->m_refused && fc->m_refusedAt == inputsHandedOn();
-}
-
-void FieldCheck::setSavesDocument(QWidget *button)
-{
-    button->setProperty(kSavesDocument, true);
 }
 
 bool FieldCheck::savesDocument(const QWidget *control)

@@ -50,11 +50,10 @@ public:
     static bool mayLeaveForSave(QWidget *field);
     // The field's check refused during the key or click being handed on now (its words already said).
     static bool refusedByThisInput(const QWidget *field);
-    // Marks a save command of a window that tells none itself (no SaveRefusal).
-    static void setSavesDocument(QWidget *button);
-    // The control is a save command: marked so, or told by the program's test.
+    // The control is the button of a window's save command, as the program's test tells.
     static bool savesDocument(const QWidget *control);
-    // Tells the save commands of the forms apart (the program's keys install it); none: no control is one.
+    // Tells the save commands' buttons apart (the program's keys install it: SaveCommand::ofButton); none:
+    // no control is one.
     using SaveCommandTest = std::function<bool(const QWidget *)>;
     static void setSaveCommandTest(SaveCommandTest test);
 

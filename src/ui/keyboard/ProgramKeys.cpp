@@ -5,6 +5,7 @@
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/SaveCommand.h"
 #include "ui/keyboard/SaveRefusal.h"
 #include "ui/keyboard/SaveRoad.h"
 #include "ui/keyboard/TypedChanges.h"
@@ -180,38 +181,21 @@ bool refuseGreyedSaveKey(QWidget *form, int key)
     return false;
 }
 
-// The document form whose save command the button is, or null.
-QWidget *formSavedBy(const QAbstractButton *button)
+// Presses a button by its Alt letter. A window's save command runs its road itself (SaveCommand::press):
+// what is open is finished before the keyboard moves to the button. With `strict`, another button the
+// keyboard did not reach (a field whose check refuses to be left takes it back within the move) is not
+// pressed.
+void pressCommand(QAbstractButton *button, bool strict = false)
 {
-    for (QWidget *p = button ? button->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (SaveRefusal *form = saveRefusalOf(p)) return form->isSaveCommand(button) ? p : nullptr;
-    return nullptr;
-}
-
-// A save command pressed by its key first finishes what is open in its form (the one road of a save), before
-// the keyboard moves to the button: a cell editor left by that move would take its value and move the
-// cursor on, and the press would be lost. False when what was open refused (said in words).
-// The form a save command saves, or null: whether the button is one is asked one way, FieldCheck's, which a
-// window answers by its refusal's isSaveCommand or, telling no refusal, by marking the button.
-QWidget *formOfCommand(QAbstractButton *button)
-{
-    if (!FieldCheck::savesDocument(button)) return nullptr;
-    QWidget *form = formSavedBy(button);
-    return form ? form : formOf(button);
-}
-
-bool mayPressCommand(QAbstractButton *button)
-{
+    if (SaveCommand *command = SaveCommand::ofButton(button)) {
+        command->press();
+        return;
+    }
     const QPointer<QAbstractButton> alive(button);
-    QWidget *form = formOfCommand(button);
-    return (!form || finishOpenForSave(form)) && alive && alive->isVisible() && alive->isEnabled();
-}
-
-// Presses a command mayPressCommand let through: the save it starts finds its form finished already, and
-// the road is passed once a save.
-void clickCommand(QAbstractButton *button)
-{
-    const SaveRoadPassed passed(formOfCommand(button));
+    if (button->focusPolicy() != Qt::NoFocus || !strict) button->setFocus(Qt::ShortcutFocusReason);
+    if (!alive || (strict && button->focusPolicy() != Qt::NoFocus && QApplication::focusWidget() != button) ||
+        !button->isVisible() || !button->isEnabled())
+        return;
     button->click();
 }
 
@@ -352,9 +336,7 @@ private:
         if (isAltLetter(k)) {
             const auto buttons = buttonsWithKey(formOf(focus), k->key());
             if (!buttons.isEmpty()) {
-                if (!mayPressCommand(buttons.first())) return true;
-                buttons.first()->setFocus(Qt::ShortcutFocusReason);
-                clickCommand(buttons.first());
+                pressCommand(buttons.first());
                 return true;
             }
             return typesText(entryOf(focus));
@@ -449,9 +431,7 @@ private:
                 if (buttons.isEmpty()) return refuseGreyedSaveKey(form, seq[0].key());
                 command = buttons.first();
             }
-            if (!mayPressCommand(command)) return true;
-            command->setFocus(Qt::ShortcutFocusReason);
-            clickCommand(command);
+            pressCommand(command);
             return true;
         }
         auto *own = qobject_cast<QAbstractButton *>(watched);
@@ -467,29 +447,12 @@ private:
             if (!command)
                 return control && isControlOf(control, formOf(control)) &&
                        refuseGreyedSaveKey(formOf(control), seq[0].key());
-            if (!mayPressCommand(command)) return true;
-            command->setFocus(Qt::ShortcutFocusReason);
-            clickCommand(command);
+            pressCommand(command);
             return true;
         }
         if (!own->isVisible() || !own->isEnabled() || own->shortcut() != seq) return false;
-        if (!mayPressCommand(own)) return true;
-        if (own->focusPolicy() == Qt::NoFocus) {
-            clickCommand(own);
-            return true;
-        }
-        press(own);
+        pressCommand(own, true);
         return true;
-    }
-
-    // Pressed inside the key's handler, once the focus has moved to it: a field whose check refuses to be
-    // left takes the focus back within that move, and then the button is not pressed.
-    static void press(QAbstractButton *button)
-    {
-        const QPointer<QAbstractButton> alive(button);
-        button->setFocus(Qt::ShortcutFocusReason);
-        if (alive && QApplication::focusWidget() == button && button->isVisible() && button->isEnabled())
-            clickCommand(button);
     }
 
     static unsigned long pressesBesideAlt()
@@ -516,9 +479,10 @@ void installProgramKeys()
             if (taker && declaresTypedChanges(formShownBy(taker))) closeAsking(taker);
         });
     }
-    // A box left for a save command opens no pick list: the forms that save tell their commands.
-    FieldCheck::setSaveCommandTest(
-        [](const QWidget *w) { return formSavedBy(qobject_cast<const QAbstractButton *>(w)) != nullptr; });
+    // A box left for a save command's button opens no pick list: the button is a SaveCommand's.
+    FieldCheck::setSaveCommandTest([](const QWidget *w) {
+        return SaveCommand::ofButton(qobject_cast<const QAbstractButton *>(w)) != nullptr;
+    });
 }
 
 void belongToBox(QWidget *list, QWidget *box, const QString &typed, const QList<int> &ownFunctionKeys)

@@ -12,8 +12,9 @@ namespace drav {
 // - Esc left over by a window's controls closes the window (a frame child or a window of its own); where the
 //   form holds typed changes it asks first, with a way back to the entry.
 // - Alt with a letter presses the button of the form with that access key, from any field, and never types
-//   the letter into a field. The letter of a save button the form greyed (SaveRefusal) says why the form
-//   cannot save, and hands the keyboard to what must change.
+//   the letter into a field; a save command's button is pressed by its command (SaveCommand::press), which
+//   runs the save road first. The letter of a save button the form greyed says why the form cannot save,
+//   and hands the keyboard to what must change.
 // - F10, or Alt pressed and released alone, opens the frame's menu bar for the arrow keys; not under a list,
 //   picker or question, whose keys (Alt and its letters too) are its own.
 // A form tells of typed changes by implementing TypedChanges. Every other way of closing such a form (its

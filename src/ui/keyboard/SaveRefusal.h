@@ -23,13 +23,12 @@ SaveRefusedBy refusedBy(StoredRefusal refusal);
 SaveRefused refusedFrom(const SaveVerdict &verdict);
 
 // A document form whose save can be refused: it tells why it cannot save now and where the keyboard goes for
-// what must change. The save commands ask it, so that a save that does not save always says why:
-// - Alt with the letter of a greyed save button (ProgramKeys, for every form) and a greyed button's Enter;
-// - the form's own save keys (F9, F11, Ok pressed by code) through refuseWhenCannotSave;
-// - the form's save after its logic refused in words (handBackAfterRefusal).
-// A form must give its own reason, the keyboard's way to what must change and its save commands; it may give
-// the judge of its stored document and the keyboard's way past that judge's refusal. Each is asked once, in
-// one direction: saveRefused and reachAfterRefusal, which are not virtual, call them.
+// what must change. Its save commands (SaveCommand.h) ask it after their road, whichever way they are given,
+// and the form's save hands the keyboard back through it after its logic refused in words
+// (handBackAfterRefusal), so that a save that does not save always says why.
+// A form must give its own reason and the keyboard's way to what must change; it may give the judge of its
+// stored document, the keyboard's way past that judge's refusal, and what of its own grid the road finishes.
+// Each is asked once, in one direction: saveRefused and reachAfterRefusal, which are not virtual, call them.
 class SaveRefusal {
 public:
     virtual ~SaveRefusal();
@@ -39,21 +38,19 @@ public:
     // Must give: hands the keyboard to what typed must change for the save to go through (the grid's first
     // line, the amount that differs, the box named), once a refusal by what is typed was answered.
     virtual void reachWhatMustChange() = 0;
-    // Must give: whether the button is one of the form's save commands (Ok, Save & Print). The program asks
-    // it one way, FieldCheck::savesDocument, as it asks a window with no refusal that marks its button.
-    virtual bool isSaveCommand(const QAbstractButton *button) const = 0;
     // May give: what the judge of the form's stored document refuses now, from the database (a right taken
     // away, a lock, a cancellation, the lock dates); by default nothing.
     virtual SaveRefused judgedRefusal() const { return {}; }
     // May give: hands the keyboard on once the judge's refusal (by the document's date or by the stored
     // document) was answered; by default to what must change.
     virtual void reachPastJudgedRefusal(SaveRefusedBy) { reachWhatMustChange(); }
-    // May give: before a save, finishes an open cell editor of the form's own grid that the cell's check
-    // alone would not finish without opening something (the voucher windows' amount or account cell, taken
-    // without its line's bill adjustment, narration or pick list: VoucherForm::takeOpenCellForSave), or
-    // refuses in words with the keyboard left in it. A line's panel is never open here: a save key pressed
-    // in it closes it with its text taken, and the window then runs that key (VoucherForm::runPanelKey).
-    // True when the save may go on; by default nothing is open.
+    // May give: the road's first step (finishOpenForSave), which finishes the cell editor of the form's own
+    // grid where the cell's check alone would open something on the way: the voucher windows' account or
+    // amount cell (VoucherForm::takeOpenCellForSave), taken as its Enter takes it but without the line's bill
+    // adjustment, narration or pick list, or refused in words with the keyboard left in it. It finishes no
+    // line's panel: a panel is a window of its own that closes itself on a save key, its text taken, and
+    // its window then hands that key to the command (VoucherForm::runPanelKey). True when the save may go
+    // on; by default nothing of the form's own is open.
     virtual bool finishOwnOpen() { return true; }
 
     // Why the form cannot save now and what refused it: the judge first, then the form's own reason. Worked
@@ -77,14 +74,6 @@ SaveRefusal *saveRefusalOf(QWidget *form);
 // reach no box. Then the keyboard goes to what must change.
 void refuseSave(SaveRefusal &form, const QString &why = {});
 
-// Before a save: finishes what is open in the form (finishOpenForSave of SaveRoad.h: a panel, the grid's
-// cell editor, the box with the keyboard, each through its own check with no pick list), then, when the
-// form cannot save now (saveRefused), says why as refuseSave does. True when refused either way.
-bool refuseWhenCannotSave(SaveRefusal &form);
-
-// refuseWhenCannotSave, then a shown box whose text is longer than its column (`refuseOverlongBox`).
-bool refuseWhenCannotSaveOrOverlong(SaveRefusal &form);
-
 // After the form's save was refused in the logic's words (already shown): the keyboard goes to what must
 // change (by what refused it), not back to the save button.
 void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by = SaveRefusedBy::Entry);
@@ -93,9 +82,9 @@ void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by = SaveRefusedBy::E
 // what the save refused; false when it is hidden or greyed.
 bool reachBox(QWidget *box);
 
-// A save command of `form` that cannot be pressed now (shown, greyed) answers its Alt letter or Enter by its
-// refusal, once what is open was finished (which may make it one that can: then it is pressed): true when
-// `button` is such a command and it was refused or pressed.
+// The button of a save command of `form` that cannot be pressed now (shown, greyed) answers its Alt letter
+// by its refusal, once the road finished what is open (which may make it one that can: then it is pressed):
+// true when `button` is such a command's and it was refused or pressed (SaveCommand::press).
 bool refuseGreyedSave(QWidget *form, QAbstractButton *button);
 
 } // namespace drav

@@ -3,18 +3,23 @@
 #include "core/Prompt.h"
 #include "core/formstate/PromptCounts.h"
 #include "core/picklist/LookupCore.h"
+#include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/OverlongRefusal.h"
+#include "ui/keyboard/SaveCommand.h"
 #include "ui/keyboard/SaveRefusal.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 namespace drav {
 
@@ -78,31 +83,23 @@ bool finishCellEditors(QWidget *form)
     return true;
 }
 
-} // namespace
-
-namespace {
-
-QPointer<QWidget> &passedFor()
+unsigned long &roadsRun()
 {
-    static QPointer<QWidget> form;
-    return form;
+    static unsigned long runs = 0;
+    return runs;
 }
 
 } // namespace
 
-SaveRoadPassed::SaveRoadPassed(QWidget *form) : m_previous(passedFor())
+unsigned long saveRoadsRun()
 {
-    passedFor() = form;
-}
-
-SaveRoadPassed::~SaveRoadPassed()
-{
-    passedFor() = m_previous;
+    return roadsRun();
 }
 
 bool finishOpenForSave(QWidget *form)
 {
-    if (!form || form == passedFor()) return true;
+    if (!form) return true;
+    ++roadsRun();
     if (SaveRefusal *refusal = saveRefusalOf(form); refusal && !refusal->finishOwnOpen()) return false;
     if (!finishCellEditors(form)) return false;
     QWidget *focus = QApplication::focusWidget();
@@ -202,21 +199,6 @@ void refuseSave(SaveRefusal &form, const QString &why)
     showRefusal(form, why.isEmpty() ? form.saveRefused() : SaveRefused{why});
 }
 
-bool refuseWhenCannotSave(SaveRefusal &form)
-{
-    // What is open is finished first, so the form judges what the screen shows.
-    if (!finishOpenForSave(dynamic_cast<QWidget *>(&form))) return true;
-    const SaveRefused refused = form.saveRefused();
-    if (refused.why.isEmpty()) return false;
-    showRefusal(form, refused);
-    return true;
-}
-
-bool refuseWhenCannotSaveOrOverlong(SaveRefusal &form)
-{
-    return refuseWhenCannotSave(form) || refuseOverlongBox(dynamic_cast<QWidget *>(&form));
-}
-
 void handBackAfterRefusal(SaveRefusal &form, SaveRefusedBy by)
 {
     form.reachAfterRefusal(by);
@@ -235,21 +217,201 @@ bool reachBox(QWidget *box)
 
 bool refuseGreyedSave(QWidget *form, QAbstractButton *button)
 {
-    SaveRefusal *refusal = saveRefusalOf(form);
-    if (!refusal || !button || !button->isVisible() || button->isEnabled() ||
-        !FieldCheck::savesDocument(button))
+    SaveCommand *command = SaveCommand::ofButton(button);
+    if (!command || command->form() != form || !saveRefusalOf(form) || !button->isVisible() ||
+        button->isEnabled())
         return false;
-    const QPointer<QAbstractButton> alive(button);
-    if (!finishOpenForSave(form) || !alive) return true;
-    // The value just taken may be what the form waited for.
-    if (alive->isVisible() && alive->isEnabled()) {
-        alive->setFocus(Qt::ShortcutFocusReason);
-        const SaveRoadPassed passed(form);
-        alive->click();
-        return true;
-    }
-    refuseSave(*refusal);
+    command->press();
     return true;
+}
+
+// A window's save command: its keys, its button and the one road of its save.
+namespace {
+
+constexpr char kCommandOfButton[] = "dravSaveCommand";
+
+} // namespace
+
+SaveCommand::SaveCommand(QWidget *form, QAbstractButton *button, Step save)
+    : QAction(form), m_form(form), m_button(button), m_save(std::move(save))
+{
+    if (button) {
+        setText(button->text());
+        button->setProperty(kCommandOfButton, QVariant::fromValue(static_cast<QObject *>(this)));
+        // Whatever presses the button (a click, Enter on it, a test's click()) is the command.
+        connect(button, &QAbstractButton::clicked, this, [this] { run(); });
+    }
+    connect(this, &QAction::triggered, this, [this] { run(); });
+    form->installEventFilter(this);
+}
+
+SaveCommand::~SaveCommand()
+{
+    if (m_button) m_button->setProperty(kCommandOfButton, QVariant());
+}
+
+SaveCommand &SaveCommand::addKey(const QKeySequence &key, Step when)
+{
+    m_keys << Key{key, std::move(when)};
+    return *this;
+}
+
+SaveCommand &SaveCommand::onlyWhile(Step ready)
+{
+    m_ready = std::move(ready);
+    return *this;
+}
+
+SaveCommand &SaveCommand::afterEach(std::function<void()> after)
+{
+    m_after = std::move(after);
+    return *this;
+}
+
+QAbstractButton *SaveCommand::button() const
+{
+    return m_button;
+}
+
+QList<QKeySequence> SaveCommand::keys() const
+{
+    QList<QKeySequence> out;
+    for (const Key &k : m_keys)
+        out << k.key;
+    return out;
+}
+
+SaveCommand *SaveCommand::ofButton(const QAbstractButton *button)
+{
+    return button ? dynamic_cast<SaveCommand *>(button->property(kCommandOfButton).value<QObject *>())
+                  : nullptr;
+}
+
+QList<SaveCommand *> SaveCommand::of(const QWidget *form)
+{
+    QList<SaveCommand *> out;
+    if (!form) return out;
+    for (QAction *a : form->findChildren<QAction *>(Qt::FindDirectChildrenOnly))
+        if (auto *command = dynamic_cast<SaveCommand *>(a)) out << command;
+    return out;
+}
+
+bool SaveCommand::takesKey(const QKeySequence &pressed) const
+{
+    for (const Key &key : m_keys)
+        if (key.key == pressed && (!key.when || key.when())) return true;
+    return false;
+}
+
+void SaveCommand::makeOkAndSaveAndPrint(QWidget *form, QAbstractButton *ok, QAbstractButton *saveAndPrint,
+                                        const std::function<bool(bool print)> &save, const Step &ready,
+                                        const Step &f11When)
+{
+    (new SaveCommand(form, ok, [save] { return save(false); }))->onlyWhile(ready);
+    (new SaveCommand(form, saveAndPrint, [save] { return save(true); }))
+        ->onlyWhile(ready)
+        .addKey(QKeySequence(Qt::Key_F11), f11When);
+}
+
+bool SaveCommand::runKey(QWidget *form, const QKeySequence &key)
+{
+    for (SaveCommand *command : of(form))
+        if (command->takesKey(key)) {
+            command->run();
+            return true;
+        }
+    return false;
+}
+
+bool SaveCommand::eventFilter(QObject *watched, QEvent *event)
+{
+    // The key comes here as it comes to the window's own keys: left by the control with the keyboard.
+    if (watched != m_form || event->type() != QEvent::KeyPress) return false;
+    const auto *k = static_cast<QKeyEvent *>(event);
+    if (!takesKey(QKeySequence(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key())))))
+        return false;
+    event->accept();
+    run();
+    return true;
+}
+
+bool SaveCommand::judgeAndSave()
+{
+    // The form judges what the screen shows now that nothing is open.
+    if (SaveRefusal *refusal = saveRefusalOf(m_form)) {
+        const SaveRefused refused = refusal->saveRefused();
+        if (!refused.why.isEmpty()) {
+            showRefusal(*refusal, refused);
+            return false;
+        }
+    }
+    return m_save && m_save();
+}
+
+bool SaveCommand::run()
+{
+    const QPointer<SaveCommand> alive(this);
+    // Pressed by its letter, the road has just run (press): once a save.
+    const bool roadRun = std::exchange(m_roadRun, false);
+    bool saved = false;
+    guarded([&] {
+        if (m_ready && !m_ready()) return;
+        saved = (roadRun || finishOpenForSave(m_form)) && alive && judgeAndSave();
+        if (alive && m_after) m_after();
+    });
+    if (alive) m_saved = saved;
+    return saved;
+}
+
+bool SaveCommand::clickRoadRun()
+{
+    const QPointer<SaveCommand> alive(this);
+    // The button's own press, so that whatever listens to it hears it; the road is not run again.
+    m_roadRun = true;
+    m_saved = false;
+    m_button->click();
+    if (!alive) return false;
+    m_roadRun = false;
+    return m_saved;
+}
+
+bool SaveCommand::pressGreyed()
+{
+    const QPointer<QAbstractButton> button(m_button);
+    if (!finishOpenForSave(m_form) || !button) return false;
+    // The value just taken may be what the form waited for.
+    if (button->isVisible() && button->isEnabled()) {
+        button->setFocus(Qt::ShortcutFocusReason);
+        return clickRoadRun();
+    }
+    if (SaveRefusal *refusal = saveRefusalOf(m_form)) refuseSave(*refusal);
+    return false;
+}
+
+bool SaveCommand::press()
+{
+    const QPointer<SaveCommand> alive(this);
+    bool saved = false;
+    guarded([&] {
+        if (!m_button) return;
+        if (m_button->isVisible() && !m_button->isEnabled()) {
+            saved = pressGreyed();
+            return;
+        }
+        if (m_ready && !m_ready()) return;
+        // Finished before the keyboard moves to the button: a cell editor left by that move would take its
+        // value and move the cursor on, and the press would be lost.
+        if (!finishOpenForSave(m_form) || !alive || !m_button || !m_button->isVisible() ||
+            !m_button->isEnabled())
+            return;
+        if (m_button->focusPolicy() != Qt::NoFocus) {
+            m_button->setFocus(Qt::ShortcutFocusReason);
+            // A box whose check refuses to be left takes the keyboard back within that move.
+            if (!alive || !m_button || QApplication::focusWidget() != m_button) return;
+        }
+        saved = clickRoadRun();
+    });
+    return saved;
 }
 
 } // namespace drav

@@ -1,8 +1,9 @@
 # Enter as Tab, keyboard macros, date shortcuts and grid editing from the keyboard; the keys every window answers
 # alike (`ProgramKeys`: Enter, Esc asking before typed changes are lost, Alt letters, F10) and the Alt letters
-# a window's controls claim (`AccessKeys`); a save command's one road, what is open finished first, and a
-# document form's refused save said in words with the keyboard handed to what must change, in one file
-# (`SaveRoad.cpp`, declared by `SaveRoad.h` and `SaveRefusal.h`); a box
+# a window's controls claim (`AccessKeys`); a window's save commands (its keys and its button, `SaveCommand`),
+# their one road, what is open finished first, and a document form's refused save said in words with the
+# keyboard handed to what must change, in one file (`SaveRoad.cpp`, declared by `SaveCommand.h`, `SaveRoad.h`
+# and `SaveRefusal.h`); a box
 # holding more than its column refused before a save (`OverlongRefusal`).
 # Each moves the keyboard inside the key's own handler.
 list(APPEND DRAV_UI_SOURCES
