@@ -54,6 +54,9 @@ public:
     explicit OwnLoopCloser(Popups popups = Popups::Close);
     ~OwnLoopCloser();
     QStringList take() { return std::exchange(m_closed, {}); }
+    // While set, each window is handed to `look` as it stands on the screen before it is closed (a test
+    // that looks at every window); an empty function ends it.
+    static void lookBeforeClosing(std::function<void(QWidget *window)> look);
 
 private:
     QTimer m_timer;
