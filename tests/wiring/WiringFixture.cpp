@@ -331,6 +331,7 @@ int WiringTest::lookAtEveryWindow(const std::function<void(const QString &where,
     backing.onModal = [&](QWidget *form) {
         form->show();
         settle();
+        waitForItsSize(form);
         counted(form->objectName(), form);
         form->hide();
     };
@@ -342,6 +343,12 @@ int WiringTest::lookAtEveryWindow(const std::function<void(const QString &where,
     OwnLoopCloser::lookBeforeClosing({});
     m_looking = nullptr;
     return looked;
+}
+
+void waitForItsSize(QWidget *window)
+{
+    runUntil([window] { return window->size() == window->size().expandedTo(window->minimumSizeHint()); },
+             5000);
 }
 
 QString widgetName(const QWidget *w)

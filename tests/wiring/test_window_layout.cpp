@@ -32,6 +32,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/QuickAddForms.h"
+#include "ui/printframe/VunPrintFrame.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -328,10 +329,11 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-// Every window the program's menus and its maintenance board open, the forms they ask with and the windows
-// that run their own loop (the room board, the receipt search), at the screen's size, as it opens and after
-// Add, and again with its width panel shown where its hints name F5 for it: nothing cut, squashed or drawn
-// over another, no list's cell cut.
+// Every window the program's menus and its maintenance board open, the forms they ask with, the windows
+// that run their own loop (the room board, the receipt search) and the windows a report's outputs show (its
+// preview, text preview, grid and text boxes), at the screen's size, as it opens and after Add, and again
+// with its width panel shown where its hints name F5 for it: nothing cut, squashed or drawn over another, no
+// list's cell cut, every window whole on the screen.
 TEST_P(WindowLayoutTest, EveryWindowTheProgramOpensIsWholeAtTheScreensSize)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -343,6 +345,27 @@ TEST_P(WindowLayoutTest, EveryWindowTheProgramOpensIsWholeAtTheScreensSize)
     const int looked = lookAtEveryWindow([&](const QString &where, QWidget *form) {
         for (const QString &f : layoutFaults(form))
             faults << size + where + QStringLiteral(": ") + f;
+        // A report's outputs that show a window of their own, each pressed: the window it shows (over the
+        // report, or one of its own) is looked at too.
+        for (const char *output : {"cmdPreview", "cmdTextPreview", "cmdGrid", "cmdTextBox"}) {
+            auto *frame = form->findChild<VunPrintFrame *>();
+            QPushButton *b = frame ? frame->findChild<QPushButton *>(QString::fromLatin1(output)) : nullptr;
+            if (!b || !b->isVisibleTo(form) || !b->isEnabled()) continue;
+            const QWidgetList tops = QApplication::topLevelWidgets();
+            const QPointer<QWidget> alive(form);
+            b->click();
+            settle();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!tops.contains(w) && w->isVisible() && w != form->window()) {
+                    waitForItsSize(w);
+                    for (const QString &f : layoutFaults(w))
+                        faults << size + where + QStringLiteral(" > ") + QString::fromLatin1(output) +
+                                      QStringLiteral(" > ") + w->objectName() + QStringLiteral(": ") + f;
+                    w->hide();
+                    w->deleteLater();
+                }
+            if (!alive || !alive->isVisible()) return;
+        }
         bool widthsHint = false;
         for (const QLabel *l : form->findChildren<QLabel *>())
             widthsHint = widthsHint || (l->isVisible() && l->text().contains(widthsKey));
