@@ -291,6 +291,20 @@ TEST_P(HospitalPickers, BoardLayoutPlacesEveryRoomAndReportsTheHeightToScroll)
     }
     EXPECT_GT(many.contentHeight, 7185); // the last row lies below the board, so the board scrolls
     EXPECT_TRUE(boardLayout(11745, 7185, 0, 1335).places.isEmpty());
+    // Buttons whose names need more than the side: each place as wide and high as the caption needs, fewer
+    // to a row, and never wider than the board.
+    for (const QSize least : {QSize(1905, 450), QSize(20000, 450), QSize(900, 1500)}) {
+        const BoardLayout wide = boardLayout(11745, 7185, 41, 1335, least);
+        ASSERT_EQ(wide.places.size(), 41);
+        for (const QRect &p : wide.places) {
+            EXPECT_GE(p.width(), std::min(least.width(), 11745));
+            EXPECT_GE(p.height(), least.height());
+            EXPECT_LE(p.right(), 11745);
+            EXPECT_LE(p.bottom(), wide.contentHeight);
+        }
+        for (int i = 1; i < wide.places.size(); ++i)
+            EXPECT_FALSE(wide.places[i].intersects(wide.places[i - 1]));
+    }
 }
 
 TEST_P(HospitalPickers, StoreBatchesShowPositiveBalancesAndFillMissingMrps)

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRubberBand>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSizeGrip>
 #include <QSplitterHandle>
 #include <QStackedWidget>
@@ -157,7 +158,7 @@ void checkContrast(const QWidget *w, const QWidget *window, QStringList &out)
     }
 }
 
-void checkTable(const QTableView *t, const QStringList &namedColumns, QStringList &out)
+void checkTable(const QTableView *t, QStringList &out)
 {
     const QAbstractItemModel *m = t->model();
     const QHeaderView *h = t->horizontalHeader();
@@ -181,10 +182,6 @@ void checkTable(const QTableView *t, const QStringList &namedColumns, QStringLis
                        .arg(nameOf(t), QString(heading).replace(QLatin1Char('\n'), QLatin1Char('/')))
                        .arg(needed)
                        .arg(h->sectionSize(c));
-        const bool named = std::any_of(namedColumns.cbegin(), namedColumns.cend(), [&](const QString &n) {
-            return heading.simplified().compare(n, Qt::CaseInsensitive) == 0;
-        });
-        if (!named) continue;
         const int room = t->columnWidth(c) - (t->showGrid() ? 1 : 0) - 2 * textMargin;
         for (int r = 0; r < m->rowCount(); ++r) {
             const QString text = m->index(r, c).data(Qt::DisplayRole).toString();
@@ -207,7 +204,7 @@ void checkTable(const QTableView *t, const QStringList &namedColumns, QStringLis
     }
 }
 
-void checkChildren(QWidget *parent, const QWidget *window, const QStringList &namedColumns, QStringList &out)
+void checkChildren(QWidget *parent, const QWidget *window, QStringList &out)
 {
     QList<QWidget *> shown;
     for (QObject *o : parent->children()) {
@@ -234,8 +231,8 @@ void checkChildren(QWidget *parent, const QWidget *window, const QStringList &na
                        .arg(nameOf(w))
                        .arg(needed)
                        .arg(w->width());
-        // A one-line box lower than its line of text shows it as a sliver.
-        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) &&
+        // A one-line box, caption or button lower than its line of text shows it as a sliver.
+        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || neededWidth(w) > 0) &&
             w->height() < w->fontMetrics().height())
             out << QStringLiteral("%1 is squashed: its text needs %2 px high, it has %3")
                        .arg(nameOf(w))
@@ -246,14 +243,17 @@ void checkChildren(QWidget *parent, const QWidget *window, const QStringList &na
             l && l->buddy() && l->isVisibleTo(window) && !l->buddy()->isVisibleTo(window))
             out << QStringLiteral("%1 shows without its box %2").arg(nameOf(w), l->buddy()->objectName());
         if (w->isVisibleTo(window)) checkContrast(w, window, out);
-        if (auto *t = qobject_cast<QTableView *>(w)) checkTable(t, namedColumns, out);
-        if (!keepsOwnParts(w)) checkChildren(w, window, namedColumns, out);
+        if (auto *t = qobject_cast<QTableView *>(w)) checkTable(t, out);
+        // A scrolled panel's controls (the room board's rooms) read whole too, wherever it is scrolled to.
+        if (auto *scrolled = qobject_cast<QScrollArea *>(w); scrolled && scrolled->widget())
+            checkChildren(scrolled->widget(), window, out);
+        if (!keepsOwnParts(w)) checkChildren(w, window, out);
     }
 }
 
 } // namespace
 
-QStringList layoutFaults(QWidget *window, const QStringList &namedColumns)
+QStringList layoutFaults(QWidget *window)
 {
     QStringList out;
     if (!window || !window->isVisible()) return {QStringLiteral("not shown")};
@@ -271,7 +271,7 @@ QStringList layoutFaults(QWidget *window, const QStringList &namedColumns)
             out << QStringLiteral("the window at %1 runs off the screen (%2)")
                        .arg(rectText(window->frameGeometry()), rectText(screen->availableGeometry()));
     }
-    checkChildren(window, window, namedColumns, out);
+    checkChildren(window, window, out);
     return out;
 }
 

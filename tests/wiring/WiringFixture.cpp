@@ -196,7 +196,17 @@ QList<const MenuEntry *> WiringTest::leavesToRun()
 
 namespace {
 OwnLoopCloser *g_closer = nullptr;
+std::function<void(QWidget *)> &closedLook()
+{
+    static std::function<void(QWidget *)> look;
+    return look;
+}
 } // namespace
+
+void OwnLoopCloser::lookBeforeClosing(std::function<void(QWidget *window)> look)
+{
+    closedLook() = std::move(look);
+}
 
 OwnLoopCloser::OwnLoopCloser(Popups popups) : m_outer(g_closer)
 {
@@ -207,6 +217,11 @@ OwnLoopCloser::OwnLoopCloser(Popups popups) : m_outer(g_closer)
         if (!modal && popups == Popups::Close) modal = QApplication::activePopupWidget();
         if (!modal) return;
         m_closed << modal->objectName();
+        if (closedLook()) {
+            QPointer<QWidget> alive(modal);
+            closedLook()(modal);
+            if (!alive) return;
+        }
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();
         else
@@ -316,14 +331,24 @@ int WiringTest::lookAtEveryWindow(const std::function<void(const QString &where,
     backing.onModal = [&](QWidget *form) {
         form->show();
         settle();
+        waitForItsSize(form);
         counted(form->objectName(), form);
         form->hide();
     };
+    // A window that runs its own loop (the room board) is looked at before it is closed.
+    OwnLoopCloser::lookBeforeClosing([&](QWidget *window) { counted(window->objectName(), window); });
     const auto visit = [&](const LeafRun &run) { lookAsOpenedAndAfterAdd(run, {}, counted); };
     runEveryLeaf(backing, visit);
     runEveryBoardDoor(backing, visit);
+    OwnLoopCloser::lookBeforeClosing({});
     m_looking = nullptr;
     return looked;
+}
+
+void waitForItsSize(QWidget *window)
+{
+    runUntil([window] { return window->size() == window->size().expandedTo(window->minimumSizeHint()); },
+             5000);
 }
 
 QString widgetName(const QWidget *w)

@@ -54,6 +54,9 @@ public:
     explicit OwnLoopCloser(Popups popups = Popups::Close);
     ~OwnLoopCloser();
     QStringList take() { return std::exchange(m_closed, {}); }
+    // While set, each window is handed to `look` as it stands on the screen before it is closed (a test
+    // that looks at every window); an empty function ends it.
+    static void lookBeforeClosing(std::function<void(QWidget *window)> look);
 
 private:
     QTimer m_timer;
@@ -83,6 +86,10 @@ bool savePurchaseOfOneLine(const OneLinePurchase &p);
 OneLinePurchase purchaseOfA1();
 // A cash sale CS00001 to the patient Asha Devi, today at 9: 4 of A1 from batch B1 at 2.50.
 SaleBillDraft cashSaleOfA1();
+
+// A window just shown is given its size by the window system in its own time (a window manager places and
+// sizes it): waits until it is at least the least size its layout asks for, or a bound has passed.
+void waitForItsSize(QWidget *window);
 
 // A widget as a fault names it: its object name, or its class when it has none.
 QString widgetName(const QWidget *w);

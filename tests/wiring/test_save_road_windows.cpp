@@ -6,7 +6,10 @@
 // in words, nothing is saved, and the keyboard is in the box to mend, not on a button, the code still in it.
 // Each such box that opens a pick list (on the code typed, or at its Enter) is met again with that list open
 // on a half-typed code: the key pressed in the list closes it and is the window's, the code refused with its
-// text kept in the box. What each key was told is printed. A voucher line's panels are another table's.
+// text kept in the box. A box whose code, once its pick list gave one, opens a list window of another kind
+// (the sale's batch picker on an item's code) is met with that window open: the key closes it too, the code
+// kept in the box, and the window's road runs. What each key was told is printed. A voucher line's panels
+// are another table's.
 #include "KeyHints.h"
 #include "QuestionClerk.h"
 #include "QuestionTableFixture.h"
@@ -35,6 +38,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <iostream>
@@ -168,6 +172,46 @@ Refusals refusalsTypedOn(QWidget *at, const std::function<void()> &command, cons
     return seen;
 }
 
+// A list window the program shows over a box: a window of its own with a list and no box to type into (the
+// pick lists, the batch picker), not a question or a form to fill.
+bool isListWindow(QWidget *w)
+{
+    if (!w || !w->isWindow() || qobject_cast<QMessageBox *>(w)) return false;
+    bool list = false;
+    for (const QTableView *t : w->findChildren<QTableView *>())
+        list = list || !t->isHidden();
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        if (!e->isHidden() && !e->isReadOnly() && !gridOf(e)) return false;
+    return list;
+}
+
+// Sees the first list window of a class shown while it lives, and the box that had the keyboard as it
+// came.
+class ListShownWatch : public QObject {
+public:
+    explicit ListShownWatch(QString className) : m_class(std::move(className))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ListShownWatch() override { qApp->removeEventFilter(this); }
+    bool shown() const { return m_shown; }
+    QLineEdit *box() const { return m_box; }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_shown && event->type() == QEvent::Show &&
+            QString::fromLatin1(watched->metaObject()->className()) == m_class) {
+            m_shown = true;
+            m_box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        }
+        return false;
+    }
+
+private:
+    QString m_class;
+    bool m_shown = false;
+    QPointer<QLineEdit> m_box;
+};
+
 QString widgetName(QWidget *w)
 {
     return w ? w->objectName() + QStringLiteral(" (") + QString::fromLatin1(w->metaObject()->className()) +
@@ -242,8 +286,21 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
         }
         // How the box at `steps` opens its pick list on a half-typed code: on the typing itself (the
         // journal's account cell), at its Enter, or not at all.
-        enum class ListWay { None, Typing, Enter };
-        const auto listWayOf = [&](int steps) {
+        enum class ListWay { None, Typing, Enter, Taken };
+        // What opens the box's pick list on the half-typed code, and the keys a clerk keying a line then
+        // takes its first row with: what was typed into it taken back, the cursor on the first row, Enter.
+        const auto opening = [](ListWay way) {
+            return way == ListWay::Typing ? kHalfTyped.left(1) : kHalfTyped + QStringLiteral("\r");
+        };
+        const auto takeFirstRow = [](QWidget *at) {
+            typeAhead(at, QString(kHalfTyped.size(), QLatin1Char('\b')));
+            typeAheadChord(at, Qt::Key_Home, Qt::ControlModifier);
+            typeAhead(at, QStringLiteral("\r"));
+        };
+        // `otherList`: the class of a list window of another kind that the box's code opens once its pick
+        // list gave one (the batch picker on an item's code), and `taken` the code the box holds once that
+        // window is left as Esc leaves it (in its cell, where the box is a cell's editor that took it).
+        const auto listWayOf = [&](int steps, QString &otherList, QString &taken) {
             const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
             ListWay way = ListWay::None;
             if (reach(document, steps)) {
@@ -261,6 +318,28 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
                 setPromptBackend(scripted);
             }
             closeNewWindows(before);
+            // The list's first row taken, as a clerk keying a line takes it: the code the box then holds, and
+            // the list window of another kind it opens over the box.
+            if (QWidget *at = way != ListWay::None ? reach(document, steps) : nullptr) {
+                Grid *grid = gridOf(at);
+                const int row = grid ? grid->row() : 0, col = grid ? grid->col() : 0;
+                PromptBackend *scripted = setPromptBackend(&backing);
+                backing.onModal = [&](QWidget *w) {
+                    if (otherList.isEmpty() && !qobject_cast<PickListBase *>(w) && isListWindow(w))
+                        otherList = QString::fromLatin1(w->metaObject()->className());
+                };
+                backing.pickFirst = true;
+                typeKeys(nullptr, opening(way));
+                backing.pickFirst = false;
+                if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                    taken = box->text();
+                else if (grid)
+                    taken = grid->textMatrix(row, col);
+                backing.onModal = {};
+                backing.takeShown();
+                setPromptBackend(scripted);
+                closeNewWindows(before);
+            }
             return way;
         };
         struct Box {
@@ -268,14 +347,26 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
             int steps;
             ListWay list =
                 ListWay::None; // the case opens the box's pick list so, a save key then pressed in it
+            QString otherList; // with ListWay::Taken: the class of the list window its code opens
+            ListWay wayOpened = ListWay::None; // with ListWay::Taken: how its pick list opens
+            QString taken;                     // with ListWay::Taken: the code its pick list gave
         };
         QList<Box> boxes;
         // A text box with no check of its own is a code box where it opens a pick list.
         const auto add = [&](const QString &kind, int steps, bool codeBox = true) {
-            const ListWay way = listWayOf(steps);
+            QString other, taken;
+            const ListWay way = listWayOf(steps, other, taken);
             if (codeBox || way != ListWay::None) boxes << Box{kind, steps};
             if (way != ListWay::None)
                 boxes << Box{kind + QStringLiteral(", its pick list open on a half-typed code"), steps, way};
+            if (!other.isEmpty())
+                boxes << Box{kind + QStringLiteral(", its pick list's first row taken and ") + other +
+                                 QStringLiteral(" open"),
+                             steps,
+                             ListWay::Taken,
+                             other,
+                             way,
+                             taken};
         };
         for (const int s : codeSteps)
             add(QStringLiteral("code box"), s);
@@ -304,9 +395,39 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
                     ASSERT_NE(at, nullptr);
                     const QString rows = value(counted);
                     QWidget *typedIn = at;
+                    const struct {
+                        QPointer<Grid> grid;
+                        int row, col;
+                    } startCell{gridOf(at), gridOf(at) ? gridOf(at)->row() : 0,
+                                gridOf(at) ? gridOf(at)->col() : 0};
                     const ShownWatch<PickListBase> lists;
+                    const ListShownWatch otherLists(box.otherList);
                     Refusals seen;
-                    if (box.list == ListWay::None) {
+                    if (box.list == ListWay::Taken) {
+                        // The pick list opened on the half-typed code, its first row taken, the save key
+                        // behind, all typed ahead: the list window the code taken opens has the key.
+                        seen = refusalsTypedOn(
+                            form,
+                            [&] {
+                                typeAhead(at, opening(box.wayOpened));
+                                takeFirstRow(at);
+                                press(key);
+                            },
+                            kNextDocumentTypedOn, pace, 3000);
+                        ASSERT_TRUE(otherLists.shown()) << "the list window was open when the key came";
+                        // The code its pick list gave kept as Esc in the list window leaves it: in the box
+                        // the list window opened over, the keyboard there, or taken into the cell that box
+                        // edits.
+                        ASSERT_NE(otherLists.box(), nullptr) << "opened over a box";
+                        EXPECT_FALSE(box.taken.trimmed().isEmpty());
+                        if (QApplication::focusWidget() == otherLists.box())
+                            EXPECT_EQ(otherLists.box()->text().toStdString(), box.taken.toStdString());
+                        else
+                            EXPECT_TRUE(startCell.grid &&
+                                        startCell.grid->textMatrix(startCell.row, startCell.col) == box.taken)
+                                << "the keyboard left the box " << widgetName(otherLists.box()).toStdString()
+                                << " without its code in its cell";
+                    } else if (box.list == ListWay::None) {
                         // The code typed in: into the box, or into the cell editor the grid opens on it.
                         typeKeys(nullptr, kUnknownCode);
                         typedIn = QApplication::focusWidget();
@@ -351,7 +472,7 @@ TEST_P(QuestionTableTest, EverySaveKeyOfEveryDocumentWindowFinishesTheOpenBoxBef
                         }
                         // The code kept in its box to mend: what the box held when its list opened.
                         auto *line = qobject_cast<QLineEdit *>(focus);
-                        if (box.list != ListWay::None) {
+                        if (box.list == ListWay::Typing || box.list == ListWay::Enter) {
                             EXPECT_TRUE(line && !line->text().isEmpty() &&
                                         kHalfTyped.startsWith(line->text()))
                                 << "the box holds \"" << (line ? line->text() : QString()).toStdString()

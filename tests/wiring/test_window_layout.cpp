@@ -15,9 +15,12 @@
 #include "billing/forms/SaleBillForm.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
+#include "core/db/TableBuilder.h"
+#include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Login.h"
 #include "hospital/forms/RoomStatusForm.h"
+#include "hospital/indents/ReceiptSearch.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "reports/forms/HeadFootForm.h"
@@ -29,6 +32,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/QuickAddForms.h"
+#include "ui/printframe/VunPrintFrame.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -67,13 +71,11 @@ QWidget *keyboardIn(QWidget *form)
     return runUntil(inForm, 20000) ? QApplication::focusWidget() : nullptr;
 }
 
-// A window as the counter knows it, how the program opens it, and the columns whose every cell must show
-// whole (the document numbers and dates people read off a list).
+// A window as the counter knows it, and how the program opens it.
 struct WindowCase {
     const char *what;
     std::function<bool(MainWindow &)> open; // true when the program took the command
-    QStringList namedColumns;
-    bool listToo = false; // its List shows the saved documents in a list of their own
+    bool listToo = false;                   // its List shows the saved documents in a list of their own
 };
 
 // The window opened last in the frame.
@@ -171,21 +173,20 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
     ASSERT_TRUE(kScreens.contains(screen))
         << "run through ctest, which gives the offscreen screen 1024x768 or 1280x900; this screen is "
         << screen.width() << 'x' << screen.height();
-    const QStringList billList = {QStringLiteral("billno"), QStringLiteral("date")};
     const WindowCase cases[] = {
-        {"Sale", menu("mnusale"), {}, true},
-        {"Credit Sale", menu("mnucrdsal"), {}, true},
-        {"Sale Return", menu("mnuSaleReturn"), {}},
-        {"Credit Sale Return", menu("mnucreditsalereturn"), {}},
-        {"Counter Sale", menu("MnurunningBill"), {}},
-        {"Purchase", menu("mnupurchase"), {}, true},
-        {"Purchase Return", menu("mnupurchasereturn"), {}},
-        {"Challan Purchase", menu("mnuchallanpur"), {}},
-        {"Sale Refund", menu("mnusalerefund"), {}},
-        {"Credit Sale Refund", menu("mnucrsaleref"), {}},
-        {"Purchase Order", menu("mnupurchaseorder"), {}},
-        {"Cash", menu("mnucash"), {}},
-        {"Bank", menu("mnubank"), {}},
+        {"Sale", menu("mnusale"), true},
+        {"Credit Sale", menu("mnucrdsal"), true},
+        {"Sale Return", menu("mnuSaleReturn")},
+        {"Credit Sale Return", menu("mnucreditsalereturn")},
+        {"Counter Sale", menu("MnurunningBill")},
+        {"Purchase", menu("mnupurchase"), true},
+        {"Purchase Return", menu("mnupurchasereturn")},
+        {"Challan Purchase", menu("mnuchallanpur")},
+        {"Sale Refund", menu("mnusalerefund")},
+        {"Credit Sale Refund", menu("mnucrsaleref")},
+        {"Purchase Order", menu("mnupurchaseorder")},
+        {"Cash", menu("mnucash")},
+        {"Bank", menu("mnubank")},
         // A receipt, keyed as the clerk keys one: the date taken by Enter, R in its kind.
         {"Bank receipt",
          [](MainWindow &w) {
@@ -197,11 +198,10 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
              QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("R"));
              settle();
              return form->isReceipt();
-         },
-         {}},
-        {"Vouchers", menu("mnuvouchers"), {}},
-        {"Miscellaneous Options", menu("mnumiscl"), {}},
-        {"Receive Balance Payment", menu("mnubalpayment"), {}},
+         }},
+        {"Vouchers", menu("mnuvouchers")},
+        {"Miscellaneous Options", menu("mnumiscl")},
+        {"Receive Balance Payment", menu("mnubalpayment")},
         // Add, then the outstanding list.
         {"Receive Balance Payment's outstanding list",
          [](MainWindow &w) {
@@ -215,8 +215,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
                      settle();
                  }
              return true;
-         },
-         {}},
+         }},
         // Add, and an item typed into the first line: the batch picker.
         {"Sale's batch picker",
          [](MainWindow &w) {
@@ -234,8 +233,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
              settle();
              return true;
-         },
-         {}},
+         }},
         {"Ledger of CASH",
          [](MainWindow &) {
              LedgerOpenRequest r;
@@ -243,21 +241,19 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
              r.query.from = QDate(2026, 4, 1);
              r.query.to = QDate(2027, 3, 31);
              return openLedger(r);
-         },
-         {QStringLiteral("Date"), QStringLiteral("billno"), QStringLiteral("Billno")}},
-        {"LedgerList", menu("Llist"), {}},
+         }},
+        {"LedgerList", menu("Llist")},
         // Shown, with the print commands under the register.
-        {"Sale Register", shown("mnusaleregister", "cmdshow"), {}},
-        {"Sale Register by bills", shown("mensalregister", "Command1"), {}},
-        {"Item Master", menu("mnuitemmaster"), {}},
-        {"Bill Cancellation Report", menu("mnuBillcancel"), {}},
+        {"Sale Register", shown("mnusaleregister", "cmdshow")},
+        {"Sale Register by bills", shown("mensalregister", "Command1")},
+        {"Item Master", menu("mnuitemmaster")},
+        {"Bill Cancellation Report", menu("mnuBillcancel")},
         // Last: the setting stays for the rest of this database's run.
         {"Credit Sale on the new form",
          [this](MainWindow &w) {
              setSettingValue(QStringLiteral("sysCrBlNew"), QStringLiteral("Y"), &conn());
              return w.runCommand(QStringLiteral("mnucrdsal"));
          },
-         {},
          true},
     };
     const QString size = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
@@ -271,7 +267,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
         form->show();
         settle();
         modals << form->objectName();
-        for (const QString &f : layoutFaults(form, billList))
+        for (const QString &f : layoutFaults(form))
             faults << size + step + QStringLiteral(" > ") + form->objectName() + QStringLiteral(": ") + f;
         // The batch picker shows all its columns at once: nothing to scroll sideways to.
         if (form->objectName() == QLatin1String("frmBATCHWISE"))
@@ -305,7 +301,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
             faults << size + step + QStringLiteral(": opened no window");
             continue;
         }
-        for (const QString &f : layoutFaults(form, c.namedColumns))
+        for (const QString &f : layoutFaults(form))
             faults << size + step + QStringLiteral(": ") + f;
         if (auto *list = form->findChild<QPushButton *>(QStringLiteral("CMDList")); c.listToo) {
             ASSERT_TRUE(list && list->isVisible() && list->isEnabled()) << c.what;
@@ -321,7 +317,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
             add->click();
             settle();
             if (alive)
-                for (const QString &f : layoutFaults(form, c.namedColumns))
+                for (const QString &f : layoutFaults(form))
                     faults << size + step + QStringLiteral(": ") + f;
         }
         closeNewWindows(before);
@@ -333,9 +329,11 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-// Every window the program's menus and its maintenance board open, and the forms they ask with, at the
-// screen's size, as it opens and after Add, and again with its width panel shown where its hints name F5 for
-// it: nothing cut, squashed or drawn over another.
+// Every window the program's menus and its maintenance board open, the forms they ask with, the windows
+// that run their own loop (the room board, the receipt search) and the windows a report's outputs show (its
+// preview, text preview, grid and text boxes), at the screen's size, as it opens and after Add, and again
+// with its width panel shown where its hints name F5 for it: nothing cut, squashed or drawn over another, no
+// list's cell cut, every window whole on the screen.
 TEST_P(WindowLayoutTest, EveryWindowTheProgramOpensIsWholeAtTheScreensSize)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -347,6 +345,27 @@ TEST_P(WindowLayoutTest, EveryWindowTheProgramOpensIsWholeAtTheScreensSize)
     const int looked = lookAtEveryWindow([&](const QString &where, QWidget *form) {
         for (const QString &f : layoutFaults(form))
             faults << size + where + QStringLiteral(": ") + f;
+        // A report's outputs that show a window of their own, each pressed: the window it shows (over the
+        // report, or one of its own) is looked at too.
+        for (const char *output : {"cmdPreview", "cmdTextPreview", "cmdGrid", "cmdTextBox"}) {
+            auto *frame = form->findChild<VunPrintFrame *>();
+            QPushButton *b = frame ? frame->findChild<QPushButton *>(QString::fromLatin1(output)) : nullptr;
+            if (!b || !b->isVisibleTo(form) || !b->isEnabled()) continue;
+            const QWidgetList tops = QApplication::topLevelWidgets();
+            const QPointer<QWidget> alive(form);
+            b->click();
+            settle();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!tops.contains(w) && w->isVisible() && w != form->window()) {
+                    waitForItsSize(w);
+                    for (const QString &f : layoutFaults(w))
+                        faults << size + where + QStringLiteral(" > ") + QString::fromLatin1(output) +
+                                      QStringLiteral(" > ") + w->objectName() + QStringLiteral(": ") + f;
+                    w->hide();
+                    w->deleteLater();
+                }
+            if (!alive || !alive->isVisible()) return;
+        }
         bool widthsHint = false;
         for (const QLabel *l : form->findChildren<QLabel *>())
             widthsHint = widthsHint || (l->isVisible() && l->text().contains(widthsKey));
@@ -392,7 +411,7 @@ TEST_P(WindowLayoutTest, ThePurchaseGridKeepsSixLinesInView)
     ASSERT_TRUE(form->lastRatesFrame()->isVisible());
     EXPECT_GE(linesInView(), 6) << "with the last purchase rates";
     // Nothing of the form cut or drawn over by the frame that came up.
-    const QStringList faults = layoutFaults(form, {});
+    const QStringList faults = layoutFaults(form);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     closeNewWindows({});
     setPromptBackend(scripted);
@@ -443,7 +462,7 @@ TEST_P(WindowLayoutTest, TheShortcutHelpReadsWholeAndTheGridKeepsItsRows)
         for (const QLabel *l : form->findChildren<QLabel *>())
             f6Shown |= l->isVisible() && l->text() == QLatin1String("F6: Delete Item sale Entry");
         EXPECT_TRUE(f6Shown);
-        QStringList faults = layoutFaults(form, {});
+        QStringList faults = layoutFaults(form);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
         settle();
@@ -459,7 +478,7 @@ TEST_P(WindowLayoutTest, TheShortcutHelpReadsWholeAndTheGridKeepsItsRows)
             for (const QLabel *l : address->findChildren<QLabel *>())
                 hideShown |= l->isVisible() && l->text() == QLatin1String("Ctrl+F7 : Hide");
             EXPECT_TRUE(hideShown);
-            faults = layoutFaults(form, {});
+            faults = layoutFaults(form);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7, Qt::ControlModifier);
             settle();
@@ -477,7 +496,7 @@ TEST_P(WindowLayoutTest, TheAddItemDialogIsWhole)
     AddItemForm dialog(&window());
     dialog.show();
     settle();
-    const QStringList faults = layoutFaults(&dialog, {});
+    const QStringList faults = layoutFaults(&dialog);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -536,7 +555,7 @@ TEST_P(WindowLayoutTest, WindowsOpenedOverAnotherKeepTheirSizeAndLieWholeOnTheSc
                               .arg(opened->height())
                               .arg(c.made.width())
                               .arg(c.made.height());
-        for (const QString &f : layoutFaults(opened, {}))
+        for (const QString &f : layoutFaults(opened))
             faults << size + QString::fromLatin1(c.what) + QStringLiteral(": ") + f;
         closeNewWindows(window().mdiArea()->subWindowList());
     }
@@ -580,8 +599,8 @@ TEST_P(WindowLayoutTest, EveryColumnOfTheCounterSaleLiesWholeInTheGridsView)
 }
 
 // The counters, the bill items and the sale's tuning at the screen's size: Set Counter's list shows every
-// counter and every column whole, with nothing to scroll to, and each Code column shows its codes whole
-// ("CHALLAN..." and "syisDRAV..." were cut).
+// counter and every column whole, with nothing to scroll to, and each list shows its codes and descriptions
+// whole ("CHALLAN..." and "syisDRAV..." were cut).
 TEST_P(WindowLayoutTest, TheCountersBillItemsAndSaleTuningShowTheirCodesWhole)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -589,20 +608,19 @@ TEST_P(WindowLayoutTest, TheCountersBillItemsAndSaleTuningShowTheirCodesWhole)
     const struct {
         const char *what;
         const char *leaf;
-        QStringList named; // the columns whose every cell shows whole
-        bool allInView;    // every row and column of its lists in view
+        bool allInView; // every row and column of its lists in view
     } cases[] = {
-        {"Set Counter", "mnusetcounter", {"CODE", "name", "NAME", "COUNTER VALUE", "TC"}, true},
-        {"Bill Items: Sale Bill", "mnusalebill", {"Code"}, false},
-        {"Bill Items: Challan Sale", "mnuchallansale", {"Code"}, false},
-        {"Tuning for Sale", "mnutuningsale", {"Code"}, false},
+        {"Set Counter", "mnusetcounter", true},
+        {"Bill Items: Sale Bill", "mnusalebill", false},
+        {"Bill Items: Challan Sale", "mnuchallansale", false},
+        {"Tuning for Sale", "mnutuningsale", false},
     };
     const QString size = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
     QStringList faults;
     QString step;
     int rowsInView = 0;
-    const auto look = [&](QWidget *form, const QStringList &named, bool allInView) {
-        for (const QString &f : layoutFaults(form, named))
+    const auto look = [&](QWidget *form, bool allInView) {
+        for (const QString &f : layoutFaults(form))
             faults << size + step + QStringLiteral(": ") + f;
         if (!allInView) return;
         for (const QTableView *t : form->findChildren<QTableView *>()) {
@@ -615,23 +633,21 @@ TEST_P(WindowLayoutTest, TheCountersBillItemsAndSaleTuningShowTheirCodesWhole)
     };
     BackingOutPrompt backing;
     PromptBackend *scripted = setPromptBackend(&backing);
-    const QStringList *named = nullptr;
     bool allInView = false;
     backing.onModal = [&](QWidget *form) {
         form->show();
         settle();
-        look(form, *named, allInView);
+        look(form, allInView);
         form->hide();
     };
     for (const auto &c : cases) {
         step = QString::fromLatin1(c.what);
-        named = &c.named;
         allInView = c.allInView;
         const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
         ASSERT_TRUE(window().runCommand(QString::fromLatin1(c.leaf))) << c.what;
         settle();
         for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
-            if (!before.contains(sub) && sub->widget()) look(sub->widget(), c.named, c.allInView);
+            if (!before.contains(sub) && sub->widget()) look(sub->widget(), c.allInView);
         closeNewWindows(before);
         backing.takeShown();
     }
@@ -651,8 +667,7 @@ TEST_P(WindowLayoutTest, TheRunningCountersShowTheirNamesWhole)
     EXPECT_TRUE(prompt.allAnswered());
     QWidget *form = newestChild(window());
     ASSERT_TRUE(form);
-    const QStringList faults =
-        layoutFaults(form, {QStringLiteral("Counter Name"), QStringLiteral("Counter Value")});
+    const QStringList faults = layoutFaults(form);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     closeNewWindows(before);
 }
@@ -753,12 +768,12 @@ TEST_P(IpdLayoutTest, TheIndoorPatientFormsAreNeitherCutNorDrawnOverAnother)
             if (!before.contains(sub)) form = qobject_cast<IpdBillForm *>(sub->widget());
         ASSERT_NE(form, nullptr) << kind;
         const QString what = size + QString::fromLatin1(kind[0] == 'S' ? "issue" : "return");
-        for (const QString &f : layoutFaults(form, {}))
+        for (const QString &f : layoutFaults(form))
             faults << what + QStringLiteral(": ") + f;
         QTest::keyClick(form, Qt::Key_F2);
         settle();
         EXPECT_TRUE(form->isEntryMode()) << kind;
-        for (const QString &f : layoutFaults(form, {}))
+        for (const QString &f : layoutFaults(form))
             faults << what + QStringLiteral(" after Add: ") + f;
         form->cancelEdit();
         form->close();
@@ -768,19 +783,52 @@ TEST_P(IpdLayoutTest, TheIndoorPatientFormsAreNeitherCutNorDrawnOverAnother)
 }
 
 // The room board of a linked hospital, over the frame as its menu item opens it: its filters, legend and
-// commands read whole (this hospital's database has no rooms to show, and says so).
+// commands read whole, on a hospital without its room tables (which says so) and on one with its wards,
+// whose rooms' names read whole on their buttons however many the board holds.
 TEST_P(IpdLayoutTest, TheRoomBoardIsWhole)
 {
     const QSize screen = frameOverTheScreen();
     ASSERT_TRUE(screen.isValid()) << "run through ctest, which gives the screen its size";
-    RoomStatusForm board(window.get());
-    board.viewOnly = true;
-    prompt.expectMessage(QStringLiteral("Room Status cannot show the rooms"));
-    showActive(&board);
-    EXPECT_TRUE(prompt.allAnswered());
-    const QStringList faults = layoutFaults(&board);
-    EXPECT_TRUE(faults.isEmpty()) << screen.width() << 'x' << screen.height() << ": "
-                                  << faults.join(QLatin1Char('\n')).toStdString();
+    const QString size = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
+    QStringList faults;
+    // Whatever another test registered for the hospital's database, this one starts without its rooms.
+    for (const char *table : {"roommast", "rtype", "floormart", "ZU_ROOMBLOCK_DETAILS", "zu_panelTrforRoom"})
+        if (tableExists(hosp(), QString::fromLatin1(table)))
+            hospExec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(table));
+    {
+        RoomStatusForm board(window.get());
+        board.viewOnly = true;
+        prompt.expectMessage(QStringLiteral("Room Status cannot show the rooms"));
+        showActive(&board);
+        EXPECT_TRUE(prompt.allAnswered());
+        for (const QString &f : layoutFaults(&board))
+            faults << size + QStringLiteral("without the room tables: ") + f;
+    }
+    // The hospital's room tables, its categories and floors, and wards of a few beds and of many.
+    registerIndentHospitalTables();
+    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
+        ensureTable(hosp(), *t);
+    hospExec(QStringLiteral("INSERT INTO rtype (code, name, notinuse) VALUES ('GEN', 'General Ward', 0), "
+                            "('DLX', 'Deluxe Private Room with Attendant', 0)"));
+    hospExec(QStringLiteral("INSERT INTO floormart (code, name, notinuse) VALUES ('F1', 'First Floor East "
+                            "Wing', 0)"));
+    for (const int beds : {6, 60}) {
+        hospExec(QStringLiteral("DELETE FROM roommast"));
+        for (int i = 1; i <= beds; ++i)
+            hospExec(QStringLiteral("INSERT INTO roommast (code, name, rtype, floor, rate, notinuse) "
+                                    "VALUES (?, ?, ?, 'F1', 1500, 0)"),
+                     {QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')),
+                      i % 2 ? QStringLiteral("General Ward Bed %1").arg(i)
+                            : QStringLiteral("Deluxe Suite %1").arg(i),
+                      i % 2 ? QStringLiteral("GEN") : QStringLiteral("DLX")});
+        RoomStatusForm board(window.get());
+        board.viewOnly = true;
+        showActive(&board);
+        EXPECT_EQ(board.roomButtons().size(), beds);
+        for (const QString &f : layoutFaults(&board))
+            faults << size + QString::number(beds) + QStringLiteral(" rooms: ") + f;
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 DRAV_DB_TEST_KINDS(IpdLayoutTest);

@@ -478,9 +478,10 @@ void LedgerForm::showFigures()
     // An empty period keeps one blank line under the captions.
     if (m_ledger.entries.isEmpty()) m_grid->setRows(2);
     m_grid->setRedraw(true);
-    // Headings, dates and bill numbers show whole, whatever the widths designed for another font.
+    // Headings, dates, bill numbers and voucher codes show whole, whatever the widths designed for another
+    // font.
     m_grid->widenToHeadings();
-    for (const int c : {DateCol, BillNoShownCol, BillNoCol})
+    for (const int c : {DateCol, BillNoShownCol, VcodeCol, BillNoCol})
         widenToCells(m_grid, c);
     m_openingBalance->setText(balanceText(fig.opening));
     m_closingBalance->setText(balanceText(fig.closing));

@@ -131,10 +131,13 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
         }
         m_loaded << toText(rs.value(kValueCol));
     }
-    // Each setting's code shows whole ("syisDRAVBAT"), however long the longest is.
-    const int least = m_grid->columnWidth(0);
-    m_grid->resizeColumnToContents(0);
-    m_grid->setColumnWidth(0, std::max(least, m_grid->columnWidth(0)));
+    // Each setting's code, description and value show whole ("syisDRAVBAT", "Allow to change the date in
+    // balance payment"), however long the longest is.
+    for (int c = 0; c < 3; ++c) {
+        const int least = m_grid->columnWidth(c);
+        m_grid->resizeColumnToContents(c);
+        m_grid->setColumnWidth(c, std::max(least, m_grid->columnWidth(c)));
+    }
 
     auto *buttons = new QHBoxLayout;
     m_find = new QLineEdit(this);

@@ -11,6 +11,7 @@
 #include "core/settings/TypedSettings.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/PickListShared.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -75,6 +76,9 @@ BatchPicker::BatchPicker(BatchPickRequest request, QWidget *parent)
     : QDialog(parent), m_request(std::move(request)), m_today(getServerDate().date())
 {
     setObjectName(QStringLiteral("frmBATCHWISE"));
+    // Opened on an item's code typed in its cell: a save, an Alt letter of the bill or another F-key pressed
+    // here is the bill's; F5 is the picker's own OK.
+    listBelongsToTypingBox(this, {Qt::Key_F5});
     m_list = loadBatchPick(m_request, m_today);
     setWindowTitle(m_list.caption);
     resize(1000, 420);

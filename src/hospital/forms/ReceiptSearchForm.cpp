@@ -144,6 +144,8 @@ void ReceiptSearchForm::setUpGrid()
         m_grid->setTextMatrix(0, c, captions[c]);
         m_grid->setColWidth(c, widths[c]);
     }
+    // "Cheque Date" is wider than the width its column was drawn with.
+    m_grid->widenToHeadings();
 }
 
 void ReceiptSearchForm::showEvent(QShowEvent *event)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <utility>
@@ -165,20 +166,14 @@ void RoomStatusForm::refresh()
         msgBox(QStringLiteral("No Room Define "));
         return;
     }
-    const QSize view = m_board->viewport()->size();
-    const BoardLayout layout =
-        boardLayout(view.width() * kTwips, view.height() * kTwips, int(m_rooms.size()), kMaxSide);
-    m_boardPanel->resize(view.width(), layout.contentHeight / kTwips);
-    for (int i = 0; i < m_rooms.size(); ++i) {
-        const RoomEntry &e = m_rooms.at(i);
+    // Each room's button is made first, so the board gives every button room for the longest name.
+    QSize least;
+    for (const RoomEntry &e : std::as_const(m_rooms)) {
         auto *b = new QPushButton(e.name, m_boardPanel);
         b->setObjectName(QStringLiteral("cmdroom"));
         b->setProperty("roomTag", e.code);
         b->setProperty("taken", !e.vacant);
         b->setToolTip(e.description);
-        const QRect place = layout.places.at(i);
-        b->setGeometry(place.x() / kTwips, place.y() / kTwips, place.width() / kTwips,
-                       place.height() / kTwips);
         if (m_colourMode) {
             paint(b, e.vacant ? kVacant : kTaken);
         } else {
@@ -186,10 +181,28 @@ void RoomStatusForm::refresh()
             b->setIcon(style()->standardIcon(e.vacant ? QStyle::SP_DialogApplyButton
                                                       : QStyle::SP_DialogCancelButton));
         }
+        least = least.expandedTo(b->sizeHint());
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, b] { guarded([this, b] { pick(b); }); });
-        b->show();
         m_buttons << b;
+    }
+    QSize view = m_board->viewport()->size();
+    const auto laid = [&] {
+        return boardLayout(view.width() * kTwips, view.height() * kTwips, int(m_rooms.size()), kMaxSide,
+                           least * kTwips);
+    };
+    BoardLayout layout = laid();
+    // Rooms past the board's height bring its scroll bar, which takes its width from the rows.
+    if (layout.contentHeight / kTwips > view.height() && !m_board->verticalScrollBar()->isVisible()) {
+        view.rwidth() -= m_board->verticalScrollBar()->sizeHint().width();
+        layout = laid();
+    }
+    m_boardPanel->resize(view.width(), layout.contentHeight / kTwips);
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const QRect place = layout.places.at(i);
+        m_buttons.at(i)->setGeometry(place.x() / kTwips, place.y() / kTwips, place.width() / kTwips,
+                                     place.height() / kTwips);
+        m_buttons.at(i)->show();
     }
     m_buttons.first()->setFocus();
     showDetails(m_buttons.first());

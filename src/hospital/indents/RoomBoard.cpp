@@ -251,28 +251,30 @@ QList<RoomEntry> roomBoard(const RoomBoardRequest &r, Connection &hosp)
     return rooms;
 }
 
-BoardLayout boardLayout(int width, int height, int count, int maxSide)
+BoardLayout boardLayout(int width, int height, int count, int maxSide, QSize least)
 {
     BoardLayout b;
     if (count <= 0 || width <= 0 || height <= 0) return b;
     b.side = std::min(int(std::sqrt(double(width - 200) * double(height - 200) / count)), maxSide);
-    if (b.side <= 0) {
+    if (b.side <= 0 && least.height() <= 0) {
         b.side = 0;
         return b;
     }
-    b.columns = width / b.side;
-    b.hgap = b.columns > 1 ? (width - b.columns * b.side) / (b.columns + 1) : 0;
+    b.side = std::max(b.side, least.height());
+    const int across = std::min(std::max(b.side, least.width()), width);
+    b.columns = std::max(1, width / across);
+    b.hgap = b.columns > 1 ? (width - b.columns * across) / (b.columns + 1) : 0;
     b.rows = height / b.side;
     b.vgap = b.rows > 1 ? (height - b.rows * b.side) / (b.rows + 1) : 0;
     int x = b.hgap;
     int y = b.vgap;
     for (int i = 0; i < count; ++i) {
-        if (x + b.side > width) {
+        if (x + across > width) {
             x = b.hgap;
             y += b.side + b.vgap;
         }
-        b.places << QRect(x, y, b.side, b.side);
-        x += b.side + b.hgap;
+        b.places << QRect(x, y, across, b.side);
+        x += across + b.hgap;
     }
     b.contentHeight = std::max(height, y + b.side + b.vgap);
     return b;

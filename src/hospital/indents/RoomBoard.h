@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -51,12 +52,13 @@ QStringList roomTablesLacking(Connection &hosp);
 QList<RoomEntry> roomBoard(const RoomBoardRequest &request, Connection &hosp);
 
 // Where each of `count` square room buttons goes on a board `width` by `height` (any unit): as many whole
-// columns and rows as fit, spread evenly; rows beyond the board's height continue below it.
+// columns and rows as fit, spread evenly; rows beyond the board's height continue below it. A button is at
+// least `least` (its caption whole: then no longer square), never wider than the board.
 struct BoardLayout {
     int side = 0, columns = 0, rows = 0, hgap = 0, vgap = 0;
     QList<QRect> places;
     int contentHeight = 0; // the height the buttons need, so all of them can be scrolled to
 };
-BoardLayout boardLayout(int width, int height, int count, int maxSide);
+BoardLayout boardLayout(int width, int height, int count, int maxSide, QSize least = {});
 
 } // namespace drav

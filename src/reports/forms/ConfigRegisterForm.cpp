@@ -278,6 +278,8 @@ void ConfigRegisterForm::setRows(const QList<ChooserRow> &rows)
         m_grid->setTextMatrix(i + 1, ColLength, r.length);
         m_grid->setTextMatrix(i + 1, ColHead, r.billHead ? QStringLiteral("B") : QString());
     }
+    // Each column's name reads whole ("Education Cess" is wider than the width drawn for it).
+    m_grid->widenToContents();
     m_grid->setCurrent(1, ColMark);
 }
 

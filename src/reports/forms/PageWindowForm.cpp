@@ -11,7 +11,9 @@
 #include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
+#include "ui/dialogs/WindowPlace.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
@@ -285,14 +287,18 @@ void installReportForms()
     };
     windows.showDraft = [](const QByteArray &text, bool tearOff) {
         DraftPreviewForm form(text, tearOff);
+        // Wholly on the screen, its title bar too, over the window the report was asked from.
+        placeOver(&form, QApplication::activeWindow());
         showModal(&form);
     };
     windows.showPages = [](std::shared_ptr<PageModel> pages) {
         PageWindowForm form(std::move(pages));
-        if (form.model().printAtOnce)
+        if (form.model().printAtOnce) {
             form.printAll();
-        else
+        } else {
+            placeOver(&form, QApplication::activeWindow());
             showModal(&form);
+        }
     };
     windows.tell = showNotices;
     windows.ask = askQuestion;

@@ -12,7 +12,9 @@
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/ViewerPrinter.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/WindowPlace.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -157,9 +159,17 @@ PagedReportForm::PagedReportForm(std::shared_ptr<PagedReportViewer> viewer, QWid
     auto *layout = new QVBoxLayout(this);
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("Frame1"));
-    auto *bar = new QHBoxLayout(m_bar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(2);
+    // The commands on two lines: on one they made the window wider than a 1024-pixel screen.
+    auto *lines = new QVBoxLayout(m_bar);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    QHBoxLayout *bar = nullptr;
+    const auto newLine = [&] {
+        bar = new QHBoxLayout;
+        bar->setSpacing(2);
+        lines->addLayout(bar);
+    };
+    newLine();
     const struct {
         const char *name;
         const char *caption;
@@ -181,6 +191,11 @@ PagedReportForm::PagedReportForm(std::shared_ptr<PagedReportViewer> viewer, QWid
     // "&Search" and "&Show Printer" share Alt+S: the search is made first, so the key reaches it.
     QPushButton *search = reportButton("srch", QStringLiteral("&Search"), m_bar);
     for (const auto &b : buttons) {
+        // The page's commands first, the report's tools under them.
+        if (qstrcmp(b.name, "Command7") == 0) {
+            bar->addStretch(1);
+            newLine();
+        }
         QPushButton *button =
             qstrcmp(b.name, "srch") == 0 ? search : reportButton(b.name, QString::fromUtf8(b.caption), m_bar);
         bar->addWidget(button);
@@ -429,6 +444,8 @@ void installPagedViewer()
     setViewerPrinter(&printer);
     setPagedViewerWindow([](std::shared_ptr<PagedReportViewer> viewer) {
         PagedReportForm form(std::move(viewer));
+        // Wholly on the screen, its title bar too, over the window the report was asked from.
+        placeOver(&form, QApplication::activeWindow());
         showModal(&form);
     });
     ReportEntries entries = reportEntries();

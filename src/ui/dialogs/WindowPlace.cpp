@@ -77,7 +77,7 @@ void layOver(QWidget *frame, const QPoint &at)
     frame->show();
 }
 
-void showOver(QWidget *window, QWidget *opener)
+void placeOver(QWidget *window, QWidget *opener)
 {
     QScreen *screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -96,6 +96,11 @@ void showOver(QWidget *window, QWidget *opener)
     at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - window->width() - frameExtra.width()));
     at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - window->height() - frameExtra.height()));
     window->move(at);
+}
+
+void showOver(QWidget *window, QWidget *opener)
+{
+    placeOver(window, opener);
     // Once per window, however often it is shown again.
     if (opener && !window->property("dravKeyboardReturn").toBool()) {
         window->setProperty("dravKeyboardReturn", true);

@@ -20,6 +20,11 @@ void layOver(QWidget *frame, const QPoint &at);
 // closes the opener's window takes it back.
 void showOver(QWidget *window, QWidget *opener);
 
+// The size and place showOver gives a window, without showing it: for a window the program shows its own way
+// (a list or report run as a key taker). Without it a window as tall as the screen's room could be placed
+// with its title bar above the screen's top edge under a window manager.
+void placeOver(QWidget *window, QWidget *opener);
+
 // Grows the window a form stands in (its frame in the main window's area, or the form itself when it is a
 // window of its own) to what the form's contents now ask for, after a panel of it was shown, never shrinking
 // it and never past the area or screen it stands on.

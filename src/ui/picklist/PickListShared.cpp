@@ -6,17 +6,26 @@
 #include "core/format/NumberFormat.h"
 #include "core/model/GridModel.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace drav {
+
+void listBelongsToTypingBox(QWidget *list, const QList<int> &ownFunctionKeys)
+{
+    auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!box || box->window() == list->window() || box->text().trimmed().isEmpty()) return;
+    belongToBox(list, box, box->text(), ownFunctionKeys);
+}
 
 void installPickKeys(QWidget *form, QObject *filter)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -28,6 +29,11 @@ void showWholeRows(Grid *grid);
 void showQuantities(Grid *grid, const Recordset &rs, const QString &sql);
 // At least as wide as the window's title (the frame cuts a longer one), within the screen.
 void widenToTitle(QWidget *window);
+// A list window of another kind than the pick lists (the batch picker on an item's code) that a box's typing
+// opened belongs to that box as a pick list does (belongToBox of ui/keyboard/ProgramKeys.h): made as the box
+// asks for it, before it takes the keyboard, the box with it now is its opener when it holds typed text. A
+// list opened over no typed text belongs to no box. `ownFunctionKeys` are the keys the list answers itself.
+void listBelongsToTypingBox(QWidget *list, const QList<int> &ownFunctionKeys);
 // The pick list's F1 text.
 QString pickListHelpText();
 // The F1 text of the lists where rows are marked one by one.
