@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -331,7 +332,7 @@ int WiringTest::lookAtEveryWindow(const std::function<void(const QString &where,
     backing.onModal = [&](QWidget *form) {
         form->show();
         settle();
-        waitForItsSize(form);
+        waitForItsPlace(form);
         counted(form->objectName(), form);
         form->hide();
     };
@@ -345,10 +346,17 @@ int WiringTest::lookAtEveryWindow(const std::function<void(const QString &where,
     return looked;
 }
 
-void waitForItsSize(QWidget *window)
+void waitForItsPlace(QWidget *window)
 {
-    runUntil([window] { return window->size() == window->size().expandedTo(window->minimumSizeHint()); },
-             5000);
+    runUntil(
+        [window] {
+            if (window->size() != window->size().expandedTo(window->minimumSizeHint())) return false;
+            const QScreen *screen = window->screen();
+            const QRect frame = window->frameGeometry();
+            return !window->isWindow() || !screen || frame.width() > screen->geometry().width() ||
+                   frame.height() > screen->geometry().height() || screen->geometry().contains(frame);
+        },
+        5000);
 }
 
 QString widgetName(const QWidget *w)

@@ -87,9 +87,10 @@ OneLinePurchase purchaseOfA1();
 // A cash sale CS00001 to the patient Asha Devi, today at 9: 4 of A1 from batch B1 at 2.50.
 SaleBillDraft cashSaleOfA1();
 
-// A window just shown is given its size by the window system in its own time (a window manager places and
-// sizes it): waits until it is at least the least size its layout asks for, or a bound has passed.
-void waitForItsSize(QWidget *window);
+// A window just shown is given its size and place by the window system in its own time (a window manager
+// places and sizes it): waits until it is at least the least size its layout asks for and lies on its screen
+// (where it fits there), or a bound has passed.
+void waitForItsPlace(QWidget *window);
 
 // A widget as a fault names it: its object name, or its class when it has none.
 QString widgetName(const QWidget *w);

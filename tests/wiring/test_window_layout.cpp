@@ -266,6 +266,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
     backing.onModal = [&](QWidget *form) {
         form->show();
         settle();
+        waitForItsPlace(form);
         modals << form->objectName();
         for (const QString &f : layoutFaults(form))
             faults << size + step + QStringLiteral(" > ") + form->objectName() + QStringLiteral(": ") + f;
@@ -357,7 +358,7 @@ TEST_P(WindowLayoutTest, EveryWindowTheProgramOpensIsWholeAtTheScreensSize)
             settle();
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (!tops.contains(w) && w->isVisible() && w != form->window()) {
-                    waitForItsSize(w);
+                    waitForItsPlace(w);
                     for (const QString &f : layoutFaults(w))
                         faults << size + where + QStringLiteral(" > ") + QString::fromLatin1(output) +
                                       QStringLiteral(" > ") + w->objectName() + QStringLiteral(": ") + f;
