@@ -117,6 +117,8 @@ protected:
         if (const QScreen *s = QGuiApplication::primaryScreen()) window().setGeometry(s->availableGeometry());
         window().showMaximized();
         window().activateWindow();
+        // A window manager makes it the active window in its own time; the keyboard is only there after.
+        (void)QTest::qWaitForWindowActive(&window());
         settle();
         // A saved cash bill and its entries, with the longest numbers and dates the lists show.
         const QDateTime day(QDate(2026, 12, 18), QTime(10, 30));
@@ -407,6 +409,7 @@ TEST_P(WindowLayoutTest, ThePurchaseGridKeepsSixLinesInView)
     grid->setFocus();
     settle();
     QTest::keyClicks(grid, QStringLiteral("A1"));
+    ASSERT_TRUE(runUntil([] { return QApplication::focusWidget() != nullptr; }, 5000)) << "the code's cell";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
     ASSERT_TRUE(form->lastRatesFrame()->isVisible());
