@@ -1,6 +1,7 @@
 #include "billing/salebill/BillSaveTransaction.h"
 
 #include "accounts/posting/Payments.h"
+#include "accounts/posting/VoucherNumbers.h"
 #include "billing/hospital/HospitalLink.h"
 #include "billing/hospital/LinkedBooksPoster.h"
 #include "billing/hospital/SaveScope.h"
@@ -453,10 +454,12 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, items, conn);
     // On a server the rows go first, under a key of this save's own, and the numbers last: the series'
     // locks, which every counter of the shop queues on, are then held for the drawing and the commit alone,
-    // not for the rows. SQLite's write lock is the whole transaction's anyway, so there the numbers come
-    // first and the rows are written with them (renaming them after would only add statements). The other
-    // documents are not saved counter after counter on one series, and draw their numbers first on both
-    // kinds. So on a server bill.billNo holds the provisional key from here until the numbers are drawn.
+    // not for the rows nor the voucher (written under the key, its code drawn with the number and its
+    // ledgers' balances moved in that last step). SQLite's write lock is the whole transaction's anyway, so
+    // there the numbers come first and the rows are written with them (renaming them after would only add
+    // statements). The other documents are not saved counter after counter on one series, and draw their
+    // numbers first on both kinds. So on a server bill.billNo holds the provisional key from here until the
+    // numbers are drawn.
     SaleBillWritten written;
     const bool numberLast = bill.newBill && conn.isPostgresDb();
     const QString shownNumber = bill.billNo;
@@ -507,18 +510,24 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
             saveBillItems(rows, bill.newBill, &conn);
     }
     writeBillHeads(bill, salesTaxInUse, conn);
+    QList<Notice> told = masterTold;
     if (numberLast) {
+        // The voucher too goes ahead under the key, its code drawn with the number: the voucher series' lock
+        // and the books' lock, which every counter queues on as well, are then held from the last step on.
+        std::optional<HeldPosting> voucher;
+        if (plan.voucher) voucher = postBillVoucherAhead(bill, partReceipt, conn);
         bill.billNo = shownNumber;
         QList<QPair<QString, QString>> drawn;
         if (const QString receipt = drawNumbers(); !receipt.isEmpty())
             drawn << qMakePair(QStringLiteral("vcodecash"), receipt);
         if (!bill.counterPatientCode.trimmed().isEmpty())
             drawn << qMakePair(QStringLiteral("DravPCode"), bill.counterPatientCode.trimmed());
-        numberNewBill(conn, bill.tc, ownKey, bill.billNo, drawn);
+        const QString vcode = voucher ? newVchCodeForBill(bill.tc, bill.billNo, bill.date, &conn) : QString();
+        numberNewBill(conn, bill.tc, ownKey, bill.billNo, drawn, vcode);
+        if (voucher) told << settleHeldPosting(*voucher, vcode, conn);
+    } else if (plan.voucher) {
+        told << postBillVoucher(bill, partReceipt, conn);
     }
-
-    QList<Notice> told = masterTold;
-    if (plan.voucher) told << postBillVoucher(bill, partReceipt, conn);
     if (receiptFollows) told << postReceiptVoucher(*receiptFollows, conn);
     if (plan.cashReceipt) {
         told << writeBillReceipt(
