@@ -260,27 +260,18 @@ TEST_P(NumberLast, TwoCountersSavingAtOnceTakeTheNextNumbersAndVouchersInTurn)
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
     auto other = openSecond();
     BillSaveResult waited;
-    std::promise<LockWait> probing;
-    std::promise<void> go;
-    // The counter that waits, on its own connection and thread.
-    std::thread waiting([&] {
-        auto own = Connection::open(connSpec());
-        const LockWaitProbe probe(*own);
-        probing.set_value(probe.handle());
-        go.get_future().wait();
+    WaitingCounter waiting(connSpec(), [&](Connection &own) {
         SaleBillDraft b =
             bill({}, {{QStringLiteral("A1"), "B1", 3, 10}, {QStringLiteral("C3"), "B1", 2, 10}});
-        waited = saveSaleBill(b, own.get());
+        waited = saveSaleBill(b, &own);
     });
     BillSaveResult first;
     {
-        const LockWait wait = probing.get_future().get();
         // The other counter's transaction, holding the counter (on SQLite the write lock) until its bill is
         // saved.
         Transaction tx(*other);
         lockSeries(*other, QStringLiteral("counter:CAS"));
-        go.set_value();
-        EXPECT_TRUE(wait.waitUntilWaiting()) << "the second counter never waited";
+        EXPECT_TRUE(waiting.go()) << "the second counter never waited";
         SaleBillDraft b = bill({}, {{QStringLiteral("B2"), "B1", 5, 10}});
         first = saveSaleBillShown(b, other.get());
         tx.commit();

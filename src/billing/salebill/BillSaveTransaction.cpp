@@ -435,11 +435,16 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (!bill.newBill) ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
     // OK judged the stock, and a return against what the patient holds, outside this transaction: another PC
     // may have sold or taken back the same batches since. Judged again under the bill's stock locks, which
-    // hold until this save commits.
+    // hold until this save commits. A new sale on a server that writes nothing else of its items takes them
+    // in its last step instead, with their kept stock (stockLast): the stock is judged here and once more
+    // under those locks, so a counter holds its items only from there to its commit.
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
-    lockDocumentStock(conn, storedBillNoOf(bill), bill.tc, items);
+    const bool numberLast = bill.newBill && conn.isPostgresDb();
+    const bool stockLast =
+        numberLast && bill.tc == TxCode::Sale && bill.masterWrites.isEmpty() && !plan.returnLimited;
+    if (!stockLast) lockDocumentStock(conn, storedBillNoOf(bill), bill.tc, items);
     if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};
     if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
     if (plan.returnLimited)
@@ -461,7 +466,6 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     // numbers first on both kinds. So on a server bill.billNo holds the provisional key from here until the
     // numbers are drawn.
     SaleBillWritten written;
-    const bool numberLast = bill.newBill && conn.isPostgresDb();
     const QString shownNumber = bill.billNo;
     const QString ownKey = numberLast ? provisionalNumber() : QString();
     bool partReceipt = plan.partReceipt;
@@ -506,6 +510,8 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (!rows.isEmpty() || !bill.newBill) {
         if (rows.isEmpty())
             deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
+        else if (stockLast)
+            writeBillItemsAhead(rows, conn);
         else
             saveBillItems(rows, bill.newBill, &conn);
     }
@@ -516,6 +522,12 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
         // and the books' lock, which every counter queues on as well, are then held from the last step on.
         std::optional<HeldPosting> voucher;
         if (plan.voucher) voucher = postBillVoucherAhead(bill, partReceipt, conn);
+        if (stockLast && !rows.isEmpty()) {
+            if (const QString gone = lockBillItemsStock(rows, conn); !gone.isEmpty()) throw Refusal{gone};
+            if (const std::optional<QString> shortage = saleStockRefusal(bill, conn))
+                throw Refusal{*shortage};
+            settleBillItemsStock(rows, conn);
+        }
         bill.billNo = shownNumber;
         QList<QPair<QString, QString>> drawn;
         if (const QString receipt = drawNumbers(); !receipt.isEmpty())
