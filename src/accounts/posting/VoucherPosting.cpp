@@ -421,6 +421,43 @@ template <typename Fn> auto namingVoucher(const QString &vcode, Fn &&fn)
     }
 }
 
+// Moves the held balances, the books' lock taken first: on a server in the one statement with them, since
+// the save's last step, where they are moved, is held by every counter in turn. The ledgers moved, by
+// upper-cased code.
+QSet<QString> moveHeldBalances(Connection &conn, const HeldPosting &held)
+{
+    QSet<QString> moved;
+    QStringList values;
+    QVariantList params;
+    for (const HeldPosting::Move &m : held.moves) {
+        if (std::abs(m.delta) < 0.0005) continue;
+        if (!conn.isPostgresDb()) {
+            if (adjustLedgerBalance(conn, held.ledgerTable, m.acode, m.delta) != 0)
+                moved.insert(upperTrimmed(m.acode));
+            continue;
+        }
+        values << QStringLiteral("(?, CAST(? AS numeric))");
+        params << rtrim(m.acode) << m.delta;
+    }
+    if (!conn.isPostgresDb()) return moved;
+    if (values.isEmpty()) {
+        lockBooks(conn);
+        return moved;
+    }
+    // The one-row lock's subquery is read before any row of the join is updated. Rounded as
+    // adjustLedgerBalance rounds.
+    const QString t = checkedTable(held.ledgerTable);
+    SqlResult q =
+        conn.run(QStringLiteral("UPDATE %1 SET balance = round(COALESCE(%1.balance, 0) + v.d, 3) + 0 "
+                                "FROM (SELECT pg_advisory_xact_lock(?, 1)) b(held), (VALUES %2) "
+                                "v(code, d) WHERE %1.code = v.code RETURNING %1.code")
+                     .arg(t, values.join(QLatin1Char(','))),
+                 QVariantList{kBooksLockClass} + params);
+    while (q.next())
+        moved.insert(upperTrimmed(toText(q.value(0))));
+    return moved;
+}
+
 } // namespace
 
 QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
@@ -451,16 +488,17 @@ QList<Notice> settleHeldPosting(const HeldPosting &held, const QString &vcode, C
 {
     if (held.ledgerTable.isEmpty()) return {};
     return namingVoucher(vcode, [&] {
-        lockBooks(conn);
-        refuseLockedDates(conn, held.lines, {});
-        // In code order, as every posting moves them; a ledger the lines were checked against that is gone
-        // since refuses the save, as it would have before the rows were written.
-        for (const HeldPosting::Move &m : held.moves) {
-            if (std::abs(m.delta) < 0.0005) continue;
-            if (adjustLedgerBalance(conn, held.ledgerTable, m.acode, m.delta) == 0)
+        if (ledgerLocksOn() || !conn.isPostgresDb()) {
+            lockBooks(conn);
+            refuseLockedDates(conn, held.lines, {});
+        }
+        // A ledger the lines were checked against that is gone since refuses the save, as it would have
+        // before the rows were written.
+        const QSet<QString> moved = moveHeldBalances(conn, held);
+        for (const HeldPosting::Move &m : held.moves)
+            if (std::abs(m.delta) >= 0.0005 && !moved.contains(upperTrimmed(m.acode)))
                 refuse(QStringLiteral("The ledger code ") + upperTrimmed(m.acode) +
                        QStringLiteral("  does not exist in ledgers"));
-        }
         return QList<Notice>();
     });
 }

@@ -534,7 +534,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
             drawn << qMakePair(QStringLiteral("vcodecash"), receipt);
         if (!bill.counterPatientCode.trimmed().isEmpty())
             drawn << qMakePair(QStringLiteral("DravPCode"), bill.counterPatientCode.trimmed());
-        const QString vcode = voucher ? newVchCodeForBill(bill.tc, bill.billNo, bill.date, &conn) : QString();
+        const QString vcode = voucher ? newDayVoucherCode(bill.tc, bill.date, conn) : QString();
         numberNewBill(conn, bill.tc, ownKey, bill.billNo, drawn, vcode);
         if (voucher) told << settleHeldPosting(*voucher, vcode, conn);
     } else if (plan.voucher) {
