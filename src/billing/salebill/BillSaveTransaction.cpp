@@ -436,8 +436,8 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     // OK judged the stock, and a return against what the patient holds, outside this transaction: another PC
     // may have sold or taken back the same batches since. Judged again under the bill's stock locks, which
     // hold until this save commits. A new sale on a server that writes nothing else of its items takes them
-    // in its last step instead, with their kept stock (stockLast): the stock is judged here and once more
-    // under those locks, so a counter holds its items only from there to its commit.
+    // in its last step instead, with their kept stock (stockLast), and its stock is judged again there, under
+    // those locks: a counter holds its items only from there to its commit.
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
@@ -454,7 +454,9 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
         if (const std::optional<QString> held =
                 editHeldRefusal(bill.regNo, bill.billNo, bill.tc, stampedRows(bill), conn))
             throw Refusal{*held};
-    if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
+    // Under the bill's stock locks; a sale that takes them last is judged there (OK judged it before).
+    if (!stockLast)
+        if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
     // What the lines' cells carried into the item master goes there with the bill, or not at all.
     QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, items, conn);
     // On a server the rows go first, under a key of this save's own, and the numbers last: the series'
