@@ -111,6 +111,69 @@ QHash<QString, ItemInfo> readItemInfo(Connection &conn, const QList<BillItemRow>
     return out;
 }
 
+// The refusal of a line whose item the master no longer holds, or that names no batch of an item kept by
+// batch while it moves the item; empty when every line may be written.
+QString linesRefusal(const QList<BillItemRow> &rows, const QHash<QString, ItemInfo> &info, const QString &tc,
+                     bool affectStock)
+{
+    // A line of an item the master no longer holds would stand under no item, its stock counted nowhere.
+    for (const BillItemRow &r : rows)
+        if (!stockKey(r.icode).isEmpty() && !info.contains(stockKey(r.icode))) return itemGoneText(r.icode);
+    // An item kept by batch holds its stock in its batches only: a line that moves it names the batch, or
+    // the item's stock and the sum of its batches part.
+    for (const BillItemRow &r : rows)
+        if (r.batchNo.trimmed().isEmpty() && info.value(stockKey(r.icode)).byBatch &&
+            stockSign(r.stockMark, r.cancelMark, tc, !affectStock) != 0 &&
+            (r.qty != 0 || r.qty2 != 0 || r.qty3 != 0))
+            return batchNotBlankText(r.icode);
+    return {};
+}
+
+// What new rows move of the kept stock: each item's net change and each batch's.
+struct RowsStock {
+    QMap<QString, QPair<QString, StockQty>> deltas; // by item key: code as written, net change
+    QList<BatchChange> batches;
+};
+
+void addRowStock(RowsStock &stock, const BillItemRow &r, const QString &tc, bool affectStock, bool purchase)
+{
+    const int sign = stockSign(r.stockMark, r.cancelMark, tc, !affectStock);
+    if (sign != 0) {
+        auto &d = stock.deltas[stockKey(r.icode)];
+        d.first = r.icode.trimmed();
+        d.second.add(sign, r.qty, r.qty2, r.qty3);
+    }
+    stock.batches << BatchChange{r.icode, r.batchNo, sign * r.qty, purchase};
+}
+
+void moveBalancesBy(Connection &conn, const RowsStock &stock)
+{
+    // A stored row of an item the master lost (a line of an older program) is taken back but moves no
+    // balance: its update finds no row.
+    QList<QPair<QString, StockQty>> moves;
+    for (const auto &d : stock.deltas)
+        moves << d;
+    moveItemBalances(conn, moves);
+}
+
+// The billtr columns of the rows, in order; a row without an item code is left out, its position used up.
+QList<UpdateCollection> rowColumns(const QList<BillItemRow> &rows, const QHash<QString, ItemInfo> &info,
+                                   const DocumentKey &key, const ItemColumnsFn &columns)
+{
+    QList<UpdateCollection> written;
+    written.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const BillItemRow &r = rows.at(i);
+        if (r.icode.trimmed().isEmpty()) continue;
+        const ItemInfo item = info.value(stockKey(r.icode));
+        UpdateCollection cols = columns ? columns(r, key.tc, i + 1, item.grp, item.unit)
+                                        : billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
+        if (!key.affectStock) addUpdCol(cols, QStringLiteral("notIncludeinStockHand"), 1);
+        written << std::move(cols);
+    }
+    return written;
+}
+
 // Replaces the document's stored rows by `rows` (none: the document goes) with their stock effect.
 void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillItemRow> &rows,
                      bool keepHistory, const ItemColumnsFn &columns = {})
@@ -120,15 +183,14 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
     lockBillRows(conn, key.billNo, key.tc);
     const QList<StoredRow> stored = readStoredRows(conn, key);
 
-    QMap<QString, QPair<QString, StockQty>> deltas; // by item key: code as written, net change
-    QList<BatchChange> batches;
+    RowsStock stock;
     for (const StoredRow &s : stored) {
         if (s.sign != 0) {
-            auto &d = deltas[stockKey(s.icode)];
+            auto &d = stock.deltas[stockKey(s.icode)];
             d.first = s.icode;
             d.second.add(-s.sign, s.qty, s.qty2, s.qty3);
         }
-        batches << BatchChange{s.icode, s.batch, -s.sign * s.qty, key.isPurchase()};
+        stock.batches << BatchChange{s.icode, s.batch, -s.sign * s.qty, key.isPurchase()};
     }
 
     // The items are locked before their master rows are read: a code change, a merge or a deletion on
@@ -141,18 +203,9 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
         items << r.icode;
     lockItemStock(conn, items);
 
-    // A line of an item the master no longer holds would stand under no item, its stock counted nowhere.
     const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
-    for (const BillItemRow &r : rows)
-        if (!stockKey(r.icode).isEmpty() && !info.contains(stockKey(r.icode)))
-            throw AppError(ErrGeneral, itemGoneText(r.icode));
-    // An item kept by batch holds its stock in its batches only: a line that moves it names the batch, or
-    // the item's stock and the sum of its batches part.
-    for (const BillItemRow &r : rows)
-        if (r.batchNo.trimmed().isEmpty() && info.value(stockKey(r.icode)).byBatch &&
-            stockSign(r.stockMark, r.cancelMark, key.tc, !key.affectStock) != 0 &&
-            (r.qty != 0 || r.qty2 != 0 || r.qty3 != 0))
-            throw AppError(ErrGeneral, batchNotBlankText(r.icode));
+    if (const QString refused = linesRefusal(rows, info, key.tc, key.affectStock); !refused.isEmpty())
+        throw AppError(ErrGeneral, refused);
 
     if (keepHistory) copyBilltrToHistory(conn, key.billNo, key.tc);
     const SqlPart where = key.condition();
@@ -160,40 +213,31 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
     if (!stored.isEmpty())
         conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
 
-    QList<UpdateCollection> written;
-    written.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        const BillItemRow &r = rows.at(i);
-        if (r.icode.trimmed().isEmpty()) continue; // its position is used up all the same
-        const ItemInfo item = info.value(stockKey(r.icode));
-        UpdateCollection cols = columns ? columns(r, key.tc, i + 1, item.grp, item.unit)
-                                        : billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
-        if (!key.affectStock) addUpdCol(cols, QStringLiteral("notIncludeinStockHand"), 1);
-        written << std::move(cols);
-        const int sign = stockSign(r.stockMark, r.cancelMark, key.tc, !key.affectStock);
-        if (sign != 0) {
-            auto &d = deltas[stockKey(r.icode)];
-            d.first = r.icode.trimmed();
-            d.second.add(sign, r.qty, r.qty2, r.qty3);
-        }
-        batches << BatchChange{r.icode, r.batchNo, sign * r.qty, key.isPurchase()};
-    }
+    for (const BillItemRow &r : rows)
+        if (!r.icode.trimmed().isEmpty()) addRowStock(stock, r, key.tc, key.affectStock, key.isPurchase());
     // The lines go in together: a 20-line bill is one round trip, not twenty.
+    QList<UpdateCollection> written = rowColumns(rows, info, key, columns);
     insertRows(QStringLiteral("billtr"), written, &conn);
 
-    // A stored row of an item the master lost (a line of an older program) is taken back but moves no
-    // balance: its update finds no row.
-    QList<QPair<QString, StockQty>> moves;
-    for (const auto &d : deltas)
-        moves << d;
-    moveItemBalances(conn, moves);
+    moveBalancesBy(conn, stock);
     // A new purchase only adds to its batches: their rows move by it, not summed again from all their
     // history.
     if (stored.isEmpty() && key.isPurchase() && key.byNumber())
-        postAddedPurchaseBatches(conn, key.billNo, *txCodeFrom(key.tc), batches);
+        postAddedPurchaseBatches(conn, key.billNo, *txCodeFrom(key.tc), stock.batches);
     else
-        postBatchChanges(conn, batches);
+        postBatchChanges(conn, stock.batches);
     tx.commit();
+}
+
+// The rows of a new sale-type bill (no purchase: its batches only move) under its save's own key.
+DocumentKey aheadKey(const QList<BillItemRow> &rows)
+{
+    if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to save."));
+    DocumentKey key{rows.first().billNo.trimmed(), normalizedMark(rows.first().tc), {}, {}};
+    if (!key.byNumber() || key.isPurchase())
+        throw AppError(ErrGeneral,
+                       QStringLiteral("Only a new bill's rows are written ahead of their stock."));
+    return key;
 }
 
 } // namespace
@@ -231,6 +275,43 @@ QString saveBillItems(const QList<BillItemRow> &rows, bool isNewDocument, Connec
     key.affectStock = affectStock;
     replaceDocument(connOrMain(conn), key, rows, !isNewDocument, columns);
     return key.tc;
+}
+
+void writeBillItemsAhead(const QList<BillItemRow> &rows, Connection &conn)
+{
+    const DocumentKey key = aheadKey(rows);
+    Transaction tx(conn);
+    StockHomeScope home(conn);
+    // Read without the items' locks: settleBillItemsStock reads the items again under them.
+    const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
+    if (const QString refused = linesRefusal(rows, info, key.tc, true); !refused.isEmpty())
+        throw AppError(ErrGeneral, refused);
+    QList<UpdateCollection> written = rowColumns(rows, info, key, {});
+    insertRows(QStringLiteral("billtr"), written, &conn);
+    tx.commit();
+}
+
+QString lockBillItemsStock(const QList<BillItemRow> &rows, Connection &conn)
+{
+    const DocumentKey key = aheadKey(rows);
+    QStringList items;
+    for (const BillItemRow &r : rows)
+        items << r.icode;
+    lockItemStock(conn, items);
+    return linesRefusal(rows, readItemInfo(conn, rows), key.tc, true);
+}
+
+void settleBillItemsStock(const QList<BillItemRow> &rows, Connection &conn)
+{
+    const DocumentKey key = aheadKey(rows);
+    Transaction tx(conn);
+    StockHomeScope home(conn);
+    RowsStock stock;
+    for (const BillItemRow &r : rows)
+        if (!r.icode.trimmed().isEmpty()) addRowStock(stock, r, key.tc, true, false);
+    moveBalancesBy(conn, stock);
+    postBatchChanges(conn, stock.batches);
+    tx.commit();
 }
 
 void deleteBillItems(const QString &billNo, const QString &tc, const QString &itemCode, Connection *conn)

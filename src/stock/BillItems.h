@@ -32,6 +32,17 @@ using ItemColumnsFn = std::function<UpdateCollection(const BillItemRow &row, con
 QString saveBillItems(const QList<BillItemRow> &rows, bool isNewDocument, Connection *conn = nullptr,
                       bool affectStock = true, const ItemColumnsFn &columns = {});
 
+// A new sale's rows on a server, where its save takes its items' locks and moves their kept stock in its
+// last step, so that a counter holds its items from there to its commit only (a check of their stock made
+// before is made again under the locks). writeBillItemsAhead writes the rows under the save's own key (their
+// bill number) and leaves the kept stock as it was; lockBillItemsStock takes the rows' items' locks in one
+// statement and one order, then reads the items again under them: the refusal of a line whose item is gone
+// or that needs a batch, or empty; settleBillItemsStock moves the kept stock by the rows. Inside the caller's
+// transaction, in that order; rows of a purchase-type or opening document are refused.
+void writeBillItemsAhead(const QList<BillItemRow> &rows, Connection &conn);
+QString lockBillItemsStock(const QList<BillItemRow> &rows, Connection &conn);
+void settleBillItemsStock(const QList<BillItemRow> &rows, Connection &conn);
+
 // What a save says of a line whose item the master no longer holds.
 QString itemGoneText(const QString &itemCode);
 // itemGoneText for the first of the lines' items (blank codes aside) the master does not hold; empty when it

@@ -82,6 +82,34 @@ SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, 
     return d;
 }
 
+WaitingCounter::WaitingCounter(const ConnectionSpec &spec, std::function<void(Connection &)> save)
+{
+    m_thread = std::thread([this, spec, save = std::move(save), go = m_go.get_future()]() mutable {
+        auto own = Connection::open(spec);
+        const LockWaitProbe probe(*own);
+        m_probing.set_value(probe.handle());
+        go.wait();
+        save(*own);
+    });
+    m_wait = m_probing.get_future().get();
+}
+
+WaitingCounter::~WaitingCounter()
+{
+    join();
+}
+
+bool WaitingCounter::go()
+{
+    m_go.set_value();
+    return m_wait->waitUntilWaiting();
+}
+
+void WaitingCounter::join()
+{
+    if (m_thread.joinable()) m_thread.join();
+}
+
 void SaveTest::SetUp()
 {
     DbTest::SetUp();

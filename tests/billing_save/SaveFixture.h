@@ -4,6 +4,9 @@
 #include "support/DbTest.h"
 
 #include <QVariantMap>
+#include <functional>
+#include <future>
+#include <thread>
 
 namespace drav::test {
 
@@ -24,6 +27,25 @@ void buyIntoB1(Connection &conn, const QStringList &items, double qty, const QDa
                const QString &billNo = QStringLiteral("P1"));
 // A new sale of PARTY to SALES on 10/Apr/2024 10:30:45 with these lines and no heads; totals worked out.
 SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, TxCode tc = TxCode::Sale);
+
+// A counter saving on its own connection and thread while this thread holds what it waits for: the
+// connection is open when the constructor returns; go() lets `save` begin and answers once it waits for a
+// lock another connection holds (false when it never did); join() waits for its end.
+class WaitingCounter {
+public:
+    WaitingCounter(const ConnectionSpec &spec, std::function<void(Connection &)> save);
+    ~WaitingCounter();
+    WaitingCounter(const WaitingCounter &) = delete;
+    WaitingCounter &operator=(const WaitingCounter &) = delete;
+    bool go();
+    void join();
+
+private:
+    std::promise<LockWait> m_probing;
+    std::promise<void> m_go;
+    std::optional<LockWait> m_wait;
+    std::thread m_thread;
+};
 
 // The program's schema with the default counters, three items (A1, B2, C3) bought into batch B1 (10 each)
 // and the ledgers a sale posts to: PARTY, SALES, CASH, BANK, CCARD, S1, S2, RO, FRT and LST.

@@ -195,8 +195,9 @@ TEST_P(NumberLast, EveryRowOfANewBillCarriesItsNumberAndNoneTheSavesOwnKey)
     EXPECT_EQ(count(QStringLiteral("Patient"), QStringLiteral("name = 'Meera'")), 1);
 }
 
-// On a server a save writes its bill's row, items and heads before it asks for the series' lock: while
-// another PC holds that lock the save waits with those rows written. SQLite lets one writer in at a time,
+// On a server a save writes its bill's row, items, heads and voucher before it asks for the series' lock:
+// while another PC holds that lock the save waits with those rows written, and holds neither the books'
+// lock nor a voucher series' lock, which every counter queues on too. SQLite lets one writer in at a time,
 // so there no counter waits on another's number.
 TEST_P(NumberLast, TheSeriesLockIsAskedForAfterTheRows)
 {
@@ -213,6 +214,7 @@ TEST_P(NumberLast, TheSeriesLockIsAskedForAfterTheRows)
          {Road{"counter", "counter:CAS", "", "CA0000001"}, Road{"shown number", "SA`", "S1", "S1"}}) {
         SCOPED_TRACE(road.what);
         QStringList written;
+        int queued = -1;
         std::promise<void> held;
         const LockWaitProbe mine(conn());
         std::thread otherPc([&, wait = mine.handle()] {
@@ -227,6 +229,13 @@ TEST_P(NumberLast, TheSeriesLockIsAskedForAfterTheRows)
                            {me});
             while (q.next())
                 written << q.value(0).toString().toLower();
+            // The books' lock is a two-number one of its own; the series' locks are one-number ones.
+            SqlResult locks =
+                other->run(QStringLiteral("select count(*) from pg_locks where pid = ? and granted and "
+                                          "locktype = 'advisory' and (objsubid = 1 or "
+                                          "(objsubid = 2 and cast(classid as bigint) = ?))"),
+                           {me, 0x424F4F4B});
+            if (locks.next()) queued = locks.value(0).toInt();
         });
         held.get_future().wait();
         SaleBillDraft b = bill(QString::fromLatin1(road.shown), {{QStringLiteral("A1"), "B1", 1, 10}});
@@ -234,8 +243,97 @@ TEST_P(NumberLast, TheSeriesLockIsAskedForAfterTheRows)
         otherPc.join();
         ASSERT_TRUE(r.saved) << noticeTexts(r.outcome).join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(r.billNo, QString::fromLatin1(road.saved));
-        for (const char *table : {"bill", "billtr", "billhd"})
+        for (const char *table : {"bill", "billtr", "billhd", "accounts"})
             EXPECT_TRUE(written.contains(QLatin1String(table))) << table << " not written before the number";
+        EXPECT_EQ(queued, 0) << "the books' or a series' lock held while waiting for the number";
+    }
+}
+
+// Two counters save at once: one has begun its save (on a server its rows and its voucher are written and
+// it waits for the counter's number; on SQLite it waits for the write lock) when the other saves its own.
+// Each takes the next number of the counter, none twice and none left out; each bill's voucher has the
+// day's next code and its lines carry the bill's number, none the save's key; the ledgers' kept balances
+// and the items' kept stock count both bills. Their items differ: the one that waits holds its items' stock
+// until it commits.
+TEST_P(NumberLast, TwoCountersSavingAtOnceTakeTheNextNumbersAndVouchersInTurn)
+{
+    setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+    auto other = openSecond();
+    BillSaveResult waited;
+    WaitingCounter waiting(connSpec(), [&](Connection &own) {
+        SaleBillDraft b =
+            bill({}, {{QStringLiteral("A1"), "B1", 3, 10}, {QStringLiteral("C3"), "B1", 2, 10}});
+        waited = saveSaleBill(b, &own);
+    });
+    BillSaveResult first;
+    {
+        // The other counter's transaction, holding the counter (on SQLite the write lock) until its bill is
+        // saved.
+        Transaction tx(*other);
+        lockSeries(*other, QStringLiteral("counter:CAS"));
+        EXPECT_TRUE(waiting.go()) << "the second counter never waited";
+        SaleBillDraft b = bill({}, {{QStringLiteral("B2"), "B1", 5, 10}});
+        first = saveSaleBillShown(b, other.get());
+        tx.commit();
+    }
+    waiting.join();
+    ASSERT_TRUE(first.saved) << noticeTexts(first.outcome).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waited.saved) << noticeTexts(waited.outcome).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(first.billNo, QStringLiteral("CA0000001"));
+    EXPECT_EQ(waited.billNo, QStringLiteral("CA0000002"));
+    EXPECT_EQ(counterValue(QStringLiteral("CAS")), QStringLiteral("CA0000002"));
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'SA'")), 2);
+    // 10/04/2024: the day's series SA4DA.
+    const QList<QPair<QString, QString>> vouchers{{first.billNo, QStringLiteral("SA4DA001")},
+                                                  {waited.billNo, QStringLiteral("SA4DA002")}};
+    for (const auto &[no, code] : vouchers) {
+        SCOPED_TRACE(no.toStdString());
+        EXPECT_EQ(voucherLines(no),
+                  (QStringList{QStringLiteral("PARTY D 50"), QStringLiteral("SALES C 50")}));
+        const QList<QVariantMap> rows = rowsOf(
+            QStringLiteral("select vcode, refno, narr, acode from accounts where billno = ? order by acode"),
+            {no});
+        ASSERT_EQ(rows.size(), 2);
+        for (const QVariantMap &r : rows)
+            EXPECT_EQ(rtrim(r.value(QStringLiteral("vcode")).toString()), code);
+        EXPECT_EQ(rtrim(rows[0].value(QStringLiteral("refno")).toString()), no) << "the party's line";
+        EXPECT_TRUE(rows[1].value(QStringLiteral("narr")).toString().startsWith(no)) << "the sale's line";
+    }
+    EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("narr like '%~%' or refno like '~%'")), 0);
+    EXPECT_EQ(keysLeft(), QStringList());
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), 100);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("SALES")), -100);
+    for (const auto &[item, left] : {std::pair{"A1", 7.0}, std::pair{"B2", 5.0}, std::pair{"C3", 8.0}})
+        EXPECT_DOUBLE_EQ(itemBalance(QString::fromLatin1(item)), left) << item;
+}
+
+// A ledger the bill posts to that is locked on the bill's day refuses the save (on a server in its last
+// step, where the voucher's ledgers are judged under the books' lock): nothing of the bill stays, neither
+// its rows nor the voucher's under the save's key, the counter is back where it was and no balance moved.
+TEST_P(NumberLast, ALedgerLockedOnTheBillsDayRefusesTheSaveAndLeavesNothing)
+{
+    setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+    setTun(QStringLiteral("sylmclosing"), QStringLiteral("Y"));
+    const QString before = counterValue(QStringLiteral("CAS"));
+    for (const char *ledger : {"SALES", "PARTY"}) {
+        SCOPED_TRACE(ledger);
+        conn().execute(QStringLiteral("delete from CLIENTLOCK"));
+        conn().execute(QStringLiteral("insert into CLIENTLOCK (acode, lockdt) values (?, ?)"),
+                       {QString::fromLatin1(ledger), QDateTime(QDate(2024, 12, 31), QTime(0, 0))});
+        SaleBillDraft b = bill({}, {{QStringLiteral("A1"), "B1", 2, 10}});
+        prompt.expectMessage(QStringLiteral("Sorry this client is locked upto 31/12/2024"));
+        prompt.expectMessage(QStringLiteral("Cannot save this transaction as this violates the Lock date"));
+        prompt.expectMessage(QStringLiteral("Error in voucher posting SA4DA001"));
+        EXPECT_FALSE(saveSaleBillShown(b).saved);
+        EXPECT_TRUE(prompt.allAnswered());
+        for (const char *table : {"bill", "billtr", "billhd", "accounts"})
+            EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("tc = 'SA'")), 0) << table;
+        EXPECT_EQ(keysLeft(), QStringList());
+        EXPECT_EQ(counterValue(QStringLiteral("CAS")), before);
+        EXPECT_TRUE(b.billNo.isEmpty());
+        EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), 0);
+        EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("SALES")), 0);
+        EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
     }
 }
 

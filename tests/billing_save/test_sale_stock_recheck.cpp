@@ -7,6 +7,9 @@
 #include "billing/salebill/SaleBillChecks.h"
 #include "core/AppState.h"
 #include "stock/BillItems.h"
+#include "stock/StockLocks.h"
+#include "support/OutcomeTexts.h"
+#include "support/SaleSaveShown.h"
 
 #include <tuple>
 
@@ -49,6 +52,12 @@ QString editShort(double qty, const char *icode, const char *batch, double left)
 
 class SaleStockRecheck : public SaveTest {
 protected:
+    // A1's stock as its batches keep it: the item's kept balance must equal it.
+    double stockOfA1()
+    {
+        return scalar(QStringLiteral("select sum(qty) from item_Batch_Detail where icode = 'A1'"));
+    }
+
     void SetUp() override
     {
         SaveTest::SetUp();
@@ -173,6 +182,75 @@ TEST_P(SaleStockRecheck, EachBatchOfTheBillIsJudgedAsBefore)
         const std::optional<QString> refusal = saleStockRefusal(b, conn());
         EXPECT_EQ(refusal.value_or(QString()).toStdString(), c.refusal.toStdString());
     }
+}
+
+// A counter's sale has passed its stock check and begun its save (on a server its rows are written and it
+// waits for its items' locks, taken in its last step; on SQLite it waits for the write lock) when another
+// counter sells of the same batch. Judged again under the items' locks, the first sale is refused when
+// the batch no longer holds it, nothing of it stays and it draws no number; when the batch still holds it,
+// both are saved. Numbers come from the counter: none is given twice or left out.
+TEST_P(SaleStockRecheck, ASaleAnotherCounterMadeShortMeanwhileIsRefusedUnderTheItemsLocks)
+{
+    setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+    struct Case {
+        const char *name;
+        const char *batch; // A1's: B1 holds 6, B2 5
+        bool batchValid;   // "sysbatvalid"
+        double otherQty, ownQty;
+        QString refusal; // empty: both saved
+        double left;     // the batch's kept stock afterwards
+    };
+    const QList<Case> cases{
+        {"still held after the other's sale", "B2", true, 2, 3, {}, 0},
+        {"made short, its batch checked", "B1", true, 4, 3, overBatch("B1", 2), 2},
+        {"made short, the bill's quantity checked", "B1", false, 1, 2, newShort(2, "A1", "B1", -1), 1},
+    };
+    auto other = openSecond();
+    QStringList numbers;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setTun(QStringLiteral("sysbatvalid"), c.batchValid ? QStringLiteral("Y") : QStringLiteral("N"));
+        const QString batch = QString::fromLatin1(c.batch);
+        const double bills = count(QStringLiteral("bill"));
+        BillSaveResult own;
+        WaitingCounter waiting(connSpec(), [&](Connection &mine) {
+            SaleBillDraft b = bill({}, {{QStringLiteral("A1"), batch, c.ownQty, 10}});
+            own = saveSaleBill(b, &mine);
+        });
+        BillSaveResult first;
+        {
+            // The other counter's transaction holds A1's stock (on SQLite the write lock) until its sale is
+            // saved.
+            Transaction tx(*other);
+            lockItemStock(*other, {QStringLiteral("A1")});
+            EXPECT_TRUE(waiting.go()) << "the first counter never waited";
+            SaleBillDraft b = bill({}, {{QStringLiteral("A1"), batch, c.otherQty, 10}});
+            first = saveSaleBillShown(b, other.get());
+            tx.commit();
+        }
+        waiting.join();
+        ASSERT_TRUE(first.saved) << noticeTexts(first.outcome).join(QLatin1Char('|')).toStdString();
+        numbers << first.billNo;
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(own.saved) << noticeTexts(own.outcome).join(QLatin1Char('|')).toStdString();
+            numbers << own.billNo;
+        } else {
+            EXPECT_FALSE(own.saved);
+            EXPECT_TRUE(noticeTexts(own.outcome).contains(c.refusal))
+                << noticeTexts(own.outcome).join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("bill")), bills + (c.refusal.isEmpty() ? 2 : 1));
+        EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno like '~%'")), 0);
+        EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("billno like '~%'")), 0);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select qty from item_Batch_Detail where icode = 'A1' and "
+                                               "batchno = ?"),
+                                {batch}),
+                         c.left);
+        EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), stockOfA1());
+    }
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("CA0000001"), QStringLiteral("CA0000002"),
+                                    QStringLiteral("CA0000003"), QStringLiteral("CA0000004")}));
+    EXPECT_EQ(counterValue(QStringLiteral("CAS")), QStringLiteral("CA0000004"));
 }
 
 DRAV_DB_TEST_KINDS(SaleStockRecheck);

@@ -88,8 +88,7 @@ void lockBooks(Connection &conn)
     if (!conn.inTransaction())
         throw AppError(ErrGeneral, QStringLiteral("The books' lock needs an open transaction."));
     if (!conn.isPostgresDb()) return;
-    // A two-number key of its own ("BOOK", 1): it never meets the one-number locks of the series.
-    conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(?, 1)"), {0x424F4F4B}).finish();
+    conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(?, 1)"), {kBooksLockClass}).finish();
 }
 
 int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QString &code, double delta)

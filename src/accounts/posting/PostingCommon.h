@@ -49,6 +49,9 @@ QString creditNegatedAmtSql(const QString &table = {});
 // stock, then the books), so nothing else is locked after it. PostgreSQL only (SQLite's write transaction
 // already serialises writers); must be called inside a transaction.
 void lockBooks(Connection &conn);
+// The books' lock's key: a two-number one of its own ("BOOK", 1), which never meets the one-number locks of
+// the series.
+constexpr int kBooksLockClass = 0x424F4F4B;
 
 // Moves a ledger's balance by a signed amount in one statement, so two PCs never lose each other's change.
 // Returns the rows changed (0 when the ledger does not exist).

@@ -47,6 +47,11 @@ QString newVchCodeForBill(TxCode tc, const QString &billNo, const QDateTime &bil
     const QString existing = q.next() ? toText(q.value(0)) : QString();
     q.finish();
     if (!existing.trimmed().isEmpty()) return existing;
+    return newDayVoucherCode(tc, billDate, c);
+}
+
+QString newDayVoucherCode(TxCode tc, const QDateTime &billDate, Connection &c)
+{
     const QString first = dailyVoucherCode(tc, billDate.date());
     // Only the last three digits run, so the 3rd's SA5D3999 is the end of its series, not a step into the
     // 4th's SA5D4000. The month's days share one lock all the same: an older release let a day run on into

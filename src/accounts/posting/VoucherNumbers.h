@@ -14,6 +14,9 @@ class Connection;
 // the day's series of its transaction code (tc, last digit of the year, month letter, day character, 001).
 QString newVchCodeForBill(TxCode tc, const QString &billNo, const QDateTime &billDate,
                           Connection *conn = nullptr);
+// The next code of the day's series of its transaction code, for a bill with no posting yet (its voucher
+// written under its save's own key).
+QString newDayVoucherCode(TxCode tc, const QDateTime &billDate, Connection &conn);
 // The next receipt number of the cash or bank series ("BANK" or anything else for cash); empty when the
 // series has none yet.
 QString newReceiptNo(const QDateTime &receiptDate, const QString &kind, Connection *conn = nullptr);

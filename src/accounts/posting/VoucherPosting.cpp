@@ -308,9 +308,37 @@ UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &
     return cols;
 }
 
+// Refuses a posting that falls on or before a ledger's lock date: a line's ledger and day, or a row it
+// replaces (`earlier`). Judged under the books' lock.
+void refuseLockedDates(Connection &conn, const QList<Voucher> &lines, const SqlPart &earlier)
+{
+    if (!ledgerLocksOn()) return;
+    QList<Notice> locked;
+    QSet<QString> seen;
+    for (const Voucher &l : lines) {
+        if (blank(l.acode)) continue;
+        const QString key = l.acode.trimmed().toUpper() + QLatin1Char('|') + l.voucherDate;
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        if (const QString refusal = newPostingRefusal(conn, l.acode, toDateTime(l.voucherDate));
+            !refusal.isEmpty())
+            locked << Notice{refusal};
+    }
+    if (locked.isEmpty() && !earlier.sql.isEmpty())
+        for (const QString &refusal : lockedPostingRefusals(conn, earlier))
+            locked << Notice{refusal};
+    if (!locked.isEmpty()) {
+        const QString text =
+            QStringLiteral("Cannot save this transaction as this violates the Lock date for client ");
+        refuse(locked << Notice{text}, text);
+    }
+}
+
+// Posts the lines; with `ahead` (a new document's voucher under its save's own key) the books' lock, the
+// lock dates and the balances are left to settleHeldPosting, and what it needs goes into `ahead`.
 QList<Notice> post(Connection &conn, const QString &table, QList<Voucher> &lines,
                    const QStringList &extraColumns, const QString &billNo, const QString &tc,
-                   const QString &vcode)
+                   const QString &vcode, HeldPosting *ahead = nullptr)
 {
     const bool fillContra = settingOn(QStringLiteral("SYLMCACODE"));
     // On its own the posting checks its lines before its transaction opens, so no refusal holds the write
@@ -330,8 +358,9 @@ QList<Notice> post(Connection &conn, const QString &table, QList<Voucher> &lines
         refuse({Notice{text, MsgIcon::Information}}, text);
     }
     // Two PCs saving one document take turns, so the second replaces the first one's rows: the books' lock,
-    // one for every posting of the transaction however many documents it posts.
-    lockBooks(conn);
+    // one for every posting of the transaction however many documents it posts. A document under its save's
+    // own key is no other PC's and has no rows to replace: it takes the lock when it moves the balances.
+    if (!ahead) lockBooks(conn);
     // The rows this posting replaces are exactly the rows the lock check looks at.
     const SqlPart earlier = documentRows(billNo, tc, vcode, false);
     QList<LedgerEffect> effects;
@@ -343,34 +372,22 @@ QList<Notice> post(Connection &conn, const QString &table, QList<Voucher> &lines
     }
     for (Voucher &l : lines)
         if (blank(l.desc)) l.desc = v.narration;
-    if (ledgerLocksOn()) {
-        QList<Notice> locked;
-        QSet<QString> seen;
-        for (const Voucher &l : lines) {
-            if (blank(l.acode)) continue;
-            const QString key = l.acode.trimmed().toUpper() + QLatin1Char('|') + l.voucherDate;
-            if (seen.contains(key)) continue;
-            seen.insert(key);
-            if (const QString refusal = newPostingRefusal(conn, l.acode, toDateTime(l.voucherDate));
-                !refusal.isEmpty())
-                locked << Notice{refusal};
-        }
-        if (locked.isEmpty())
-            for (const QString &refusal : lockedPostingRefusals(conn, earlier))
-                locked << Notice{refusal};
-        if (!locked.isEmpty()) {
-            const QString text =
-                QStringLiteral("Cannot save this transaction as this violates the Lock date for client ");
-            refuse(locked << Notice{text}, text);
-        }
-    }
+    if (!ahead) refuseLockedDates(conn, lines, earlier);
     BalanceMoves moves;
     undoEarlier(conn, earlier, effects, moves);
     QList<UpdateCollection> rows;
     for (const Voucher &l : lines)
         if (l.amt != 0) rows << lineRow(conn, table, l, v, fillContra, extraColumns, moves);
     insertRows(QStringLiteral("accounts"), rows, &conn);
-    const QList<Notice> told = moveBalances(conn, table, moves);
+    QList<Notice> told;
+    if (ahead) {
+        ahead->ledgerTable = table;
+        ahead->lines = lines;
+        for (const BalanceMove &m : moves)
+            ahead->moves << HeldPosting::Move{m.acode, m.delta};
+    } else {
+        told = moveBalances(conn, table, moves);
+    }
     tx.commit();
     return told;
 }
@@ -385,13 +402,13 @@ QString stoppedText(const QString &vcode, int number, const QString &message)
 
 } // namespace
 
-QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
-                          const QString &tc, const QString &ledgerTable, Connection *conn)
+namespace {
+
+// A failure of the posting names the voucher `vcode` it stopped.
+template <typename Fn> auto namingVoucher(const QString &vcode, Fn &&fn)
 {
-    const QString vcode = lines.isEmpty() ? QString() : lines.last().voucherCode;
     try {
-        Connection &c = connOrMain(conn);
-        return post(c, checkedTable(ledgerTable), lines, extraColumns, billNo, tc, vcode);
+        return fn();
     } catch (const Refusal &r) {
         throw Refusal{stoppedText(vcode, ErrVoucher, r.text), MsgIcon::Critical, r.before};
     } catch (const DbError &e) {
@@ -402,6 +419,88 @@ QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns
     } catch (const AppError &e) {
         throw AppError(e.number(), stoppedText(vcode, e.number(), e.message()), e.where());
     }
+}
+
+// Moves the held balances, the books' lock taken first: on a server in the one statement with them, since
+// the save's last step, where they are moved, is held by every counter in turn. The ledgers moved, by
+// upper-cased code.
+QSet<QString> moveHeldBalances(Connection &conn, const HeldPosting &held)
+{
+    QSet<QString> moved;
+    QStringList values;
+    QVariantList params;
+    for (const HeldPosting::Move &m : held.moves) {
+        if (std::abs(m.delta) < 0.0005) continue;
+        if (!conn.isPostgresDb()) {
+            if (adjustLedgerBalance(conn, held.ledgerTable, m.acode, m.delta) != 0)
+                moved.insert(upperTrimmed(m.acode));
+            continue;
+        }
+        values << QStringLiteral("(?, CAST(? AS numeric))");
+        params << rtrim(m.acode) << m.delta;
+    }
+    if (!conn.isPostgresDb()) return moved;
+    if (values.isEmpty()) {
+        lockBooks(conn);
+        return moved;
+    }
+    // The one-row lock's subquery is read before any row of the join is updated. Rounded as
+    // adjustLedgerBalance rounds.
+    const QString t = checkedTable(held.ledgerTable);
+    SqlResult q =
+        conn.run(QStringLiteral("UPDATE %1 SET balance = round(COALESCE(%1.balance, 0) + v.d, 3) + 0 "
+                                "FROM (SELECT pg_advisory_xact_lock(?, 1)) b(held), (VALUES %2) "
+                                "v(code, d) WHERE %1.code = v.code RETURNING %1.code")
+                     .arg(t, values.join(QLatin1Char(','))),
+                 QVariantList{kBooksLockClass} + params);
+    while (q.next())
+        moved.insert(upperTrimmed(toText(q.value(0))));
+    return moved;
+}
+
+} // namespace
+
+QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
+                          const QString &tc, const QString &ledgerTable, Connection *conn)
+{
+    const QString vcode = lines.isEmpty() ? QString() : lines.last().voucherCode;
+    return namingVoucher(vcode, [&] {
+        Connection &c = connOrMain(conn);
+        return post(c, checkedTable(ledgerTable), lines, extraColumns, billNo, tc, vcode);
+    });
+}
+
+HeldPosting postVoucherAhead(QList<Voucher> lines, const QString &key, TxCode tc, const QString &ledgerTable,
+                             Connection &conn)
+{
+    if (!conn.inTransaction())
+        throw AppError(ErrGeneral,
+                       QStringLiteral("A voucher ahead of its number needs an open transaction."));
+    HeldPosting held;
+    // The code is not drawn yet: a failure names no voucher code.
+    const QString code = txCodeText(tc);
+    namingVoucher(QString(),
+                  [&] { return post(conn, checkedTable(ledgerTable), lines, {}, key, code, key, &held); });
+    return held;
+}
+
+QList<Notice> settleHeldPosting(const HeldPosting &held, const QString &vcode, Connection &conn)
+{
+    if (held.ledgerTable.isEmpty()) return {};
+    return namingVoucher(vcode, [&] {
+        if (ledgerLocksOn() || !conn.isPostgresDb()) {
+            lockBooks(conn);
+            refuseLockedDates(conn, held.lines, {});
+        }
+        // A ledger the lines were checked against that is gone since refuses the save, as it would have
+        // before the rows were written.
+        const QSet<QString> moved = moveHeldBalances(conn, held);
+        for (const HeldPosting::Move &m : held.moves)
+            if (std::abs(m.delta) >= 0.0005 && !moved.contains(upperTrimmed(m.acode)))
+                refuse(QStringLiteral("The ledger code ") + upperTrimmed(m.acode) +
+                       QStringLiteral("  does not exist in ledgers"));
+        return QList<Notice>();
+    });
 }
 
 QList<QPair<QString, double>> accountShares(const QList<QPair<QString, double>> &amounts, double total)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/Voucher.h"
 #include "core/numbering/VoucherCode.h"
 
@@ -24,6 +25,29 @@ class Connection;
                                         const QString &billNo, const QString &tc,
                                         const QString &ledgerTable = QStringLiteral("CLIENT"),
                                         Connection *conn = nullptr);
+
+// A new document's voucher written ahead of its number, on a server where the number is drawn last: what
+// the posting left for the save's last step (the books' lock, every posting of the shop queues on, is then
+// held for that step and the commit alone).
+struct HeldPosting {
+    struct Move {
+        QString acode;
+        double delta = 0;
+    };
+    QString ledgerTable;  // empty: nothing was posted
+    QList<Voucher> lines; // as checked, for the ledgers' lock dates
+    QList<Move> moves;    // each ledger's net move, in code order
+};
+// Checks the lines as postVoucher does and writes their rows under `key`, the save's own key, which stands
+// for both the bill number and the voucher code until the save renames them; the books' lock, the ledgers'
+// lock dates and their balances are left to settleHeldPosting. Inside the caller's transaction only. A
+// refusal throws as postVoucher's does, naming no voucher code (none is drawn yet).
+[[nodiscard]] HeldPosting postVoucherAhead(QList<Voucher> lines, const QString &key, TxCode tc,
+                                           const QString &ledgerTable, Connection &conn);
+// The voucher's last step, once its rows carry the code `vcode`: the books' lock, the lock dates judged under
+// it, and each ledger's balance moved. A ledger gone since the lines were checked refuses the save.
+[[nodiscard]] QList<Notice> settleHeldPosting(const HeldPosting &held, const QString &vcode,
+                                              Connection &conn);
 
 // A bill's amounts gathered per account, in the order each account first occurs (codes compared ignoring
 // case), each share in paise; the last takes what the rounding of the others left, so that the shares come

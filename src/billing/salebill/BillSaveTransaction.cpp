@@ -1,6 +1,7 @@
 #include "billing/salebill/BillSaveTransaction.h"
 
 #include "accounts/posting/Payments.h"
+#include "accounts/posting/VoucherNumbers.h"
 #include "billing/hospital/HospitalLink.h"
 #include "billing/hospital/LinkedBooksPoster.h"
 #include "billing/hospital/SaveScope.h"
@@ -430,11 +431,16 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (!bill.newBill) ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
     // OK judged the stock, and a return against what the patient holds, outside this transaction: another PC
     // may have sold or taken back the same batches since. Judged again under the bill's stock locks, which
-    // hold until this save commits.
+    // hold until this save commits. A new sale on a server that writes nothing else of its items takes them
+    // in its last step instead, with their kept stock (stockLast), and its stock is judged again there, under
+    // those locks: a counter holds its items only from there to its commit.
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
-    lockDocumentStock(conn, storedBillNoOf(bill), bill.tc, items);
+    const bool numberLast = bill.newBill && conn.isPostgresDb();
+    const bool stockLast =
+        numberLast && bill.tc == TxCode::Sale && bill.masterWrites.isEmpty() && !plan.returnLimited;
+    if (!stockLast) lockDocumentStock(conn, storedBillNoOf(bill), bill.tc, items);
     if (const QString gone = itemsGoneRefusal(conn, items); !gone.isEmpty()) throw Refusal{gone};
     if (const std::optional<QString> typed = typedRateRefusal(bill, conn)) throw Refusal{*typed};
     if (plan.returnLimited)
@@ -444,17 +450,20 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
         if (const std::optional<QString> held =
                 editHeldRefusal(bill.regNo, bill.billNo, bill.tc, stampedRows(bill), conn))
             throw Refusal{*held};
-    if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
+    // Under the bill's stock locks; a sale that takes them last is judged there (OK judged it before).
+    if (!stockLast)
+        if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
     // What the lines' cells carried into the item master goes there with the bill, or not at all.
     QList<Notice> masterTold = writeMasterChanges(bill.masterWrites, items, conn);
     // On a server the rows go first, under a key of this save's own, and the numbers last: the series'
     // locks, which every counter of the shop queues on, are then held for the drawing and the commit alone,
-    // not for the rows. SQLite's write lock is the whole transaction's anyway, so there the numbers come
-    // first and the rows are written with them (renaming them after would only add statements). The other
-    // documents are not saved counter after counter on one series, and draw their numbers first on both
-    // kinds. So on a server bill.billNo holds the provisional key from here until the numbers are drawn.
+    // not for the rows nor the voucher (written under the key, its code drawn with the number and its
+    // ledgers' balances moved in that last step). SQLite's write lock is the whole transaction's anyway, so
+    // there the numbers come first and the rows are written with them (renaming them after would only add
+    // statements). The other documents are not saved counter after counter on one series, and draw their
+    // numbers first on both kinds. So on a server bill.billNo holds the provisional key from here until the
+    // numbers are drawn.
     SaleBillWritten written;
-    const bool numberLast = bill.newBill && conn.isPostgresDb();
     const QString shownNumber = bill.billNo;
     const QString ownKey = numberLast ? provisionalNumber() : QString();
     bool partReceipt = plan.partReceipt;
@@ -499,22 +508,36 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, con
     if (!rows.isEmpty() || !bill.newBill) {
         if (rows.isEmpty())
             deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
+        else if (stockLast)
+            writeBillItemsAhead(rows, conn);
         else
             saveBillItems(rows, bill.newBill, &conn);
     }
     writeBillHeads(bill, salesTaxInUse, conn);
+    QList<Notice> told = masterTold;
     if (numberLast) {
+        // The voucher too goes ahead under the key, its code drawn with the number: the voucher series' lock
+        // and the books' lock, which every counter queues on as well, are then held from the last step on.
+        std::optional<HeldPosting> voucher;
+        if (plan.voucher) voucher = postBillVoucherAhead(bill, partReceipt, conn);
+        if (stockLast && !rows.isEmpty()) {
+            if (const QString gone = lockBillItemsStock(rows, conn); !gone.isEmpty()) throw Refusal{gone};
+            if (const std::optional<QString> shortage = saleStockRefusal(bill, conn))
+                throw Refusal{*shortage};
+            settleBillItemsStock(rows, conn);
+        }
         bill.billNo = shownNumber;
         QList<QPair<QString, QString>> drawn;
         if (const QString receipt = drawNumbers(); !receipt.isEmpty())
             drawn << qMakePair(QStringLiteral("vcodecash"), receipt);
         if (!bill.counterPatientCode.trimmed().isEmpty())
             drawn << qMakePair(QStringLiteral("DravPCode"), bill.counterPatientCode.trimmed());
-        numberNewBill(conn, bill.tc, ownKey, bill.billNo, drawn);
+        const QString vcode = voucher ? newDayVoucherCode(bill.tc, bill.date, conn) : QString();
+        numberNewBill(conn, bill.tc, ownKey, bill.billNo, drawn, vcode);
+        if (voucher) told << settleHeldPosting(*voucher, vcode, conn);
+    } else if (plan.voucher) {
+        told << postBillVoucher(bill, partReceipt, conn);
     }
-
-    QList<Notice> told = masterTold;
-    if (plan.voucher) told << postBillVoucher(bill, partReceipt, conn);
     if (receiptFollows) told << postReceiptVoucher(*receiptFollows, conn);
     if (plan.cashReceipt) {
         told << writeBillReceipt(

@@ -162,7 +162,11 @@ VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy
     return out;
 }
 
-QList<Notice> postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, Connection &conn)
+namespace {
+
+// The bill's voucher under `code`, shaped by the settings and the sales-tax category.
+VoucherLines billVoucherLines(const SaleBillDraft &bill, bool receiptCarriesPartPayment, const QString &code,
+                              Connection &conn)
 {
     BillVoucherPolicy policy;
     policy.perAccountSales = itemWiseBillAccounts();
@@ -175,9 +179,22 @@ QList<Notice> postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPart
                                            bill.taxCategory.trimmed() + QStringLiteral(" does not exist"));
         policy.taxLedger = toText(q.value(0)).trimmed();
     }
+    return buildBillVoucher(bill, policy, code);
+}
+
+} // namespace
+
+QList<Notice> postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, Connection &conn)
+{
     const QString code = newVchCodeForBill(bill.tc, bill.billNo, bill.date, &conn);
-    VoucherLines lines = buildBillVoucher(bill, policy, code);
+    VoucherLines lines = billVoucherLines(bill, receiptCarriesPartPayment, code, conn);
     return postVoucher(lines, {}, bill.billNo, txCodeText(bill.tc), QStringLiteral("CLIENT"), &conn);
+}
+
+HeldPosting postBillVoucherAhead(const SaleBillDraft &bill, bool receiptCarriesPartPayment, Connection &conn)
+{
+    return postVoucherAhead(billVoucherLines(bill, receiptCarriesPartPayment, bill.billNo, conn), bill.billNo,
+                            bill.tc, QStringLiteral("CLIENT"), conn);
 }
 
 } // namespace drav

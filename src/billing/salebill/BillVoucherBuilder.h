@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/posting/VoucherPosting.h"
 #include "billing/salebill/SaleBillDraft.h"
 #include "core/Outcome.h"
 #include "core/numbering/Voucher.h"
@@ -33,5 +34,11 @@ double billDiscountPercent(const SaleBillDraft &bill);
 // tells while going on.
 [[nodiscard]] QList<Notice> postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment,
                                             Connection &conn);
+
+// On a server, a new bill's voucher ahead of its number: `bill.billNo` is the save's own key, which its rows
+// carry for the bill number, the voucher code and the lines that name the bill until numberNewBill renames
+// them with the bill's rows. What it leaves for the last step is settled by settleHeldPosting.
+[[nodiscard]] HeldPosting postBillVoucherAhead(const SaleBillDraft &bill, bool receiptCarriesPartPayment,
+                                               Connection &conn);
 
 } // namespace drav

@@ -110,10 +110,10 @@ QString nextBillNoOf(Connection &conn, TxCode tc, const QString &series)
 }
 
 void numberNewBill(Connection &conn, TxCode tc, const QString &key, const QString &billNo,
-                   const QList<QPair<QString, QString>> &billCols)
+                   const QList<QPair<QString, QString>> &billCols, const QString &voucherCode)
 {
-    // One statement: the three tables' rows take the number together, in one round trip of the few the
-    // series' lock is held for.
+    // One statement: the tables' rows take the number together, in one round trip of the few the series'
+    // lock is held for.
     QString set;
     QVariantList params;
     for (const auto &[column, value] : billCols) {
@@ -122,11 +122,23 @@ void numberNewBill(Connection &conn, TxCode tc, const QString &key, const QStrin
     }
     const QString no = rtrim(billNo);
     const QString code = txCodeText(tc);
+    QString voucher;
+    QVariantList voucherParams;
+    if (!voucherCode.isEmpty()) {
+        // The voucher's rows carry the key for its code, the bill number and wherever a line names the bill
+        // (its reference and its narration).
+        voucher =
+            QStringLiteral(", a AS (UPDATE accounts SET billno = ?, vcode = ?, refno = CASE WHEN refno = "
+                           "? THEN ? ELSE refno END, narr = replace(narr, ?, ?) WHERE billno = ? AND "
+                           "tc = ?)");
+        voucherParams = {no, rtrim(voucherCode), key, no, key, no, key, code};
+    }
     conn.execute(QStringLiteral("WITH t AS (UPDATE billtr SET billno = ? WHERE billno = ? AND tc = ?), "
-                                "h AS (UPDATE billhd SET billno = ? WHERE billno = ? AND tc = ?) "
-                                "UPDATE bill SET billno = ?%1 WHERE billno = ? AND tc = ?")
-                     .arg(set),
-                 QVariantList{no, key, code, no, key, code, no} + params + QVariantList{key, code});
+                                "h AS (UPDATE billhd SET billno = ? WHERE billno = ? AND tc = ?)%1 "
+                                "UPDATE bill SET billno = ?%2 WHERE billno = ? AND tc = ?")
+                     .arg(voucher, set),
+                 QVariantList{no, key, code, no, key, code} + voucherParams + QVariantList{no} + params +
+                     QVariantList{key, code});
 }
 
 namespace {

@@ -63,9 +63,10 @@ QString nextBillNoOf(Connection &conn, TxCode tc, const QString &series);
 
 // A new bill's rows, written under its save's provisional key, take the number drawn just before the
 // commit: the bill row (with `billCols`, what was drawn with the number: the program's own columns and
-// values), its item rows and its heads. On PostgreSQL, where the number is drawn last.
+// values), its item rows and its heads; with `voucherCode`, the voucher posted ahead under the key too
+// (postBillVoucherAhead) takes that code and the number. On PostgreSQL, where the number is drawn last.
 void numberNewBill(Connection &conn, TxCode tc, const QString &key, const QString &billNo,
-                   const QList<QPair<QString, QString>> &billCols = {});
+                   const QList<QPair<QString, QString>> &billCols = {}, const QString &voucherCode = {});
 
 // Gives a saved bill (old number and transaction code) a new number in bill, billhd, billtr, its own postings
 // and the account lines that refer to it by `refno` (lines of the same transaction code, or of the ledgers
