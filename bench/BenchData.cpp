@@ -26,14 +26,15 @@ QString numbers(const Connection &conn, int count)
         .arg(count - 1);
 }
 
-// 'P' followed by `expr` zero-padded to `width` digits.
+// 'P' followed by `expr` zero-padded to `width` digits; a longer number is kept whole, as itemCode keeps it,
+// so a shop of more items than the width holds still gives each item a code of its own.
 QString padded(const Connection &conn, const char *prefix, const QString &expr, int width)
 {
     if (conn.isPostgresDb())
-        return QStringLiteral("'%1' || lpad((%2)::text, %3, '0')")
+        return QStringLiteral("'%1' || lpad((%2)::text, greatest(%3, length((%2)::text)), '0')")
             .arg(QLatin1String(prefix), expr)
             .arg(width);
-    return QStringLiteral("'%1' || substr('%4' || (%2), -%3)")
+    return QStringLiteral("'%1' || substr('%4' || (%2), -max(%3, length(%2)))")
         .arg(QLatin1String(prefix), expr)
         .arg(width)
         .arg(QString(width, QLatin1Char('0')));

@@ -173,6 +173,20 @@ TEST_P(CloseDataTest, ABatchKeepsItsPurchaseWhenItsBillsGo)
               "B1:71:710 B2:6:60 B3:15:150");
 }
 
+// An item kept without batches takes its carried stock as its opening balance though its rows name it in
+// other capitals or with a blank after the code, as the stock counts them to it.
+TEST_P(CloseDataTest, AnItemsOpeningReachesItWhateverItsRowsCallIt)
+{
+    fillShop();
+    addItem(QStringLiteral("CR"), QStringLiteral("Crepe bandage"), QStringLiteral("N"), 3, 1);
+    addBill(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("C"), at(2026, 3, 2),
+            {{.icode = "cr", .batch = "", .qty = 4, .ri = "R"},
+             {.icode = "Cr ", .batch = "", .qty = 2, .ri = "R"}});
+    ASSERT_TRUE(closeData(conn(), kAsOn).outcome.done);
+    EXPECT_EQ(scalar(QStringLiteral("select opbal from item where code = 'CR'")), 6);
+    EXPECT_EQ(scalar(QStringLiteral("select opbal from item where code = 'N'")), 8);
+}
+
 // Each refusal leaves every table as it was; the split date must lie after the whole day.
 TEST_P(CloseDataTest, RefusalsChangeNothing)
 {

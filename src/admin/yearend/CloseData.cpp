@@ -7,7 +7,9 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaTypes.h"
 #include "core/format/NumberFormat.h"
+#include "core/schema/Schema.h"
 #include "masters/stock/StockValuation.h"
 #include "stock/StockLocks.h"
 #include "stock/StockRows.h"
@@ -108,6 +110,38 @@ UpdateCollection openingRow(const Carry &c, bool perBatch, double qty, int sno, 
     return cols;
 }
 
+// Sets the opening balance of each item (its code right-trimmed) in a few statements: the pairs go into a
+// work table many a statement and the items take them in one update. A statement an item would cost a
+// large shop a round trip each while the whole stock waits. The work table's code compares as the item's
+// own code column does.
+void setItemOpenings(Connection &conn, const QList<QPair<QString, double>> &openings)
+{
+    if (openings.isEmpty()) return;
+    static const TableDef def = tableFromSpecs(
+        QStringLiteral("closeopbal"),
+        {QStringLiteral("code,code char(20) not null"), QStringLiteral("opbal,opbal decimal(20,3) null")},
+        TableScope::Temp);
+    createWorkTable(conn, def);
+    conn.execute(QStringLiteral("DELETE FROM ") + def.name);
+    // Two values a row, well within the bound values a statement takes on either kind.
+    constexpr qsizetype kRowsPerStatement = 400;
+    for (qsizetype first = 0; first < openings.size(); first += kRowsPerStatement) {
+        const qsizetype end = std::min(openings.size(), first + kRowsPerStatement);
+        QStringList marks;
+        QVariantList values;
+        for (qsizetype i = first; i < end; ++i) {
+            marks << QStringLiteral("(?, ?)");
+            values << openings.at(i).first << openings.at(i).second;
+        }
+        conn.execute(QStringLiteral("INSERT INTO %1 (code, opbal) VALUES %2")
+                         .arg(def.name, marks.join(QLatin1Char(','))),
+                     values);
+    }
+    conn.execute(
+        QStringLiteral("UPDATE item SET opbal = w.opbal FROM %1 w WHERE item.code = w.code").arg(def.name));
+    conn.execute(QStringLiteral("DELETE FROM ") + def.name);
+}
+
 } // namespace
 
 QString closeDataRefusal(Connection &conn, const QDate &asOn)
@@ -202,6 +236,7 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
     say(QStringLiteral("Writing the opening stock"));
     const QMap<QString, QList<Carry>> carried = carriedStock(before, closingStock(conn, asOn));
     QList<UpdateCollection> rows;
+    QList<QPair<QString, double>> itemOpenings;
     for (const QList<Carry> &item : carried) {
         bool moved = false;
         double total = 0;
@@ -226,10 +261,10 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
         } else {
             rows << openingRow(item.first(), false, roundTo(total, 3), 1, itemPurchase(item, held),
                                carriedAmounts({roundTo(total, 3)}, unitWorth).first());
-            conn.execute(QStringLiteral("update item set opbal = ? where code = ?"),
-                         {roundTo(total, 3), rtrim(item.first().row.icode)});
+            itemOpenings.append({rtrim(item.first().row.icode), roundTo(total, 3)});
         }
     }
+    setItemOpenings(conn, itemOpenings);
     out.openingRows = insertStockRows(conn, std::move(rows), KeptFigures::AtTheEnd);
     rebuildKeptStock(conn);
 
