@@ -315,13 +315,16 @@ TEST_P(NumberLast, ALedgerLockedOnTheBillsDayRefusesTheSaveAndLeavesNothing)
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
     setTun(QStringLiteral("sylmclosing"), QStringLiteral("Y"));
     const QString before = counterValue(QStringLiteral("CAS"));
+    // Locked up to a day past the bill's, so the bill falls inside the lock.
+    const QDate lockedUpTo(2024, 12, 31);
     for (const char *ledger : {"SALES", "PARTY"}) {
         SCOPED_TRACE(ledger);
         conn().execute(QStringLiteral("delete from CLIENTLOCK"));
         conn().execute(QStringLiteral("insert into CLIENTLOCK (acode, lockdt) values (?, ?)"),
-                       {QString::fromLatin1(ledger), QDateTime(QDate(2024, 12, 31), QTime(0, 0))});
+                       {QString::fromLatin1(ledger), QDateTime(lockedUpTo, QTime(0, 0))});
         SaleBillDraft b = bill({}, {{QStringLiteral("A1"), "B1", 2, 10}});
-        prompt.expectMessage(QStringLiteral("Sorry this client is locked upto 31/12/2024"));
+        prompt.expectMessage(QStringLiteral("Sorry this client is locked upto ") +
+                             lockedUpTo.toString(QStringLiteral("dd/MM/yyyy")));
         prompt.expectMessage(QStringLiteral("Cannot save this transaction as this violates the Lock date"));
         prompt.expectMessage(QStringLiteral("Error in voucher posting SA4DA001"));
         EXPECT_FALSE(saveSaleBillShown(b).saved);

@@ -331,7 +331,9 @@ TEST_P(ClosingWhileSavingTest, SalesSavedIntoTheOldYearAfterTheClosingAreToldAnd
             EXPECT_TRUE(told.contains(apart("A1/B1", 2))) << told.toStdString();
             EXPECT_TRUE(told.contains(QStringLiteral("Carry Again opens them at the old year's closing")));
             EXPECT_TRUE(
-                told.contains(QStringLiteral("2 documents of the old year dated after 31/03/2026 stand here "
+                told.contains(QStringLiteral("2 documents of the old year dated after ") +
+                              kYearEnd.toString(QStringLiteral("dd/MM/yyyy")) +
+                              QStringLiteral(" stand here "
                                              "otherwise (another of the same number, or changed in either "
                                              "year since the closing): SA ") +
                               twin))
