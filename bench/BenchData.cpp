@@ -165,6 +165,29 @@ void makeBatchHistory(Connection &conn, int items, int rowsPerBatch)
     conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+void makePastSales(Connection &conn, int count)
+{
+    if (count <= 0) return;
+    const QString billNo = padded(conn, "Q", QStringLiteral("i"), 8);
+    const QString when =
+        dateAfter(conn, "2023-04-01 09:00:00", QStringLiteral("i * %1").arg(std::max(1, 31536000 / count)));
+    Transaction tx(conn);
+    conn.execute(QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
+                                "select %1, 'SA', 'I', 'PARTY', 'SALES', 250, 250, 250, %2 from %3")
+                     .arg(billNo, when, numbers(conn, count)));
+    for (const auto &[acode, drcr] : {std::pair{"PARTY", "D"}, std::pair{"SALES", "C"}}) {
+        conn.execute(
+            QStringLiteral("insert into accounts (vcode, tc, billno, acode, drcr, amt, vdate, active) "
+                           "select %1, 'SA', %2, '%3', '%4', 250, %5, 'Y' from %6")
+                .arg(padded(conn, "SP", QStringLiteral("i"), 8), billNo, QLatin1String(acode),
+                     QLatin1String(drcr), when, numbers(conn, count)));
+        conn.execute(QStringLiteral("update CLIENT set balance = COALESCE(balance, 0) + ? where code = ?"),
+                     {(qstrcmp(drcr, "D") == 0 ? 250.0 : -250.0) * count, QString::fromLatin1(acode)});
+    }
+    tx.commit();
+    if (conn.isPostgresDb()) conn.execute(QStringLiteral("VACUUM ANALYZE bill, accounts"));
+}
+
 void makeOpeningStock(Connection &conn)
 {
     conn.execute(

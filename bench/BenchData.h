@@ -47,6 +47,13 @@ void makeOpeningStock(Connection &conn);
 // balances and the batch table built over them.
 void makeBatchHistory(Connection &conn, int items, int rowsPerBatch);
 
+// A year of earlier sales, as a shop that has sold for a while holds them: `count` cash bills "Q00000000"..
+// of PARTY to SALES over the year from 01/04/2023, each with its two voucher lines, the two ledgers'
+// balances brought in step. On a server the tables are then analysed, as its autovacuum does by itself once
+// so many rows have come: the plans a counter's statements run by are then the ones a shop's server keeps,
+// not those for the empty tables a fresh database starts with.
+void makePastSales(Connection &conn, int count);
+
 // The plain-SQL side of a save's stock: the item's and its batch's balance moved by `qty` (negative for a
 // sale).
 void moveRawStock(Connection &conn, const QString &icode, const QString &batch, double qty);

@@ -17,7 +17,7 @@
 // row). Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every
 // run's count), DRAV_BENCH_PAUSE_MS (a counter's pause between two bills in the first runs, varied by half
 // either way; none by default, so every counter saves back to back and the figure is that of the saturated
-// shop).
+// shop), DRAV_BENCH_PAST_BILLS (the sales the shop made before the run, 50,000; 200 in the short run).
 #include "BenchData.h"
 #include "BenchSupport.h"
 #include "ShopChecks.h"
@@ -134,7 +134,11 @@ int runCounter(int seconds)
     return 0;
 }
 
-// The shop's items with plenty of stock in batch B1 and the ledgers a cash sale posts to.
+// The sales the shop made before the run (makePastSales): DRAV_BENCH_PAST_BILLS, 50,000 by default, 200 in
+// the short run.
+int g_pastBills = 0;
+
+// The shop's items with plenty of stock in batch B1, the ledgers a cash sale posts to and its past sales.
 void stockShop(Connection &c)
 {
     ensureBatchDetailIndex(c);
@@ -163,6 +167,7 @@ void stockShop(Connection &c)
         c.execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
                                  "'SUB', 0)"),
                   {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+    makePastSales(c, g_pastBills);
 }
 
 // What the counters' server sessions were doing, sampled while they save: how many samples found a session
@@ -297,9 +302,10 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds, std::v
         sampler ? std::optional<WaitSamples>(sampler->stop()) : std::nullopt;
     numbers.faults << numbersOnce(c).faults;
     SqlResult stored = c.run(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'SA'"));
-    if (stored.next() && stored.value(0).toInt() != saved)
-        numbers.faults
-            << QStringLiteral("%1 bills stored, %2 reported saved").arg(stored.value(0).toInt()).arg(saved);
+    if (stored.next() && stored.value(0).toInt() - g_pastBills != saved)
+        numbers.faults << QStringLiteral("%1 bills stored, %2 reported saved")
+                              .arg(stored.value(0).toInt() - g_pastBills)
+                              .arg(saved);
     const ShopCheck ledgers = ledgersMatchRows(c);
     const ShopCheck items = itemsMatchRows(c);
     const ShopCheck batches = batchesMatchRebuild(c);
@@ -400,6 +406,7 @@ int main(int argc, char **argv)
     const bool once =
         std::any_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--short") == 0; });
     const int seconds = envSize("SECONDS", once ? 2 : 60);
+    g_pastBills = once ? 200 : envSize("PAST_BILLS", 50000);
     bool ok = true;
     for (DbKind kind : kinds()) {
         std::vector<int> runs = once ? std::vector<int>{2} : std::vector<int>{8};

@@ -7,7 +7,8 @@
 // out (DRAV_BENCH_CHECK_COUNTERS counters, 4 by default, each its own process saving back to back for
 // DRAV_BENCH_CHECK_SECONDS, 10 by default, first the saves and then the raw rows). The goal: the save
 // within 1.5 times the raw save at each size. DRAV_BENCH_PACE_BILLS (20) bills of each at a shop's pace.
-// DRAV_BENCH_HISTORIES ("47,2000,10000") the rows a batch of each shop. --short: 47 and 300 rows a batch, two
+// DRAV_BENCH_HISTORIES ("47,2000,10000") the rows a batch of each shop; DRAV_BENCH_PAST_BILLS (50,000) the
+// sales the shop made before (makePastSales). --short: 47 and 300 rows a batch, a past of 200 sales, two
 // bills of each a few ms apart, two counters for one second.
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -184,6 +185,7 @@ bool measure(const char *self, DbKind kind, int history, bool once)
                                  "'SUB', 0)"),
                   {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
     makeBatchHistory(c, shopSize(), history);
+    makePastSales(c, once ? 200 : envSize("PAST_BILLS", 50000));
     if (c.isSqliteDb()) c.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
     app().userName = QStringLiteral("COUNTER");
     counterSettings();
