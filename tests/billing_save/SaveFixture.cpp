@@ -82,10 +82,10 @@ SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, 
     return d;
 }
 
-WaitingCounter::WaitingCounter(const ConnectionSpec &spec, std::function<void(Connection &)> save)
+WaitingCounter::WaitingCounter(const ConnectionSpec &database, std::function<void(Connection &)> save)
 {
-    m_thread = std::thread([this, spec, save = std::move(save), go = m_go.get_future()]() mutable {
-        auto own = Connection::open(spec);
+    m_thread = std::thread([this, database, save = std::move(save), go = m_go.get_future()]() mutable {
+        auto own = Connection::open(database);
         const LockWaitProbe probe(*own);
         m_probing.set_value(probe.handle());
         go.wait();

@@ -33,7 +33,7 @@ SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, 
 // lock another connection holds (false when it never did); join() waits for its end.
 class WaitingCounter {
 public:
-    WaitingCounter(const ConnectionSpec &spec, std::function<void(Connection &)> save);
+    WaitingCounter(const ConnectionSpec &database, std::function<void(Connection &)> save);
     ~WaitingCounter();
     WaitingCounter(const WaitingCounter &) = delete;
     WaitingCounter &operator=(const WaitingCounter &) = delete;

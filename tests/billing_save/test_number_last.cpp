@@ -283,7 +283,7 @@ TEST_P(NumberLast, TwoCountersSavingAtOnceTakeTheNextNumbersAndVouchersInTurn)
     EXPECT_EQ(waited.billNo, QStringLiteral("CA0000002"));
     EXPECT_EQ(counterValue(QStringLiteral("CAS")), QStringLiteral("CA0000002"));
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'SA'")), 2);
-    // 10/04/2024: the day's series SA4DA.
+    // The fixture's bills are dated on one day of the past, whose voucher series is SA4DA.
     const QList<QPair<QString, QString>> vouchers{{first.billNo, QStringLiteral("SA4DA001")},
                                                   {waited.billNo, QStringLiteral("SA4DA002")}};
     for (const auto &[no, code] : vouchers) {
